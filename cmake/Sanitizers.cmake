@@ -1,0 +1,5 @@
+if(QT_SANITIZE)
+  set(qt_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${qt_sanitizer_flags})
+  add_link_options(${qt_sanitizer_flags})
+endif()

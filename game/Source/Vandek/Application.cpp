@@ -1,0 +1,71 @@
+#include "Vandek/Application.h"
+
+#include "Vandek/ApplicationIcon.h"
+#include "Vandek/FrameLimiter.h"
+
+#include "System/RenderWindow.h"
+#include "System/System.h"
+#include "Toolbox/Log.h"
+
+#include "platform/window/Icons.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowClass.h"
+
+namespace
+{
+const char* const kSourcePath = "Source/Vandek/Application";
+
+// Until the configuration exists, the game opens in a window of this size.
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+constexpr bool kFullscreen = false;
+
+void RunMainLoop(Corvath::CSystem& system)
+{
+    for (;;)
+    {
+        LimitFrameRate(system.m_Clock.m_FrameDelta);
+        if (!system.PumpMessages())
+        {
+            return;
+        }
+        system.m_Clock.Update();
+    }
+}
+
+// The window goes before its class, and the window object before the system object that points at it.
+void ShutDown(Corvath::CSystem& system)
+{
+    Corvath::CRenderWindow* const window = system.m_RenderWindow;
+    if (window != nullptr)
+    {
+        platform::DestroyWindow(window->GetHandle());
+    }
+    platform::UnregisterWindowClass(Corvath::kWindowClassName);
+    delete window;
+    system.m_RenderWindow = nullptr;
+    Corvath::CSystem::DeleteInstance();
+}
+} // namespace
+
+int RunQuarnTessel()
+{
+    platform::RegisterIcon(Corvath::kWindowIconId, MakeApplicationIcon());
+    Corvath::CSystem& system = *Corvath::CSystem::Instance();
+    Corvath::CRenderWindow* const window =
+        system.CreateRenderWindow(kWindowWidth, kWindowHeight, kFullscreen);
+    window->SetIcon();
+
+    const bool opened = window->GetHandle() != nullptr;
+    if (opened)
+    {
+        RunMainLoop(system);
+    }
+    else
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, Corvath::LogMessageId(0, __LINE__), kSourcePath,
+                           "Failed to create the main window");
+    }
+    ShutDown(system);
+    return opened ? 0 : 1;
+}

@@ -1,0 +1,6 @@
+#include "Vandek/Application.h"
+
+int main()
+{
+    return RunQuarnTessel();
+}

@@ -1,0 +1,51 @@
+#include "GameProcess.h"
+#include "X11Display.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <thread>
+
+namespace
+{
+
+// Generous: a sanitizer build under a virtual display starts slowly.
+constexpr auto kWindowTimeout = std::chrono::seconds(60);
+constexpr auto kExitTimeout = std::chrono::seconds(60);
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+// Waits for the game's window; stops early when the game has ended.
+std::optional<X11WindowId> WaitForGameWindow(const X11Display& display, GameProcess& game)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+    while (std::chrono::steady_clock::now() < deadline && !game.ExitStatus())
+    {
+        if (const std::optional<X11WindowId> window = display.FindWindow(game.Pid(), "QuarnTessel"))
+        {
+            return window;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return std::nullopt;
+}
+
+TEST(MainWindowCloseTest, ClosingTheWindowEndsTheGameWithExitCodeZero)
+{
+    X11Display display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display: DISPLAY is unset or unreachable (run under xvfb-run)";
+
+    GameProcess game;
+    ASSERT_GT(game.Pid(), 0) << "fork failed";
+    const std::optional<X11WindowId> window = WaitForGameWindow(display, game);
+    ASSERT_TRUE(window.has_value()) << (game.ExitStatus() ? "the game ended before its window appeared"
+                                                          : "no window titled QuarnTessel appeared");
+
+    display.SendDeleteWindow(*window);
+
+    const std::optional<int> status = game.WaitForExit(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "the game still runs after its window was closed";
+    ASSERT_TRUE(WIFEXITED(*status)) << "the game ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+} // namespace

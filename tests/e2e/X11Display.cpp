@@ -1,0 +1,122 @@
+#include "X11Display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace
+{
+// Windows of other tests on the same display may vanish while the tree is walked.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+Atom Intern(Display* display, const char* name)
+{
+    return XInternAtom(display, name, False);
+}
+
+// The raw items of a property of the given type; empty when the window has none.
+std::string ReadProperty(Display* display, Window window, Atom property, Atom type)
+{
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long itemCount = 0;
+    unsigned long bytesAfter = 0;
+    unsigned char* data = nullptr;
+    const int result = XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType,
+                                          &actualFormat, &itemCount, &bytesAfter, &data);
+    std::string value;
+    if (result == Success && data != nullptr && actualType == type)
+    {
+        // Xlib hands 32-bit items over as longs.
+        const size_t itemSize = actualFormat == 32 ? sizeof(long) : static_cast<size_t>(actualFormat / 8);
+        value.assign(reinterpret_cast<const char*>(data), itemCount * itemSize);
+    }
+    if (data != nullptr)
+    {
+        XFree(data);
+    }
+    return value;
+}
+
+std::optional<pid_t> WindowPid(Display* display, Window window)
+{
+    const std::string value = ReadProperty(display, window, Intern(display, "_NET_WM_PID"), XA_CARDINAL);
+    if (value.size() < sizeof(long))
+    {
+        return std::nullopt;
+    }
+    long pid = 0;
+    value.copy(reinterpret_cast<char*>(&pid), sizeof pid);
+    return static_cast<pid_t>(pid);
+}
+
+std::string WindowTitle(Display* display, Window window)
+{
+    const std::string utf8 =
+        ReadProperty(display, window, Intern(display, "_NET_WM_NAME"), Intern(display, "UTF8_STRING"));
+    return utf8.empty() ? ReadProperty(display, window, XA_WM_NAME, XA_STRING) : utf8;
+}
+
+std::optional<Window> FindBelow(Display* display, Window parent, pid_t pid, const std::string& title)
+{
+    Window root = 0;
+    Window grandparent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (XQueryTree(display, parent, &root, &grandparent, &children, &childCount) == 0)
+    {
+        return std::nullopt;
+    }
+    std::optional<Window> found;
+    for (unsigned int index = 0; index < childCount && !found; ++index)
+    {
+        const Window child = children[index];
+        if (WindowPid(display, child) == pid && WindowTitle(display, child) == title)
+        {
+            found = child;
+        }
+        else
+        {
+            found = FindBelow(display, child, pid, title);
+        }
+    }
+    if (children != nullptr)
+    {
+        XFree(children);
+    }
+    return found;
+}
+} // namespace
+
+X11Display::X11Display() : m_Display(XOpenDisplay(nullptr))
+{
+    XSetErrorHandler(IgnoreXError);
+}
+
+X11Display::~X11Display()
+{
+    if (m_Display != nullptr)
+    {
+        XCloseDisplay(m_Display);
+    }
+}
+
+std::optional<X11WindowId> X11Display::FindWindow(pid_t pid, const std::string& title) const
+{
+    return FindBelow(m_Display, DefaultRootWindow(m_Display), pid, title);
+}
+
+void X11Display::SendDeleteWindow(X11WindowId window) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern(m_Display, "WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(Intern(m_Display, "WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_Display, window, False, NoEventMask, &event);
+    XFlush(m_Display);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+// Xlib's own types, declared here so that its macros (None, Bool, Status...) stay out of the tests.
+struct _XDisplay;
+using X11WindowId = unsigned long;
+
+// A connection to the X display named by DISPLAY, for finding and closing another process's window.
+class X11Display
+{
+public:
+    X11Display();
+    ~X11Display();
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    bool IsOpen() const { return m_Display != nullptr; }
+
+    // A window of the process with this title, searched through the whole window tree, because a window
+    // manager may have put the client window inside a frame of its own.
+    std::optional<X11WindowId> FindWindow(pid_t pid, const std::string& title) const;
+    // Asks the window to close as a window manager's close button does.
+    void SendDeleteWindow(X11WindowId window) const;
+
+private:
+    _XDisplay* m_Display = nullptr;
+};
