@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace Corvath
+{
+
+class FsFile;
+class FsMountTable;
+
+// Replaces a file the player cares about (a save, a profile, a campaign, the configuration) without
+// risking it: the new content goes to a file beside it, which is renamed over the old one only when every
+// write and the close succeeded. Until then, and on any failure, the old file stays as it was.
+class FsReplacingWriter final
+{
+public:
+    FsReplacingWriter(FsMountTable& table, std::string path);
+    // A new file that was not committed is closed and deleted.
+    ~FsReplacingWriter();
+    FsReplacingWriter(const FsReplacingWriter&) = delete;
+    FsReplacingWriter& operator=(const FsReplacingWriter&) = delete;
+
+    // The new, empty file to write; null when it cannot be created. The writer keeps it.
+    FsFile* Begin();
+    // Closes the new file and puts it in place; false, with the old file untouched, when anything failed.
+    bool Commit();
+
+private:
+    void Discard();
+
+    FsMountTable& m_Table;
+    const std::string m_Path;
+    const std::string m_NewPath;
+    FsFile* m_File = nullptr;
+};
+
+} // namespace Corvath

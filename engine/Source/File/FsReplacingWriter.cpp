@@ -1,0 +1,71 @@
+#include "File/FsReplacingWriter.h"
+
+#include "File/FsFile.h"
+#include "File/FsMountTable.h"
+#include "File/OpenFlags.h"
+#include "Toolbox/Log.h"
+
+namespace Corvath
+{
+
+namespace
+{
+constexpr const char* kSourcePath = "Source/File/FsReplacingWriter";
+}
+
+FsReplacingWriter::FsReplacingWriter(FsMountTable& table, std::string path)
+    : m_Table(table), m_Path(std::move(path)), m_NewPath(m_Path + ".new")
+{
+}
+
+FsReplacingWriter::~FsReplacingWriter()
+{
+    Discard();
+}
+
+FsFile* FsReplacingWriter::Begin()
+{
+    if (m_File == nullptr)
+    {
+        m_File =
+            m_Table.OpenFileWithFlags(m_NewPath.c_str(), FS_OPEN_REPLACE | FS_OPEN_CREATE | FS_OPEN_WRITE);
+    }
+    return m_File;
+}
+
+bool FsReplacingWriter::Commit()
+{
+    if (m_File == nullptr)
+    {
+        return false;
+    }
+    FsFile* const file = m_File;
+    m_File = nullptr;
+    if (!file->Close())
+    {
+        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath,
+                  "Failed to write '%s'; the old file is kept", m_Path.c_str());
+        m_Table.DeleteFile(m_NewPath.c_str());
+        return false;
+    }
+    if (!m_Table.RenameFile(m_NewPath.c_str(), m_Path.c_str()))
+    {
+        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath,
+                  "Failed to replace '%s'; the old file is kept", m_Path.c_str());
+        m_Table.DeleteFile(m_NewPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void FsReplacingWriter::Discard()
+{
+    if (m_File != nullptr)
+    {
+        m_File->Close();
+        m_File = nullptr;
+        m_Table.DeleteFile(m_NewPath.c_str());
+    }
+}
+
+} // namespace Corvath
