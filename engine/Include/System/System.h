@@ -16,7 +16,7 @@ public:
     // For the application's shut-down: deletes the system object; the next Instance makes a new one.
     static void DeleteInstance();
 
-    // Seeds the global random generator with the calendar time.
+    // Chooses the matrix code for this processor and seeds the global random generator with the calendar time.
     CSystem();
     virtual ~CSystem() = default;
     CSystem(const CSystem&) = delete;

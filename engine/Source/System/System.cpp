@@ -1,5 +1,6 @@
 #include "System/System.h"
 
+#include "Math/MatrixCode.h"
 #include "System/RenderWindow.h"
 #include "Toolbox/RandGen.h"
 
@@ -32,6 +33,7 @@ void CSystem::DeleteInstance()
 
 CSystem::CSystem()
 {
+    SelectMatrixCode();
     // The generator's seed is 32 bits: the calendar time keeps its low half.
     const int64_t now = std::time(nullptr);
     GlobalRandGen().SetSeed(static_cast<uint32_t>(now));
