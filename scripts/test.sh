@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds QuarnTessel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs every test in both builds. Tests that draw or start the game run under a virtual display.
+# A third build, with clang, makes only the libFuzzer binaries and runs each for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,8 +25,12 @@ run_tests() {
 
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
 configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_SANITIZE=ON -DQT_BUILD_BENCH=OFF
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQT_FUZZ=ON -DQT_BUILD_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 
 status=0
 run_tests build/release || status=1
 run_tests build/sanitize || status=1
+ctest --test-dir build/fuzz -L fuzz --output-on-failure -j "$jobs" || status=1
 exit $status

@@ -10,7 +10,7 @@ namespace Corvath
 
 namespace
 {
-constexpr const char* kSourcePath = "Source/File/FsReplacingWriter";
+const LogSource kLog{0xA0A, "Source/File/fsapi"};
 }
 
 FsReplacingWriter::FsReplacingWriter(FsMountTable& table, std::string path)
@@ -43,14 +43,14 @@ bool FsReplacingWriter::Commit()
     m_File = nullptr;
     if (!file->Close())
     {
-        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath,
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                   "Failed to write '%s'; the old file is kept", m_Path.c_str());
         m_Table.DeleteFile(m_NewPath.c_str());
         return false;
     }
     if (!m_Table.RenameFile(m_NewPath.c_str(), m_Path.c_str()))
     {
-        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath,
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                   "Failed to replace '%s'; the old file is kept", m_Path.c_str());
         m_Table.DeleteFile(m_NewPath.c_str());
         return false;

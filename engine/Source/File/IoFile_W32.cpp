@@ -18,7 +18,7 @@ namespace Corvath
 namespace
 {
 
-constexpr const char* kSourcePath = "Source/File/IoFile_W32";
+const LogSource kLog{0xA0A, "Source/File/fsapi_w32"};
 
 int OpenMode(uint32_t flags)
 {
@@ -121,7 +121,7 @@ bool IoFile_W32::Submit(IoRequest* request)
         {
             const int error = errno;
             request->m_Error = static_cast<uint32_t>(error);
-            Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath, "Failed to %s file: %d",
+            Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Failed to %s file: %d",
                       request->m_IsRead ? "read" : "write", error);
             return false;
         }
@@ -147,7 +147,7 @@ void IoFile_W32::Flush()
 {
     if (fsync(m_Descriptor) != 0)
     {
-        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath, "Failed to flush file: %d", errno);
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Failed to flush file: %d", errno);
     }
 }
 

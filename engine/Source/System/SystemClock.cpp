@@ -10,7 +10,7 @@ namespace Corvath
 
 namespace
 {
-const char* const kSourcePath = "Source/System/SystemClock";
+const LogSource kLog{0xA11, "Source/System/SystemClock"};
 
 // The counter may run up to 60 ms ahead of the tick count, or 50 ms behind, before it is corrected.
 constexpr double kAheadLimitMs = 60.0;
@@ -89,7 +89,7 @@ void SystemClock::CrossCheck(double counterMs, uint32_t ticks)
     m_HoldOff = kUpdatesBetweenChecks;
     m_TickOffset += counterAhead ? kTickOffsetStepMs : -kTickOffsetStepMs;
     m_PendingCorrection += counterAhead ? -kCorrectionPerCheck : kCorrectionPerCheck;
-    Log2Write(LOG_WARN, LogMessageId(0, 132), kSourcePath, "Elapsed time does not match! (delta is %.01f ms)",
+    Log2Write(LOG_WARN, kLog.MessageId(132), kLog.Path(), "Elapsed time does not match! (delta is %.01f ms)",
               delta);
 }
 

@@ -1,30 +1,28 @@
 #include "Toolbox/Log.h"
 
+#include "Toolbox/Log2.h"
+
 #include <cstdarg>
-#include <cstdio>
 
 namespace Corvath
 {
 
-namespace
-{
-const char* const kLevelNames[] = {"VERBOSE", "DEBUG", "INFO", "WARN", "ERR", "FATAL"};
-
-const char* LevelName(int level)
-{
-    return level >= LOG_VERBOSE && level <= LOG_FATAL ? kLevelNames[level] : "?";
-}
-} // namespace
-
-// Until the binary log exists, records go to standard error as one line each.
 void Log2Write(int level, uint32_t messageId, const char* sourcePath, const char* format, ...)
 {
-    char text[2048];
+    Log2* const log = Log2::Existing();
+    if (log == nullptr || !log->IsEnabled(level, messageId))
+    {
+        return;
+    }
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    log->WriteV(level, messageId, sourcePath, format, arguments);
     va_end(arguments);
-    std::fprintf(stderr, "[%s] %s:%u: %s\n", LevelName(level), sourcePath, messageId & 0xFFFu, text);
+}
+
+LogSource::LogSource(uint32_t fileId, const char* path) : m_FileId(fileId), m_Path(path)
+{
+    Log2::Instance().RegisterSourceFile(fileId, path);
 }
 
 } // namespace Corvath

@@ -7,11 +7,17 @@
 namespace Corvath
 {
 
+namespace
+{
+// The panic routine belongs to the crash handling, which the log knows by this name.
+const LogSource kLog{0xA0C, "Source/Toolbox/CrashDump"};
+} // namespace
+
 void Panic(int line, const char* sourcePath, const char* expression, const char* description)
 {
-    Log2Write(LOG_FATAL, LogMessageId(0, __LINE__), "Source/Toolbox/Panic", "Panic occurred at %s:%d", sourcePath, line);
-    Log2Write(LOG_FATAL, LogMessageId(0, __LINE__), "Source/Toolbox/Panic", "Expr = '%s', Desc = '%s'",
-              expression ? expression : "", description ? description : "");
+    Log2Write(LOG_FATAL, kLog.MessageId(__LINE__), kLog.Path(), "Panic occurred at %s:%d", sourcePath, line);
+    Log2Write(LOG_FATAL, kLog.MessageId(__LINE__), kLog.Path(), "Expr = '%s', Desc = '%s'",
+              expression ? expression : "(null)", description ? description : "(null)");
     std::abort();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Vandek/ApplicationIcon.h"
 #include "Vandek/FrameLimiter.h"
+#include "Vandek/GameLogDefinitions.h"
+#include "Vandek/SessionLog.h"
 
 #include "System/RenderWindow.h"
 #include "System/System.h"
@@ -13,12 +15,14 @@
 
 namespace
 {
-const char* const kSourcePath = "Source/Vandek/Application";
+const Corvath::LogSource kLog{0x100, "Source/Vandek/Application"};
 
 // Until the configuration exists, the game opens in a window of this size.
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr bool kFullscreen = false;
+// Where a live log viewer on this machine finds the game.
+constexpr uint16_t kLogViewerPort = 49992;
 
 void RunMainLoop(Corvath::CSystem& system)
 {
@@ -45,11 +49,14 @@ void ShutDown(Corvath::CSystem& system)
     delete window;
     system.m_RenderWindow = nullptr;
     Corvath::CSystem::DeleteInstance();
+    FlushSessionLog();
 }
 } // namespace
 
 int RunQuarnTessel()
 {
+    RegisterGameLogDefinitions();
+    CreateSessionLog(kLogViewerPort);
     platform::RegisterIcon(Corvath::kWindowIconId, MakeApplicationIcon());
     Corvath::CSystem& system = *Corvath::CSystem::Instance();
     Corvath::CRenderWindow* const window =
@@ -63,7 +70,7 @@ int RunQuarnTessel()
     }
     else
     {
-        Corvath::Log2Write(Corvath::LOG_ERR, Corvath::LogMessageId(0, __LINE__), kSourcePath,
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                            "Failed to create the main window");
     }
     ShutDown(system);

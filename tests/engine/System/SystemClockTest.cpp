@@ -1,4 +1,5 @@
 #include "System/SystemClock.h"
+#include "Toolbox/Log2.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,10 @@ double AppliedCorrection(const Corvath::SystemClock& clock)
 class SystemClockTest : public ::testing::Test
 {
 protected:
+    // The clock's warnings are read back from standard error, where the log also prints them as text.
+    SystemClockTest() { Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_WARN); }
+    ~SystemClockTest() override { Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_FATAL); }
+
     FakeTimeSource source;
     Corvath::SystemClock clock{source};
 };

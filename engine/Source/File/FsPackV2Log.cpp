@@ -1,0 +1,42 @@
+#include "FsPackV2Log.h"
+
+#include "Toolbox/Log.h"
+
+namespace Corvath
+{
+
+namespace
+{
+const LogSource kLog{0xA04, "Source/File/fspack2"};
+} // namespace
+
+void LogPackDamage(const char* what, uint64_t where)
+{
+    Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Damaged pack: %s %llu", what,
+              static_cast<unsigned long long>(where));
+}
+
+void LogNotAPack(const char* why)
+{
+    Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Not a pack: %s", why);
+}
+
+void LogPackWriteFailed(uint64_t offset, uint32_t wanted, uint32_t written)
+{
+    Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+              "Failed to write the pack: %u of %u bytes at %llu", written, wanted,
+              static_cast<unsigned long long>(offset));
+}
+
+void LogPackFull(const char* what)
+{
+    Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Pack is full: %s", what);
+}
+
+void LogOpenByPath(const char* path, uint32_t flags)
+{
+    Log2Write(LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "Open by absolute path: %s; %08X", path,
+              flags);
+}
+
+} // namespace Corvath

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "File/FsPackCommon.h"
+#include "File/IoDir.h"
+#include "File/IoFile.h"
+#include "File/IoRequest.h"
+#include "File/OpenFlags.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+// Does with a pack what the game does, within fixed bounds, so that damage anywhere in it is reached:
+// lists every directory, reads every file, and on a writable pack creates, writes, renames and deletes.
+// Used on damaged packs, where it must neither crash nor hang.
+class PackWorkout
+{
+public:
+    explicit PackWorkout(Corvath::FsPackCommon& pack) : m_Pack(pack) {}
+
+    void Run(bool writable)
+    {
+        if (Corvath::IoDir* const root = m_Pack.OpenDir(""))
+        {
+            root->AddRef();
+            Visit(*root, "", 0);
+            root->Release();
+        }
+        if (writable)
+        {
+            Change();
+        }
+    }
+
+    const std::vector<std::string>& Files() const { return m_Files; }
+
+private:
+    static constexpr int kMaxDepth = 12;
+    static constexpr size_t kMaxEntries = 2000;
+    static constexpr uint64_t kMaxReadBytes = 1 << 20;
+
+    void Visit(Corvath::IoDir& directory, const std::string& path, int depth)
+    {
+        if (depth > kMaxDepth || !m_Visited.insert(directory.GetId()).second)
+        {
+            return;
+        }
+        std::vector<Corvath::FsDirEntry> entries;
+        directory.List(entries, "*.*");
+        for (const Corvath::FsDirEntry& entry : entries)
+        {
+            if (++m_Entries > kMaxEntries)
+            {
+                return;
+            }
+            const std::string child = path + "/" + entry.m_Name;
+            if ((entry.m_Kind & Corvath::FS_ENTRY_DIRECTORY) != 0)
+            {
+                if (Corvath::IoDir* const sub = directory.OpenDir(entry.m_Name.c_str(), 0))
+                {
+                    sub->AddRef();
+                    Visit(*sub, child, depth + 1);
+                    sub->Release();
+                }
+            }
+            else if (Corvath::IoFile* const file = directory.OpenFile(entry.m_Name.c_str(), 0))
+            {
+                file->AddRef();
+                ReadToEnd(*file);
+                file->Release();
+                m_Files.push_back(child);
+            }
+        }
+    }
+
+    static void ReadToEnd(Corvath::IoFile& file)
+    {
+        std::vector<uint8_t> piece(65536);
+        uint64_t offset = 0;
+        while (offset < kMaxReadBytes && offset < file.GetSize())
+        {
+            const uint32_t got = Corvath::IoRequest::ReadSync(&file, piece.data(),
+                                                              static_cast<uint32_t>(piece.size()), offset);
+            if (got == 0)
+            {
+                return;
+            }
+            offset += got;
+        }
+    }
+
+    void Change()
+    {
+        const std::string content(5000, 'w');
+        if (Corvath::IoFile* const file = m_Pack.OpenFile("workout/new.bin", Corvath::FS_OPEN_CREATE))
+        {
+            file->AddRef();
+            Corvath::IoRequest::WriteSync(file, content.data(), static_cast<uint32_t>(content.size()), 0);
+            Corvath::IoRequest::WriteSync(file, content.data(), 100, 40000);
+            file->Release();
+        }
+        if (!m_Files.empty())
+        {
+            if (Corvath::IoFile* const file = m_Pack.OpenFile(m_Files.front().c_str(), 0))
+            {
+                file->AddRef();
+                Corvath::IoRequest::WriteSync(file, content.data(), 300, file->GetSize());
+                file->Release();
+            }
+            m_Pack.Rename(m_Files.front().c_str(), "/workout/renamed.bin");
+            m_Pack.Delete(m_Files.back().c_str());
+        }
+        m_Pack.Delete("workout/new.bin");
+    }
+
+    Corvath::FsPackCommon& m_Pack;
+    std::set<uint64_t> m_Visited;
+    std::vector<std::string> m_Files;
+    size_t m_Entries = 0;
+};
