@@ -19,6 +19,7 @@ namespace Corvath
 
 namespace
 {
+const LogSource kLog{0xA0A, "Source/File/fsapi"};
 
 // "Database/x" is not in the "Data" mount, and "Data" alone is the plain folder.
 bool IsUnderPrefix(std::string_view path, std::string_view prefix)
@@ -44,8 +45,7 @@ void FsMountTable::Mount(const char* prefix, FsMount* mount)
 {
     if (mount == nullptr)
     {
-        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), "Source/File/FsMountTable", "No mount given for '%s'",
-                  prefix);
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "No mount given for '%s'", prefix);
         return;
     }
     m_Mounts.emplace(prefix, mount);

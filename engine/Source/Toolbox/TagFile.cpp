@@ -15,7 +15,8 @@ namespace Corvath
 namespace
 {
 
-constexpr const char* kSourcePath = "Source/Toolbox/TagFile";
+// An id of its own, so that its records say which reader failed.
+const LogSource kLog{0xA12, "Source/Toolbox/TagFile"};
 // Children are searched from just after the '<' that opens their section.
 constexpr size_t kChildScanStart = 1;
 
@@ -24,14 +25,14 @@ std::optional<std::string> ReadWholeFile(FsFile& file, const char* path)
     const uint64_t size = file.GetSize();
     if (size > CTagFile::kMaxFileSize)
     {
-        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath, "'%s' is too large to read (%llu bytes)",
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "'%s' is too large to read (%llu bytes)",
                   path, static_cast<unsigned long long>(size));
         return std::nullopt;
     }
     std::string text(size, '\0');
     if (file.Read(text.data(), static_cast<uint32_t>(size)) != size)
     {
-        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath, "Failed to read all of '%s'", path);
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Failed to read all of '%s'", path);
         return std::nullopt;
     }
     return text;
@@ -70,7 +71,7 @@ bool CTagFile::ParseFile(const char* path)
     }
     if (!ParseText(*text))
     {
-        Log2Write(LOG_ERR, LogMessageId(0, __LINE__), kSourcePath, "Failed to parse '%s'", path);
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Failed to parse '%s'", path);
         return false;
     }
     return true;
