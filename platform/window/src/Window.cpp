@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace platform
 {
 
@@ -21,7 +23,8 @@ int SdlPosition(int position)
 
 uint32_t SdlWindowFlags(const WindowDesc& desc)
 {
-    uint32_t flags = SDL_WINDOW_HIDDEN;
+    // OpenGL so that the graphics device can draw into the window.
+    uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     if ((desc.style & WS_CAPTION) != WS_CAPTION)
     {
         flags |= SDL_WINDOW_BORDERLESS;
@@ -41,9 +44,16 @@ WindowHandle CreateWindow(const WindowDesc& desc)
     {
         return nullptr;
     }
-    SDL_Window* const sdlWindow =
-        SDL_CreateWindow(Utf8FromUtf16(desc.title).c_str(), SdlPosition(desc.x), SdlPosition(desc.y),
-                         desc.clientWidth, desc.clientHeight, SdlWindowFlags(desc));
+    const std::string title = Utf8FromUtf16(desc.title);
+    const uint32_t flags = SdlWindowFlags(desc);
+    SDL_Window* sdlWindow = SDL_CreateWindow(title.c_str(), SdlPosition(desc.x), SdlPosition(desc.y),
+                                             desc.clientWidth, desc.clientHeight, flags);
+    if (sdlWindow == nullptr)
+    {
+        // Video drivers without OpenGL (the dummy one of the tests) still give a window to pump messages for.
+        sdlWindow = SDL_CreateWindow(title.c_str(), SdlPosition(desc.x), SdlPosition(desc.y), desc.clientWidth,
+                                     desc.clientHeight, flags & ~SDL_WINDOW_OPENGL);
+    }
     if (sdlWindow == nullptr)
     {
         return nullptr;

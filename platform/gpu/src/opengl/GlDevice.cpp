@@ -1,0 +1,282 @@
+#include "GlDevice.h"
+
+#include "GlPipelineState.h"
+#include "GlResources.h"
+#include "GlTranslation.h"
+#include "GlUserShader.h"
+#include "GlVertexInput.h"
+#include "PixelCentre.h"
+
+#include "platform/gpu/OpenGlDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform::gpu
+{
+
+DeviceLimits QueryGlLimits()
+{
+    GLint textureSize = 0;
+    GLint renderbufferSize = 0;
+    GLint volumeSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
+    glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &volumeSize);
+    const auto within = [](GLint driverLimit, uint32_t direct3DLimit)
+    { return std::min(static_cast<uint32_t>(std::max(driverLimit, 0)), direct3DLimit); };
+    return {within(std::min(textureSize, renderbufferSize), 8192), within(volumeSize, 2048)};
+}
+
+Result CreateOpenGlDevice(SDL_Window* window, const PresentParameters& parameters,
+                          std::unique_ptr<Device>& device)
+{
+    std::shared_ptr<GlContext> context = GlContext::Create(window);
+    if (context == nullptr)
+    {
+        return Result::NotAvailable;
+    }
+    const DeviceLimits limits = QueryGlLimits();
+    Result result = CheckPresentParameters(parameters, limits);
+    if (Failed(result))
+    {
+        return result;
+    }
+    auto created = std::make_unique<GlDevice>(std::move(context), parameters, limits);
+    result = created->ApplyPresentation(parameters);
+    if (Succeeded(result))
+    {
+        device = std::move(created);
+    }
+    return result;
+}
+
+GlDevice::GlDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters,
+                   const DeviceLimits& limits)
+    : DeviceCore(parameters, limits), m_Context(std::move(context)),
+      m_BackBuffer(std::in_place, m_Context, parameters.backBufferWidth, parameters.backBufferHeight,
+                   parameters.backBufferFormat),
+      m_TargetFramebuffer(MakeGlFramebuffer(m_Context)), m_VertexArray(MakeGlVertexArray(m_Context)),
+      m_UserVertices(MakeGlBuffer(m_Context)), m_Pipeline(MakeGlProgramPipeline(m_Context)),
+      m_FixedFunction(m_Context)
+{
+    for (GlObject& sampler : m_Samplers)
+    {
+        sampler = MakeGlSampler(m_Context);
+    }
+    SetDirect3DConventions();
+    glBindVertexArray(m_VertexArray.Name());
+    glBindProgramPipeline(m_Pipeline.Name());
+}
+
+Result GlDevice::ApplyPresentation(const PresentParameters& parameters)
+{
+    m_Context->MakeCurrent();
+    SDL_Window* const window = m_Context->GetWindow();
+    if (parameters.windowed)
+    {
+        SDL_SetWindowFullscreen(window, 0);
+    }
+    else
+    {
+        const SDL_DisplayMode mode{SDL_PIXELFORMAT_UNKNOWN, static_cast<int>(parameters.backBufferWidth),
+                                   static_cast<int>(parameters.backBufferHeight),
+                                   static_cast<int>(parameters.fullScreenRefreshRate), nullptr};
+        if (SDL_SetWindowDisplayMode(window, &mode) != 0 ||
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+        {
+            return Result::NotAvailable;
+        }
+    }
+    // Some drivers cannot change the interval; the frame is shown either way.
+    SDL_GL_SetSwapInterval(parameters.presentationInterval == PresentIntervalImmediate ? 0 : 1);
+    return Result::Ok;
+}
+
+Result GlDevice::CompileShader(ShaderType type, std::string_view source,
+                               std::vector<ShaderConstant>& constants, std::unique_ptr<GpuObject>& compiled,
+                               std::string* compileLog)
+{
+    m_Context->MakeCurrent();
+    return CompileGlShader(m_Context, type, source, constants, compiled, compileLog);
+}
+
+Result GlDevice::ResizeBackBuffer(const PresentParameters& parameters)
+{
+    m_Context->MakeCurrent();
+    m_BackBuffer.reset();
+    m_BackBuffer.emplace(m_Context, parameters.backBufferWidth, parameters.backBufferHeight,
+                         parameters.backBufferFormat);
+    return ApplyPresentation(parameters);
+}
+
+void GlDevice::BindTarget()
+{
+    const std::shared_ptr<Texture>& target = GetState().renderTarget;
+    if (target == nullptr)
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BackBuffer->Framebuffer());
+        return;
+    }
+    const GLuint framebuffer = m_TargetFramebuffer.Name();
+    glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, PrepareGlTexture(*target, m_Context), 0);
+    // The back buffer's depth buffer serves every target, as Direct3D's automatic one does.
+    glNamedFramebufferRenderbuffer(framebuffer, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                   m_BackBuffer->DepthStencil());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+}
+
+void GlDevice::ClearArea(const ClearRequest& request)
+{
+    m_Context->MakeCurrent();
+    BindTarget();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(request.area.left, request.area.top, request.area.right - request.area.left,
+              request.area.bottom - request.area.top);
+    GLbitfield buffers = 0;
+    if ((request.flags & ClearTarget) != 0)
+    {
+        const std::array<float, 4> color = ColorToFloats(request.color);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(color[0], color[1], color[2], color[3]);
+        buffers |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((request.flags & ClearZBuffer) != 0)
+    {
+        glDepthMask(GL_TRUE);
+        glClearDepth(request.z);
+        buffers |= GL_DEPTH_BUFFER_BIT;
+    }
+    if ((request.flags & ClearStencil) != 0)
+    {
+        glStencilMask(0xFF);
+        glClearStencil(static_cast<GLint>(request.stencil));
+        buffers |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(buffers);
+}
+
+void GlDevice::BindTextures()
+{
+    const DeviceState& state = GetState();
+    for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
+    {
+        const std::shared_ptr<BaseTexture>& texture = state.textures[stage];
+        glBindTextureUnit(stage, texture != nullptr ? PrepareGlTexture(*texture, m_Context) : 0);
+        ApplySamplerState(m_Samplers[stage].Name(), state, stage);
+        glBindSampler(stage, m_Samplers[stage].Name());
+    }
+}
+
+bool GlDevice::BindVertexProgram()
+{
+    const DeviceState& state = GetState();
+    if (state.vertexShader == nullptr)
+    {
+        const GlFixedVertexProgram* const program = m_FixedFunction.VertexProgram(MakeFixedVertexKey(state));
+        if (program == nullptr)
+        {
+            return false;
+        }
+        SetFixedVertexUniforms(*program, state);
+        glUseProgramStages(m_Pipeline.Name(), GL_VERTEX_SHADER_BIT, program->program.Name());
+        return true;
+    }
+    auto& compiled = static_cast<GlUserShader&>(*state.vertexShader->GetGpuObject());
+    UploadShaderConstants(*state.vertexShader, compiled);
+    const GLuint program = compiled.program.Name();
+    glProgramUniform4fv(program, compiled.clipPlanesLocation, static_cast<GLsizei>(kMaxClipPlanes),
+                        &state.clipPlanes[0].a);
+    glProgramUniform2fv(program, compiled.pixelShiftLocation, 1, PixelShift(state.viewport).data());
+    glUseProgramStages(m_Pipeline.Name(), GL_VERTEX_SHADER_BIT, program);
+    return true;
+}
+
+bool GlDevice::BindPixelProgram()
+{
+    const DeviceState& state = GetState();
+    if (state.pixelShader == nullptr)
+    {
+        const GlFixedPixelProgram* const program = m_FixedFunction.PixelProgram(MakeFixedPixelKey(state));
+        if (program == nullptr)
+        {
+            return false;
+        }
+        SetFixedPixelUniforms(*program, state);
+        glUseProgramStages(m_Pipeline.Name(), GL_FRAGMENT_SHADER_BIT, program->program.Name());
+        return true;
+    }
+    auto& compiled = static_cast<GlUserShader&>(*state.pixelShader->GetGpuObject());
+    UploadShaderConstants(*state.pixelShader, compiled);
+    glUseProgramStages(m_Pipeline.Name(), GL_FRAGMENT_SHADER_BIT, compiled.program.Name());
+    return true;
+}
+
+bool GlDevice::BindPrograms()
+{
+    return BindVertexProgram() && BindPixelProgram();
+}
+
+void GlDevice::Draw(const DrawRequest& request)
+{
+    m_Context->MakeCurrent();
+    const DeviceState& state = GetState();
+    BindTarget();
+    ApplyRasterizerState(state);
+    ApplyOutputState(state);
+    BindTextures();
+    if (!BindPrograms())
+    {
+        return;
+    }
+    BindVertexInput(m_VertexArray.Name(), state, request, m_UserVertices.Name(), m_Context);
+    const GLenum mode = GlPrimitiveMode(request.type);
+    const auto count = static_cast<GLsizei>(request.vertexCount);
+    if (!request.indexed)
+    {
+        glDrawArrays(mode, static_cast<GLint>(request.startVertex), count);
+        return;
+    }
+    glVertexArrayElementBuffer(m_VertexArray.Name(), PrepareGlBuffer(*state.indices, m_Context));
+    const uint32_t indexSize = BytesPerElement(state.indices->GetFormat());
+    const GLenum indexType = indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    const auto* const firstIndex = reinterpret_cast<const void*>(uintptr_t{request.startIndex} * indexSize);
+    glDrawElementsBaseVertex(mode, count, indexType, firstIndex, request.baseVertex);
+}
+
+Result GlDevice::ShowFrame()
+{
+    m_Context->MakeCurrent();
+    m_BackBuffer->Show(m_Context->GetWindow());
+    return Result::Ok;
+}
+
+Result GlDevice::ReadBackBuffer(Image& image)
+{
+    m_Context->MakeCurrent();
+    image = m_BackBuffer->ReadBack();
+    return Result::Ok;
+}
+
+Result GlDevice::ReadFrontBuffer(Image& image)
+{
+    m_Context->MakeCurrent();
+    image = m_BackBuffer->ReadFront();
+    return Result::Ok;
+}
+
+Result GlDevice::ReadRenderTarget(const Texture& target, Image& image)
+{
+    m_Context->MakeCurrent();
+    const LevelSize size = target.GetLevelSize(0);
+    image = {size.width, size.height, std::vector<Color>(size_t{size.width} * size.height)};
+    // A target that was never drawn into gets its storage now; its contents are undefined, as in Direct3D.
+    const GLuint texture = PrepareGlTexture(target, m_Context);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTextureImage(texture, 0, GL_BGRA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(image.pixels.size() * 4),
+                      image.pixels.data());
+    return Result::Ok;
+}
+
+} // namespace platform::gpu

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Gl.h"
+
+#include "platform/gpu/DeviceState.h"
+
+namespace platform::gpu
+{
+
+// The GL settings that stay the same for the device's life: Direct3D's clip space (depth 0 to w, the
+// first row on top), clockwise front faces and flat shading from the first vertex.
+void SetDirect3DConventions();
+
+// Viewport, culling, fill mode, scissor and clip planes.
+void ApplyRasterizerState(const DeviceState& state);
+// Depth, stencil, blending, colour writes and dithering.
+void ApplyOutputState(const DeviceState& state);
+void ApplySamplerState(GLuint sampler, const DeviceState& state, uint32_t stage);
+
+} // namespace platform::gpu
