@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Toolbox/PtrArray.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Corvath
+{
+
+class IShape;
+struct ContactPair;
+
+// The pairs of one step, found by their two shapes. A hash table over the pairs' shape addresses answers
+// the look-ups of the pair search; Pairs() lists them in the order they came. Once grown it allocates
+// nothing.
+class ContactMap
+{
+public:
+    ContactMap() = default;
+    ContactMap(const ContactMap&) = delete;
+    ContactMap& operator=(const ContactMap&) = delete;
+
+    // first and second in address order, as a pair holds them; null when there is no such pair.
+    ContactPair* Find(const IShape* first, const IShape* second) const;
+    // The pair must not be in the map yet.
+    void Insert(ContactPair* pair);
+    void Clear();
+
+    const PtrArray<ContactPair>& Pairs() const { return m_Pairs; }
+    uint32_t Count() const { return m_Pairs.Count(); }
+
+private:
+    uint32_t SlotOf(const IShape* first, const IShape* second) const;
+    void PutInTable(ContactPair* pair);
+    void GrowTable();
+
+    PtrArray<ContactPair> m_Pairs;
+    // Open addressing with linear probing; a power-of-two size at most half full.
+    std::unique_ptr<ContactPair*[]> m_Table;
+    uint32_t m_TableSize = 0;
+};
+
+// The order of a contact map's keys: by first shape address, then by second.
+bool PairKeyLess(const ContactPair* a, const ContactPair* b);
+
+} // namespace Corvath

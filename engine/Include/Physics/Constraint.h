@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Physics/DebugGraphics.h"
+
+namespace Corvath
+{
+
+// What the island solver asks of a contact or a joint: set up, then impulses each velocity iteration, then
+// position corrections each position iteration after the bodies moved.
+class IConstraint
+{
+public:
+    virtual ~IConstraint() = default;
+
+    virtual void PreStep() = 0;
+    virtual void ApplyImpulse(float dt) = 0;
+    virtual void CorrectPosition(float dt) = 0;
+    virtual void Draw(IDebugGraphics& graphics) = 0;
+};
+
+} // namespace Corvath

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Math/Vector3.h"
+#include "Physics/ContactConstraint.h"
+
+namespace Corvath
+{
+
+class CBody;
+struct ContactPair;
+struct Island;
+
+// One touching point between two shapes, made by the narrow phase and kept while its pair lives. Contacts
+// come from a pool (ContactPool.h).
+struct Contact
+{
+    Contact() : m_Constraint(*this) {}
+    Contact(const Contact&) = delete;
+    Contact& operator=(const Contact&) = delete;
+
+    // In the world, fixed when the contact is made.
+    Vector3 m_Point;
+    // From the pair's first shape toward its second.
+    Vector3 m_Normal;
+    // The overlap as the narrow phase measured it; the solver does not use it.
+    float m_Depth = 0.0f;
+    // The contact point in each body's frame.
+    Vector3 m_FirstAnchor;
+    Vector3 m_SecondAnchor;
+    // Both bodies are solid: only then is the contact resolved.
+    bool m_Enforced = false;
+    float m_Restitution = 0.0f;
+    float m_Friction = 0.0f;
+    CContactConstraint m_Constraint;
+    CBody* m_FirstBody = nullptr;
+    CBody* m_SecondBody = nullptr;
+    Island* m_Island = nullptr;
+    ContactPair* m_Pair = nullptr;
+};
+
+} // namespace Corvath

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Physics/Joint.h"
+#include "Physics/PointMassMatrix.h"
+
+namespace Corvath
+{
+
+// Pins an anchor of each body to one point, with an optional motor on the relative spin.
+class CHingeConstraint final : public IJoint
+{
+public:
+    // Both anchors from the same world point.
+    CHingeConstraint(CBody* first, CBody* second, const Vector3& point);
+
+    void PreStep() override;
+    void ApplyImpulse(float dt) override;
+    // Moves the bodies (not their angles) so that the anchors meet again.
+    void CorrectPosition(float dt) override;
+    // A line from each body to its anchor.
+    void Draw(IDebugGraphics& graphics) override;
+
+    // Drives the second body's spin relative to the first toward the target, with at most maxTorque x dt
+    // per step. The motor's impulse reaches static bodies too.
+    void SetMotor(bool enabled, float targetSpeed, float gain, float maxTorque);
+    const Vector3& GetAccumulatedImpulse() const { return m_AccumulatedImpulse; }
+
+private:
+    void ApplyMotor(float dt);
+
+    // The anchors turned into world orientation at the pre-step.
+    Vector3 m_FirstArm;
+    Vector3 m_SecondArm;
+    PointMassMatrix m_Mass;
+    Vector3 m_AccumulatedImpulse;
+    bool m_MotorEnabled = false;
+    float m_MotorTargetSpeed = 0.0f;
+    float m_MotorGain = 0.0f;
+    float m_MotorMaxTorque = 0.0f;
+    float m_MotorImpulse = 0.0f;
+};
+
+} // namespace Corvath

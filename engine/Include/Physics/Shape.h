@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Math/Vector3.h"
+#include "Physics/DebugLineBuffer.h"
+#include "Physics/ShapeDesc.h"
+#include "Toolbox/PtrArray.h"
+
+#include <cstdint>
+
+namespace Corvath
+{
+
+class CBody;
+class ICollisionSpace;
+
+// One element of a body's collision geometry: where it sits on the body, its material, its mass properties,
+// its world placement and bounds, its collision filter and the collision spaces it is registered in.
+class IShape
+{
+public:
+    IShape& operator=(const IShape&) = delete;
+    virtual ~IShape() = default;
+
+    // A new shape of the same kind and data, attached to no body.
+    virtual IShape* Clone() const = 0;
+
+    // Multiplies the sizes and the offset, then recomputes area and mass from the density.
+    virtual void Scale(float factor) = 0;
+    void SetDensity(float density);
+    // Sets the density that gives this mass. A shape without area cannot hold mass and keeps none.
+    void SetMass(float mass);
+
+    virtual void UpdateBounds() = 0;
+    // Recomputes the world vertices; a circle has none.
+    virtual void UpdateGeometry() = 0;
+    // Places the shape in the world from its body: position, angle, vertices, bounds.
+    void UpdateWorld();
+
+    virtual uint32_t GetVertexCount() const = 0;
+    // Null when the index is out of range.
+    virtual const Vector3* GetWorldVertex(uint32_t index) const = 0;
+    virtual const Vector3* GetLocalVertex(uint32_t index) const = 0;
+
+    // Debug drawing: the outline in white, and the world bounds in blue.
+    virtual void Draw(IDebugGraphics& graphics) = 0;
+    void DrawBounds(IDebugGraphics& graphics);
+
+    int32_t GetShapeType() const { return m_ShapeType; }
+    CBody* GetBody() const { return m_Body; }
+    void SetBody(CBody* body) { m_Body = body; }
+
+    uint32_t GetCategory() const { return m_Category; }
+    uint32_t GetMask() const { return m_Mask; }
+    void SetCategory(uint32_t bits) { m_Category = bits; }
+    void SetMask(uint32_t bits) { m_Mask = bits; }
+    // The filtering rule: either side's interest in the other's category suffices.
+    bool CanCollideWith(const IShape& other) const
+    {
+        return (m_Mask & other.m_Category) != 0 || (m_Category & other.m_Mask) != 0;
+    }
+
+    float GetDensity() const { return m_Density; }
+    float GetArea() const { return m_Area; }
+    float GetMass() const { return m_Mass; }
+    float GetInverseMass() const { return m_InverseMass; }
+    float GetInertia() const { return m_Inertia; }
+    float GetInverseInertia() const { return m_InverseInertia; }
+
+    const Vector3& GetWorldPosition() const { return m_WorldPosition; }
+    float GetWorldAngle() const { return m_WorldAngle; }
+    const Vector3& GetLocalOffset() const { return m_LocalOffset; }
+    float GetLocalAngle() const { return m_LocalAngle; }
+
+    float GetRestitution() const { return m_Restitution; }
+    float GetDamping() const { return m_Damping; }
+    float GetFriction() const { return m_Friction; }
+
+    const Vector3& GetBoundsMin() const { return m_BoundsMin; }
+    const Vector3& GetBoundsMax() const { return m_BoundsMax; }
+
+    // The collision spaces the shape is registered in; the spaces keep this list.
+    PtrArray<ICollisionSpace>& GetSpaces() { return m_Spaces; }
+
+protected:
+    IShape(int32_t shapeType, const SShapeDesc& desc);
+    // Copies everything but the body, the spaces and the debug buffers.
+    IShape(const IShape& other);
+
+    // Mass from area and density, and the inertia that the kind's geometry gives that mass.
+    void ComputeMass();
+    virtual float InertiaOfMass(float mass) const = 0;
+
+    // Bounds of the world position grown by the given extents in x and y.
+    void SetBoundsAround(float extentX, float extentY);
+
+    const int32_t m_ShapeType;
+    CBody* m_Body = nullptr;
+    uint32_t m_Category;
+    uint32_t m_Mask;
+    float m_Density;
+    float m_Area = 0.0f;
+    float m_Mass = 0.0f;
+    float m_InverseMass = 0.0f;
+    float m_Inertia = 0.0f;
+    float m_InverseInertia = 0.0f;
+    Vector3 m_WorldPosition;
+    float m_WorldAngle = 0.0f;
+    Vector3 m_LocalOffset;
+    float m_LocalAngle;
+    float m_Restitution;
+    float m_Damping;
+    float m_Friction;
+    Vector3 m_BoundsMin;
+    Vector3 m_BoundsMax;
+    PtrArray<ICollisionSpace> m_Spaces;
+    DebugLineBuffer m_Outline;
+    DebugLineBuffer m_BoundsOutline;
+};
+
+} // namespace Corvath

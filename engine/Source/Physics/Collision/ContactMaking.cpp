@@ -1,0 +1,28 @@
+#include "ContactMaking.h"
+
+#include "Physics/Body.h"
+#include "Physics/Collision/ContactPair.h"
+#include "Physics/Contact.h"
+#include "Physics/ContactPool.h"
+#include "Physics/PlaneRotation.h"
+
+namespace Corvath
+{
+
+Vector3 OffsetInBody(CBody& body, const Vector3& worldOffset)
+{
+    return PlaneRotation(body.GetAngle()).Undo(worldOffset);
+}
+
+void AddContactPoint(ContactPair& pair, const ContactPoint& point)
+{
+    Contact* const contact = TakeContact();
+    contact->m_Point = point.m_Point;
+    contact->m_Normal = point.m_Normal;
+    contact->m_Depth = point.m_Depth;
+    contact->m_FirstAnchor = point.m_FirstAnchor;
+    contact->m_SecondAnchor = point.m_SecondAnchor;
+    AddContact(pair, contact);
+}
+
+} // namespace Corvath

@@ -1,0 +1,95 @@
+#include "Physics/Collision/ContactMap.h"
+
+#include "Physics/Collision/ContactPair.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Corvath
+{
+
+namespace
+{
+
+constexpr uint32_t kSmallestTable = 256;
+
+uint64_t AddressBits(const IShape* shape)
+{
+    // Shapes are at least 8-byte aligned: the low bits say nothing.
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(shape)) >> 3;
+}
+
+} // namespace
+
+uint32_t ContactMap::SlotOf(const IShape* first, const IShape* second) const
+{
+    uint64_t hash = AddressBits(first) * 0x9E3779B97F4A7C15ull ^ AddressBits(second) * 0xC2B2AE3D27D4EB4Full;
+    hash ^= hash >> 29;
+    return static_cast<uint32_t>(hash) & (m_TableSize - 1);
+}
+
+ContactPair* ContactMap::Find(const IShape* first, const IShape* second) const
+{
+    if (m_TableSize == 0)
+    {
+        return nullptr;
+    }
+    for (uint32_t slot = SlotOf(first, second); m_Table[slot] != nullptr;
+         slot = (slot + 1) & (m_TableSize - 1))
+    {
+        ContactPair* const pair = m_Table[slot];
+        if (pair->m_FirstShape == first && pair->m_SecondShape == second)
+        {
+            return pair;
+        }
+    }
+    return nullptr;
+}
+
+void ContactMap::Insert(ContactPair* pair)
+{
+    if ((m_Pairs.Count() + 1) * 2 > m_TableSize)
+    {
+        GrowTable();
+    }
+    m_Pairs.Append(pair);
+    PutInTable(pair);
+}
+
+void ContactMap::PutInTable(ContactPair* pair)
+{
+    uint32_t slot = SlotOf(pair->m_FirstShape, pair->m_SecondShape);
+    while (m_Table[slot] != nullptr)
+    {
+        slot = (slot + 1) & (m_TableSize - 1);
+    }
+    m_Table[slot] = pair;
+}
+
+void ContactMap::GrowTable()
+{
+    m_TableSize = std::max(kSmallestTable, m_TableSize * 2);
+    m_Table = std::make_unique<ContactPair*[]>(m_TableSize);
+    for (ContactPair* const pair : m_Pairs)
+    {
+        PutInTable(pair);
+    }
+}
+
+void ContactMap::Clear()
+{
+    m_Pairs.Clear();
+    std::fill(m_Table.get(), m_Table.get() + m_TableSize, nullptr);
+}
+
+bool PairKeyLess(const ContactPair* a, const ContactPair* b)
+{
+    const std::less<const IShape*> less;
+    if (a->m_FirstShape != b->m_FirstShape)
+    {
+        return less(a->m_FirstShape, b->m_FirstShape);
+    }
+    return less(a->m_SecondShape, b->m_SecondShape);
+}
+
+} // namespace Corvath

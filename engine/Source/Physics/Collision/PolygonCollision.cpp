@@ -1,0 +1,167 @@
+#include "ContactMaking.h"
+#include "Physics/Body.h"
+#include "Physics/Collision/ContactPair.h"
+#include "Physics/Collision/NarrowPhase.h"
+#include "Physics/Shape.h"
+#include "Physics/VectorOperators.h"
+
+#include <algorithm>
+
+namespace Corvath
+{
+
+namespace
+{
+
+// A polygon's world vertices with wrapping indices.
+class Outline
+{
+public:
+    explicit Outline(const IShape& shape) : m_Shape(shape), m_Count(shape.GetVertexCount()) {}
+
+    const IShape& Shape() const { return m_Shape; }
+    uint32_t Count() const { return m_Count; }
+    const Vector3& Vertex(uint32_t index) const { return *m_Shape.GetWorldVertex(index % m_Count); }
+    uint32_t Previous(uint32_t index) const { return index == 0 ? m_Count - 1 : index - 1; }
+    uint32_t Next(uint32_t index) const { return (index + 1) % m_Count; }
+
+    // Outward for clockwise vertices; unnormalised when too short.
+    Vector3 EdgeNormal(uint32_t edge) const
+    {
+        const Vector3& a = Vertex(edge);
+        const Vector3& b = Vertex(edge + 1);
+        return Normalized({-(b.y - a.y), b.x - a.x, 0.0f});
+    }
+
+private:
+    const IShape& m_Shape;
+    const uint32_t m_Count;
+};
+
+struct Separation
+{
+    float m_Distance;
+    uint32_t m_Edge;
+};
+
+// How far the other polygon lies in front of an edge: its deepest vertex's distance along the edge normal.
+float EdgeSeparation(const Outline& polygon, uint32_t edge, const Outline& other)
+{
+    const Vector3 normal = polygon.EdgeNormal(edge);
+    const Vector3& start = polygon.Vertex(edge);
+    float separation = 1e10f;
+    for (uint32_t i = 0; i < other.Count(); ++i)
+    {
+        separation = std::min(separation, Dot(other.Vertex(i) - start, normal));
+    }
+    return separation;
+}
+
+// The edge of the polygon with the largest separation from the other, found by climbing from the vertex
+// that points most toward the other; a positive separation ends the search at once.
+Separation MaximumSeparation(const Outline& polygon, const Outline& other)
+{
+    const Vector3 toward = other.Shape().GetWorldPosition() - polygon.Shape().GetWorldPosition();
+    uint32_t facing = 0;
+    float mostToward = -1e10f;
+    for (uint32_t i = 0; i < polygon.Count(); ++i)
+    {
+        const float reach = Dot(polygon.Vertex(i), toward);
+        if (reach > mostToward)
+        {
+            mostToward = reach;
+            facing = i;
+        }
+    }
+    const uint32_t before = polygon.Previous(facing);
+    const float beforeSeparation = EdgeSeparation(polygon, before, other);
+    if (beforeSeparation > 0.0f)
+    {
+        return {beforeSeparation, before};
+    }
+    const float facingSeparation = EdgeSeparation(polygon, facing, other);
+    if (facingSeparation > 0.0f)
+    {
+        return {facingSeparation, facing};
+    }
+    const bool walkBack = beforeSeparation > facingSeparation;
+    Separation best = walkBack ? Separation{beforeSeparation, before} : Separation{facingSeparation, facing};
+    for (;;)
+    {
+        const uint32_t next = walkBack ? polygon.Previous(best.m_Edge) : polygon.Next(best.m_Edge);
+        const float separation = EdgeSeparation(polygon, next, other);
+        if (separation > 0.0f)
+        {
+            return {separation, next};
+        }
+        if (!(separation > best.m_Distance))
+        {
+            return best;
+        }
+        best = {separation, next};
+    }
+}
+
+// The edge of the incident polygon that faces the reference normal most directly.
+uint32_t IncidentEdge(const Outline& incident, const Vector3& referenceNormal)
+{
+    uint32_t edge = 0;
+    float lowest = 1e10f;
+    for (uint32_t i = 0; i < incident.Count(); ++i)
+    {
+        const float facing = Dot(incident.EdgeNormal(i), referenceNormal);
+        if (facing < lowest)
+        {
+            lowest = facing;
+            edge = i;
+        }
+    }
+    return edge;
+}
+
+} // namespace
+
+void CollidePolygons(ContactPair& pair)
+{
+    const Outline first(*pair.m_FirstShape);
+    const Outline second(*pair.m_SecondShape);
+    const Separation firstSeparation = MaximumSeparation(first, second);
+    if (firstSeparation.m_Distance > 0.0f)
+    {
+        return;
+    }
+    const Separation secondSeparation = MaximumSeparation(second, first);
+    if (secondSeparation.m_Distance > 0.0f)
+    {
+        return;
+    }
+    // The face of least penetration is the reference; the other polygon's end points are clipped to it.
+    const bool flipped = secondSeparation.m_Distance > firstSeparation.m_Distance;
+    const Outline& reference = flipped ? second : first;
+    const Outline& incident = flipped ? first : second;
+    const uint32_t referenceEdge = flipped ? secondSeparation.m_Edge : firstSeparation.m_Edge;
+
+    const uint32_t incidentEdge = IncidentEdge(incident, reference.EdgeNormal(referenceEdge));
+    const Vector3& faceStart = reference.Vertex(referenceEdge);
+    const Vector3& faceEnd = reference.Vertex(referenceEdge + 1);
+    const Vector3 face = faceEnd - faceStart;
+    const Vector3 normal = Normalized({-face.y, face.x, 0.0f});
+    CBody& referenceBody = *reference.Shape().GetBody();
+    CBody& incidentBody = *incident.Shape().GetBody();
+    for (const Vector3* const vertex : {&incident.Vertex(incidentEdge), &incident.Vertex(incidentEdge + 1)})
+    {
+        const float along = std::clamp(Dot(*vertex - faceStart, face) / LengthSquared(face), 0.0f, 1.0f);
+        const Vector3 onFace = faceStart + face * along;
+        const float separation = Dot(*vertex - onFace, normal);
+        if (separation < 0.0f)
+        {
+            const Vector3 referenceAnchor = OffsetInBody(referenceBody, onFace - referenceBody.GetPosition());
+            const Vector3 incidentAnchor = OffsetInBody(incidentBody, *vertex - incidentBody.GetPosition());
+            AddContactPoint(pair, {onFace, flipped ? -normal : normal, separation,
+                                   flipped ? incidentAnchor : referenceAnchor,
+                                   flipped ? referenceAnchor : incidentAnchor});
+        }
+    }
+}
+
+} // namespace Corvath

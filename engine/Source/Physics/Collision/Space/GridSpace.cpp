@@ -1,0 +1,252 @@
+#include "Physics/Collision/Space/GridSpace.h"
+
+#include "Physics/Body.h"
+#include "Physics/Collision/ContactMap.h"
+#include "Physics/Collision/ContactPair.h"
+#include "Physics/Collision/PairPool.h"
+#include "Physics/Island.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace Corvath
+{
+
+CGridSpace::CGridSpace(float originX, float originY, float width, float height, uint32_t cellCountX,
+                       uint32_t cellCountY)
+    : m_OriginX(originX), m_OriginY(originY), m_CellCountX(std::max(cellCountX, 1u)),
+      m_CellCountY(std::max(cellCountY, 1u)), m_CellWidth(width / static_cast<float>(m_CellCountX)),
+      m_CellHeight(height / static_cast<float>(m_CellCountY)), m_InverseCellWidth(1.0f / m_CellWidth),
+      m_InverseCellHeight(1.0f / m_CellHeight), m_Cells(static_cast<size_t>(m_CellCountX) * m_CellCountY)
+{
+}
+
+CGridSpace::~CGridSpace()
+{
+    for (PtrArray<Entry>* const entries : {&m_DynamicEntries, &m_StaticEntries})
+    {
+        for (Entry* const entry : *entries)
+        {
+            delete entry;
+        }
+    }
+}
+
+bool CGridSpace::Contains(const IShape& shape) const
+{
+    const Vector3& low = shape.GetBoundsMin();
+    const Vector3& high = shape.GetBoundsMax();
+    return !((low.x - m_OriginX) / m_CellWidth > static_cast<float>(m_CellCountX) ||
+             (high.x - m_OriginX) / m_CellWidth < 0.0f ||
+             (low.y - m_OriginY) / m_CellHeight > static_cast<float>(m_CellCountY) ||
+             (high.y - m_OriginY) / m_CellHeight < 0.0f);
+}
+
+CGridSpace::CellRange CGridSpace::RangeOf(const IShape& shape) const
+{
+    const Vector3& low = shape.GetBoundsMin();
+    const Vector3& high = shape.GetBoundsMax();
+    const float countX = static_cast<float>(m_CellCountX);
+    const float countY = static_cast<float>(m_CellCountY);
+    // The low ends are kept within the grid as well, so that a stray shape cannot overflow the conversion.
+    const float firstX = std::clamp((low.x - m_OriginX) * m_InverseCellWidth, 0.0f, countX);
+    const float firstY = std::clamp((low.y - m_OriginY) * m_InverseCellHeight, 0.0f, countY);
+    float lastX = (high.x - m_OriginX) * m_InverseCellWidth;
+    float lastY = (high.y - m_OriginY) * m_InverseCellHeight;
+    if (countX <= lastX)
+    {
+        lastX = countX - 0.5f;
+    }
+    if (countY <= lastY)
+    {
+        lastY = countY - 0.5f;
+    }
+    return {static_cast<int32_t>(firstX), static_cast<int32_t>(std::max(lastX, -1.0f)),
+            static_cast<int32_t>(firstY), static_cast<int32_t>(std::max(lastY, -1.0f))};
+}
+
+PtrArray<CGridSpace::Entry>& CGridSpace::EntriesFor(const IShape& shape)
+{
+    return shape.GetBody()->IsDynamic() ? m_DynamicEntries : m_StaticEntries;
+}
+
+const PtrArray<CGridSpace::Entry>& CGridSpace::EntriesFor(const IShape& shape) const
+{
+    return shape.GetBody()->IsDynamic() ? m_DynamicEntries : m_StaticEntries;
+}
+
+PtrArray<IShape>& CGridSpace::ShapesOf(Cell& cell, const IShape& shape)
+{
+    return shape.GetBody()->IsDynamic() ? cell.m_DynamicShapes : cell.m_StaticShapes;
+}
+
+uint32_t CGridSpace::IndexOfEntry(const PtrArray<Entry>& entries, const IShape& shape) const
+{
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&shape](const Entry* entry) { return entry->m_Shape == &shape; });
+    return static_cast<uint32_t>(found - entries.begin());
+}
+
+bool CGridSpace::HasShape(const IShape& shape) const
+{
+    const PtrArray<Entry>& entries = EntriesFor(shape);
+    return IndexOfEntry(entries, shape) != entries.Count();
+}
+
+void CGridSpace::AddShape(IShape& shape)
+{
+    Entry* const entry = new Entry();
+    entry->m_Shape = &shape;
+    EntriesFor(shape).Append(entry);
+    shape.GetSpaces().Append(this);
+    const CellRange range = RangeOf(shape);
+    for (int32_t x = range.m_FirstX; x <= range.m_LastX; ++x)
+    {
+        for (int32_t y = range.m_FirstY; y <= range.m_LastY; ++y)
+        {
+            Cell& cell = CellAt(x, y);
+            ShapesOf(cell, shape).Append(&shape);
+            entry->m_Cells.Append(&cell);
+        }
+    }
+}
+
+void CGridSpace::LeaveCells(Entry& entry, uint32_t firstCell)
+{
+    for (uint32_t i = firstCell; i < entry.m_Cells.Count(); ++i)
+    {
+        ShapesOf(*entry.m_Cells[i], *entry.m_Shape).Remove(entry.m_Shape);
+    }
+    entry.m_Cells.Truncate(firstCell);
+}
+
+void CGridSpace::RemoveShape(IShape& shape)
+{
+    shape.GetSpaces().RemoveKeepingOrder(this);
+    PtrArray<Entry>& entries = EntriesFor(shape);
+    const uint32_t index = IndexOfEntry(entries, shape);
+    if (index == entries.Count())
+    {
+        return;
+    }
+    LeaveCells(*entries[index], 0);
+    delete entries[index];
+    entries.RemoveAt(index);
+}
+
+void CGridSpace::RemoveAllShapes()
+{
+    for (PtrArray<Entry>* const entries : {&m_DynamicEntries, &m_StaticEntries})
+    {
+        for (Entry* const entry : *entries)
+        {
+            LeaveCells(*entry, 0);
+            delete entry;
+        }
+        entries->Clear();
+    }
+}
+
+void CGridSpace::Update()
+{
+    for (Entry* const entry : m_DynamicEntries)
+    {
+        const CBody& body = *entry->m_Shape->GetBody();
+        if (body.IsDynamic() && body.HasMoved())
+        {
+            MoveEntry(*entry);
+        }
+    }
+}
+
+// Brings the cells the entry occupies to the shape's new range, touching only cells that change.
+void CGridSpace::MoveEntry(Entry& entry)
+{
+    PtrArray<Cell>& cells = entry.m_Cells;
+    const CellRange range = RangeOf(*entry.m_Shape);
+    uint32_t confirmed = 0;
+    for (int32_t x = range.m_FirstX; x <= range.m_LastX; ++x)
+    {
+        for (int32_t y = range.m_FirstY; y <= range.m_LastY; ++y)
+        {
+            Cell* const cell = &CellAt(x, y);
+            uint32_t index = confirmed;
+            while (index < cells.Count() && cells[index] != cell)
+            {
+                ++index;
+            }
+            if (index == cells.Count())
+            {
+                cell->m_DynamicShapes.Append(entry.m_Shape);
+                cells.Append(cell);
+            }
+            std::swap(cells[index], cells[confirmed]);
+            ++confirmed;
+        }
+    }
+    LeaveCells(entry, confirmed);
+}
+
+void CGridSpace::GeneratePairs(ContactMap& map)
+{
+    for (const Entry* const entry : m_DynamicEntries)
+    {
+        if (entry->m_Shape->GetBody()->GetIslands().IsEmpty())
+        {
+            for (Cell* const cell : entry->m_Cells)
+            {
+                PairWithCell(*entry, *cell, map);
+            }
+        }
+    }
+}
+
+// A pair of dynamic shapes is found from the later of the two in the cell's list, so each is tried once.
+void CGridSpace::PairWithCell(const Entry& entry, Cell& cell, ContactMap& map) const
+{
+    IShape& shape = *entry.m_Shape;
+    for (IShape* const candidate : cell.m_DynamicShapes)
+    {
+        if (candidate == &shape)
+        {
+            break;
+        }
+        TryPair(shape, *candidate, map);
+    }
+    for (IShape* const candidate : cell.m_StaticShapes)
+    {
+        TryPair(shape, *candidate, map);
+    }
+}
+
+void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) const
+{
+    CBody& candidateBody = *candidate.GetBody();
+    if (candidateBody.GetId() == shape.GetBody()->GetId() || !shape.CanCollideWith(candidate))
+    {
+        return;
+    }
+    const bool shapeFirst = std::less<const IShape*>()(&shape, &candidate);
+    IShape* const first = shapeFirst ? &shape : &candidate;
+    IShape* const second = shapeFirst ? &candidate : &shape;
+    if (map.Find(first, second) != nullptr)
+    {
+        return;
+    }
+    ContactPair* const pair = TakePair();
+    pair->m_FirstShape = first;
+    pair->m_SecondShape = second;
+    RunNarrowPhase(*pair);
+    map.Insert(pair);
+    if (candidateBody.IsDynamic())
+    {
+        // A resting group touched by a moving body is rebuilt in this step.
+        for (Island* const island : candidateBody.GetIslands())
+        {
+            island->m_Rebuild = true;
+        }
+    }
+}
+
+} // namespace Corvath

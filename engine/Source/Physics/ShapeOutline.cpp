@@ -1,0 +1,29 @@
+#include "ShapeOutline.h"
+
+#include "DebugMatrices.h"
+#include "Physics/Body.h"
+#include "Physics/Shape.h"
+
+namespace Corvath
+{
+
+void DrawShapeOutline(IDebugGraphics& graphics, const IShape& shape, const DebugLineBuffer& outline,
+                      const Matrix4* size, uint32_t segmentCount)
+{
+    CBody& body = *shape.GetBody();
+    const Vector3& position = body.GetPosition();
+    const Vector3& offset = shape.GetLocalOffset();
+    graphics.PushWorldMatrix();
+    graphics.TranslateWorldMatrix(position.x, position.y, position.z);
+    graphics.MultiplyWorldMatrix(RotationZMatrix(body.GetAngle()));
+    graphics.TranslateWorldMatrix(offset.x, offset.y, offset.z);
+    graphics.MultiplyWorldMatrix(RotationZMatrix(shape.GetLocalAngle()));
+    if (size != nullptr)
+    {
+        graphics.MultiplyWorldMatrix(*size);
+    }
+    outline.Draw(graphics, PrimitiveType::LineStrip, segmentCount);
+    graphics.PopWorldMatrix();
+}
+
+} // namespace Corvath

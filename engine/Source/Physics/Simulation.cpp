@@ -1,0 +1,535 @@
+#include "Physics/Simulation.h"
+
+#include "Physics/Body.h"
+#include "Physics/Collision/ContactPair.h"
+#include "Physics/Collision/PairPool.h"
+#include "Physics/Collision/Space/CollisionSpace.h"
+#include "Physics/Contact.h"
+#include "Physics/ContactMaterial.h"
+#include "Physics/ContactPool.h"
+#include "Physics/ForceGenerator.h"
+#include "Physics/Island.h"
+#include "Physics/IslandPool.h"
+#include "Physics/Joint.h"
+#include "Toolbox/Panic.h"
+
+#include <algorithm>
+
+namespace Corvath
+{
+
+CSimulation::~CSimulation()
+{
+    Clear();
+}
+
+void CSimulation::Step(float dt)
+{
+    BeginStep();
+    ApplyForceGenerators(dt);
+    UpdateBroadPhase();
+    GenerateContacts();
+    BuildIslands();
+    SolveVelocities(dt);
+    IntegrateBodies(dt);
+    CorrectPositions(dt);
+    SendCollisionEvents();
+}
+
+void CSimulation::AddBody(CBody* body)
+{
+    body->SetInSimulation(true);
+    (body->IsDynamic() ? m_DynamicBodies : m_StaticBodies).Append(body);
+    if (body->AreShapesStale())
+    {
+        body->UpdateShapes();
+    }
+    for (ICollisionSpace* const space : m_CollisionSpaces)
+    {
+        for (IShape* const shape : body->GetShapes())
+        {
+            if (space->Contains(*shape))
+            {
+                space->AddShape(*shape);
+            }
+        }
+    }
+}
+
+void CSimulation::RemoveBody(CBody* body)
+{
+    body->SetInSimulation(false);
+    if (!(body->IsDynamic() ? m_DynamicBodies : m_StaticBodies).RemoveKeepingOrder(body))
+    {
+        return;
+    }
+    while (!body->GetIslands().IsEmpty())
+    {
+        Island* const island = body->GetIslands().Last();
+        island->m_Bodies.Remove(body);
+        island->m_Rebuild = true;
+        body->RemoveIsland(island);
+    }
+    for (ICollisionSpace* const space : m_CollisionSpaces)
+    {
+        for (IShape* const shape : body->GetShapes())
+        {
+            space->RemoveShape(*shape);
+        }
+    }
+    body->Detach();
+}
+
+void CSimulation::AddConstraint(IJoint* joint)
+{
+    if (joint == nullptr)
+    {
+        return;
+    }
+    for (CBody* const body : {joint->GetFirstBody(), joint->GetSecondBody()})
+    {
+        if (body != nullptr)
+        {
+            body->AddConstraint(joint);
+        }
+    }
+    m_Joints.Append(joint);
+}
+
+void CSimulation::RemoveConstraint(IJoint* joint)
+{
+    if (joint == nullptr || !m_Joints.Contains(joint))
+    {
+        return;
+    }
+    for (CBody* const body : {joint->GetFirstBody(), joint->GetSecondBody()})
+    {
+        if (body != nullptr)
+        {
+            body->RemoveConstraint(joint);
+        }
+    }
+    m_Joints.RemoveKeepingOrder(joint);
+    if (Island* const island = joint->GetIsland())
+    {
+        island->m_Joints.Remove(joint);
+        island->m_Rebuild = true;
+        joint->SetIsland(nullptr);
+    }
+}
+
+void CSimulation::AddCollisionSpace(ICollisionSpace* space)
+{
+    m_CollisionSpaces.Append(space);
+}
+
+void CSimulation::DeleteCollisionSpaces()
+{
+    for (ICollisionSpace* const space : m_CollisionSpaces)
+    {
+        delete space;
+    }
+    m_CollisionSpaces.Clear();
+}
+
+void CSimulation::AddForceGenerator(IForceGenerator* generator)
+{
+    m_ForceGenerators.Append(generator);
+}
+
+void CSimulation::RemoveForceGenerator(IForceGenerator* generator)
+{
+    m_ForceGenerators.RemoveKeepingOrder(generator);
+}
+
+void CSimulation::Clear()
+{
+    for (Island* const island : m_Islands)
+    {
+        Dissolve(island, true);
+    }
+    m_Islands.Clear();
+    m_Joints.Clear();
+    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    {
+        ReleasePair(pair);
+    }
+    m_CurrentMap->Clear();
+    for (PtrArray<CBody>* const bodies : {&m_DynamicBodies, &m_StaticBodies})
+    {
+        for (CBody* const body : *bodies)
+        {
+            // Shapes left in the spaces would still find pairs in a later step, for bodies nobody solves.
+            for (ICollisionSpace* const space : m_CollisionSpaces)
+            {
+                for (IShape* const shape : body->GetShapes())
+                {
+                    space->RemoveShape(*shape);
+                }
+            }
+            body->Detach();
+        }
+        bodies->Clear();
+    }
+    FreeIslandPool();
+    FreeContactPool();
+    FreePairPool();
+}
+
+bool CSimulation::IsAsleep(Island& island)
+{
+    island.m_Asleep = true;
+    for (CBody* const body : island.m_Bodies)
+    {
+        body->ClearNotified();
+        if (body->IsDynamic() && body->HasMoved())
+        {
+            if (body->AreShapesStale())
+            {
+                body->UpdateShapes();
+            }
+            island.m_Asleep = false;
+        }
+    }
+    return island.m_Asleep;
+}
+
+void CSimulation::Dissolve(Island* island, bool forgetContacts)
+{
+    for (CBody* const body : island->m_Bodies)
+    {
+        body->RemoveIsland(island);
+        body->ClearNotified();
+        if (forgetContacts)
+        {
+            // A dynamic body's contacts all belong to its one island; a static body's may belong to others.
+            if (body->IsDynamic())
+            {
+                body->ClearContacts();
+            }
+            else
+            {
+                body->RemoveContactsOfIsland(island);
+            }
+        }
+    }
+    for (ContactPair* const pair : island->m_Pairs)
+    {
+        pair->m_InIsland = false;
+    }
+    for (Contact* const contact : island->m_Contacts)
+    {
+        contact->m_Island = nullptr;
+    }
+    for (IJoint* const joint : island->m_Joints)
+    {
+        joint->SetIsland(nullptr);
+    }
+    island->m_Bodies.Clear();
+    island->m_Pairs.Clear();
+    island->m_Contacts.Clear();
+    island->m_Joints.Clear();
+    island->m_Rebuild = false;
+    island->m_Asleep = false;
+    ReleaseIsland(island);
+}
+
+void CSimulation::BeginStep()
+{
+    uint32_t kept = 0;
+    for (Island* const island : m_Islands)
+    {
+        if (island->m_Rebuild || !IsAsleep(*island))
+        {
+            Dissolve(island, true);
+        }
+        else
+        {
+            m_Islands[kept++] = island;
+        }
+    }
+    m_Islands.Truncate(kept);
+
+    // Pairs of sleeping islands live on in the other map; the rest go back to the pool.
+    ContactMap& next = m_CurrentMap == &m_MapA ? m_MapB : m_MapA;
+    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    {
+        if (pair->m_InIsland)
+        {
+            next.Insert(pair);
+        }
+        else
+        {
+            ReleasePair(pair);
+        }
+    }
+    m_CurrentMap->Clear();
+    m_CurrentMap = &next;
+}
+
+void CSimulation::ApplyForceGenerators(float dt)
+{
+    for (IForceGenerator* const generator : m_ForceGenerators)
+    {
+        for (CBody* const body : m_DynamicBodies)
+        {
+            generator->Apply(*body, dt);
+        }
+    }
+}
+
+void CSimulation::UpdateBroadPhase()
+{
+    for (ICollisionSpace* const space : m_CollisionSpaces)
+    {
+        for (CBody* const body : m_DynamicBodies)
+        {
+            if (!body->HasMoved())
+            {
+                continue;
+            }
+            if (body->AreShapesStale())
+            {
+                body->UpdateShapes();
+            }
+            for (IShape* const shape : body->GetShapes())
+            {
+                const bool belongs = space->Contains(*shape);
+                const bool registered = shape->GetSpaces().Contains(space);
+                if (belongs && !registered)
+                {
+                    space->AddShape(*shape);
+                }
+                else if (!belongs && registered)
+                {
+                    space->RemoveShape(*shape);
+                }
+            }
+        }
+        space->Update();
+    }
+}
+
+void CSimulation::GenerateContacts()
+{
+    for (ICollisionSpace* const space : m_CollisionSpaces)
+    {
+        space->GeneratePairs(*m_CurrentMap);
+    }
+    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    {
+        if (!pair->m_Contacts.IsEmpty())
+        {
+            MixMaterial(*pair);
+        }
+    }
+}
+
+void CSimulation::BuildIslands()
+{
+    uint32_t kept = 0;
+    for (Island* const island : m_Islands)
+    {
+        if (island->m_Rebuild)
+        {
+            // The step's new contacts stay on the bodies for the islands built below.
+            Dissolve(island, false);
+        }
+        else
+        {
+            m_Islands[kept++] = island;
+        }
+    }
+    m_Islands.Truncate(kept);
+
+    for (CBody* const body : m_DynamicBodies)
+    {
+        if (body->GetIslands().IsEmpty())
+        {
+            Island* const island = TakeIsland();
+            GrowIsland(*island, body);
+            m_Islands.Append(island);
+        }
+    }
+}
+
+// Depth-first over contacts and joints. Static bodies join the island but do not lead further.
+void CSimulation::GrowIsland(Island& island, CBody* start)
+{
+    m_SearchStack.Clear();
+    m_SearchStack.Append(start);
+    while (!m_SearchStack.IsEmpty())
+    {
+        CBody* const body = m_SearchStack.PopLast();
+        if (!body->GetIslands().IsEmpty())
+        {
+            if (body->IsDynamic())
+            {
+                if (body->GetIslands()[0] != &island)
+                {
+                    Panic(215, "Source/Physics/Simulation", "body->GetIslands()[0] == &island",
+                          "A dynamic body was met in a second island");
+                }
+                continue;
+            }
+            if (body->GetIslands().Contains(&island))
+            {
+                continue;
+            }
+        }
+        island.m_Bodies.Append(body);
+        body->AddIsland(&island);
+        if (!body->IsDynamic())
+        {
+            continue;
+        }
+        for (Contact* const contact : body->GetContacts())
+        {
+            if (contact->m_Island != nullptr)
+            {
+                continue;
+            }
+            island.m_Contacts.Append(contact);
+            contact->m_Island = &island;
+            if (!contact->m_Pair->m_InIsland)
+            {
+                island.m_Pairs.Append(contact->m_Pair);
+                contact->m_Pair->m_InIsland = true;
+            }
+            m_SearchStack.Append(contact->m_FirstBody);
+            m_SearchStack.Append(contact->m_SecondBody);
+        }
+        for (IJoint* const joint : body->GetJoints())
+        {
+            if (joint->GetIsland() != nullptr)
+            {
+                continue;
+            }
+            island.m_Joints.Append(joint);
+            joint->SetIsland(&island);
+            for (CBody* const jointBody : {joint->GetFirstBody(), joint->GetSecondBody()})
+            {
+                if (jointBody != nullptr && jointBody->IsInSimulation())
+                {
+                    m_SearchStack.Append(jointBody);
+                }
+            }
+        }
+    }
+}
+
+void CSimulation::SolveVelocities(float dt)
+{
+    for (Island* const island : m_Islands)
+    {
+        for (Contact* const contact : island->m_Contacts)
+        {
+            contact->m_Constraint.PreStep();
+        }
+        for (IJoint* const joint : island->m_Joints)
+        {
+            if (joint->HasBothBodies())
+            {
+                joint->PreStep();
+            }
+        }
+        for (uint32_t iteration = 0; iteration < m_Iterations; ++iteration)
+        {
+            for (Contact* const contact : island->m_Contacts)
+            {
+                if (contact->m_Enforced)
+                {
+                    contact->m_Constraint.ApplyImpulse(dt);
+                }
+            }
+            for (IJoint* const joint : island->m_Joints)
+            {
+                if (joint->HasBothBodies())
+                {
+                    joint->ApplyImpulse(dt);
+                }
+            }
+        }
+    }
+}
+
+void CSimulation::IntegrateBodies(float dt)
+{
+    for (CBody* const body : m_DynamicBodies)
+    {
+        body->Integrate(dt);
+    }
+}
+
+void CSimulation::CorrectPositions(float dt)
+{
+    if (!m_PositionCorrection)
+    {
+        return;
+    }
+    for (Island* const island : m_Islands)
+    {
+        for (uint32_t iteration = 0; iteration < m_Iterations; ++iteration)
+        {
+            for (Contact* const contact : island->m_Contacts)
+            {
+                if (contact->m_Enforced)
+                {
+                    contact->m_Constraint.CorrectPosition(dt);
+                }
+            }
+            for (IJoint* const joint : island->m_Joints)
+            {
+                if (joint->HasBothBodies())
+                {
+                    joint->CorrectPosition(dt);
+                }
+            }
+        }
+    }
+}
+
+namespace
+{
+
+bool BodiesOf(const ContactPair& pair, CBody*& first, CBody*& second)
+{
+    first = pair.m_FirstShape != nullptr ? pair.m_FirstShape->GetBody() : nullptr;
+    second = pair.m_SecondShape != nullptr ? pair.m_SecondShape->GetBody() : nullptr;
+    return first != nullptr && second != nullptr;
+}
+
+} // namespace
+
+// Each body hears once per step about each other body it touches, however many pairs the two share. Only
+// pairs of bodies with handlers can raise events; those are taken in key order.
+void CSimulation::SendCollisionEvents()
+{
+    m_EventPairs.Clear();
+    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    {
+        CBody* first = nullptr;
+        CBody* second = nullptr;
+        if (!pair->m_Contacts.IsEmpty() && BodiesOf(*pair, first, second) &&
+            (first->HasHandlers() || second->HasHandlers()))
+        {
+            m_EventPairs.Append(pair);
+        }
+    }
+    std::sort(m_EventPairs.begin(), m_EventPairs.end(), PairKeyLess);
+    for (ContactPair* const pair : m_EventPairs)
+    {
+        CBody* first = nullptr;
+        CBody* second = nullptr;
+        if (BodiesOf(*pair, first, second))
+        {
+            first->NotifyCollision(second, pair);
+        }
+        if (BodiesOf(*pair, first, second))
+        {
+            second->NotifyCollision(first, pair);
+        }
+    }
+}
+
+} // namespace Corvath

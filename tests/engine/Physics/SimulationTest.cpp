@@ -1,0 +1,167 @@
+#include "CollisionLog.h"
+#include "Physics/Collision/ContactPair.h"
+#include "Physics/Contact.h"
+#include "Physics/HingeConstraint.h"
+#include "Physics/Island.h"
+#include "PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Corvath::CBody;
+using Corvath::IShape;
+using Corvath::Island;
+using Corvath::Vector3;
+using PhysicsTest::CollisionLog;
+using PhysicsTest::MakeBox;
+using PhysicsTest::MakeCircle;
+using PhysicsTest::Scene;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+TEST(SimulationIslands, ARestingBodyKeepsItsIslandAsleepAndAMovingOneDoesNot)
+{
+    Scene scene;
+    CBody& resting = scene.Add(MakeCircle({-10, 0, 0}, 0.5f));
+    CBody& moving = scene.Add(MakeCircle({10, 0, 0}, 0.5f, {.velocity = {1, 0, 0}}));
+    scene.StepTimes(2);
+    ASSERT_EQ(resting.GetIslands().Count(), 1u);
+    ASSERT_EQ(moving.GetIslands().Count(), 1u);
+    EXPECT_TRUE(resting.GetIslands()[0]->m_Asleep);
+    EXPECT_FALSE(moving.GetIslands()[0]->m_Asleep);
+    EXPECT_EQ(resting.GetIslands()[0]->m_Bodies.Count(), 1u);
+    EXPECT_FLOAT_EQ(moving.GetPosition().x, 10.0f + 2 * kStep);
+}
+
+TEST(SimulationIslands, ASleepingIslandKeepsItsPairsWithoutANewNarrowPhase)
+{
+    Scene scene;
+    CBody& box = scene.Add(MakeBox({0, 0.495f, 0}, 1, 1));
+    scene.Add(MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
+    scene.Simulation().Step(kStep);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), 1u);
+    Corvath::ContactPair& pair = *scene.Simulation().GetContactMap().Pairs()[0];
+    ASSERT_FALSE(pair.m_Contacts.IsEmpty());
+    // A narrow phase run again would write the real depth over this mark.
+    pair.m_Contacts[0]->m_Depth = 42.0f;
+    scene.StepTimes(3);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), 1u);
+    EXPECT_EQ(scene.Simulation().GetContactMap().Pairs()[0]->m_Contacts[0]->m_Depth, 42.0f);
+    EXPECT_TRUE(box.GetIslands()[0]->m_Asleep);
+
+    // Moving the box wakes it: its island goes and the pair is found anew.
+    box.SetVelocity({0.5f, 0, 0});
+    scene.StepTimes(2);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), 1u);
+    EXPECT_NE(scene.Simulation().GetContactMap().Pairs()[0]->m_Contacts[0]->m_Depth, 42.0f);
+}
+
+TEST(SimulationIslands, StaticBodiesJoinIslandsButDoNotConnectThem)
+{
+    Scene scene;
+    CBody& floor = scene.Add(MakeBox({0, -1, 0}, 20, 2, {.dynamic = false}));
+    CBody& left = scene.Add(MakeCircle({-5, 0.495f, 0}, 0.5f));
+    CBody& right = scene.Add(MakeCircle({5, 0.495f, 0}, 0.5f));
+    scene.Simulation().Step(kStep);
+    ASSERT_EQ(scene.Simulation().GetIslands().Count(), 2u);
+    EXPECT_NE(left.GetIslands()[0], right.GetIslands()[0]);
+    EXPECT_EQ(floor.GetIslands().Count(), 2u);
+}
+
+TEST(SimulationIslands, JointsConnectTheirBodies)
+{
+    Scene scene;
+    CBody& first = scene.Add(MakeCircle({-5, 0, 0}, 0.5f, {.velocity = {1, 0, 0}}));
+    CBody& second = scene.Add(MakeCircle({5, 0, 0}, 0.5f));
+    scene.Add(std::make_unique<Corvath::CHingeConstraint>(&first, &second, Vector3{0, 0, 0}));
+    scene.Simulation().Step(kStep);
+    ASSERT_EQ(scene.Simulation().GetIslands().Count(), 1u);
+    EXPECT_EQ(scene.Simulation().GetIslands()[0]->m_Joints.Count(), 1u);
+}
+
+TEST(SimulationStaticPairs, AreNeverSearched)
+{
+    Scene scene;
+    scene.Add(MakeBox({0, 0, 0}, 2, 2, {.dynamic = false}));
+    scene.Add(MakeBox({0.5f, 0, 0}, 2, 2, {.dynamic = false}));
+    scene.StepTimes(2);
+    EXPECT_EQ(scene.Simulation().GetContactMap().Count(), 0u);
+    EXPECT_TRUE(scene.Simulation().GetIslands().IsEmpty());
+}
+
+TEST(SimulationBroadPhase, FollowsBodiesIntoAndOutOfTheSpace)
+{
+    Scene scene;
+    CBody& ball = scene.Add(MakeCircle({49, 0, 0}, 0.5f, {.velocity = {60, 0, 0}}));
+    IShape& shape = *ball.GetShapes()[0];
+    ASSERT_EQ(shape.GetSpaces().Count(), 1u);
+    scene.StepTimes(3);
+    EXPECT_TRUE(shape.GetSpaces().IsEmpty());
+    ball.SetVelocity({-60, 0, 0});
+    scene.StepTimes(3);
+    EXPECT_EQ(shape.GetSpaces().Count(), 1u);
+}
+
+TEST(SimulationRemoval, TakesTheBodyOutOfListsSpacesAndContacts)
+{
+    Scene scene;
+    CollisionLog log;
+    CBody& floor = scene.Add(MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
+    PhysicsTest::BodyPtr ball = MakeCircle({0, 0.495f, 0}, 0.5f);
+    scene.Simulation().AddBody(ball.get());
+    floor.AddHandler(&log);
+    scene.Simulation().Step(kStep);
+    ASSERT_EQ(log.Count(floor, *ball), 1);
+
+    scene.Simulation().RemoveBody(ball.get());
+    EXPECT_FALSE(ball->IsInSimulation());
+    EXPECT_TRUE(ball->GetContacts().IsEmpty());
+    EXPECT_TRUE(ball->GetIslands().IsEmpty());
+    EXPECT_TRUE(ball->GetShapes()[0]->GetSpaces().IsEmpty());
+    EXPECT_TRUE(scene.Simulation().GetDynamicBodies().IsEmpty());
+    ball.reset();
+    scene.StepTimes(2);
+    EXPECT_EQ(log.Records().size(), 1u);
+    EXPECT_TRUE(floor.GetContacts().IsEmpty());
+}
+
+TEST(SimulationClear, LeavesAStepNothingToChange)
+{
+    Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    scene.Add(MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
+    CBody& ball = scene.Add(MakeCircle({0, 0.495f, 0}, 0.5f, {.velocity = {1, 0, 0}}));
+    CBody& faller = scene.Add(MakeCircle({3, 5, 0}, 0.5f));
+    scene.StepTimes(5);
+    scene.Simulation().Clear();
+    const Vector3 ballAt = ball.GetPosition();
+    const Vector3 fallerAt = faller.GetPosition();
+    const Vector3 fallerVelocity = faller.GetVelocity();
+    scene.StepTimes(3);
+    EXPECT_EQ(ball.GetPosition().x, ballAt.x);
+    EXPECT_EQ(faller.GetPosition().y, fallerAt.y);
+    EXPECT_EQ(faller.GetVelocity().y, fallerVelocity.y);
+    EXPECT_TRUE(ball.GetContacts().IsEmpty());
+    EXPECT_TRUE(scene.Simulation().GetIslands().IsEmpty());
+}
+
+TEST(SimulationForces, ApplyToDynamicBodiesEveryStep)
+{
+    Scene scene;
+    PhysicsTest::Gravity gravity(6.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    CBody& faller = scene.Add(MakeCircle({0, 10, 0}, 0.5f));
+    CBody& post = scene.Add(MakeCircle({5, 10, 0}, 0.5f, {.dynamic = false}));
+    scene.StepTimes(3, 0.5f);
+    EXPECT_FLOAT_EQ(faller.GetVelocity().y, -9.0f);
+    EXPECT_FLOAT_EQ(faller.GetPosition().y, 10.0f - 0.5f * (3 + 6 + 9));
+    EXPECT_FLOAT_EQ(post.GetPosition().y, 10.0f);
+    scene.Simulation().RemoveForceGenerator(&gravity);
+    scene.StepTimes(1, 0.5f);
+    EXPECT_FLOAT_EQ(faller.GetVelocity().y, -9.0f);
+}
+
+} // namespace

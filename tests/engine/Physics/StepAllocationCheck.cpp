@@ -1,0 +1,93 @@
+// Replaces the global operator new of this test executable to count the heap allocations of the test's
+// thread (the engine's log writer runs on a thread of its own).
+
+#include "Physics/HingeConstraint.h"
+#include "Physics/SpringConstraint.h"
+#include "PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+
+thread_local long t_Allocations = 0;
+
+void* CountedAllocation(std::size_t size)
+{
+    ++t_Allocations;
+    if (void* const memory = std::malloc(size == 0 ? 1 : size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace
+{
+
+using Corvath::Vector3;
+using PhysicsTest::MakeBox;
+using PhysicsTest::MakeCircle;
+
+TEST(StepAllocation, AWarmSimulationAllocatesNothing)
+{
+    PhysicsTest::Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    scene.Add(MakeBox({0, -1, 0}, 40, 2, {.dynamic = false}));
+    for (int i = 0; i < 5; ++i)
+    {
+        scene.Add(MakeBox({-6.0f + 0.05f * i, 0.5f + i * 1.0f, 0}, 1, 1));
+        scene.Add(MakeCircle({4.0f + 0.1f * i, 1.0f + i * 1.2f, 0}, 0.5f));
+    }
+    Corvath::CBody& anchor = scene.Add(MakeCircle({10, 10, 0}, 0.2f, {.dynamic = false}));
+    Corvath::CBody& bob = scene.Add(MakeBox({12, 10, 0}, 0.5f, 0.5f));
+    scene.Add(std::make_unique<Corvath::CHingeConstraint>(&anchor, &bob, Vector3{10, 10, 0}));
+    Corvath::CBody& weight = scene.Add(MakeCircle({-12, 8, 0}, 0.5f));
+    Corvath::CSpringConstraint& spring = scene.Add(std::make_unique<Corvath::CSpringConstraint>(
+        &anchor, &weight, Vector3{10, 10, 0}, Vector3{-12, 8, 0}));
+    spring.SetRestLength(21.0f);
+    spring.SetStiffness(0.05f);
+
+    scene.StepTimes(600);
+    const long before = t_Allocations;
+    scene.StepTimes(300);
+    EXPECT_EQ(t_Allocations - before, 0);
+}
+
+} // namespace
