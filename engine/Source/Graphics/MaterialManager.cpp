@@ -1,0 +1,41 @@
+#include "Graphics/MaterialManager.h"
+
+namespace Corvath
+{
+
+namespace
+{
+CMaterialManager* g_MaterialManager = nullptr;
+} // namespace
+
+CMaterialManager::CMaterialManager(IMaterialLoader& loader) : m_Loader(loader)
+{
+    g_MaterialManager = this;
+}
+
+CMaterialManager::~CMaterialManager()
+{
+    g_MaterialManager = nullptr;
+    m_Cache.Clear();
+}
+
+IResource* CMaterialManager::GetMaterial(const std::string& fileName)
+{
+    if (const auto cached = m_Cache.Take(fileName))
+    {
+        return *cached;
+    }
+    IResource* const material = m_Loader.LoadMaterial(fileName);
+    if (material != nullptr)
+    {
+        m_Cache.Insert(fileName, material);
+    }
+    return material;
+}
+
+CMaterialManager* CMaterialManager::Instance()
+{
+    return g_MaterialManager;
+}
+
+} // namespace Corvath
