@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -47,6 +49,41 @@ TEST(HingeConstraint, HoldsABodyOnAStaticAnchor)
     EXPECT_EQ(post.GetPosition().y, 0.0f);
     // The bar swung down about the anchor.
     EXPECT_LT(bar.GetPosition().y, -0.5f);
+}
+
+// Hinges between dynamic bodies: the velocity solve and the position correction between them keep a short
+// hanging chain joined at every step while it swings.
+TEST(HingeConstraint, KeepsAShortChainJoinedWhileItSwings)
+{
+    Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    CBody* previous = &scene.Add(MakeBox({0, 0, 0}, 0.2f, 0.2f, {.dynamic = false}));
+    std::vector<const Corvath::CHingeConstraint*> hinges;
+    for (int i = 0; i < 5; ++i)
+    {
+        CBody& link = scene.Add(MakeBox({static_cast<float>(i) + 0.5f, 0, 0}, 1.0f, 0.25f));
+        // Links only touch the chain through their hinges.
+        link.SetCollisionCategory(2);
+        hinges.push_back(&scene.Add(std::make_unique<Corvath::CHingeConstraint>(
+            previous, &link, Vector3{static_cast<float>(i), 0, 0})));
+        previous = &link;
+    }
+    float widestGap = 0.0f;
+    for (int step = 0; step < 300; ++step)
+    {
+        scene.Simulation().Step(kStep);
+        for (const Corvath::CHingeConstraint* const hinge : hinges)
+        {
+            Vector3 onFirst;
+            ASSERT_TRUE(hinge->GetWorldAnchor(onFirst));
+            const Vector3 gap = hinge->GetSecondBody()->ToWorld(hinge->GetSecondAnchor()) - onFirst;
+            widestGap = std::max(widestGap, Corvath::Length(gap));
+        }
+    }
+    EXPECT_LT(widestGap, 0.01f);
+    // The chain fell from level and hangs from the post.
+    EXPECT_LT(previous->GetPosition().y, -1.0f);
 }
 
 TEST(HingeConstraint, MotorDrivesTheRelativeSpinWithinItsTorque)
