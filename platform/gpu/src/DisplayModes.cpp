@@ -115,8 +115,8 @@ std::vector<DisplayMode> ListDisplayModes(const std::vector<DisplayMode>& report
         }
     }
     std::ranges::sort(modes, Precedes);
-    const auto repeats = std::ranges::unique(modes);
-    modes.erase(repeats.begin(), repeats.end());
+    // The iterator form: clang 14 cannot use the subrange that the ranges form returns.
+    modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
     return modes;
 }
 
