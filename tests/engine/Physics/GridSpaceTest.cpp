@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"AcrossFourCells", {4, 4, 0}, 0.5f, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
                     CellCase{"PastTheRightEdge", {9.8f, 3, 0}, 0.5f, {{4, 1}}},
                     CellCase{"PastTheLowerLeftCorner", {0, 0, 0}, 0.5f, {{0, 0}}},
-                    CellCase{"OnlyTouchingTheRightEdge", {10.5f, 3, 0}, 0.5f, {}}),
+                    CellCase{"OnlyTouchingTheRightEdge", {10.5f, 3, 0}, 0.5f, {}},
+                    CellCase{"NotANumberTakesNoCell", {std::numeric_limits<float>::quiet_NaN(), 3, 0}, 0.5f, {}}),
     [](const testing::TestParamInfo<CellCase>& info) { return info.param.name; });
 
 TEST(GridContains, ShapesBeyondTheRectangleAreNotContained)

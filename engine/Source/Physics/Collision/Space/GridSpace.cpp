@@ -7,6 +7,7 @@
 #include "Physics/Island.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -47,6 +48,11 @@ CGridSpace::CellRange CGridSpace::RangeOf(const IShape& shape) const
 {
     const Vector3& low = shape.GetBoundsMin();
     const Vector3& high = shape.GetBoundsMax();
+    if (std::isnan(low.x) || std::isnan(low.y) || std::isnan(high.x) || std::isnan(high.y))
+    {
+        // A body that has blown up (or came from a bad packet) takes no cell rather than an undefined index.
+        return {0, -1, 0, -1};
+    }
     const float countX = static_cast<float>(m_CellCountX);
     const float countY = static_cast<float>(m_CellCountY);
     // The low ends are kept within the grid as well, so that a stray shape cannot overflow the conversion.
