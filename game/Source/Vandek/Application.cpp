@@ -7,6 +7,7 @@
 
 #include "System/RenderWindow.h"
 #include "System/System.h"
+#include "Toolbox/CrashDump.h"
 #include "Toolbox/Log.h"
 
 #include "platform/window/Icons.h"
@@ -56,6 +57,7 @@ void ShutDown(Corvath::CSystem& system)
 int RunQuarnTessel()
 {
     RegisterGameLogDefinitions();
+    Corvath::InitCrashHandling();
     CreateSessionLog(kLogViewerPort);
     platform::RegisterIcon(Corvath::kWindowIconId, MakeApplicationIcon());
     Corvath::CSystem& system = *Corvath::CSystem::Instance();

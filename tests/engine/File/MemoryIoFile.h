@@ -50,6 +50,10 @@ private:
             return 0;
         }
         const size_t count = std::min<size_t>(request.m_Count, m_Bytes->size() - request.m_Offset);
+        if (count == 0)
+        {
+            return 0; // an empty transfer may come without a buffer
+        }
         std::memcpy(request.m_Buffer, m_Bytes->data() + request.m_Offset, count);
         return static_cast<uint32_t>(count);
     }

@@ -1,0 +1,64 @@
+#include "Network/NetIP4.h"
+
+#include <netdb.h>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace Corvath
+{
+
+namespace
+{
+bool ParsePort(std::string_view text, uint16_t& port)
+{
+    unsigned value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value == 0 || value > 65535)
+    {
+        return false;
+    }
+    port = static_cast<uint16_t>(value);
+    return true;
+}
+
+// The first IPv4 address the resolver gives for the host; a dotted address needs no look-up.
+bool Resolve(const std::string& host, in_addr& address)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+    {
+        return false;
+    }
+    address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return true;
+}
+} // namespace
+
+std::unique_ptr<NetIP4> NetIP4::Create(std::string_view hostAndPort)
+{
+    const size_t colon = hostAndPort.rfind(':');
+    if (colon == std::string_view::npos || colon == 0)
+    {
+        return nullptr;
+    }
+    const std::string host(hostAndPort.substr(0, colon));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    uint16_t port = 0;
+    if (host.find('\0') != std::string::npos || !ParsePort(hostAndPort.substr(colon + 1), port) ||
+        !Resolve(host, address.sin_addr))
+    {
+        return nullptr;
+    }
+    address.sin_port = htons(port);
+    return std::unique_ptr<NetIP4>(new NetIP4(address));
+}
+
+} // namespace Corvath
