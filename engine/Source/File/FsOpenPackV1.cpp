@@ -1,15 +1,22 @@
 #include "File/FsOpenPack.h"
 
-#include "File/FsPackCommon.h"
+#include "File/FsPackV1.h"
 
 namespace Corvath
 {
 
-// Version-1 packs are not read yet: every file is refused, so that the opener never takes one for a
-// file it may overwrite.
-std::unique_ptr<FsPackCommon> FsOpenPackV1(IoFile*, bool)
+std::unique_ptr<FsPackCommon> FsOpenPackV1(IoFile* file, bool readOnly)
 {
-    return nullptr;
+    if (file == nullptr)
+    {
+        return nullptr;
+    }
+    auto pack = std::make_unique<FsPack>(file, readOnly);
+    if (!pack->Load())
+    {
+        return nullptr;
+    }
+    return pack;
 }
 
 } // namespace Corvath

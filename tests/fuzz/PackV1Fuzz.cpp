@@ -1,0 +1,31 @@
+// Any bytes as a version-1 pack: opened writable and read-only, its listed files read, files changed.
+
+#include "File/FsOpenPack.h"
+#include "File/FsPackCommon.h"
+#include "File/IoFile.h"
+
+#include "MemoryIoFile.h"
+#include "PackV1Workout.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const auto bytes = std::make_shared<std::string>(reinterpret_cast<const char*>(data), size);
+    // The file may grow a little, never without bound.
+    Corvath::IoFile* const file = MemoryIoFile::Create(bytes, {true, size + (1u << 20), false});
+    file->AddRef();
+    if (const auto pack = Corvath::FsOpenPackV1(file, false))
+    {
+        PackV1Workout(*pack).Run(true);
+    }
+    if (const auto pack = Corvath::FsOpenPackV1(file, true))
+    {
+        PackV1Workout(*pack).Run(false);
+    }
+    file->Release();
+    return 0;
+}
