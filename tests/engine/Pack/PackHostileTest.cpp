@@ -5,6 +5,8 @@
 #include "Toolbox/Log.h"
 #include "Toolbox/Log2.h"
 
+#include "ByteMutation.h"
+
 #include <random>
 
 namespace
@@ -176,15 +178,7 @@ TEST(HostilePacks, RandomlyMutatedCopiesNeverBreakTheReader)
     {
         for (int round = 0; round < 150; ++round)
         {
-            std::string damaged = bytes;
-            const int changes = 1 + static_cast<int>(random() % 8);
-            for (int i = 0; i < changes; ++i)
-            {
-                // Mostly the structures at the front: header, directory, records, listings.
-                const size_t limit =
-                    random() % 4 == 0 ? damaged.size() : std::min<size_t>(damaged.size(), 8192);
-                damaged[random() % limit] = static_cast<char>(random());
-            }
+            const std::string damaged = TestSupport::MutateMostlyTheFront(bytes, random);
             SCOPED_TRACE(name + " round " + std::to_string(round));
             const Opened result = OpenAndWorkOut(damaged);
             if (!result.opened)

@@ -2,6 +2,8 @@
 #include "PackV1Samples.h"
 #include "PackV1Workout.h"
 
+#include "ByteMutation.h"
+
 #include <random>
 
 namespace
@@ -170,15 +172,7 @@ TEST(HostilePacksV1, RandomlyMutatedCopiesNeverBreakTheReader)
     {
         for (int round = 0; round < 150; ++round)
         {
-            std::string damaged = bytes;
-            const int changes = 1 + static_cast<int>(random() % 8);
-            for (int i = 0; i < changes; ++i)
-            {
-                // Mostly the structures at the front: header, tables, index.
-                const size_t limit =
-                    random() % 4 == 0 ? damaged.size() : std::min<size_t>(damaged.size(), 8192);
-                damaged[random() % limit] = static_cast<char>(random());
-            }
+            const std::string damaged = TestSupport::MutateMostlyTheFront(bytes, random);
             SCOPED_TRACE(name + " round " + std::to_string(round));
             const Opened result = OpenAndWorkOut(damaged);
             if (!result.opened)
