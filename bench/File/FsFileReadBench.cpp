@@ -4,6 +4,8 @@
 #include "File/FsFile.h"
 #include "File/FsMountTable.h"
 
+#include "TimeKeepingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -116,49 +118,28 @@ BENCHMARK(FsFileRead4Bytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FsFileReadUInt)->Unit(benchmark::kMillisecond);
 BENCHMARK(FsFileRead64KiB)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, keeps each run's time, and adds the ratios to the plain loop at the end.
-class RatioReporter final : public benchmark::ConsoleReporter
+void PrintRatiosToThePlainLoop(const std::map<std::string, TimeKeepingReporter::Times>& times)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    const auto plain = times.find(kPlainLoop);
+    if (plain == times.end() || plain->second.real <= 0)
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        return;
+    }
+    for (const auto& [name, time] : times)
+    {
+        if (name != kPlainLoop)
         {
-            m_RealTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+            std::printf("%-20s %6.2f x the plain read loop\n", name.c_str(), time.real / plain->second.real);
         }
     }
-
-    void PrintRatios() const
-    {
-        const auto plain = m_RealTimes.find(kPlainLoop);
-        if (plain == m_RealTimes.end() || plain->second <= 0)
-        {
-            return;
-        }
-        for (const auto& [name, time] : m_RealTimes)
-        {
-            if (name != kPlainLoop)
-            {
-                std::printf("%-20s %6.2f x the plain read loop\n", name.c_str(), time / plain->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> m_RealTimes;
-};
+}
 
 } // namespace
 
 // Our own main replaces the one of benchmark_main, so that the ratios follow the table.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
+    const int result = RunBenchmarksThenPrint(argc, argv, PrintRatiosToThePlainLoop);
     std::filesystem::remove(BenchFilePath());
-    return 0;
+    return result;
 }

@@ -3,6 +3,8 @@
 
 #include "Toolbox/Log.h"
 
+#include "TimeKeepingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -55,46 +57,25 @@ BENCHMARK(FprintfToFile);
 BENCHMARK(Log2WriteAboveThreshold);
 BENCHMARK(Log2WriteBelowThreshold);
 
-// Prints the usual table, then each call's cost in nanoseconds and its ratio to fprintf.
-class RatioReporter final : public benchmark::ConsoleReporter
+// Each call's cost in nanoseconds and its ratio to fprintf.
+void PrintCostsAndRatiosToFprintf(const std::map<std::string, TimeKeepingReporter::Times>& times)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    const auto fprintfTime = times.find(kFprintf);
+    if (fprintfTime == times.end() || fprintfTime->second.cpu <= 0)
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            m_Nanoseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
+        return;
     }
-
-    void PrintRatios() const
+    for (const auto& [name, time] : times)
     {
-        const auto fprintfTime = m_Nanoseconds.find(kFprintf);
-        if (fprintfTime == m_Nanoseconds.end() || fprintfTime->second <= 0)
-        {
-            return;
-        }
-        for (const auto& [name, nanoseconds] : m_Nanoseconds)
-        {
-            std::printf("%-24s %8.1f ns a call, %5.2f x fprintf\n", name.c_str(), nanoseconds,
-                        nanoseconds / fprintfTime->second);
-        }
+        std::printf("%-24s %8.1f ns a call, %5.2f x fprintf\n", name.c_str(), time.cpu,
+                    time.cpu / fprintfTime->second.cpu);
     }
-
-private:
-    std::map<std::string, double> m_Nanoseconds;
-};
+}
 
 } // namespace
 
 // Our own main replaces the one of benchmark_main, so that the ratios follow the table.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksThenPrint(argc, argv, PrintCostsAndRatiosToFprintf);
 }

@@ -9,11 +9,14 @@
 #include "File/IoRequest.h"
 #include "File/OpenFlags.h"
 
+#include "TimeKeepingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -145,40 +148,20 @@ void PackFiles(benchmark::State& state)
 BENCHMARK(PlainFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(PackFiles)->Unit(benchmark::kMillisecond);
 
-class RatioReporter final : public benchmark::ConsoleReporter
+void PrintPackToPlainRatio(const std::map<std::string, TimeKeepingReporter::Times>& times)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    const auto plain = times.find("PlainFiles");
+    const auto pack = times.find("PackFiles");
+    if (plain != times.end() && pack != times.end() && plain->second.real > 0 && pack->second.real > 0)
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            (run.run_name.function_name == "PackFiles" ? m_Pack : m_Plain) = run.GetAdjustedRealTime();
-        }
+        std::printf("Opening and reading %d files from the pack takes %.2f x the time from plain files\n",
+                    kFileCount, pack->second.real / plain->second.real);
     }
-
-    void PrintRatio() const
-    {
-        if (m_Plain > 0 && m_Pack > 0)
-        {
-            std::printf("Opening and reading %d files from the pack takes %.2f x the time from plain files\n",
-                        kFileCount, m_Pack / m_Plain);
-        }
-    }
-
-private:
-    double m_Plain = 0;
-    double m_Pack = 0;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksThenPrint(argc, argv, PrintPackToPlainRatio);
 }
