@@ -65,6 +65,7 @@ private:
     bool CompleteEmpty(IoRequest& request) const;
     bool SubmitPieces(IoRequest& request, const std::vector<Piece>& pieces) const;
     std::vector<Piece> PiecesFor(uint64_t offset, uint32_t length) const;
+    bool FillWithZeros(uint64_t from, uint64_t to) const;
     uint64_t CoveredEnd() const { return m_Runs.empty() ? 0 : m_Runs.back().End(); }
 
     void LoadRecordRuns();

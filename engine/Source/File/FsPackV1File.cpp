@@ -16,6 +16,7 @@ namespace
 {
 // Nothing past the last block a pack can have is ever written.
 constexpr uint64_t kMaxContent = uint64_t{kPackV1MaxBlocks} * kPackV1BlockSize;
+constexpr uint32_t kZeroChunk = 65536;
 } // namespace
 
 FsPackFile::FsPackFile(FsPack& pack, uint32_t id, const FsPackV1FileRecord& record)
@@ -131,7 +132,7 @@ bool FsPackFile::SubmitWrite(IoRequest& request)
     }
     Cover(request.m_Offset + request.m_Count);
     const std::vector<Piece> pieces = PiecesFor(request.m_Offset, request.m_Count);
-    if (pieces.empty())
+    if (pieces.empty() || !FillWithZeros(m_Record.m_Size, request.m_Offset))
     {
         return Refuse(request, kPackV1IoError);
     }
@@ -142,6 +143,32 @@ bool FsPackFile::SubmitWrite(IoRequest& request)
         m_RecordChanged = true;
     }
     return SubmitPieces(request, pieces);
+}
+
+// A write past the end leaves no bytes of earlier files in the gap: the blocks may have been reused.
+bool FsPackFile::FillWithZeros(uint64_t from, uint64_t to) const
+{
+    static const std::array<uint8_t, kZeroChunk> zeros{};
+    IoFile& packFile = *m_Pack->GetPackFile();
+    while (from < to)
+    {
+        const auto length = static_cast<uint32_t>(std::min<uint64_t>(to - from, kZeroChunk));
+        const std::vector<Piece> pieces = PiecesFor(from, length);
+        if (pieces.empty())
+        {
+            return false;
+        }
+        for (const Piece& piece : pieces)
+        {
+            if (IoRequest::WriteSync(&packFile, zeros.data(), piece.m_Length, piece.m_FileOffset) !=
+                piece.m_Length)
+            {
+                return false;
+            }
+        }
+        from += pieces.back().m_BufferOffset + pieces.back().m_Length;
+    }
+    return true;
 }
 
 bool FsPackFile::Refuse(IoRequest& request, uint32_t error) const

@@ -202,6 +202,16 @@ TEST_F(PackV1Deletion, DeletingFreesTheBlocksAndTheNextFileGetsTheIdBack)
     EXPECT_EQ(ReadFile("/next.bin"), Pattern(1000, 'n'));
 }
 
+TEST_F(PackV1Deletion, AWritePastTheEndOfATruncatedFileReadsZerosInTheGap)
+{
+    {
+        const HeldFile file(m_Pack->OpenFile("/gone.bin", FS_OPEN_TRUNCATE));
+        ASSERT_EQ(file->GetSize(), 0u);
+        ASSERT_EQ(file.Write("end", 2500), 3u);
+    }
+    EXPECT_EQ(ReadFile("/gone.bin"), std::string(2500, '\0') + "end");
+}
+
 TEST_F(PackV1Deletion, AFileDeletedWhileOpenKeepsItsBlocksUntilItsLastHandleCloses)
 {
     const uint32_t id = *Image().IdOf("/gone.bin");
