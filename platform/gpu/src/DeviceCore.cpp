@@ -40,6 +40,11 @@ bool FitsIn(uint32_t size, uint32_t limit)
     return size >= 1 && size <= limit;
 }
 
+LevelSize BackBufferSize(const PresentParameters& parameters)
+{
+    return {parameters.backBufferWidth, parameters.backBufferHeight, 1};
+}
+
 // Runs a creation that allocates a CPU copy; a copy that cannot be had is reported, not thrown.
 template <typename Create> Result Allocating(Create create)
 {
@@ -90,7 +95,7 @@ LevelSize DeviceCore::GetTargetSize() const
     {
         return m_State.renderTarget->GetLevelSize(0);
     }
-    return {m_Parameters.backBufferWidth, m_Parameters.backBufferHeight, 1};
+    return BackBufferSize(m_Parameters);
 }
 
 Result DeviceCore::TestCooperativeLevel()
@@ -126,6 +131,7 @@ Result DeviceCore::Reset(const PresentParameters& parameters)
     }
     m_Parameters = parameters;
     m_State = DeviceState::Defaults(parameters.backBufferWidth, parameters.backBufferHeight);
+    m_ExtraTargets.fill(nullptr);
     m_Status = Status::Operational;
     // A frame that was finished before the loss still waits for its Present, so that a caller that
     // tracks the frame itself and the device agree on what comes next.
@@ -375,11 +381,50 @@ Result DeviceCore::SetPixelShader(std::shared_ptr<Shader> shader)
     return Result::Ok;
 }
 
+const std::shared_ptr<Texture>& DeviceCore::GetRenderTarget(uint32_t index) const
+{
+    return index == 0 ? m_State.renderTarget : m_ExtraTargets[index - 1];
+}
+
+bool DeviceCore::FitsOtherTargets(uint32_t index, const std::shared_ptr<Texture>& target) const
+{
+    const LevelSize size = target != nullptr ? target->GetLevelSize(0) : BackBufferSize(m_Parameters);
+    for (uint32_t other = 0; other < kMaxRenderTargets; ++other)
+    {
+        const std::shared_ptr<Texture>& bound = GetRenderTarget(other);
+        if (other == index || (other > 0 && bound == nullptr))
+        {
+            continue;
+        }
+        const LevelSize boundSize = bound != nullptr ? bound->GetLevelSize(0) : BackBufferSize(m_Parameters);
+        if (boundSize.width != size.width || boundSize.height != size.height ||
+            (target != nullptr && bound == target))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 Result DeviceCore::SetRenderTarget(uint32_t index, std::shared_ptr<Texture> target)
 {
-    if (index != 0 || !Owns(target.get()) || (target != nullptr && !target->IsRenderTarget()))
+    if (index >= kMaxRenderTargets || !Owns(target.get()) || (target != nullptr && !target->IsRenderTarget()))
     {
         return Result::InvalidCall;
+    }
+    if (index > 0 && target == nullptr)
+    {
+        m_ExtraTargets[index - 1] = nullptr;
+        return Result::Ok;
+    }
+    if (!FitsOtherTargets(index, target))
+    {
+        return Result::InvalidCall;
+    }
+    if (index > 0)
+    {
+        m_ExtraTargets[index - 1] = std::move(target);
+        return Result::Ok;
     }
     m_State.renderTarget = std::move(target);
     const LevelSize size = GetTargetSize();

@@ -2,6 +2,7 @@
 
 #include "platform/gpu/Device.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,9 @@
 
 namespace platform::gpu
 {
+
+// Direct3D 9's simultaneous render targets.
+constexpr uint32_t kMaxRenderTargets = 4;
 
 struct DeviceLimits
 {
@@ -105,6 +109,8 @@ protected:
 
     // The size of what drawing goes into now: the back buffer or the render-target texture.
     LevelSize GetTargetSize() const;
+    // Target 0 is the state's renderTarget (null for the back buffer); targets 1 to 3 are null when unbound.
+    const std::shared_ptr<Texture>& GetRenderTarget(uint32_t index) const;
 
     // Compiles a shader and lists its constants; compiled becomes the shader's GpuObject.
     virtual Result CompileShader(ShaderType type, std::string_view source,
@@ -132,10 +138,14 @@ private:
     bool IsLost() const { return m_Status != Status::Operational; }
     Result CheckDrawCall(PrimitiveType type) const;
     Result Submit(const DrawRequest& request);
+    // Every bound target must have the size of the new one, and a texture can be bound at one index only.
+    bool FitsOtherTargets(uint32_t index, const std::shared_ptr<Texture>& target) const;
 
     const DeviceLimits m_Limits;
     PresentParameters m_Parameters;
     DeviceState m_State;
+    // Targets 1 to 3; the state holds target 0.
+    std::array<std::shared_ptr<Texture>, kMaxRenderTargets - 1> m_ExtraTargets;
     Status m_Status = Status::Operational;
     bool m_InScene = false;
     bool m_FrameFinished = false;

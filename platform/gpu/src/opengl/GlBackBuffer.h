@@ -19,6 +19,8 @@ public:
     GlBackBuffer(const std::shared_ptr<GlContext>& context, uint32_t width, uint32_t height, Format format);
 
     GLuint Framebuffer() const { return m_BackFramebuffer.Name(); }
+    // The renderbuffer behind the back buffer, for framebuffers that draw into it beside textures.
+    GLuint Color() const { return m_BackColor.Name(); }
     GLuint DepthStencil() const { return m_DepthStencil.Name(); }
 
     // Keeps the frame as the shown one and puts it on the window.

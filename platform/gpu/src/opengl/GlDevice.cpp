@@ -111,16 +111,46 @@ Result GlDevice::ResizeBackBuffer(const PresentParameters& parameters)
     return ApplyPresentation(parameters);
 }
 
-void GlDevice::BindTarget()
+bool GlDevice::DrawsIntoBackBufferOnly() const
 {
-    const std::shared_ptr<Texture>& target = GetState().renderTarget;
-    if (target == nullptr)
+    for (uint32_t index = 0; index < kMaxRenderTargets; ++index)
+    {
+        if (GetRenderTarget(index) != nullptr)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GlDevice::BindTarget(bool allTargets)
+{
+    if (DrawsIntoBackBufferOnly())
     {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BackBuffer->Framebuffer());
         return;
     }
     const GLuint framebuffer = m_TargetFramebuffer.Name();
-    glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, PrepareGlTexture(*target, m_Context), 0);
+    const std::shared_ptr<Texture>& first = GetRenderTarget(0);
+    if (first == nullptr)
+    {
+        glNamedFramebufferRenderbuffer(framebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                       m_BackBuffer->Color());
+    }
+    else
+    {
+        glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, PrepareGlTexture(*first, m_Context), 0);
+    }
+    std::array<GLenum, kMaxRenderTargets> drawBuffers{GL_COLOR_ATTACHMENT0, GL_NONE, GL_NONE, GL_NONE};
+    for (uint32_t index = 1; index < kMaxRenderTargets; ++index)
+    {
+        const std::shared_ptr<Texture>& target = GetRenderTarget(index);
+        const GLenum attachment = GL_COLOR_ATTACHMENT0 + index;
+        glNamedFramebufferTexture(framebuffer, attachment,
+                                  target != nullptr ? PrepareGlTexture(*target, m_Context) : 0, 0);
+        drawBuffers[index] = target != nullptr && allTargets ? attachment : GL_NONE;
+    }
+    glNamedFramebufferDrawBuffers(framebuffer, static_cast<GLsizei>(drawBuffers.size()), drawBuffers.data());
     // The back buffer's depth buffer serves every target, as Direct3D's automatic one does.
     glNamedFramebufferRenderbuffer(framebuffer, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                    m_BackBuffer->DepthStencil());
@@ -130,7 +160,7 @@ void GlDevice::BindTarget()
 void GlDevice::ClearArea(const ClearRequest& request)
 {
     m_Context->MakeCurrent();
-    BindTarget();
+    BindTarget(true);
     glEnable(GL_SCISSOR_TEST);
     glScissor(request.area.left, request.area.top, request.area.right - request.area.left,
               request.area.bottom - request.area.top);
@@ -222,7 +252,8 @@ void GlDevice::Draw(const DrawRequest& request)
 {
     m_Context->MakeCurrent();
     const DeviceState& state = GetState();
-    BindTarget();
+    // The fixed-function pixel half writes colour 0 only; the other targets keep what they hold.
+    BindTarget(state.pixelShader != nullptr);
     ApplyRasterizerState(state);
     ApplyOutputState(state);
     BindTextures();

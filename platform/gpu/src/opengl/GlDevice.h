@@ -37,7 +37,9 @@ private:
     Result ReadFrontBuffer(Image& image) override;
     Result ReadRenderTarget(const Texture& target, Image& image) override;
 
-    void BindTarget();
+    bool DrawsIntoBackBufferOnly() const;
+    // allTargets false leaves targets 1 to 3 bound but not written.
+    void BindTarget(bool allTargets);
     void BindTextures();
     bool BindPrograms();
     bool BindVertexProgram();

@@ -103,8 +103,11 @@ public:
     // Null selects the fixed-function pipeline for that half.
     virtual Result SetVertexShader(std::shared_ptr<Shader> shader) = 0;
     virtual Result SetPixelShader(std::shared_ptr<Shader> shader) = 0;
-    // Only target 0 exists. A texture made with UsageRenderTarget, or null for the back buffer. The
-    // viewport and the scissor rectangle become the whole new target.
+    // Targets 0 to 3, as Direct3D 9's multiple render targets: a texture made with UsageRenderTarget, or
+    // null, which is the back buffer on target 0 and unbinds targets 1 to 3. Every bound target has the
+    // same size and a texture is bound at one index only (else InvalidCall). Setting target 0 makes the
+    // viewport and the scissor rectangle the whole new target. Clear clears every bound target; a pixel
+    // shader writes target n from `layout(location = n) out`, the fixed-function pipeline target 0 only.
     virtual Result SetRenderTarget(uint32_t index, std::shared_ptr<Texture> target) = 0;
 
     virtual Result BeginScene() = 0;
