@@ -1,9 +1,8 @@
+#include "FixedCombinerText.h"
 #include "FixedFunctionShaders.h"
 #include "GlslText.h"
 
 #include "platform/gpu/ShaderInterface.h"
-
-#include <optional>
 
 namespace platform::gpu
 {
@@ -39,6 +38,15 @@ void DeclareInputs(const FixedPixelKey& key, std::string& source)
     }
 }
 
+void DeclareUniform(const char* type, const char* name, std::string& source)
+{
+    source += "uniform ";
+    source += type;
+    source += " ";
+    source += name;
+    source += ";\n";
+}
+
 void DeclareUniforms(const FixedPixelKey& key, std::string& source)
 {
     for (uint32_t stage = 0; stage < key.stageCount; ++stage)
@@ -53,113 +61,82 @@ void DeclareUniforms(const FixedPixelKey& key, std::string& source)
             source += ";\n";
         }
     }
+    DeclareUniform("vec4", fixed_uniform::kTextureFactor, source);
     source += "uniform vec4 ";
-    source += fixed_uniform::kTextureFactor;
-    source += ";\nuniform vec4 ";
     source += fixed_uniform::kStageConstants;
     source += "[";
     source += std::to_string(kMaxTextureStages);
     source += "];\n";
+    DeclareUniform("vec4", fixed_uniform::kFogColor, source);
+    DeclareUniform("vec3", fixed_uniform::kFogParameters, source);
+    DeclareUniform("float", fixed_uniform::kAlphaReference, source);
     source += "layout(location = 0) out vec4 qt_Color;\n";
 }
 
-// A stage without a texture reads opaque white, so that modulating with it leaves the colour alone.
-void SampleTexture(const FixedStageKey& key, uint32_t stage, std::string& source)
+void AddSpecular(std::string& source)
 {
-    const std::string number = std::to_string(stage);
-    source += "    vec4 texel";
-    source += number;
-    if (!Samples(key))
+    source += "    current.rgb = min(current.rgb + qt_Specular.rgb, 1.0);\n";
+}
+
+// How much of the pixel's own colour stays, from 1 (no fog) to 0 (all fog).
+std::string FogFactorExpression(uint8_t mode)
+{
+    switch (mode)
     {
-        source += " = vec4(1.0);\n";
+    case FogExp:
+        return "exp(-qt_FogParameters.z * fogDepth)";
+    case FogExp2:
+        return "exp(-(qt_FogParameters.z * fogDepth) * (qt_FogParameters.z * fogDepth))";
+    default:
+        return "(qt_FogParameters.x - fogDepth) * qt_FogParameters.y";
+    }
+}
+
+void ApplyFog(const FixedPixelKey& key, std::string& source)
+{
+    source += key.fogDepth == FogDepth::EyeW ? "    float fogDepth = 1.0 / gl_FragCoord.w;\n"
+                                             : "    float fogDepth = gl_FragCoord.z;\n";
+    source += "    float fog = clamp(";
+    source += FogFactorExpression(key.fogMode);
+    source += ", 0.0, 1.0);\n"
+              "    current.rgb = mix(qt_FogColor.rgb, current.rgb, fog);\n";
+}
+
+const char* ComparisonOperator(uint8_t compare)
+{
+    switch (compare)
+    {
+    case CompareLess:
+        return "<";
+    case CompareEqual:
+        return "==";
+    case CompareLessEqual:
+        return "<=";
+    case CompareGreater:
+        return ">";
+    case CompareNotEqual:
+        return "!=";
+    case CompareGreaterEqual:
+        return ">=";
+    default:
+        return nullptr;
+    }
+}
+
+// Direct3D compares the alpha as the 8-bit value it would write against the reference.
+void TestAlpha(uint8_t compare, std::string& source)
+{
+    const char* const comparison = ComparisonOperator(compare);
+    if (comparison == nullptr)
+    {
+        source += "    discard;\n";
         return;
     }
-    source += " = texture(qt_Texture";
-    source += number;
-    source += ", qt_TexCoord";
-    source += std::to_string(key.texCoordIndex);
-    source += key.texture == StageTexture::Volume ? ".xyz);\n" : ".xy);\n";
-}
-
-std::string ArgumentExpression(uint8_t argument, uint32_t stage)
-{
-    std::string expression;
-    switch (argument & TextureArgSelectMask)
-    {
-    case TextureArgDiffuse:
-        expression = "qt_Diffuse";
-        break;
-    case TextureArgCurrent:
-        expression = "current";
-        break;
-    case TextureArgTexture:
-        expression = "texel";
-        expression += std::to_string(stage);
-        break;
-    case TextureArgTFactor:
-        expression = fixed_uniform::kTextureFactor;
-        break;
-    case TextureArgSpecular:
-        expression = "qt_Specular";
-        break;
-    case TextureArgConstant:
-        expression = fixed_uniform::kStageConstants;
-        expression += "[";
-        expression += std::to_string(stage);
-        expression += "]";
-        break;
-    default:
-        expression = "vec4(0.0)";
-        break;
-    }
-    if ((argument & TextureArgAlphaReplicate) != 0)
-    {
-        expression += ".aaaa";
-    }
-    if ((argument & TextureArgComplement) != 0)
-    {
-        std::string complement = "(vec4(1.0) - ";
-        complement += expression;
-        complement += ")";
-        expression = std::move(complement);
-    }
-    return expression;
-}
-
-// The operations emulated so far; the others leave the current value as it is.
-std::optional<std::string> OperationExpression(uint8_t operation, const std::string& first,
-                                               const std::string& second)
-{
-    switch (operation)
-    {
-    case TextureOpSelectArg1:
-        return first;
-    case TextureOpSelectArg2:
-        return second;
-    case TextureOpModulate:
-    {
-        std::string product = first;
-        product += " * ";
-        product += second;
-        return product;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-void CombineStage(const FixedStageKey& key, uint32_t stage, std::string& source)
-{
-    const std::optional<std::string> color = OperationExpression(
-        key.colorOp, ArgumentExpression(key.colorArg1, stage), ArgumentExpression(key.colorArg2, stage));
-    const std::optional<std::string> alpha = OperationExpression(
-        key.alphaOp, ArgumentExpression(key.alphaArg1, stage), ArgumentExpression(key.alphaArg2, stage));
-    // Both halves read the previous stage's result, so the new value is built whole before it replaces it.
-    source += "    current = clamp(vec4((";
-    source += color.value_or("current");
-    source += ").rgb, (";
-    source += alpha.value_or("current");
-    source += ").a), 0.0, 1.0);\n";
+    source += "    float alphaByte = floor(current.a * 255.0 + 0.5);\n    if (!(alphaByte ";
+    source += comparison;
+    source += " ";
+    source += fixed_uniform::kAlphaReference;
+    source += "))\n    {\n        discard;\n    }\n";
 }
 } // namespace
 
@@ -171,8 +148,19 @@ std::string FixedPixelShaderSource(const FixedPixelKey& key)
     source += "void main()\n{\n    vec4 current = qt_Diffuse;\n";
     for (uint32_t stage = 0; stage < key.stageCount; ++stage)
     {
-        SampleTexture(key.stages[stage], stage, source);
-        CombineStage(key.stages[stage], stage, source);
+        source += StageCombinerSource(key.stages[stage], stage);
+    }
+    if (key.addSpecular)
+    {
+        AddSpecular(source);
+    }
+    if (key.fogMode != FogNone)
+    {
+        ApplyFog(key, source);
+    }
+    if (key.alphaTest != 0)
+    {
+        TestAlpha(key.alphaTest, source);
     }
     source += "    qt_Color = current;\n}\n";
     return source;

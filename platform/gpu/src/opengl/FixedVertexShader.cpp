@@ -1,4 +1,5 @@
 #include "FixedFunctionShaders.h"
+#include "FixedLightingText.h"
 #include "GlslText.h"
 
 #include "platform/gpu/ShaderInterface.h"
@@ -12,6 +13,11 @@ void DeclareInputs(const FixedVertexKey& key, std::string& source)
 {
     source += LayoutLocation(AttributeLocation(VertexUsagePosition, 0));
     source += "in vec4 a_Position;\n";
+    if (key.lighting && key.hasNormal)
+    {
+        source += LayoutLocation(AttributeLocation(VertexUsageNormal, 0));
+        source += "in vec3 a_Normal;\n";
+    }
     if (key.hasDiffuse)
     {
         source += LayoutLocation(AttributeLocation(VertexUsageColor, 0));
@@ -114,10 +120,15 @@ void MoveToDirect3DPixelCentres(std::string& source)
     source += "    gl_Position.xy += qt_PixelShift * gl_Position.w;\n";
 }
 
-void PassAttributes(const FixedVertexKey& key, std::string& source)
+// Unlit vertices keep their colours; white and black stand in for missing ones.
+void PassColors(const FixedVertexKey& key, std::string& source)
 {
     source += key.hasDiffuse ? "    qt_Diffuse = a_Diffuse;\n" : "    qt_Diffuse = vec4(1.0);\n";
     source += key.hasSpecular ? "    qt_Specular = a_Specular;\n" : "    qt_Specular = vec4(0.0);\n";
+}
+
+void PassTexCoords(const FixedVertexKey& key, std::string& source)
+{
     for (uint32_t index = 0; index < kMaxTextureStages; ++index)
     {
         if ((key.texCoordMask & (1u << index)) != 0)
@@ -139,6 +150,10 @@ std::string FixedVertexShaderSource(const FixedVertexKey& key)
     DeclareInputs(key, source);
     DeclareUniforms(source);
     DeclareOutputs(key, source);
+    if (key.lighting)
+    {
+        source += LightingDeclarations(key);
+    }
     source += "void main()\n{\n";
     if (key.pretransformed)
     {
@@ -149,7 +164,15 @@ std::string FixedVertexShaderSource(const FixedVertexKey& key)
         TransformToClipSpace(key, source);
     }
     MoveToDirect3DPixelCentres(source);
-    PassAttributes(key, source);
+    if (key.lighting)
+    {
+        source += LightingBody(key);
+    }
+    else
+    {
+        PassColors(key, source);
+    }
+    PassTexCoords(key, source);
     source += "}\n";
     return source;
 }

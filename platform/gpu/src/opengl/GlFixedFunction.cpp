@@ -4,6 +4,8 @@
 #include "GlTranslation.h"
 #include "PixelCentre.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace platform::gpu
@@ -28,6 +30,23 @@ void SetMatrix(GLuint program, GLint location, const Matrix& matrix)
     // Row by row: the generated code transforms with `position * matrix`, as Direct3D does.
     glProgramUniformMatrix4fv(program, location, 1, GL_TRUE, matrix.elements.data());
 }
+
+// Linear fog as (end - depth) × scale; fog that starts where it ends jumps from none to full there.
+float LinearFogScale(float start, float end)
+{
+    constexpr float kStep = 1e30f;
+    const float span = end - start;
+    return std::abs(span) > 1.0f / kStep ? 1.0f / span : kStep;
+}
+
+void SetFogUniforms(GLuint name, const GlFixedPixelProgram& program, const DeviceState& state)
+{
+    glProgramUniform4fv(name, program.fogColor, 1, ColorToFloats(state.Get(RenderState::FogColor)).data());
+    const float end = state.GetFloat(RenderState::FogEnd);
+    glProgramUniform3f(name, program.fogParameters, end,
+                       LinearFogScale(state.GetFloat(RenderState::FogStart), end),
+                       state.GetFloat(RenderState::FogDensity));
+}
 } // namespace
 
 const GlFixedVertexProgram* GlFixedFunction::VertexProgram(const FixedVertexKey& key)
@@ -49,6 +68,11 @@ const GlFixedVertexProgram* GlFixedFunction::VertexProgram(const FixedVertexKey&
     program.viewport = LocationOf(program.program, fixed_uniform::kViewport);
     program.depthRange = LocationOf(program.program, fixed_uniform::kDepthRange);
     program.pixelShift = LocationOf(program.program, fixed_uniform::kPixelShift);
+    program.lighting = key.lighting;
+    if (key.lighting)
+    {
+        program.lights = LocateFixedLighting(program.program);
+    }
     return &m_VertexPrograms.emplace(key, std::move(program)).first->second;
 }
 
@@ -66,6 +90,9 @@ const GlFixedPixelProgram* GlFixedFunction::PixelProgram(const FixedPixelKey& ke
     }
     program.textureFactor = LocationOf(program.program, fixed_uniform::kTextureFactor);
     program.stageConstants = LocationOf(program.program, fixed_uniform::kStageConstants);
+    program.fogColor = LocationOf(program.program, fixed_uniform::kFogColor);
+    program.fogParameters = LocationOf(program.program, fixed_uniform::kFogParameters);
+    program.alphaReference = LocationOf(program.program, fixed_uniform::kAlphaReference);
     return &m_PixelPrograms.emplace(key, std::move(program)).first->second;
 }
 
@@ -84,6 +111,10 @@ void SetFixedVertexUniforms(const GlFixedVertexProgram& program, const DeviceSta
                        static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glProgramUniform2f(name, program.depthRange, viewport.minZ, viewport.maxZ);
     glProgramUniform2fv(name, program.pixelShift, 1, PixelShift(viewport).data());
+    if (program.lighting)
+    {
+        SetFixedLightingUniforms(name, program.lights, state);
+    }
 }
 
 void SetFixedPixelUniforms(const GlFixedPixelProgram& program, const DeviceState& state)
@@ -91,14 +122,17 @@ void SetFixedPixelUniforms(const GlFixedPixelProgram& program, const DeviceState
     const GLuint name = program.program.Name();
     glProgramUniform4fv(name, program.textureFactor, 1,
                         ColorToFloats(state.Get(RenderState::TextureFactor)).data());
-    std::array<float, 4 * kMaxTextureStages> constants{};
+    std::array<float, std::size_t{4} * kMaxTextureStages> constants{};
     for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
     {
         const std::array<float, 4> color = ColorToFloats(state.Get(stage, TextureStageState::Constant));
-        std::copy(color.begin(), color.end(), constants.begin() + 4 * stage);
+        std::copy(color.begin(), color.end(), constants.begin() + std::ptrdiff_t{4} * stage);
     }
     glProgramUniform4fv(name, program.stageConstants, static_cast<GLsizei>(kMaxTextureStages),
                         constants.data());
+    SetFogUniforms(name, program, state);
+    glProgramUniform1f(name, program.alphaReference,
+                       static_cast<float>(state.Get(RenderState::AlphaRef) & 0xFF));
 }
 
 } // namespace platform::gpu

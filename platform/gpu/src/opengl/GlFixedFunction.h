@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixedFunctionKey.h"
+#include "GlFixedLighting.h"
 #include "GlObject.h"
 
 #include "platform/gpu/DeviceState.h"
@@ -21,6 +22,8 @@ struct GlFixedVertexProgram
     GLint viewport = -1;
     GLint depthRange = -1;
     GLint pixelShift = -1;
+    bool lighting = false;
+    GlFixedLightingLocations lights;
 };
 
 struct GlFixedPixelProgram
@@ -28,6 +31,9 @@ struct GlFixedPixelProgram
     GlObject program;
     GLint textureFactor = -1;
     GLint stageConstants = -1;
+    GLint fogColor = -1;
+    GLint fogParameters = -1;
+    GLint alphaReference = -1;
 };
 
 // The generated programs that stand in for the fixed-function pipeline, one per key, made on first use.
