@@ -31,6 +31,13 @@ public:
     // matrices cannot be inverted; the corners are then meaningless.
     bool GetFrustumCorners(std::array<Vector3, 8>& corners, const platform::gpu::Matrix& world) const;
 
+    // Takes matrices made elsewhere, as the graphics device does when it makes a camera current.
+    void SetMatrices(const platform::gpu::Matrix& view, const platform::gpu::Matrix& projection)
+    {
+        m_View = view;
+        m_Projection = projection;
+    }
+
     const platform::gpu::Rect& Viewport() const { return m_Viewport; }
     const platform::gpu::Matrix& View() const { return m_View; }
     const platform::gpu::Matrix& Projection() const { return m_Projection; }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Graphics/DXGraphics.h"
+#include "Graphics/GraphicsAdapterDX.h"
+
+#include "platform/gpu/OpenGlDevice.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A graphics object on an OpenGL device in a hidden 64x64 window, the only mode of its one adapter.
+class GlGraphics : public ::testing::Test
+{
+protected:
+    static constexpr int32_t kSize = 64;
+
+    // The display stays open until the process ends (see tests/support/lsan.supp).
+    static void SetUpTestSuite()
+    {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+
+    void SetUp() override
+    {
+        m_Window = SDL_CreateWindow("graphics test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
+        Corvath::SGraphicsPlatform platform;
+        platform.makeDevice = [this](Corvath::CSystem*, const platform::gpu::PresentParameters& parameters,
+                                     std::unique_ptr<platform::gpu::Device>& device)
+        { return platform::gpu::CreateOpenGlDevice(m_Window, parameters, device); };
+        platform.listAdapters = [](std::vector<std::unique_ptr<Corvath::IGraphicsAdapter>>& adapters)
+        {
+            auto adapter = std::make_unique<Corvath::CDXGraphicsAdapter>();
+            adapter->Initialize(0, "test window",
+                                [](const platform::gpu::Format format)
+                                {
+                                    return std::vector<platform::gpu::DisplayMode>{
+                                        {kSize, kSize, 60, format}};
+                                });
+            adapters.push_back(std::move(adapter));
+            return true;
+        };
+        m_Graphics = std::make_unique<Corvath::CDXGraphics>(std::move(platform));
+        ASSERT_TRUE(m_Graphics->Initialize());
+        ASSERT_TRUE(m_Graphics->CreateDevice(nullptr, 0, kSize, kSize, 1000, 60, false));
+    }
+
+    void TearDown() override
+    {
+        m_Graphics.reset();
+        if (m_Window != nullptr)
+        {
+            SDL_DestroyWindow(m_Window);
+        }
+    }
+
+    Corvath::CDXGraphics& Graphics() { return *m_Graphics; }
+    platform::gpu::Device& Device() { return *m_Graphics->GetDevice(); }
+
+    SDL_Window* m_Window = nullptr;
+    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
+};
