@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+struct FIBITMAP;
+
+namespace Corvath
+{
+
+struct SImageUnloader
+{
+    void operator()(FIBITMAP* image) const;
+};
+
+// A FreeImage bitmap that is unloaded with its owner.
+using ImagePtr = std::unique_ptr<FIBITMAP, SImageUnloader>;
+
+// Largest side of a decoded image: bounds what a small hostile file can make the decoder allocate.
+inline constexpr uint32_t kMaxImageSide = 4096;
+
+// Decodes an image file held in memory into a 32-bit bitmap (rows bottom-up, as FreeImage keeps them). The
+// format comes from the file name's extension (PNG, JPEG or BMP), whichever the contents are; null for
+// anything else, for damaged data and for an image larger than kMaxImageSide on a side.
+ImagePtr DecodeImage(std::span<const std::byte> bytes, const std::string& fileName);
+
+} // namespace Corvath
