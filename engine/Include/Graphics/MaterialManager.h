@@ -20,7 +20,7 @@ public:
 
     // A counted reference the caller owns, loading the file on a miss; null when the load fails or the
     // cached material is being destroyed.
-    IResource* GetMaterial(const std::string& fileName);
+    CMaterial* GetMaterial(const std::string& fileName);
 
     // The manager that exists, or null.
     static CMaterialManager* Instance();

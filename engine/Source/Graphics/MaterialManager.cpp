@@ -1,5 +1,7 @@
 #include "Graphics/MaterialManager.h"
 
+#include "Graphics/Material.h"
+
 namespace Corvath
 {
 
@@ -19,13 +21,14 @@ CMaterialManager::~CMaterialManager()
     m_Cache.Clear();
 }
 
-IResource* CMaterialManager::GetMaterial(const std::string& fileName)
+CMaterial* CMaterialManager::GetMaterial(const std::string& fileName)
 {
+    // The cache holds nothing but materials.
     if (const auto cached = m_Cache.Take(fileName))
     {
-        return *cached;
+        return static_cast<CMaterial*>(*cached);
     }
-    IResource* const material = m_Loader.LoadMaterial(fileName);
+    CMaterial* const material = m_Loader.LoadMaterial(fileName);
     if (material != nullptr)
     {
         m_Cache.Insert(fileName, material);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Graphics/Material.h"
 #include "Graphics/MaterialLoader.h"
 #include "Graphics/MeshLoader.h"
 
@@ -9,25 +10,42 @@
 #include <string>
 #include <vector>
 
-// Loads a TestResource named after the file, unless the file is marked missing; counts the loads.
+// Loads a resource named after the file, unless the file is marked missing; counts the loads. Meshes are
+// TestResources and materials are empty materials; both journal "destroyed <file>" at their end.
 class FakeLoader : public Corvath::IMeshLoader, public Corvath::IMaterialLoader
 {
 public:
-    Corvath::IResource* LoadMesh(const std::string& fileName) override { return Load(fileName); }
-    Corvath::IResource* LoadMaterial(const std::string& fileName) override { return Load(fileName); }
+    Corvath::IResource* LoadMesh(const std::string& fileName) override
+    {
+        return Loads(fileName) ? new TestResource(m_Journal, fileName) : nullptr;
+    }
+
+    Corvath::CMaterial* LoadMaterial(const std::string& fileName) override
+    {
+        if (!Loads(fileName))
+        {
+            return nullptr;
+        }
+        auto* const material = new Corvath::CMaterial();
+        material->SetName(fileName);
+        material->AddHandler(&JournalMaterialEnd, &m_Journal);
+        return material;
+    }
 
     std::vector<std::string> m_Journal;
     std::vector<std::string> m_Loads;
     std::set<std::string> m_Missing;
 
 private:
-    Corvath::IResource* Load(const std::string& fileName)
+    bool Loads(const std::string& fileName)
     {
         m_Loads.push_back(fileName);
-        if (m_Missing.count(fileName) != 0)
-        {
-            return nullptr;
-        }
-        return new TestResource(m_Journal, fileName);
+        return m_Missing.count(fileName) == 0;
+    }
+
+    static void JournalMaterialEnd(Corvath::IResource* resource, Corvath::SEvent, void* journal)
+    {
+        static_cast<std::vector<std::string>*>(journal)->push_back(
+            std::string("destroyed ") + static_cast<Corvath::CMaterial*>(resource)->GetName());
     }
 };
