@@ -22,7 +22,7 @@ public:
     const Vector3* GetWorldVertex(uint32_t index) const override;
     // A corner in the body frame.
     const Vector3* GetLocalVertex(uint32_t index) const override;
-    void Draw(IDebugGraphics& graphics) override;
+    void Draw(IGraphics& graphics) override;
 
     float GetWidth() const { return m_Width; }
     float GetHeight() const { return m_Height; }

@@ -19,7 +19,7 @@ public:
     const Vector3* GetWorldVertex(uint32_t) const override { return nullptr; }
     const Vector3* GetLocalVertex(uint32_t) const override { return nullptr; }
     // A unit circle of 16 segments scaled by the radius, with a radius line to the centre.
-    void Draw(IDebugGraphics& graphics) override;
+    void Draw(IGraphics& graphics) override;
 
     float GetRadius() const { return m_Radius; }
 

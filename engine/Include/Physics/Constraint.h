@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Physics/DebugGraphics.h"
-
 namespace Corvath
 {
+
+class IGraphics;
 
 // What the island solver asks of a contact or a joint: set up, then impulses each velocity iteration, then
 // position corrections each position iteration after the bodies moved.
@@ -15,7 +15,7 @@ public:
     virtual void PreStep() = 0;
     virtual void ApplyImpulse(float dt) = 0;
     virtual void CorrectPosition(float dt) = 0;
-    virtual void Draw(IDebugGraphics& graphics) = 0;
+    virtual void Draw(IGraphics& graphics) = 0;
 };
 
 } // namespace Corvath

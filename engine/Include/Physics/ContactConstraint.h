@@ -22,7 +22,7 @@ public:
     void ApplyImpulse(float dt) override;
     // Works off penetration beyond 0.01, at most 0.2 per call.
     void CorrectPosition(float dt) override;
-    void Draw(IDebugGraphics&) override {}
+    void Draw(IGraphics&) override {}
 
     float GetNormalImpulse() const { return m_NormalImpulse; }
     float GetTangentImpulse() const { return m_TangentImpulse; }

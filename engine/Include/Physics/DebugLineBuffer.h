@@ -1,13 +1,22 @@
 #pragma once
 
-#include "Physics/DebugGraphics.h"
+#include "Graphics/OldMaterial.h"
+#include "Physics/DebugVertex.h"
 
+#include "platform/gpu/PrimitiveType.h"
+
+#include <cstdint>
 #include <span>
 
 namespace Corvath
 {
 
-// The vertex type and the vertex buffer of one debug drawing, made on first use and released with the owner.
+class IGraphics;
+class IVertexBuffer;
+class IVertexType;
+
+// The vertex type, the vertex buffer and the default material of one debug drawing; the device resources
+// are made on first use and released with the owner.
 class DebugLineBuffer
 {
 public:
@@ -19,14 +28,16 @@ public:
     bool IsMade() const { return m_Buffer != nullptr; }
     // Makes the vertex type and a buffer of vertexCount vertices unless made already; false when the device
     // refuses either.
-    bool Make(IDebugGraphics& graphics, uint32_t vertexCount);
+    bool Make(IGraphics& graphics, uint32_t vertexCount);
     void Fill(std::span<const DebugVertex> vertices);
-    // Binds the buffer with the default material and draws primitiveCount primitives from its first vertex.
-    void Draw(IDebugGraphics& graphics, PrimitiveType type, uint32_t primitiveCount) const;
+    // Binds the buffer with the default material, not forced, and draws primitiveCount primitives from its
+    // first vertex.
+    void Draw(IGraphics& graphics, platform::gpu::PrimitiveType type, uint32_t primitiveCount) const;
 
 private:
-    IDebugVertexType* m_VertexType = nullptr;
-    IDebugVertexBuffer* m_Buffer = nullptr;
+    COldMaterial m_Material;
+    IVertexType* m_VertexType = nullptr;
+    IVertexBuffer* m_Buffer = nullptr;
 };
 
 } // namespace Corvath

@@ -17,7 +17,7 @@ public:
     void ApplyImpulse(float dt) override;
     void CorrectPosition(float) override {}
     // A zigzag between the anchors, as wide as the length.
-    void Draw(IDebugGraphics& graphics) override;
+    void Draw(IGraphics& graphics) override;
 
     // The anchors in the world as of the last pre-step: the beam's ends for drawing.
     const Vector3& GetFirstWorldAnchor() const { return m_FirstWorldAnchor; }

@@ -18,7 +18,7 @@ public:
     // Moves the bodies (not their angles) so that the anchors meet again.
     void CorrectPosition(float dt) override;
     // A line from each body to its anchor.
-    void Draw(IDebugGraphics& graphics) override;
+    void Draw(IGraphics& graphics) override;
 
     // Drives the second body's spin relative to the first toward the target, with at most maxTorque x dt
     // per step. The motor's impulse reaches static bodies too.

@@ -48,8 +48,8 @@ protected:
 
     // Debug drawing in red: a line from each body to its anchor, or a zigzag between the anchors whose
     // teeth reach half the given width to either side.
-    void DrawArms(IDebugGraphics& graphics);
-    void DrawZigzag(IDebugGraphics& graphics, float width);
+    void DrawArms(IGraphics& graphics);
+    void DrawZigzag(IGraphics& graphics, float width);
 
     CBody* m_FirstBody;
     CBody* m_SecondBody;

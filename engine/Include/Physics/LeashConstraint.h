@@ -18,7 +18,7 @@ public:
     void ApplyImpulse(float dt) override;
     void CorrectPosition(float) override {}
     // A line from each body to its anchor.
-    void Draw(IDebugGraphics& graphics) override;
+    void Draw(IGraphics& graphics) override;
 
     float GetLength() const { return m_Length; }
     void SetLength(float length) { m_Length = length; }

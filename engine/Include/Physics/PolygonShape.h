@@ -24,7 +24,7 @@ public:
     const Vector3* GetWorldVertex(uint32_t index) const override;
     // A vertex about the centroid.
     const Vector3* GetLocalVertex(uint32_t index) const override;
-    void Draw(IDebugGraphics& graphics) override;
+    void Draw(IGraphics& graphics) override;
 
 private:
     CPolygonShape(const SPolygonShapeDesc& desc, std::vector<Vector3> centredVertices,

@@ -12,6 +12,7 @@ namespace Corvath
 
 class CBody;
 class ICollisionSpace;
+class IGraphics;
 
 // One element of a body's collision geometry: where it sits on the body, its material, its mass properties,
 // its world placement and bounds, its collision filter and the collision spaces it is registered in.
@@ -42,8 +43,8 @@ public:
     virtual const Vector3* GetLocalVertex(uint32_t index) const = 0;
 
     // Debug drawing: the outline in white, and the world bounds in blue.
-    virtual void Draw(IDebugGraphics& graphics) = 0;
-    void DrawBounds(IDebugGraphics& graphics);
+    virtual void Draw(IGraphics& graphics) = 0;
+    void DrawBounds(IGraphics& graphics);
 
     int32_t GetShapeType() const { return m_ShapeType; }
     CBody* GetBody() const { return m_Body; }

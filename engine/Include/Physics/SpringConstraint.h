@@ -16,7 +16,7 @@ public:
     void ApplyImpulse(float dt) override;
     void CorrectPosition(float) override {}
     // A zigzag between the anchors, as wide as the rest length.
-    void Draw(IDebugGraphics& graphics) override;
+    void Draw(IGraphics& graphics) override;
 
     float GetRestLength() const { return m_RestLength; }
     void SetRestLength(float length) { m_RestLength = length; }

@@ -108,7 +108,7 @@ const Vector3* CBoxShape::GetLocalVertex(uint32_t index) const
     return index < kCornerCount ? &m_LocalCorners[index] : nullptr;
 }
 
-void CBoxShape::Draw(IDebugGraphics& graphics)
+void CBoxShape::Draw(IGraphics& graphics)
 {
     if (!m_Outline.IsMade())
     {
@@ -118,7 +118,7 @@ void CBoxShape::Draw(IDebugGraphics& graphics)
         }
         m_Outline.Fill(kUnitOutline);
     }
-    const Matrix4 size = ScaleMatrix(m_Width, m_Height, 0.0f);
+    const platform::gpu::Matrix size = ScaleMatrix(m_Width, m_Height, 0.0f);
     DrawShapeOutline(graphics, *this, m_Outline, &size, kUnitOutline.size() - 1);
 }
 

@@ -62,7 +62,7 @@ void CCircleShape::UpdateBounds()
     SetBoundsAround(m_Radius, m_Radius);
 }
 
-void CCircleShape::Draw(IDebugGraphics& graphics)
+void CCircleShape::Draw(IGraphics& graphics)
 {
     if (!m_Outline.IsMade())
     {
@@ -79,7 +79,7 @@ void CCircleShape::Draw(IDebugGraphics& graphics)
         outline[kRimSegments + 1] = {0.0f, 0.0f, 0.0f, kOutlineColour};
         m_Outline.Fill(outline);
     }
-    const Matrix4 size = ScaleMatrix(m_Radius, m_Radius, m_Radius);
+    const platform::gpu::Matrix size = ScaleMatrix(m_Radius, m_Radius, m_Radius);
     DrawShapeOutline(graphics, *this, m_Outline, &size, kRimSegments + 1);
 }
 

@@ -1,5 +1,9 @@
 #include "Physics/DebugLineBuffer.h"
 
+#include "Graphics/Graphics.h"
+#include "Graphics/VertexBuffer.h"
+#include "Graphics/VertexType.h"
+
 #include <algorithm>
 
 namespace Corvath
@@ -17,15 +21,15 @@ DebugLineBuffer::~DebugLineBuffer()
     }
 }
 
-bool DebugLineBuffer::Make(IDebugGraphics& graphics, uint32_t vertexCount)
+bool DebugLineBuffer::Make(IGraphics& graphics, uint32_t vertexCount)
 {
     if (m_VertexType == nullptr)
     {
-        m_VertexType = graphics.GetPositionColourVertexType();
+        m_VertexType = graphics.GetVertexType(PositionColorLayout());
     }
     if (m_Buffer == nullptr && m_VertexType != nullptr)
     {
-        m_Buffer = graphics.CreateVertexBuffer(vertexCount, sizeof(DebugVertex));
+        m_Buffer = graphics.CreateVertexBuffer(static_cast<int32_t>(vertexCount), kPositionColorVertexSize);
     }
     return m_Buffer != nullptr;
 }
@@ -40,12 +44,13 @@ void DebugLineBuffer::Fill(std::span<const DebugVertex> vertices)
     }
 }
 
-void DebugLineBuffer::Draw(IDebugGraphics& graphics, PrimitiveType type, uint32_t primitiveCount) const
+void DebugLineBuffer::Draw(IGraphics& graphics, platform::gpu::PrimitiveType type,
+                           uint32_t primitiveCount) const
 {
-    graphics.SetDefaultOldMaterial();
+    graphics.SetOldMaterial(&m_Material, false);
     graphics.SetVertexType(m_VertexType);
     graphics.SetStreamSource(0, m_Buffer);
-    graphics.DrawPrimitives(type, 0, primitiveCount);
+    graphics.DrawPrimitives(static_cast<int32_t>(type), 0, static_cast<int32_t>(primitiveCount));
 }
 
 } // namespace Corvath

@@ -62,7 +62,7 @@ void CGravityBeamConstraint::ApplyImpulse(float)
     held.ApplyImpulse(impulse, m_SecondWorldAnchor - held.GetPosition());
 }
 
-void CGravityBeamConstraint::Draw(IDebugGraphics& graphics)
+void CGravityBeamConstraint::Draw(IGraphics& graphics)
 {
     DrawZigzag(graphics, m_Length);
 }

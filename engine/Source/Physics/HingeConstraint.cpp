@@ -97,7 +97,7 @@ void CHingeConstraint::CorrectPosition(float)
     Shift(*m_SecondBody, -push);
 }
 
-void CHingeConstraint::Draw(IDebugGraphics& graphics)
+void CHingeConstraint::Draw(IGraphics& graphics)
 {
     DrawArms(graphics);
 }

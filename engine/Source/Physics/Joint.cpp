@@ -75,7 +75,7 @@ void IJoint::SetSecondWorldAnchor(const Vector3& point)
     }
 }
 
-void IJoint::DrawArms(IDebugGraphics& graphics)
+void IJoint::DrawArms(IGraphics& graphics)
 {
     if (!HasBothBodies() || !m_DebugLines.Make(graphics, 4))
     {
@@ -85,10 +85,10 @@ void IJoint::DrawArms(IDebugGraphics& graphics)
         RedVertex(m_FirstBody->GetPosition()), RedVertex(m_FirstBody->ToWorld(m_FirstAnchor)),
         RedVertex(m_SecondBody->GetPosition()), RedVertex(m_SecondBody->ToWorld(m_SecondAnchor))};
     m_DebugLines.Fill(arms);
-    m_DebugLines.Draw(graphics, PrimitiveType::LineList, 2);
+    m_DebugLines.Draw(graphics, platform::gpu::PrimitiveType::LineList, 2);
 }
 
-void IJoint::DrawZigzag(IDebugGraphics& graphics, float width)
+void IJoint::DrawZigzag(IGraphics& graphics, float width)
 {
     if (!HasBothBodies() || !m_DebugLines.Make(graphics, kZigzagSegments + 1))
     {
@@ -115,7 +115,7 @@ void IJoint::DrawZigzag(IDebugGraphics& graphics, float width)
         zigzag[k] = RedVertex(point);
     }
     m_DebugLines.Fill(zigzag);
-    m_DebugLines.Draw(graphics, PrimitiveType::LineStrip, kZigzagSegments);
+    m_DebugLines.Draw(graphics, platform::gpu::PrimitiveType::LineStrip, kZigzagSegments);
 }
 
 } // namespace Corvath

@@ -51,7 +51,7 @@ void CLeashConstraint::ApplyImpulse(float dt)
     m_SecondBody->ApplyImpulse(-impulse, m_SecondWorldAnchor - second.GetPosition());
 }
 
-void CLeashConstraint::Draw(IDebugGraphics& graphics)
+void CLeashConstraint::Draw(IGraphics& graphics)
 {
     DrawArms(graphics);
 }

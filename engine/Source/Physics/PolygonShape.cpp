@@ -153,7 +153,7 @@ const Vector3* CPolygonShape::GetLocalVertex(uint32_t index) const
     return index < m_LocalVertices.size() ? &m_LocalVertices[index] : nullptr;
 }
 
-void CPolygonShape::Draw(IDebugGraphics& graphics)
+void CPolygonShape::Draw(IGraphics& graphics)
 {
     const uint32_t vertexCount = GetVertexCount();
     if (!m_Outline.IsMade())

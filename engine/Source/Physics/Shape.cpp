@@ -72,7 +72,7 @@ void IShape::SetBoundsAround(float extentX, float extentY)
     m_BoundsMax = {m_WorldPosition.x + extentX, m_WorldPosition.y + extentY, m_WorldPosition.z};
 }
 
-void IShape::DrawBounds(IDebugGraphics& graphics)
+void IShape::DrawBounds(IGraphics& graphics)
 {
     if (!m_BoundsOutline.Make(graphics, 5))
     {
@@ -86,7 +86,7 @@ void IShape::DrawBounds(IDebugGraphics& graphics)
                                                  {high.x, low.y, low.z, kBoundsColour},
                                                  {low.x, low.y, low.z, kBoundsColour}}};
     m_BoundsOutline.Fill(corners);
-    m_BoundsOutline.Draw(graphics, PrimitiveType::LineStrip, 4);
+    m_BoundsOutline.Draw(graphics, platform::gpu::PrimitiveType::LineStrip, 4);
 }
 
 } // namespace Corvath

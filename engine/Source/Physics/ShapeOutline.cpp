@@ -1,14 +1,15 @@
 #include "ShapeOutline.h"
 
 #include "DebugMatrices.h"
+#include "Graphics/Graphics.h"
 #include "Physics/Body.h"
 #include "Physics/Shape.h"
 
 namespace Corvath
 {
 
-void DrawShapeOutline(IDebugGraphics& graphics, const IShape& shape, const DebugLineBuffer& outline,
-                      const Matrix4* size, uint32_t segmentCount)
+void DrawShapeOutline(IGraphics& graphics, const IShape& shape, const DebugLineBuffer& outline,
+                      const platform::gpu::Matrix* size, uint32_t segmentCount)
 {
     CBody& body = *shape.GetBody();
     const Vector3& position = body.GetPosition();
@@ -22,7 +23,7 @@ void DrawShapeOutline(IDebugGraphics& graphics, const IShape& shape, const Debug
     {
         graphics.MultiplyWorldMatrix(*size);
     }
-    outline.Draw(graphics, PrimitiveType::LineStrip, segmentCount);
+    outline.Draw(graphics, platform::gpu::PrimitiveType::LineStrip, segmentCount);
     graphics.PopWorldMatrix();
 }
 

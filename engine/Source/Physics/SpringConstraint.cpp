@@ -40,7 +40,7 @@ void CSpringConstraint::ApplyImpulse(float)
     m_SecondBody->ApplyImpulse(-impulse, m_SecondWorldAnchor - m_SecondBody->GetPosition());
 }
 
-void CSpringConstraint::Draw(IDebugGraphics& graphics)
+void CSpringConstraint::Draw(IGraphics& graphics)
 {
     DrawZigzag(graphics, m_RestLength);
 }
