@@ -2,9 +2,11 @@
 
 #include "Vandek/ApplicationIcon.h"
 #include "Vandek/FrameLimiter.h"
+#include "Vandek/GameGraphics.h"
 #include "Vandek/GameLogDefinitions.h"
 #include "Vandek/SessionLog.h"
 
+#include "Graphics/Graphics.h"
 #include "System/RenderWindow.h"
 #include "System/System.h"
 #include "Toolbox/CrashDump.h"
@@ -13,6 +15,8 @@
 #include "platform/window/Icons.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowClass.h"
+
+#include <memory>
 
 namespace
 {
@@ -25,7 +29,7 @@ constexpr bool kFullscreen = false;
 // Where a live log viewer on this machine finds the game.
 constexpr uint16_t kLogViewerPort = 49992;
 
-void RunMainLoop(Corvath::CSystem& system)
+void RunMainLoop(Corvath::CSystem& system, Corvath::IGraphics& graphics)
 {
     for (;;)
     {
@@ -35,6 +39,7 @@ void RunMainLoop(Corvath::CSystem& system)
             return;
         }
         system.m_Clock.Update();
+        DrawGameFrame(graphics);
     }
 }
 
@@ -65,16 +70,19 @@ int RunQuarnTessel()
         system.CreateRenderWindow(kWindowWidth, kWindowHeight, kFullscreen);
     window->SetIcon();
 
-    const bool opened = window->GetHandle() != nullptr;
-    if (opened)
-    {
-        RunMainLoop(system);
-    }
-    else
+    bool started = false;
+    if (window->GetHandle() == nullptr)
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                            "Failed to create the main window");
     }
+    else if (std::unique_ptr<Corvath::IGraphics> graphics =
+                 CreateGameGraphics(system, kWindowWidth, kWindowHeight, kFullscreen))
+    {
+        started = true;
+        RunMainLoop(system, *graphics);
+        graphics->Shutdown();
+    }
     ShutDown(system);
-    return opened ? 0 : 1;
+    return started ? 0 : 1;
 }
