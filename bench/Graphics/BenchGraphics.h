@@ -6,6 +6,12 @@
 #include "platform/gpu/OpenGlDevice.h"
 #include "platform/gpu/RecordingDevice.h"
 
+#include "CallCounts.h"
+#include "HiddenGlWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,4 +68,56 @@ inline std::unique_ptr<Corvath::CDXGraphics> MakeRecordingGraphics(int32_t width
             return result;
         },
         width, height);
+}
+
+// Times frames of a scene drawn on OpenGL in a hidden window of the given size. Scene is built on the
+// graphics object and answers IsReady; drawFrame(scene) draws one frame.
+template <typename Scene, typename DrawFrame>
+void TimeFramesOnGl(benchmark::State& state, int32_t size, DrawFrame drawFrame)
+{
+    const HiddenGlWindow window(size, size);
+    if (!window.IsOpen())
+    {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    const std::unique_ptr<Corvath::CDXGraphics> graphics = MakeGlGraphics(window.Get(), size, size);
+    if (graphics == nullptr)
+    {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    Scene scene(*graphics);
+    if (!scene.IsReady())
+    {
+        state.SkipWithError("the scene's resources could not be made");
+        return;
+    }
+    for (auto _ : state)
+    {
+        drawFrame(scene);
+    }
+}
+
+// Prints the device calls of a steady frame (the second: the first also sets what stays set).
+template <typename Scene, typename DrawFrame>
+void PrintSteadyFrameCalls(const char* label, int32_t size, DrawFrame drawFrame)
+{
+    platform::gpu::RecordingDevice* recording = nullptr;
+    const std::unique_ptr<Corvath::CDXGraphics> graphics = MakeRecordingGraphics(size, size, recording);
+    if (graphics == nullptr)
+    {
+        std::printf("no recording device\n");
+        return;
+    }
+    Scene scene(*graphics);
+    if (!scene.IsReady())
+    {
+        std::printf("the scene's resources could not be made on the recording device\n");
+        return;
+    }
+    drawFrame(scene);
+    recording->ClearCalls();
+    drawFrame(scene);
+    PrintCallCounts(label, recording->GetCalls());
 }

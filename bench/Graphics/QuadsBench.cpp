@@ -178,31 +178,7 @@ private:
 
 void EngineQuadsOnGl(benchmark::State& state)
 {
-    const HiddenGlWindow window(kWindowSize, kWindowSize);
-    if (!window.IsOpen())
-    {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
-    const std::unique_ptr<Corvath::CDXGraphics> graphics =
-        MakeGlGraphics(window.Get(), kWindowSize, kWindowSize);
-    if (graphics == nullptr)
-    {
-        state.SkipWithError("no OpenGL device");
-        return;
-    }
-    {
-        EngineQuads quads(*graphics);
-        if (!quads.IsReady())
-        {
-            state.SkipWithError("the quads' resources could not be made");
-            return;
-        }
-        for (auto _ : state)
-        {
-            quads.DrawFrame();
-        }
-    }
+    TimeFramesOnGl<EngineQuads>(state, kWindowSize, [](EngineQuads& quads) { quads.DrawFrame(); });
 }
 
 // The plain loop's program: position, BGRA colour and texture coordinate, textured and tinted.
@@ -416,25 +392,8 @@ void PlainGlQuadsLoop(benchmark::State& state)
 // One engine frame on a recording device: what the GL device would be asked to do.
 void PrintEngineFrameCalls()
 {
-    platform::gpu::RecordingDevice* recording = nullptr;
-    const std::unique_ptr<Corvath::CDXGraphics> graphics =
-        MakeRecordingGraphics(kWindowSize, kWindowSize, recording);
-    if (graphics == nullptr)
-    {
-        std::printf("no recording device\n");
-        return;
-    }
-    EngineQuads quads(*graphics);
-    if (!quads.IsReady())
-    {
-        std::printf("the quads' resources could not be made on the recording device\n");
-        return;
-    }
-    // The first frame also sets the material's states once; the second is the steady one.
-    quads.DrawFrame();
-    recording->ClearCalls();
-    quads.DrawFrame();
-    PrintCallCounts("engine, steady frame", recording->GetCalls());
+    PrintSteadyFrameCalls<EngineQuads>("engine, steady frame", kWindowSize,
+                                       [](EngineQuads& quads) { quads.DrawFrame(); });
 }
 
 void PrintFrameTimes(const std::map<std::string, TimeKeepingReporter::Times>& times)

@@ -332,54 +332,13 @@ private:
 
 template <void (Scene::*Draw)()> void SceneOnGl(benchmark::State& state)
 {
-    const HiddenGlWindow window(kWindowSize, kWindowSize);
-    if (!window.IsOpen())
-    {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
-    const std::unique_ptr<Corvath::CDXGraphics> graphics =
-        MakeGlGraphics(window.Get(), kWindowSize, kWindowSize);
-    if (graphics == nullptr)
-    {
-        state.SkipWithError("no OpenGL device");
-        return;
-    }
-    {
-        Scene scene(*graphics);
-        if (!scene.IsReady())
-        {
-            state.SkipWithError("the scene's resources could not be made");
-            return;
-        }
-        for (auto _ : state)
-        {
-            (scene.*Draw)();
-        }
-    }
+    TimeFramesOnGl<Scene>(state, kWindowSize, [](Scene& scene) { (scene.*Draw)(); });
 }
 
-// A steady frame (the second) of each path on a recording device.
+// A steady frame of each path on a recording device.
 template <void (Scene::*Draw)()> void PrintFrameCalls(const char* label)
 {
-    platform::gpu::RecordingDevice* recording = nullptr;
-    const std::unique_ptr<Corvath::CDXGraphics> graphics =
-        MakeRecordingGraphics(kWindowSize, kWindowSize, recording);
-    if (graphics == nullptr)
-    {
-        std::printf("no recording device\n");
-        return;
-    }
-    Scene scene(*graphics);
-    if (!scene.IsReady())
-    {
-        std::printf("the scene's resources could not be made on the recording device\n");
-        return;
-    }
-    (scene.*Draw)();
-    recording->ClearCalls();
-    (scene.*Draw)();
-    PrintCallCounts(label, recording->GetCalls());
+    PrintSteadyFrameCalls<Scene>(label, kWindowSize, [](Scene& scene) { (scene.*Draw)(); });
 }
 
 void PrintFrameTimes(const std::map<std::string, TimeKeepingReporter::Times>& times)

@@ -213,6 +213,8 @@ public:
     // A resource about to be deleted: the render-state record and the vertex binding forget it, so that a
     // later object at the same address is not taken for it, and the device lets go of it.
     virtual void ForgetResource(const IResource* resource) = 0;
+    // ForgetResource on the graphics object that exists, if any; every device resource's destructor calls it.
+    static void ForgetDeletedResource(const IResource* resource);
 
     int32_t GetAdapterCount() const { return static_cast<int32_t>(m_Adapters.size()); }
     // Null outside 0 .. count - 1.

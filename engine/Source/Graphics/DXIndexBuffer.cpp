@@ -27,10 +27,7 @@ CDXIndexBuffer::CDXIndexBuffer(CDXGraphics& graphics) : m_Graphics(graphics)
 
 CDXIndexBuffer::~CDXIndexBuffer()
 {
-    if (IGraphics* const graphics = IGraphics::Instance())
-    {
-        graphics->ForgetResource(this);
-    }
+    IGraphics::ForgetDeletedResource(this);
 }
 
 bool CDXIndexBuffer::Recreate(const int32_t indexCount)

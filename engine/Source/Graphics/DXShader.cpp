@@ -41,10 +41,7 @@ TDXShader<Interface, kType>::TDXShader(std::shared_ptr<platform::gpu::Shader> sh
 
 template <class Interface, platform::gpu::ShaderType kType> TDXShader<Interface, kType>::~TDXShader()
 {
-    if (IGraphics* const graphics = IGraphics::Instance())
-    {
-        graphics->ForgetResource(this);
-    }
+    IGraphics::ForgetDeletedResource(this);
 }
 
 template <class Interface, platform::gpu::ShaderType kType>

@@ -36,10 +36,7 @@ CDXTexture::CDXTexture(CDXGraphics& graphics) : m_Graphics(graphics)
 
 CDXTexture::~CDXTexture()
 {
-    if (IGraphics* const graphics = IGraphics::Instance())
-    {
-        graphics->ForgetResource(this);
-    }
+    IGraphics::ForgetDeletedResource(this);
 }
 
 bool CDXTexture::Create(const int32_t width, const int32_t height, const int32_t mipLevels,

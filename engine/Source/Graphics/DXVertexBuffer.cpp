@@ -28,10 +28,7 @@ CDXVertexBuffer::CDXVertexBuffer(CDXGraphics& graphics) : m_Graphics(graphics)
 
 CDXVertexBuffer::~CDXVertexBuffer()
 {
-    if (IGraphics* const graphics = IGraphics::Instance())
-    {
-        graphics->ForgetResource(this);
-    }
+    IGraphics::ForgetDeletedResource(this);
 }
 
 bool CDXVertexBuffer::Recreate(const int32_t vertexCount, const int32_t vertexSize)

@@ -61,10 +61,7 @@ CDXVertexType::CDXVertexType(SVertexDeclaration declaration,
 
 CDXVertexType::~CDXVertexType()
 {
-    if (IGraphics* const graphics = IGraphics::Instance())
-    {
-        graphics->ForgetResource(this);
-    }
+    IGraphics::ForgetDeletedResource(this);
 }
 
 std::vector<platform::gpu::VertexElement>

@@ -38,10 +38,7 @@ CDXVolumeTexture::CDXVolumeTexture(CDXGraphics& graphics) : m_Graphics(graphics)
 
 CDXVolumeTexture::~CDXVolumeTexture()
 {
-    if (IGraphics* const graphics = IGraphics::Instance())
-    {
-        graphics->ForgetResource(this);
-    }
+    IGraphics::ForgetDeletedResource(this);
 }
 
 bool CDXVolumeTexture::Create(const int32_t width, const int32_t height, const int32_t depth,

@@ -58,6 +58,14 @@ IGraphics* IGraphics::Instance()
     return g_Graphics;
 }
 
+void IGraphics::ForgetDeletedResource(const IResource* const resource)
+{
+    if (g_Graphics != nullptr)
+    {
+        g_Graphics->ForgetResource(resource);
+    }
+}
+
 IGraphicsAdapter* IGraphics::GetAdapter(const int32_t index) const
 {
     if (index < 0 || index >= GetAdapterCount())

@@ -1,6 +1,7 @@
 #include "FixedLightingText.h"
 
 #include "FixedFunctionShaders.h"
+#include "GlslText.h"
 
 #include "platform/gpu/Light.h"
 
@@ -9,15 +10,6 @@ namespace platform::gpu
 
 namespace
 {
-void DeclareUniform(const char* type, const char* name, std::string& source)
-{
-    source += "uniform ";
-    source += type;
-    source += " ";
-    source += name;
-    source += ";\n";
-}
-
 void DeclareLightArray(const char* type, const char* name, std::string& source)
 {
     source += "uniform ";

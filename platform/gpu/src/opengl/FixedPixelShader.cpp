@@ -38,15 +38,6 @@ void DeclareInputs(const FixedPixelKey& key, std::string& source)
     }
 }
 
-void DeclareUniform(const char* type, const char* name, std::string& source)
-{
-    source += "uniform ";
-    source += type;
-    source += " ";
-    source += name;
-    source += ";\n";
-}
-
 void DeclareUniforms(const FixedPixelKey& key, std::string& source)
 {
     for (uint32_t stage = 0; stage < key.stageCount; ++stage)

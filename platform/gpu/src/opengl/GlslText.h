@@ -14,4 +14,14 @@ inline std::string LayoutLocation(int location)
     return text;
 }
 
+// "uniform type name;" on a line of its own.
+inline void DeclareUniform(const char* type, const char* name, std::string& source)
+{
+    source += "uniform ";
+    source += type;
+    source += " ";
+    source += name;
+    source += ";\n";
+}
+
 } // namespace platform::gpu
