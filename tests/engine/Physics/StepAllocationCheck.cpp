@@ -15,10 +15,15 @@ namespace
 
 thread_local long t_Allocations = 0;
 
-void* CountedAllocation(std::size_t size)
+void* CountedMalloc(std::size_t size) noexcept
 {
     ++t_Allocations;
-    if (void* const memory = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* CountedAllocation(std::size_t size)
+{
+    if (void* const memory = CountedMalloc(size))
     {
         return memory;
     }
@@ -35,6 +40,17 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
     return CountedAllocation(size);
+}
+
+// Libraries allocate with the nothrow forms and release with the plain delete above, which frees with free.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedMalloc(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedMalloc(size);
 }
 
 void operator delete(void* memory) noexcept
