@@ -1,5 +1,6 @@
 #include "Toolbox/EngineThread.h"
 
+#include "platform/crash/ThreadFaultStack.h"
 #include "platform/kernel/CriticalSection.h"
 #include "platform/kernel/Thread.h"
 #include "platform/kernel/ThreadLocalStorage.h"
@@ -47,6 +48,7 @@ void EngineThread::Release()
 
 void EngineThread::Run()
 {
+    const platform::ThreadFaultStack faultStack;
     Registry& registry = TheRegistry();
     platform::SetTlsValue(registry.slot, this);
     m_ThreadId = platform::CurrentThreadId();

@@ -5,6 +5,7 @@
 #include "ThreadState.h"
 
 #include "platform/crash/CrashFileNames.h"
+#include "platform/crash/ThreadFaultStack.h"
 #include "platform/kernel/Thread.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform
@@ -25,7 +25,6 @@ namespace platform
 namespace
 {
 constexpr std::array<int, 5> kFaultSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr size_t kAlternateStackBytes = 256 * 1024;
 
 // Shared between the fault handler, which may run on any thread, and the crash thread. The handler
 // touches only atomics, the descriptors and the fault record.
@@ -162,30 +161,6 @@ void OnFault(int signal, siginfo_t* info, void* context)
     EndBySignal(signal);
 }
 
-// A stack overflow can only be handled on a stack of its own. An alternate stack that is already in
-// place (the sanitizers make one) is kept.
-void GiveThreadAnAlternateStack()
-{
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0)
-    {
-        return;
-    }
-    void* const memory =
-        mmap(nullptr, kAlternateStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-    {
-        return;
-    }
-    stack_t alternate{};
-    alternate.ss_sp = memory;
-    alternate.ss_size = kAlternateStackBytes;
-    if (sigaltstack(&alternate, nullptr) != 0)
-    {
-        munmap(memory, kAlternateStackBytes);
-    }
-}
-
 // A forked child inherits our handlers; the handlers they replaced stay the ones recorded first.
 void InstallFaultHandlers()
 {
@@ -270,7 +245,8 @@ bool StartCrashHandling(CrashLogWriter writeLog)
     g_State.sources = {writeLog, LocalOffsetSeconds(), crashThread.Id()};
     g_State.crashThread = crashThread.Id();
     crashThread.Detach();
-    GiveThreadAnAlternateStack();
+    // Kept for the life of the process: the set-up thread is the main thread.
+    [[maybe_unused]] static const ThreadFaultStack* const setUpThreadStack = new ThreadFaultStack();
     InstallFaultHandlers();
     g_State.process = getpid();
     return true;

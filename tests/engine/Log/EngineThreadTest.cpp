@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <pthread.h>
 
 namespace
@@ -26,6 +27,23 @@ void WaitForRelease(void* user)
 
 void ReturnAtOnce(void*)
 {
+}
+
+void NoteAlternateStack(void* user)
+{
+    stack_t current{};
+    *static_cast<bool*>(user) = sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0;
+}
+
+// A stack overflow on any engine thread still reaches the crash handler.
+TEST(EngineThread, RunsWithAnAlternateSignalStack)
+{
+    bool hasAlternateStack = false;
+    EngineThread* const thread = Corvath::CreateEngineThread(NoteAlternateStack, &hasAlternateStack);
+    ASSERT_NE(thread, nullptr);
+    thread->WaitUntilFinished();
+    thread->Release();
+    EXPECT_TRUE(hasAlternateStack);
 }
 
 TEST(EngineThread, CreationReturnsOnlyOnceTheThreadIsInTheRegistry)

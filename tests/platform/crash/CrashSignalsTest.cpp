@@ -1,5 +1,6 @@
 #include "platform/crash/CrashFileNames.h"
 #include "platform/crash/CrashHandling.h"
+#include "platform/crash/ThreadFaultStack.h"
 
 #include "CrashDumpReader.h"
 #include "CrashInfoReader.h"
@@ -199,6 +200,29 @@ TEST(CrashDump, AStackOverflowIsHandledOnAStackOfItsOwn)
     const DumpThread& thread = *dump->Thread(dump->faultingThread);
     EXPECT_EQ(thread.frames.size(), 64u) << "a runaway stack is cut at 64 frames";
     EXPECT_TRUE(HasFrameIn(thread, reinterpret_cast<const void*>(RecurseUntilTheStackEnds)));
+}
+
+TEST(CrashDump, AStackOverflowOnAWorkerWithAFaultStackIsHandled)
+{
+    const ScratchDirectory scratch;
+    EXPECT_EXIT(
+        {
+            StartCrashHandlingWithoutCore(nullptr);
+            std::thread worker(
+                []
+                {
+                    const platform::ThreadFaultStack faultStack;
+                    RecurseUntilTheStackEnds(0);
+                });
+            worker.join();
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+
+    const std::optional<CrashDump> dump = ReadCrashDump(ReadFileBytes(platform::kCrashDumpFileName));
+    ASSERT_TRUE(dump.has_value());
+    EXPECT_NE(dump->faultingThread, dump->process);
+    EXPECT_TRUE(HasFrameIn(*dump->Thread(dump->faultingThread),
+                           reinterpret_cast<const void*>(RecurseUntilTheStackEnds)));
 }
 
 // The crash thread is the one that writes the log; a fault there is a fault inside crash handling.

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform
+{
+
+// An alternate signal stack for the calling thread while the object lives, so that a stack overflow on that
+// thread still reaches the fault handler. A thread that already has one (the sanitizers make them) keeps it.
+// Made and destroyed on the same thread.
+class ThreadFaultStack
+{
+public:
+    ThreadFaultStack();
+    ~ThreadFaultStack();
+    ThreadFaultStack(const ThreadFaultStack&) = delete;
+    ThreadFaultStack& operator=(const ThreadFaultStack&) = delete;
+
+private:
+    void* m_Memory = nullptr;
+};
+
+} // namespace platform
