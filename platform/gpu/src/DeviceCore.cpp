@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace platform::gpu
 {
@@ -74,6 +76,19 @@ Result CheckVertexElements(std::span<const VertexElement> elements)
     }
     return elements.empty() ? Result::InvalidCall : Result::Ok;
 }
+
+// Floats compare by their bits: 0 and -0, or two NaNs, are different values to whoever reads them.
+template <typename Value> bool SameValue(const Value& held, const Value& value)
+{
+    if constexpr (std::is_trivially_copyable_v<Value>)
+    {
+        return std::memcmp(&held, &value, sizeof(Value)) == 0;
+    }
+    else
+    {
+        return held == value;
+    }
+}
 } // namespace
 
 Result CheckPresentParameters(const PresentParameters& parameters, const DeviceLimits& limits)
@@ -87,6 +102,32 @@ DeviceCore::DeviceCore(const PresentParameters& parameters, const DeviceLimits& 
     : m_Limits(limits), m_Parameters(parameters),
       m_State(DeviceState::Defaults(parameters.backBufferWidth, parameters.backBufferHeight))
 {
+    StampAll();
+}
+
+template <typename Value> void DeviceCore::Change(Value& held, Value value, uint64_t& stamp)
+{
+    if (!SameValue(held, value))
+    {
+        held = std::move(value);
+        Stamp(stamp);
+    }
+}
+
+void DeviceCore::StampAll()
+{
+    const uint64_t stamp = ++m_LastStamp;
+    StateStamps& stamps = m_Stamps;
+    stamps.renderStates.fill(stamp);
+    stamps.samplers.fill(stamp);
+    stamps.stageStates.fill(stamp);
+    for (uint64_t* const each :
+         {&stamps.anyRenderState, &stamps.anyStageState, &stamps.world, &stamps.view, &stamps.projection,
+          &stamps.textureTransforms, &stamps.lights, &stamps.material, &stamps.clipPlanes, &stamps.viewport,
+          &stamps.scissorRect, &stamps.anyTexture, &stamps.vertexDeclaration, &stamps.renderTargets})
+    {
+        *each = stamp;
+    }
 }
 
 LevelSize DeviceCore::GetTargetSize() const
@@ -132,6 +173,7 @@ Result DeviceCore::Reset(const PresentParameters& parameters)
     m_Parameters = parameters;
     m_State = DeviceState::Defaults(parameters.backBufferWidth, parameters.backBufferHeight);
     m_ExtraTargets.fill(nullptr);
+    StampAll();
     m_Status = Status::Operational;
     // A frame that was finished before the loss still waits for its Present, so that a caller that
     // tracks the frame itself and the device agree on what comes next.
@@ -223,7 +265,10 @@ Result DeviceCore::SetRenderState(RenderState state, uint32_t value)
     {
         return Result::InvalidCall;
     }
-    m_State.renderStates[static_cast<uint32_t>(state)] = value;
+    const uint32_t number = static_cast<uint32_t>(state);
+    uint64_t& stamp = m_Stamps.renderStates[number];
+    Change(m_State.renderStates[number], value, stamp);
+    m_Stamps.anyRenderState = std::max(m_Stamps.anyRenderState, stamp);
     return Result::Ok;
 }
 
@@ -234,7 +279,7 @@ Result DeviceCore::SetSamplerState(uint32_t sampler, SamplerState state, uint32_
     {
         return Result::InvalidCall;
     }
-    m_State.samplerStates[sampler][static_cast<uint32_t>(state)] = value;
+    Change(m_State.samplerStates[sampler][static_cast<uint32_t>(state)], value, m_Stamps.samplers[sampler]);
     return Result::Ok;
 }
 
@@ -245,7 +290,9 @@ Result DeviceCore::SetTextureStageState(uint32_t stage, TextureStageState state,
     {
         return Result::InvalidCall;
     }
-    m_State.stageStates[stage][static_cast<uint32_t>(state)] = value;
+    uint64_t& stamp = m_Stamps.stageStates[stage];
+    Change(m_State.stageStates[stage][static_cast<uint32_t>(state)], value, stamp);
+    m_Stamps.anyStageState = std::max(m_Stamps.anyStageState, stamp);
     return Result::Ok;
 }
 
@@ -255,7 +302,7 @@ Result DeviceCore::SetTransform(TransformState state, const Matrix& matrix)
     {
         return Result::InvalidCall;
     }
-    m_State.GetTransform(state) = matrix;
+    Change(m_State.GetTransform(state), matrix, TransformStamp(state));
     return Result::Ok;
 }
 
@@ -265,7 +312,7 @@ Result DeviceCore::SetLight(uint32_t index, const Light& light)
     {
         return Result::InvalidCall;
     }
-    m_State.lights[index] = light;
+    Change(m_State.lights[index], light, m_Stamps.lights);
     return Result::Ok;
 }
 
@@ -275,13 +322,13 @@ Result DeviceCore::LightEnable(uint32_t index, bool enable)
     {
         return Result::InvalidCall;
     }
-    m_State.lightEnabled[index] = enable;
+    Change(m_State.lightEnabled[index], enable, m_Stamps.lights);
     return Result::Ok;
 }
 
 Result DeviceCore::SetMaterial(const Material& material)
 {
-    m_State.material = material;
+    Change(m_State.material, material, m_Stamps.material);
     return Result::Ok;
 }
 
@@ -291,7 +338,7 @@ Result DeviceCore::SetClipPlane(uint32_t index, const Plane& plane)
     {
         return Result::InvalidCall;
     }
-    m_State.clipPlanes[index] = plane;
+    Change(m_State.clipPlanes[index], plane, m_Stamps.clipPlanes);
     return Result::Ok;
 }
 
@@ -306,7 +353,7 @@ Result DeviceCore::SetViewport(const Viewport& viewport)
     {
         return Result::InvalidCall;
     }
-    m_State.viewport = viewport;
+    Change(m_State.viewport, viewport, m_Stamps.viewport);
     return Result::Ok;
 }
 
@@ -316,7 +363,7 @@ Result DeviceCore::SetScissorRect(const Rect& rect)
     {
         return Result::InvalidCall;
     }
-    m_State.scissorRect = rect;
+    Change(m_State.scissorRect, rect, m_Stamps.scissorRect);
     return Result::Ok;
 }
 
@@ -326,7 +373,7 @@ Result DeviceCore::SetTexture(uint32_t stage, std::shared_ptr<BaseTexture> textu
     {
         return Result::InvalidCall;
     }
-    m_State.textures[stage] = std::move(texture);
+    Change(m_State.textures[stage], std::move(texture), m_Stamps.anyTexture);
     return Result::Ok;
 }
 
@@ -336,7 +383,7 @@ Result DeviceCore::SetVertexDeclaration(std::shared_ptr<VertexDeclaration> decla
     {
         return Result::InvalidCall;
     }
-    m_State.vertexDeclaration = std::move(declaration);
+    Change(m_State.vertexDeclaration, std::move(declaration), m_Stamps.vertexDeclaration);
     return Result::Ok;
 }
 
@@ -381,6 +428,21 @@ Result DeviceCore::SetPixelShader(std::shared_ptr<Shader> shader)
     return Result::Ok;
 }
 
+uint64_t& DeviceCore::TransformStamp(TransformState state)
+{
+    switch (state)
+    {
+    case TransformState::World:
+        return m_Stamps.world;
+    case TransformState::View:
+        return m_Stamps.view;
+    case TransformState::Projection:
+        return m_Stamps.projection;
+    default:
+        return m_Stamps.textureTransforms;
+    }
+}
+
 const std::shared_ptr<Texture>& DeviceCore::GetRenderTarget(uint32_t index) const
 {
     return index == 0 ? m_State.renderTarget : m_ExtraTargets[index - 1];
@@ -414,7 +476,7 @@ Result DeviceCore::SetRenderTarget(uint32_t index, std::shared_ptr<Texture> targ
     }
     if (index > 0 && target == nullptr)
     {
-        m_ExtraTargets[index - 1] = nullptr;
+        Change(m_ExtraTargets[index - 1], std::shared_ptr<Texture>(), m_Stamps.renderTargets);
         return Result::Ok;
     }
     if (!FitsOtherTargets(index, target))
@@ -423,13 +485,15 @@ Result DeviceCore::SetRenderTarget(uint32_t index, std::shared_ptr<Texture> targ
     }
     if (index > 0)
     {
-        m_ExtraTargets[index - 1] = std::move(target);
+        Change(m_ExtraTargets[index - 1], std::move(target), m_Stamps.renderTargets);
         return Result::Ok;
     }
-    m_State.renderTarget = std::move(target);
+    Change(m_State.renderTarget, std::move(target), m_Stamps.renderTargets);
     const LevelSize size = GetTargetSize();
-    m_State.viewport = {0, 0, size.width, size.height, 0.0f, 1.0f};
-    m_State.scissorRect = {0, 0, static_cast<int32_t>(size.width), static_cast<int32_t>(size.height)};
+    Change(m_State.viewport, Viewport{0, 0, size.width, size.height, 0.0f, 1.0f}, m_Stamps.viewport);
+    Change(m_State.scissorRect,
+           Rect{0, 0, static_cast<int32_t>(size.width), static_cast<int32_t>(size.height)},
+           m_Stamps.scissorRect);
     return Result::Ok;
 }
 

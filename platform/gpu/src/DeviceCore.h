@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateStamps.h"
+
 #include "platform/gpu/Device.h"
 
 #include <array>
@@ -111,6 +113,7 @@ protected:
     LevelSize GetTargetSize() const;
     // Target 0 is the state's renderTarget (null for the back buffer); targets 1 to 3 are null when unbound.
     const std::shared_ptr<Texture>& GetRenderTarget(uint32_t index) const;
+    const StateStamps& GetStateStamps() const { return m_Stamps; }
 
     // Compiles a shader and lists its constants; compiled becomes the shader's GpuObject.
     virtual Result CompileShader(ShaderType type, std::string_view source,
@@ -140,10 +143,17 @@ private:
     Result Submit(const DrawRequest& request);
     // Every bound target must have the size of the new one, and a texture can be bound at one index only.
     bool FitsOtherTargets(uint32_t index, const std::shared_ptr<Texture>& target) const;
+    // Stores a value and stamps it, unless it is the value already held.
+    template <typename Value> void Change(Value& held, Value value, uint64_t& stamp);
+    void Stamp(uint64_t& stamp) { stamp = ++m_LastStamp; }
+    void StampAll();
+    uint64_t& TransformStamp(TransformState state);
 
     const DeviceLimits m_Limits;
     PresentParameters m_Parameters;
     DeviceState m_State;
+    StateStamps m_Stamps;
+    uint64_t m_LastStamp = 0;
     // Targets 1 to 3; the state holds target 0.
     std::array<std::shared_ptr<Texture>, kMaxRenderTargets - 1> m_ExtraTargets;
     Status m_Status = Status::Operational;

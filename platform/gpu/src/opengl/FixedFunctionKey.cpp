@@ -1,5 +1,7 @@
 #include "FixedFunctionKey.h"
 
+#include <algorithm>
+
 namespace platform::gpu
 {
 
@@ -152,6 +154,25 @@ FixedPixelKey MakeFixedPixelKey(const DeviceState& state)
     ReadFog(state, key);
     key.alphaTest = AlphaTestOf(state);
     return key;
+}
+
+// These name every state the makers above read.
+uint64_t FixedVertexKeyStamp(const StateStamps& stamps)
+{
+    const uint64_t renderStates =
+        stamps.Latest({RenderState::ClipPlaneEnable, RenderState::ShadeMode, RenderState::Lighting,
+                       RenderState::SpecularEnable, RenderState::NormalizeNormals, RenderState::ColorVertex,
+                       RenderState::DiffuseMaterialSource, RenderState::AmbientMaterialSource,
+                       RenderState::SpecularMaterialSource, RenderState::EmissiveMaterialSource});
+    return std::max({renderStates, stamps.vertexDeclaration, stamps.lights});
+}
+
+uint64_t FixedPixelKeyStamp(const StateStamps& stamps)
+{
+    const uint64_t renderStates =
+        stamps.Latest({RenderState::ShadeMode, RenderState::SpecularEnable, RenderState::FogTableMode,
+                       RenderState::FogEnable, RenderState::AlphaFunc, RenderState::AlphaTestEnable});
+    return std::max({renderStates, stamps.anyStageState, stamps.anyTexture, stamps.projection});
 }
 
 } // namespace platform::gpu

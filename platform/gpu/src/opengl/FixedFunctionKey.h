@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateStamps.h"
+
 #include "platform/gpu/DeviceState.h"
 
 #include <array>
@@ -84,5 +86,9 @@ struct FixedPixelKey
 
 FixedVertexKey MakeFixedVertexKey(const DeviceState& state);
 FixedPixelKey MakeFixedPixelKey(const DeviceState& state);
+
+// When the state a key is made from last changed: the key stays the same while this does.
+uint64_t FixedVertexKeyStamp(const StateStamps& stamps);
+uint64_t FixedPixelKeyStamp(const StateStamps& stamps);
 
 } // namespace platform::gpu

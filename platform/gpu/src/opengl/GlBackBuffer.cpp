@@ -57,6 +57,11 @@ GlBackBuffer::GlBackBuffer(const std::shared_ptr<GlContext>& context, uint32_t w
       m_FrontFramebuffer(MakeFramebuffer(context, m_FrontColor.Name(), 0))
 {
     // Direct3D leaves new buffers undefined; these start black, at the far depth, so that runs repeat.
+    // Clears obey the write masks and the scissor test, which drawing before a reset may have left set.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     const float black[] = {0.0f, 0.0f, 0.0f, 1.0f};
     glClearNamedFramebufferfv(m_BackFramebuffer.Name(), GL_COLOR, 0, black);
     glClearNamedFramebufferfv(m_FrontFramebuffer.Name(), GL_COLOR, 0, black);

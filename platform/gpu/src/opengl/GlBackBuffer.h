@@ -16,6 +16,7 @@ namespace platform::gpu
 class GlBackBuffer
 {
 public:
+    // Leaves the scissor test off and every write mask on.
     GlBackBuffer(const std::shared_ptr<GlContext>& context, uint32_t width, uint32_t height, Format format);
 
     GLuint Framebuffer() const { return m_BackFramebuffer.Name(); }
@@ -23,7 +24,7 @@ public:
     GLuint Color() const { return m_BackColor.Name(); }
     GLuint DepthStencil() const { return m_DepthStencil.Name(); }
 
-    // Keeps the frame as the shown one and puts it on the window.
+    // Keeps the frame as the shown one and puts it on the window; leaves the scissor test off.
     void Show(SDL_Window* window) const;
     Image ReadBack() const;
     Image ReadFront() const;

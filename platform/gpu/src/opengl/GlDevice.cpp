@@ -59,11 +59,12 @@ GlDevice::GlDevice(std::shared_ptr<GlContext> context, const PresentParameters& 
                    parameters.backBufferFormat),
       m_TargetFramebuffer(MakeGlFramebuffer(m_Context)), m_VertexArray(MakeGlVertexArray(m_Context)),
       m_UserVertices(MakeGlBuffer(m_Context)), m_Pipeline(MakeGlProgramPipeline(m_Context)),
-      m_FixedFunction(m_Context)
+      m_FixedFunction(m_Context), m_VertexInput(m_VertexArray.Name(), m_UserVertices.Name())
 {
-    for (GlObject& sampler : m_Samplers)
+    for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
     {
-        sampler = MakeGlSampler(m_Context);
+        m_Samplers[stage] = MakeGlSampler(m_Context);
+        glBindSampler(stage, m_Samplers[stage].Name());
     }
     SetDirect3DConventions();
     glBindVertexArray(m_VertexArray.Name());
@@ -105,9 +106,11 @@ Result GlDevice::CompileShader(ShaderType type, std::string_view source,
 Result GlDevice::ResizeBackBuffer(const PresentParameters& parameters)
 {
     m_Context->MakeCurrent();
+    m_TargetSetFor.reset();
     m_BackBuffer.reset();
     m_BackBuffer.emplace(m_Context, parameters.backBufferWidth, parameters.backBufferHeight,
                          parameters.backBufferFormat);
+    ForgetPipelineState();
     return ApplyPresentation(parameters);
 }
 
@@ -124,6 +127,16 @@ bool GlDevice::DrawsIntoBackBufferOnly() const
 }
 
 void GlDevice::BindTarget(bool allTargets)
+{
+    const TargetSetting setting{GetStateStamps().renderTargets, allTargets};
+    if (m_TargetSetFor != setting)
+    {
+        AttachTargets(allTargets);
+        m_TargetSetFor = setting;
+    }
+}
+
+void GlDevice::AttachTargets(bool allTargets)
 {
     if (DrawsIntoBackBufferOnly())
     {
@@ -185,18 +198,99 @@ void GlDevice::ClearArea(const ClearRequest& request)
         buffers |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(buffers);
+    ForgetPipelineState();
+}
+
+void GlDevice::ForgetPipelineState()
+{
+    m_RasterizerSetFor.reset();
+    m_OutputSetFor.reset();
+}
+
+void GlDevice::ApplyPipelineState()
+{
+    const DeviceState& state = GetState();
+    const StateStamps& stamps = GetStateStamps();
+    const uint64_t rasterizerStamp = std::max({stamps.anyRenderState, stamps.viewport, stamps.scissorRect});
+    if (m_RasterizerSetFor != rasterizerStamp)
+    {
+        ApplyRasterizerState(state);
+        m_RasterizerSetFor = rasterizerStamp;
+    }
+    if (m_OutputSetFor != stamps.anyRenderState)
+    {
+        ApplyOutputState(state);
+        m_OutputSetFor = stamps.anyRenderState;
+    }
 }
 
 void GlDevice::BindTextures()
 {
     const DeviceState& state = GetState();
+    const StateStamps& stamps = GetStateStamps();
     for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
     {
-        const std::shared_ptr<BaseTexture>& texture = state.textures[stage];
-        glBindTextureUnit(stage, texture != nullptr ? PrepareGlTexture(*texture, m_Context) : 0);
-        ApplySamplerState(m_Samplers[stage].Name(), state, stage);
-        glBindSampler(stage, m_Samplers[stage].Name());
+        const BaseTexture* const texture = state.textures[stage].get();
+        // Preparing uploads what was written under Lock since the last draw.
+        const GlBoundResource wanted =
+            texture != nullptr ? GlBoundResource{texture->GetId(), PrepareGlTexture(*texture, m_Context)}
+                               : GlBoundResource{};
+        if (m_BoundTextures[stage] != wanted)
+        {
+            glBindTextureUnit(stage, wanted.name);
+            m_BoundTextures[stage] = wanted;
+        }
+        if (m_SamplersSetFor[stage] != stamps.samplers[stage])
+        {
+            ApplySamplerState(m_Samplers[stage].Name(), state, stage);
+            m_SamplersSetFor[stage] = stamps.samplers[stage];
+        }
     }
+}
+
+void GlDevice::UseStage(GLbitfield stage, GlBoundResource& bound, GlBoundResource program)
+{
+    if (bound != program)
+    {
+        glUseProgramStages(m_Pipeline.Name(), stage, program.name);
+        bound = program;
+    }
+}
+
+bool GlDevice::BindFixedVertexProgram()
+{
+    const StateStamps& stamps = GetStateStamps();
+    const uint64_t keyStamp = FixedVertexKeyStamp(stamps);
+    if (m_FixedVertexKeyFor != keyStamp)
+    {
+        m_FixedVertexProgram = m_FixedFunction.VertexProgram(MakeFixedVertexKey(GetState()));
+        m_FixedVertexKeyFor = keyStamp;
+    }
+    if (m_FixedVertexProgram == nullptr)
+    {
+        return false;
+    }
+    SetFixedVertexUniforms(*m_FixedVertexProgram, GetState(), stamps);
+    UseStage(GL_VERTEX_SHADER_BIT, m_VertexStage, {0, m_FixedVertexProgram->program.Name()});
+    return true;
+}
+
+bool GlDevice::BindFixedPixelProgram()
+{
+    const StateStamps& stamps = GetStateStamps();
+    const uint64_t keyStamp = FixedPixelKeyStamp(stamps);
+    if (m_FixedPixelKeyFor != keyStamp)
+    {
+        m_FixedPixelProgram = m_FixedFunction.PixelProgram(MakeFixedPixelKey(GetState()));
+        m_FixedPixelKeyFor = keyStamp;
+    }
+    if (m_FixedPixelProgram == nullptr)
+    {
+        return false;
+    }
+    SetFixedPixelUniforms(*m_FixedPixelProgram, GetState(), stamps);
+    UseStage(GL_FRAGMENT_SHADER_BIT, m_PixelStage, {0, m_FixedPixelProgram->program.Name()});
+    return true;
 }
 
 bool GlDevice::BindVertexProgram()
@@ -204,22 +298,24 @@ bool GlDevice::BindVertexProgram()
     const DeviceState& state = GetState();
     if (state.vertexShader == nullptr)
     {
-        const GlFixedVertexProgram* const program = m_FixedFunction.VertexProgram(MakeFixedVertexKey(state));
-        if (program == nullptr)
-        {
-            return false;
-        }
-        SetFixedVertexUniforms(*program, state);
-        glUseProgramStages(m_Pipeline.Name(), GL_VERTEX_SHADER_BIT, program->program.Name());
-        return true;
+        return BindFixedVertexProgram();
     }
+    const StateStamps& stamps = GetStateStamps();
     auto& compiled = static_cast<GlUserShader&>(*state.vertexShader->GetGpuObject());
     UploadShaderConstants(*state.vertexShader, compiled);
     const GLuint program = compiled.program.Name();
-    glProgramUniform4fv(program, compiled.clipPlanesLocation, static_cast<GLsizei>(kMaxClipPlanes),
-                        &state.clipPlanes[0].a);
-    glProgramUniform2fv(program, compiled.pixelShiftLocation, 1, PixelShift(state.viewport).data());
-    glUseProgramStages(m_Pipeline.Name(), GL_VERTEX_SHADER_BIT, program);
+    if (compiled.uploadedClipPlanes != stamps.clipPlanes)
+    {
+        glProgramUniform4fv(program, compiled.clipPlanesLocation, static_cast<GLsizei>(kMaxClipPlanes),
+                            &state.clipPlanes[0].a);
+        compiled.uploadedClipPlanes = stamps.clipPlanes;
+    }
+    if (compiled.uploadedViewport != stamps.viewport)
+    {
+        glProgramUniform2fv(program, compiled.pixelShiftLocation, 1, PixelShift(state.viewport).data());
+        compiled.uploadedViewport = stamps.viewport;
+    }
+    UseStage(GL_VERTEX_SHADER_BIT, m_VertexStage, {state.vertexShader->GetId(), program});
     return true;
 }
 
@@ -228,18 +324,11 @@ bool GlDevice::BindPixelProgram()
     const DeviceState& state = GetState();
     if (state.pixelShader == nullptr)
     {
-        const GlFixedPixelProgram* const program = m_FixedFunction.PixelProgram(MakeFixedPixelKey(state));
-        if (program == nullptr)
-        {
-            return false;
-        }
-        SetFixedPixelUniforms(*program, state);
-        glUseProgramStages(m_Pipeline.Name(), GL_FRAGMENT_SHADER_BIT, program->program.Name());
-        return true;
+        return BindFixedPixelProgram();
     }
     auto& compiled = static_cast<GlUserShader&>(*state.pixelShader->GetGpuObject());
     UploadShaderConstants(*state.pixelShader, compiled);
-    glUseProgramStages(m_Pipeline.Name(), GL_FRAGMENT_SHADER_BIT, compiled.program.Name());
+    UseStage(GL_FRAGMENT_SHADER_BIT, m_PixelStage, {state.pixelShader->GetId(), compiled.program.Name()});
     return true;
 }
 
@@ -254,14 +343,13 @@ void GlDevice::Draw(const DrawRequest& request)
     const DeviceState& state = GetState();
     // The fixed-function pixel half writes colour 0 only; the other targets keep what they hold.
     BindTarget(state.pixelShader != nullptr);
-    ApplyRasterizerState(state);
-    ApplyOutputState(state);
+    ApplyPipelineState();
     BindTextures();
     if (!BindPrograms())
     {
         return;
     }
-    BindVertexInput(m_VertexArray.Name(), state, request, m_UserVertices.Name(), m_Context);
+    m_VertexInput.Bind(state, request, m_Context);
     const GLenum mode = GlPrimitiveMode(request.type);
     const auto count = static_cast<GLsizei>(request.vertexCount);
     if (!request.indexed)
@@ -269,7 +357,7 @@ void GlDevice::Draw(const DrawRequest& request)
         glDrawArrays(mode, static_cast<GLint>(request.startVertex), count);
         return;
     }
-    glVertexArrayElementBuffer(m_VertexArray.Name(), PrepareGlBuffer(*state.indices, m_Context));
+    m_VertexInput.BindIndices(*state.indices, m_Context);
     const uint32_t indexSize = BytesPerElement(state.indices->GetFormat());
     const GLenum indexType = indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     const auto* const firstIndex = reinterpret_cast<const void*>(uintptr_t{request.startIndex} * indexSize);
@@ -280,6 +368,7 @@ Result GlDevice::ShowFrame()
 {
     m_Context->MakeCurrent();
     m_BackBuffer->Show(m_Context->GetWindow());
+    ForgetPipelineState();
     return Result::Ok;
 }
 

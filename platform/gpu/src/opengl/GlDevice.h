@@ -1,9 +1,11 @@
 #pragma once
 
 #include "GlBackBuffer.h"
+#include "GlBoundResource.h"
 #include "GlContext.h"
 #include "GlFixedFunction.h"
 #include "GlObject.h"
+#include "GlVertexInput.h"
 
 #include "DeviceCore.h"
 
@@ -16,7 +18,8 @@ namespace platform::gpu
 
 // The OpenGL device. Everything is drawn into framebuffers of its own whose rows run from the top, as
 // Direct3D's do, so that render targets are sampled upright; Present turns the back buffer over into the
-// window. The GL state is set from the device state before every clear and draw.
+// window. The GL state is set from the device state before every clear and draw, as far as the parts of the
+// device state it comes from changed since the GL state was last set from them.
 class GlDevice final : public DeviceCore
 {
 public:
@@ -40,10 +43,17 @@ private:
     bool DrawsIntoBackBufferOnly() const;
     // allTargets false leaves targets 1 to 3 bound but not written.
     void BindTarget(bool allTargets);
+    void AttachTargets(bool allTargets);
+    void ApplyPipelineState();
     void BindTextures();
     bool BindPrograms();
     bool BindVertexProgram();
     bool BindPixelProgram();
+    bool BindFixedVertexProgram();
+    bool BindFixedPixelProgram();
+    void UseStage(GLbitfield stage, GlBoundResource& bound, GlBoundResource program);
+    // After GL state was set for something other than a draw.
+    void ForgetPipelineState();
 
     // Declared first, so that the device's GL objects go before their context.
     const std::shared_ptr<GlContext> m_Context;
@@ -54,6 +64,29 @@ private:
     GlObject m_Pipeline;
     std::array<GlObject, kMaxTextureStages> m_Samplers;
     GlFixedFunction m_FixedFunction;
+    GlVertexInput m_VertexInput;
+
+    // The stamps of the device state the GL state was last set from; empty where that is unknown.
+    struct TargetSetting
+    {
+        uint64_t renderTargets = 0;
+        bool allTargets = false;
+
+        bool operator==(const TargetSetting&) const = default;
+    };
+    std::optional<TargetSetting> m_TargetSetFor;
+    std::optional<uint64_t> m_RasterizerSetFor;
+    std::optional<uint64_t> m_OutputSetFor;
+    std::array<std::optional<uint64_t>, kMaxTextureStages> m_SamplersSetFor;
+    std::array<GlBoundResource, kMaxTextureStages> m_BoundTextures;
+    // The generated programs for the keys of these stamps, null when the program did not build.
+    std::optional<uint64_t> m_FixedVertexKeyFor;
+    GlFixedVertexProgram* m_FixedVertexProgram = nullptr;
+    std::optional<uint64_t> m_FixedPixelKeyFor;
+    GlFixedPixelProgram* m_FixedPixelProgram = nullptr;
+    // The pipeline's programs; a generated one has no resource id.
+    GlBoundResource m_VertexStage;
+    GlBoundResource m_PixelStage;
 };
 
 // What the driver can hold, within what Direct3D 9 hardware offered.

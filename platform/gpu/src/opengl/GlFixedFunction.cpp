@@ -39,6 +39,17 @@ float LinearFogScale(float start, float end)
     return std::abs(span) > 1.0f / kStep ? 1.0f / span : kStep;
 }
 
+// True, and the program's record moved on, when the uniforms set from the stamped states are out of date.
+bool Outdated(UploadedStamp& uploaded, uint64_t stamp)
+{
+    if (uploaded == stamp)
+    {
+        return false;
+    }
+    uploaded = stamp;
+    return true;
+}
+
 void SetFogUniforms(GLuint name, const GlFixedPixelProgram& program, const DeviceState& state)
 {
     glProgramUniform4fv(name, program.fogColor, 1, ColorToFloats(state.Get(RenderState::FogColor)).data());
@@ -49,7 +60,7 @@ void SetFogUniforms(GLuint name, const GlFixedPixelProgram& program, const Devic
 }
 } // namespace
 
-const GlFixedVertexProgram* GlFixedFunction::VertexProgram(const FixedVertexKey& key)
+GlFixedVertexProgram* GlFixedFunction::VertexProgram(const FixedVertexKey& key)
 {
     if (const auto found = m_VertexPrograms.find(key); found != m_VertexPrograms.end())
     {
@@ -76,7 +87,7 @@ const GlFixedVertexProgram* GlFixedFunction::VertexProgram(const FixedVertexKey&
     return &m_VertexPrograms.emplace(key, std::move(program)).first->second;
 }
 
-const GlFixedPixelProgram* GlFixedFunction::PixelProgram(const FixedPixelKey& key)
+GlFixedPixelProgram* GlFixedFunction::PixelProgram(const FixedPixelKey& key)
 {
     if (const auto found = m_PixelPrograms.find(key); found != m_PixelPrograms.end())
     {
@@ -98,41 +109,77 @@ const GlFixedPixelProgram* GlFixedFunction::PixelProgram(const FixedPixelKey& ke
 
 static_assert(sizeof(Plane) == 4 * sizeof(float), "clip planes are sent as one array of floats");
 
-void SetFixedVertexUniforms(const GlFixedVertexProgram& program, const DeviceState& state)
+void SetFixedVertexUniforms(GlFixedVertexProgram& program, const DeviceState& state,
+                            const StateStamps& stamps)
 {
     const GLuint name = program.program.Name();
-    SetMatrix(name, program.world, state.world);
-    SetMatrix(name, program.view, state.view);
-    SetMatrix(name, program.projection, state.projection);
-    glProgramUniform4fv(name, program.clipPlanes, static_cast<GLsizei>(kMaxClipPlanes),
-                        &state.clipPlanes[0].a);
-    const Viewport& viewport = state.viewport;
-    glProgramUniform4f(name, program.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
-                       static_cast<float>(viewport.width), static_cast<float>(viewport.height));
-    glProgramUniform2f(name, program.depthRange, viewport.minZ, viewport.maxZ);
-    glProgramUniform2fv(name, program.pixelShift, 1, PixelShift(viewport).data());
-    if (program.lighting)
+    auto& uploaded = program.uploaded;
+    if (Outdated(uploaded.world, stamps.world))
+    {
+        SetMatrix(name, program.world, state.world);
+    }
+    if (Outdated(uploaded.view, stamps.view))
+    {
+        SetMatrix(name, program.view, state.view);
+    }
+    if (Outdated(uploaded.projection, stamps.projection))
+    {
+        SetMatrix(name, program.projection, state.projection);
+    }
+    if (Outdated(uploaded.clipPlanes, stamps.clipPlanes))
+    {
+        glProgramUniform4fv(name, program.clipPlanes, static_cast<GLsizei>(kMaxClipPlanes),
+                            &state.clipPlanes[0].a);
+    }
+    if (Outdated(uploaded.viewport, stamps.viewport))
+    {
+        const Viewport& viewport = state.viewport;
+        glProgramUniform4f(name, program.viewport, static_cast<float>(viewport.x),
+                           static_cast<float>(viewport.y), static_cast<float>(viewport.width),
+                           static_cast<float>(viewport.height));
+        glProgramUniform2f(name, program.depthRange, viewport.minZ, viewport.maxZ);
+        glProgramUniform2fv(name, program.pixelShift, 1, PixelShift(viewport).data());
+    }
+    // The lights are moved into view space and the normals by world and view together.
+    const uint64_t lightingStamp = std::max(
+        {stamps.world, stamps.view, stamps.Of(RenderState::Ambient), stamps.material, stamps.lights});
+    if (program.lighting && Outdated(uploaded.lighting, lightingStamp))
     {
         SetFixedLightingUniforms(name, program.lights, state);
     }
 }
 
-void SetFixedPixelUniforms(const GlFixedPixelProgram& program, const DeviceState& state)
+void SetFixedPixelUniforms(GlFixedPixelProgram& program, const DeviceState& state, const StateStamps& stamps)
 {
     const GLuint name = program.program.Name();
-    glProgramUniform4fv(name, program.textureFactor, 1,
-                        ColorToFloats(state.Get(RenderState::TextureFactor)).data());
-    std::array<float, std::size_t{4} * kMaxTextureStages> constants{};
-    for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
+    auto& uploaded = program.uploaded;
+    if (Outdated(uploaded.textureFactor, stamps.Of(RenderState::TextureFactor)))
     {
-        const std::array<float, 4> color = ColorToFloats(state.Get(stage, TextureStageState::Constant));
-        std::copy(color.begin(), color.end(), constants.begin() + std::ptrdiff_t{4} * stage);
+        glProgramUniform4fv(name, program.textureFactor, 1,
+                            ColorToFloats(state.Get(RenderState::TextureFactor)).data());
     }
-    glProgramUniform4fv(name, program.stageConstants, static_cast<GLsizei>(kMaxTextureStages),
-                        constants.data());
-    SetFogUniforms(name, program, state);
-    glProgramUniform1f(name, program.alphaReference,
-                       static_cast<float>(state.Get(RenderState::AlphaRef) & 0xFF));
+    if (Outdated(uploaded.stageConstants, stamps.anyStageState))
+    {
+        std::array<float, std::size_t{4} * kMaxTextureStages> constants{};
+        for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
+        {
+            const std::array<float, 4> color = ColorToFloats(state.Get(stage, TextureStageState::Constant));
+            std::copy(color.begin(), color.end(), constants.begin() + std::ptrdiff_t{4} * stage);
+        }
+        glProgramUniform4fv(name, program.stageConstants, static_cast<GLsizei>(kMaxTextureStages),
+                            constants.data());
+    }
+    const uint64_t fogStamp = stamps.Latest(
+        {RenderState::FogColor, RenderState::FogStart, RenderState::FogEnd, RenderState::FogDensity});
+    if (Outdated(uploaded.fog, fogStamp))
+    {
+        SetFogUniforms(name, program, state);
+    }
+    if (Outdated(uploaded.alphaReference, stamps.Of(RenderState::AlphaRef)))
+    {
+        glProgramUniform1f(name, program.alphaReference,
+                           static_cast<float>(state.Get(RenderState::AlphaRef) & 0xFF));
+    }
 }
 
 } // namespace platform::gpu

@@ -4,13 +4,19 @@
 #include "GlFixedLighting.h"
 #include "GlObject.h"
 
+#include "StateStamps.h"
+
 #include "platform/gpu/DeviceState.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace platform::gpu
 {
+
+// The stamps of the states a program's uniforms were last set from; empty for never.
+using UploadedStamp = std::optional<uint64_t>;
 
 struct GlFixedVertexProgram
 {
@@ -24,6 +30,15 @@ struct GlFixedVertexProgram
     GLint pixelShift = -1;
     bool lighting = false;
     GlFixedLightingLocations lights;
+    struct
+    {
+        UploadedStamp world;
+        UploadedStamp view;
+        UploadedStamp projection;
+        UploadedStamp clipPlanes;
+        UploadedStamp viewport;
+        UploadedStamp lighting;
+    } uploaded;
 };
 
 struct GlFixedPixelProgram
@@ -34,6 +49,13 @@ struct GlFixedPixelProgram
     GLint fogColor = -1;
     GLint fogParameters = -1;
     GLint alphaReference = -1;
+    struct
+    {
+        UploadedStamp textureFactor;
+        UploadedStamp stageConstants;
+        UploadedStamp fog;
+        UploadedStamp alphaReference;
+    } uploaded;
 };
 
 // The generated programs that stand in for the fixed-function pipeline, one per key, made on first use.
@@ -43,8 +65,8 @@ public:
     explicit GlFixedFunction(std::shared_ptr<GlContext> context) : m_Context(std::move(context)) {}
 
     // Null when the generated source does not build, which the tests of every generated path rule out.
-    const GlFixedVertexProgram* VertexProgram(const FixedVertexKey& key);
-    const GlFixedPixelProgram* PixelProgram(const FixedPixelKey& key);
+    GlFixedVertexProgram* VertexProgram(const FixedVertexKey& key);
+    GlFixedPixelProgram* PixelProgram(const FixedPixelKey& key);
 
 private:
     std::shared_ptr<GlContext> m_Context;
@@ -52,8 +74,9 @@ private:
     std::map<FixedPixelKey, GlFixedPixelProgram> m_PixelPrograms;
 };
 
-// The states the programs read, as uniforms.
-void SetFixedVertexUniforms(const GlFixedVertexProgram& program, const DeviceState& state);
-void SetFixedPixelUniforms(const GlFixedPixelProgram& program, const DeviceState& state);
+// The states the programs read, as uniforms; only those that changed since the program last had them.
+void SetFixedVertexUniforms(GlFixedVertexProgram& program, const DeviceState& state,
+                            const StateStamps& stamps);
+void SetFixedPixelUniforms(GlFixedPixelProgram& program, const DeviceState& state, const StateStamps& stamps);
 
 } // namespace platform::gpu

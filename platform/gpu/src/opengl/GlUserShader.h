@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct GlUserShader final : GpuObject
     // Vertex shaders: what the device adds after the caller's main.
     GLint clipPlanesLocation = -1;
     GLint pixelShiftLocation = -1;
+    // The stamps of the clip planes and the viewport those were last set from.
+    std::optional<uint64_t> uploadedClipPlanes;
+    std::optional<uint64_t> uploadedViewport;
 };
 
 // Compiles and links; the constants are the program's active uniforms of the constant types.

@@ -11,44 +11,78 @@ namespace platform::gpu
 namespace
 {
 constexpr GLuint kAttributeLocations = 16;
+} // namespace
 
-void BindStreams(GLuint vertexArray, const DeviceState& state, const DrawRequest& request,
-                 GLuint userVertices, const std::shared_ptr<GlContext>& context)
+void GlVertexInput::SetLayout(const VertexDeclaration& declaration)
+{
+    if (m_LayoutDeclarationId == declaration.GetId())
+    {
+        return;
+    }
+    m_LayoutDeclarationId = declaration.GetId();
+    for (GLuint location = 0; location < kAttributeLocations; ++location)
+    {
+        glDisableVertexArrayAttrib(m_VertexArray, location);
+    }
+    for (const VertexElement& element : declaration.GetElements())
+    {
+        const auto location = static_cast<GLuint>(AttributeLocation(element.usage, element.usageIndex));
+        const GlAttributeFormat format = GlVertexAttributeFormat(element.type);
+        glEnableVertexArrayAttrib(m_VertexArray, location);
+        glVertexArrayAttribFormat(m_VertexArray, location, format.size, format.type, format.normalized,
+                                  element.offset);
+        glVertexArrayAttribBinding(m_VertexArray, location, element.stream);
+    }
+}
+
+void GlVertexInput::BindStream(uint32_t stream, const BoundStream& binding)
+{
+    if (m_Streams[stream] == binding)
+    {
+        return;
+    }
+    m_Streams[stream] = binding;
+    glVertexArrayVertexBuffer(m_VertexArray, stream, binding.buffer.name, binding.offset,
+                              static_cast<GLsizei>(binding.stride));
+}
+
+void GlVertexInput::BindStreams(const DeviceState& state, const DrawRequest& request,
+                                const std::shared_ptr<GlContext>& context)
 {
     if (!request.userVertices.empty())
     {
-        glNamedBufferData(userVertices, static_cast<GLsizeiptr>(request.userVertices.size()),
+        glNamedBufferData(m_UserVertices, static_cast<GLsizeiptr>(request.userVertices.size()),
                           request.userVertices.data(), GL_STREAM_DRAW);
-        glVertexArrayVertexBuffer(vertexArray, 0, userVertices, 0, static_cast<GLsizei>(request.userStride));
+        BindStream(0, {{0, m_UserVertices}, 0, request.userStride});
         return;
     }
     for (uint32_t stream = 0; stream < kMaxStreams; ++stream)
     {
         const StreamSource& source = state.streams[stream];
-        const GLuint buffer = source.buffer != nullptr ? PrepareGlBuffer(*source.buffer, context) : 0;
-        glVertexArrayVertexBuffer(vertexArray, stream, buffer, source.offset,
-                                  static_cast<GLsizei>(source.stride));
+        // Preparing uploads what was written under Lock since the last draw.
+        const GlBoundResource buffer =
+            source.buffer != nullptr
+                ? GlBoundResource{source.buffer->GetId(), PrepareGlBuffer(*source.buffer, context)}
+                : GlBoundResource{};
+        BindStream(stream, {buffer, source.offset, source.stride});
     }
 }
-} // namespace
 
-void BindVertexInput(GLuint vertexArray, const DeviceState& state, const DrawRequest& request,
-                     GLuint userVertices, const std::shared_ptr<GlContext>& context)
+void GlVertexInput::Bind(const DeviceState& state, const DrawRequest& request,
+                         const std::shared_ptr<GlContext>& context)
 {
-    for (GLuint location = 0; location < kAttributeLocations; ++location)
+    SetLayout(*state.vertexDeclaration);
+    BindStreams(state, request, context);
+}
+
+void GlVertexInput::BindIndices(const IndexBuffer& indices, const std::shared_ptr<GlContext>& context)
+{
+    const GlBoundResource bound{indices.GetId(), PrepareGlBuffer(indices, context)};
+    if (m_Indices != bound)
     {
-        glDisableVertexArrayAttrib(vertexArray, location);
+        m_Indices = bound;
+        glVertexArrayElementBuffer(m_VertexArray, bound.name);
     }
-    for (const VertexElement& element : state.vertexDeclaration->GetElements())
-    {
-        const auto location = static_cast<GLuint>(AttributeLocation(element.usage, element.usageIndex));
-        const GlAttributeFormat format = GlVertexAttributeFormat(element.type);
-        glEnableVertexArrayAttrib(vertexArray, location);
-        glVertexArrayAttribFormat(vertexArray, location, format.size, format.type, format.normalized,
-                                  element.offset);
-        glVertexArrayAttribBinding(vertexArray, location, element.stream);
-    }
-    BindStreams(vertexArray, state, request, userVertices, context);
 }
 
 } // namespace platform::gpu
