@@ -3,6 +3,7 @@
 
 #include "Graphics/DdsVolumeReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +34,7 @@ void Check(const Corvath::SDdsVolume& volume, size_t inputSize)
         {
             Fail("a level's pixels do not match its sides");
         }
-        if (previous != nullptr && (level.m_Width != (previous->m_Width + 1) / 2 && level.m_Width != 1))
+        if (previous != nullptr && level.m_Width != std::max(previous->m_Width / 2, 1u))
         {
             Fail("a level does not halve the one before");
         }

@@ -245,8 +245,8 @@ bool StartCrashHandling(CrashLogWriter writeLog)
     g_State.sources = {writeLog, LocalOffsetSeconds(), crashThread.Id()};
     g_State.crashThread = crashThread.Id();
     crashThread.Detach();
-    // Kept for the life of the process: the set-up thread is the main thread.
-    [[maybe_unused]] static const ThreadFaultStack* const setUpThreadStack = new ThreadFaultStack();
+    // The set-up thread keeps it until the process ends.
+    static const ThreadFaultStack setUpThreadStack;
     InstallFaultHandlers();
     g_State.process = getpid();
     return true;

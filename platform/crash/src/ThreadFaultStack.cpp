@@ -42,14 +42,18 @@ ThreadFaultStack::~ThreadFaultStack()
     {
         return;
     }
+    // Destroyed on another thread (at process exit), the stack stays mapped for the thread that uses it.
     stack_t current{};
-    if (sigaltstack(nullptr, &current) == 0 && current.ss_sp == m_Memory)
+    if (sigaltstack(nullptr, &current) != 0 || current.ss_sp != m_Memory)
     {
-        stack_t disabled{};
-        disabled.ss_flags = SS_DISABLE;
-        sigaltstack(&disabled, nullptr);
+        return;
     }
-    munmap(m_Memory, kAlternateStackBytes);
+    stack_t disabled{};
+    disabled.ss_flags = SS_DISABLE;
+    if (sigaltstack(&disabled, nullptr) == 0)
+    {
+        munmap(m_Memory, kAlternateStackBytes);
+    }
 }
 
 } // namespace platform

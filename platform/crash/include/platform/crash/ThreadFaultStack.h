@@ -5,7 +5,7 @@ namespace platform
 
 // An alternate signal stack for the calling thread while the object lives, so that a stack overflow on that
 // thread still reaches the fault handler. A thread that already has one (the sanitizers make them) keeps it.
-// Made and destroyed on the same thread.
+// Made on the thread it serves; destroyed elsewhere it leaves that thread's stack in place.
 class ThreadFaultStack
 {
 public:
