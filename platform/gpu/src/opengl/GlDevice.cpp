@@ -207,7 +207,7 @@ void GlDevice::ForgetPipelineState()
     m_OutputSetFor.reset();
 }
 
-void GlDevice::ApplyPipelineState()
+void GlDevice::ApplyPipelineState(const bool callersPixelShader)
 {
     const DeviceState& state = GetState();
     const StateStamps& stamps = GetStateStamps();
@@ -217,10 +217,11 @@ void GlDevice::ApplyPipelineState()
         ApplyRasterizerState(state);
         m_RasterizerSetFor = rasterizerStamp;
     }
-    if (m_OutputSetFor != stamps.anyRenderState)
+    const OutputSetting output{stamps.anyRenderState, callersPixelShader};
+    if (m_OutputSetFor != output)
     {
-        ApplyOutputState(state);
-        m_OutputSetFor = stamps.anyRenderState;
+        ApplyOutputState(state, callersPixelShader);
+        m_OutputSetFor = output;
     }
 }
 
@@ -343,7 +344,7 @@ void GlDevice::Draw(const DrawRequest& request)
     const DeviceState& state = GetState();
     // The fixed-function pixel half writes colour 0 only; the other targets keep what they hold.
     BindTarget(state.pixelShader != nullptr);
-    ApplyPipelineState();
+    ApplyPipelineState(state.pixelShader != nullptr);
     BindTextures();
     if (!BindPrograms())
     {

@@ -44,7 +44,7 @@ private:
     // allTargets false leaves targets 1 to 3 bound but not written.
     void BindTarget(bool allTargets);
     void AttachTargets(bool allTargets);
-    void ApplyPipelineState();
+    void ApplyPipelineState(bool callersPixelShader);
     void BindTextures();
     bool BindPrograms();
     bool BindVertexProgram();
@@ -76,7 +76,14 @@ private:
     };
     std::optional<TargetSetting> m_TargetSetFor;
     std::optional<uint64_t> m_RasterizerSetFor;
-    std::optional<uint64_t> m_OutputSetFor;
+    struct OutputSetting
+    {
+        uint64_t renderStates = 0;
+        bool callersPixelShader = false;
+
+        bool operator==(const OutputSetting&) const = default;
+    };
+    std::optional<OutputSetting> m_OutputSetFor;
     std::array<std::optional<uint64_t>, kMaxTextureStages> m_SamplersSetFor;
     std::array<GlBoundResource, kMaxTextureStages> m_BoundTextures;
     // The generated programs for the keys of these stamps, null when the program did not build.

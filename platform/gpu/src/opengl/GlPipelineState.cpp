@@ -78,8 +78,14 @@ void ApplyRasterizerState(const DeviceState& state)
     }
 }
 
-void ApplyOutputState(const DeviceState& state)
+void ApplyOutputState(const DeviceState& state, const bool callersPixelShader)
 {
+    // Direct3D tests the alpha of every pixel shader's output; GL's own test does so for ours.
+    const bool alphaTest = callersPixelShader && state.Get(RenderState::AlphaTestEnable) != 0;
+    Enable(GL_ALPHA_TEST, alphaTest);
+    glAlphaFunc(GlCompareFunction(state.Get(RenderState::AlphaFunc)),
+                static_cast<float>(state.Get(RenderState::AlphaRef) & 0xFF) / 255.0f);
+
     Enable(GL_DEPTH_TEST, state.Get(RenderState::ZEnable) != ZBufferOff);
     glDepthFunc(GlCompareFunction(state.Get(RenderState::ZFunc)));
     glDepthMask(state.Get(RenderState::ZWriteEnable) != 0 ? GL_TRUE : GL_FALSE);

@@ -13,8 +13,9 @@ void SetDirect3DConventions();
 
 // Viewport, culling, fill mode, scissor and clip planes.
 void ApplyRasterizerState(const DeviceState& state);
-// Depth, stencil, blending, colour writes and dithering.
-void ApplyOutputState(const DeviceState& state);
+// Depth, stencil, blending, colour writes and dithering; the alpha test too under a caller's pixel shader
+// (the generated pixel half tests alpha itself).
+void ApplyOutputState(const DeviceState& state, bool callersPixelShader);
 void ApplySamplerState(GLuint sampler, const DeviceState& state, uint32_t stage);
 
 } // namespace platform::gpu

@@ -151,6 +151,32 @@ void main()
     EXPECT_EQ(BackBuffer().At(32, 32), kBlue);
 }
 
+// The alpha test applies to a caller's pixel shader as to the generated one, and goes with it.
+TEST_F(GlShaderTest, TheAlphaTestJudgesAPixelShadersOutput)
+{
+    const std::shared_ptr<Shader> tint = Compile(ShaderType::Pixel, kTintShader);
+    ASSERT_NE(tint, nullptr);
+    ASSERT_EQ(Device().SetPixelShader(tint), Result::Ok);
+    ASSERT_EQ(Device().SetRenderState(RenderState::AlphaTestEnable, 1), Result::Ok);
+    ASSERT_EQ(Device().SetRenderState(RenderState::AlphaRef, 0x80), Result::Ok);
+    ASSERT_EQ(Device().SetRenderState(RenderState::AlphaFunc, CompareGreater), Result::Ok);
+    const auto drawnWithAlpha = [&](uint8_t alpha)
+    {
+        EXPECT_EQ(Device().Clear(ClearTarget, kBlack, 1.0f, 0), Result::Ok);
+        EXPECT_EQ(tint->SetVector(tint->GetConstantByName("tint"), {1.0f, 1.0f, 1.0f, alpha / 255.0f}),
+                  Result::Ok);
+        DrawSquare(-1.0f, 1.0f, 1.0f, -1.0f, kRed);
+        return BackBuffer().At(32, 32) != kBlack;
+    };
+    EXPECT_FALSE(drawnWithAlpha(0x7F));
+    EXPECT_TRUE(drawnWithAlpha(0x81));
+
+    ASSERT_EQ(Device().SetPixelShader(nullptr), Result::Ok);
+    ASSERT_EQ(Device().SetRenderState(RenderState::AlphaTestEnable, 0), Result::Ok);
+    ASSERT_EQ(Device().SetPixelShader(tint), Result::Ok);
+    EXPECT_TRUE(drawnWithAlpha(0x7F)) << "with the test off every alpha is drawn";
+}
+
 TEST_F(GlShaderTest, ASourceThatDoesNotCompileFailsWithTheCompilersMessages)
 {
     std::shared_ptr<Shader> shader;
