@@ -1,11 +1,29 @@
 // Writes the seed files of the image decoder's fuzzer into the folder given: one small picture in each
-// accepted format, with and without alpha.
+// accepted format, with and without alpha, and a JPEG whose metadata block is damaged.
 
 #include "TextureTestImages.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+namespace
+{
+
+void WriteSeed(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The JPEG with an Exif segment after its start marker whose first directory claims 65535 entries.
+std::string WithDamagedExif(const std::string& jpeg)
+{
+    const std::string exif("Exif\0\0II*\0\x08\0\0\0\xFF\xFF", 16);
+    const auto length = static_cast<char>(exif.size() + 2);
+    return jpeg.substr(0, 2) + std::string("\xFF\xE1\0", 3) + length + exif + jpeg.substr(2);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,8 +52,11 @@ int main(int argc, char** argv)
         {
             return 1;
         }
-        std::ofstream(folder / seed.name, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteSeed(folder / seed.name, bytes);
+        if (seed.format == FIF_JPEG)
+        {
+            WriteSeed(folder / "damaged-exif.jpg", WithDamagedExif(bytes));
+        }
     }
     return 0;
 }

@@ -24,7 +24,8 @@ inline constexpr uint32_t kMaxImageSide = 4096;
 
 // Decodes an image file held in memory into a 32-bit bitmap (rows bottom-up, as FreeImage keeps them). The
 // format comes from the file name's extension (PNG, JPEG or BMP), whichever the contents are; null for
-// anything else, for damaged data and for an image larger than kMaxImageSide on a side.
+// anything else, for damaged data and for an image larger than kMaxImageSide on a side. A JPEG file's
+// metadata is left unread.
 ImagePtr DecodeImage(std::span<const std::byte> bytes, const std::string& fileName);
 
 } // namespace Corvath

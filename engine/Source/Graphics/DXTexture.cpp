@@ -2,6 +2,7 @@
 
 #include "Graphics/DXGraphics.h"
 #include "Graphics/ImageDecoder.h"
+#include "Graphics/WideFileName.h"
 
 #include "platform/gpu/Bitmap.h"
 
@@ -130,7 +131,9 @@ bool CDXTexture::LoadImage(FIBITMAP* const image)
     // Another depth would be read as 32-bit rows beyond its end: it is converted first.
     const ImagePtr converted(FreeImage_GetBPP(image) == 32 ? nullptr : FreeImage_ConvertTo32Bits(image));
     FIBITMAP* const pixels = converted != nullptr ? converted.get() : image;
-    if (FreeImage_GetBPP(pixels) != 32 || FreeImage_GetImageType(pixels) != FIT_BITMAP)
+    // A bitmap loaded as a header alone has no rows to copy.
+    if (FreeImage_GetBPP(pixels) != 32 || FreeImage_GetImageType(pixels) != FIT_BITMAP ||
+        !FreeImage_HasPixels(pixels))
     {
         return false;
     }
@@ -212,12 +215,15 @@ bool CDXTexture::ReadLevelZero(platform::gpu::Image& image)
 
 bool CDXTexture::SaveToFile(const std::wstring& fileName)
 {
+    // A NUL would cut the path short and write some other file.
     platform::gpu::Image image;
-    if (m_Texture == nullptr || !ReadLevelZero(image))
+    if (m_Texture == nullptr || fileName.empty() || fileName.find(L'\0') != std::wstring::npos ||
+        !ReadLevelZero(image))
     {
         return false;
     }
-    return platform::gpu::SaveBitmap(image, std::filesystem::path(fileName));
+    // The standard library's own conversion of a wide path throws on anything beyond ASCII.
+    return platform::gpu::SaveBitmap(image, std::filesystem::path(Utf8FromWideFileName(fileName)));
 }
 
 } // namespace Corvath

@@ -1,5 +1,6 @@
 #include "Graphics/ImageDecoder.h"
 
+#include "Graphics/JpegMetadata.h"
 #include "Graphics/PngChunkCheck.h"
 #include "Toolbox/Log.h"
 
@@ -89,6 +90,23 @@ bool HasAcceptableSize(FIBITMAP* const header, const std::string& fileName)
     }
     return true;
 }
+
+ImagePtr DecodeAccepted(const std::span<const std::byte> bytes, const FREE_IMAGE_FORMAT format,
+                        const std::string& fileName)
+{
+    MemoryStream stream(bytes);
+    const ImagePtr header = stream.Load(format, FIF_LOAD_NOPIXELS);
+    if (header == nullptr || !HasAcceptableSize(header.get(), fileName))
+    {
+        return nullptr;
+    }
+    const ImagePtr image = stream.Load(format, 0);
+    const bool sizeKept = image != nullptr && FreeImage_HasPixels(image.get()) &&
+                          FreeImage_GetWidth(image.get()) == FreeImage_GetWidth(header.get()) &&
+                          FreeImage_GetHeight(image.get()) == FreeImage_GetHeight(header.get());
+    // The conversion answers null for pixel types it does not know.
+    return sizeKept ? ImagePtr(FreeImage_ConvertTo32Bits(image.get())) : nullptr;
+}
 } // namespace
 
 void SImageUnloader::operator()(FIBITMAP* const image) const
@@ -105,18 +123,12 @@ ImagePtr DecodeImage(const std::span<const std::byte> bytes, const std::string& 
     {
         return nullptr;
     }
-    MemoryStream stream(bytes);
-    const ImagePtr header = stream.Load(format, FIF_LOAD_NOPIXELS);
-    if (header == nullptr || !HasAcceptableSize(header.get(), fileName))
+    if (format == FIF_JPEG)
     {
-        return nullptr;
+        const std::optional<std::vector<std::byte>> pixelsOnly = WithoutJpegMetadata(bytes);
+        return pixelsOnly ? DecodeAccepted(*pixelsOnly, format, fileName) : nullptr;
     }
-    const ImagePtr image = stream.Load(format, 0);
-    const bool sizeKept = image != nullptr && FreeImage_HasPixels(image.get()) &&
-                          FreeImage_GetWidth(image.get()) == FreeImage_GetWidth(header.get()) &&
-                          FreeImage_GetHeight(image.get()) == FreeImage_GetHeight(header.get());
-    // The conversion answers null for pixel types it does not know.
-    return sizeKept ? ImagePtr(FreeImage_ConvertTo32Bits(image.get())) : nullptr;
+    return DecodeAccepted(bytes, format, fileName);
 }
 
 } // namespace Corvath

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -193,6 +194,30 @@ TEST_F(Texture, LoadImageRefusesNoImageAndAnEmptyOne)
     EXPECT_FALSE(texture->LoadImage(MakeImage(0, 0, 32, QuartersOf(0, 0)).get()));
 }
 
+// A bitmap as FreeImage loads it when asked for the header only.
+Corvath::ImagePtr HeaderOnlyBitmap(const unsigned bitsPerPixel)
+{
+    std::string bytes = EncodeImage(MakeImage(4, 4, bitsPerPixel, QuartersOf(4, 4)).get(), FIF_BMP);
+    FIMEMORY* const memory =
+        FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    Corvath::ImagePtr header(FreeImage_LoadFromMemory(FIF_BMP, memory, FIF_LOAD_NOPIXELS));
+    FreeImage_CloseMemory(memory);
+    return header;
+}
+
+TEST_F(Texture, LoadImageRefusesABitmapWithoutPixels)
+{
+    const TexturePtr texture = Create(4, 4);
+    for (const unsigned bitsPerPixel : {24u, 32u})
+    {
+        const Corvath::ImagePtr header = HeaderOnlyBitmap(bitsPerPixel);
+        ASSERT_NE(header, nullptr);
+        ASSERT_EQ(FreeImage_GetBPP(header.get()), bitsPerPixel);
+        ASSERT_FALSE(FreeImage_HasPixels(header.get()));
+        EXPECT_FALSE(texture->LoadImage(header.get())) << bitsPerPixel << " bits";
+    }
+}
+
 TEST_F(Texture, CopyBitmapKeepsTheRowOrder)
 {
     const Color pixels[] = {1, 2, 3, 4, 5, 6};
@@ -227,6 +252,28 @@ TEST_F(Texture, SaveToFileWithoutDeviceTextureFails)
 {
     const std::string path = m_Files.Path("none.bmp");
     EXPECT_FALSE(Create(0, 0)->SaveToFile(std::wstring(path.begin(), path.end())));
+}
+
+TEST_F(Texture, SaveToFileTakesANameBeyondAscii)
+{
+    const TexturePtr texture = Create(4, 4);
+    ASSERT_TRUE(texture->LoadImage(MakeImage(4, 4, 32, QuartersOf(4, 4)).get()));
+    const std::string folder = m_Files.Path("");
+    const std::wstring name = std::wstring(folder.begin(), folder.end()) + L"caf\u00e9 \u20ac.bmp";
+    ASSERT_TRUE(texture->SaveToFile(name));
+    EXPECT_EQ(FreeImage_GetFileType(m_Files.Path("caf\xC3\xA9 \xE2\x82\xAC.bmp").c_str(), 0), FIF_BMP);
+}
+
+TEST_F(Texture, SaveToFileRefusesANameThatANulWouldCutShort)
+{
+    const TexturePtr texture = Create(4, 4);
+    ASSERT_TRUE(texture->LoadImage(MakeImage(4, 4, 32, QuartersOf(4, 4)).get()));
+    const std::string kept = m_Files.Write("kept", "old");
+    std::wstring name(kept.begin(), kept.end());
+    name += std::wstring(1, L'\0') + L".bmp";
+    EXPECT_FALSE(texture->SaveToFile(name));
+    EXPECT_EQ(std::filesystem::file_size(kept), 3u);
+    EXPECT_FALSE(texture->SaveToFile(L""));
 }
 
 TEST_F(Texture, ALoadedImageKeepsItsSizeAndPixels)
