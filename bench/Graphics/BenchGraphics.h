@@ -2,6 +2,7 @@
 
 #include "Graphics/DXGraphics.h"
 #include "Graphics/GraphicsAdapterDX.h"
+#include "Graphics/StandardVertexLayouts.h"
 
 #include "platform/gpu/OpenGlDevice.h"
 #include "platform/gpu/RecordingDevice.h"
@@ -15,6 +16,15 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// A vertex of the engine's position, colour and texture-coordinate layout.
+struct TexturedVertex
+{
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(TexturedVertex) == Corvath::kPositionColorTexCoordVertexSize);
 
 // A graphics object whose one adapter offers exactly the benchmark's mode, on the device the maker makes;
 // null when the device cannot be made.

@@ -41,13 +41,7 @@ constexpr int32_t kTriangleStrip = 5;
 const char* const kEngine = "EngineQuads";
 const char* const kPlainGl = "PlainGlQuads";
 
-struct QuadVertex
-{
-    float x, y, z;
-    uint32_t colour;
-    float u, v;
-};
-static_assert(sizeof(QuadVertex) == Corvath::kPositionColorTexCoordVertexSize);
+using QuadVertex = TexturedVertex;
 
 // A grid of quads in clip space, each 80 % of its cell, as strips: lower left, upper left, lower right,
 // upper right.

@@ -51,13 +51,7 @@ constexpr int32_t kMaterialCount = 3;
 const char* const kFiltered = "FilteredScene";
 const char* const kUnfiltered = "UnfilteredScene";
 
-struct MeshVertex
-{
-    float x, y, z;
-    uint32_t colour;
-    float u, v;
-};
-static_assert(sizeof(MeshVertex) == Corvath::kPositionColorTexCoordVertexSize);
+using MeshVertex = TexturedVertex;
 
 // A square tile about the origin as four triangles meeting in its centre.
 std::array<MeshVertex, kVerticesPerMesh> TileVertices(uint32_t colour)

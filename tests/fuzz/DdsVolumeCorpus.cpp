@@ -2,42 +2,31 @@
 // one without, and an 8x4x4 volume with three levels.
 
 #include "DdsTestFile.h"
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-namespace
-{
-
-void Write(const std::filesystem::path& path, const DdsTestFile& file)
-{
-    const std::vector<std::byte> bytes = file.Bytes();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-} // namespace
+#include "SeedFolder.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const std::optional<std::filesystem::path> folder = SeedFolderFromArguments(argc, argv);
+    if (!folder)
     {
-        return 1;
+        return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
 
     DdsTestFile alpha;
     alpha.FillLevels(1);
-    Write(folder / "alpha.dds", alpha);
+    if (!WriteSeedFile(*folder / "alpha.dds", alpha.Bytes()))
+    {
+        return 1;
+    }
 
     DdsTestFile opaque;
     opaque.pixelFlags = 0x40;
     opaque.alphaMask = 0;
     opaque.FillLevels(1);
-    Write(folder / "opaque.dds", opaque);
+    if (!WriteSeedFile(*folder / "opaque.dds", opaque.Bytes()))
+    {
+        return 1;
+    }
 
     DdsTestFile chain;
     chain.width = 8;
@@ -45,6 +34,5 @@ int main(int argc, char** argv)
     chain.flags |= DdsTestFile::kFlagMipCount;
     chain.mipCount = 3;
     chain.FillLevels(3);
-    Write(folder / "chain.dds", chain);
-    return 0;
+    return WriteSeedFile(*folder / "chain.dds", chain.Bytes()) ? 0 : 1;
 }

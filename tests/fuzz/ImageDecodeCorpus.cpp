@@ -1,19 +1,13 @@
 // Writes the seed files of the image decoder's fuzzer into the folder given: one small picture in each
 // accepted format, with and without alpha, and a JPEG whose metadata block is damaged.
 
+#include "SeedFolder.h"
 #include "TextureTestImages.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
 {
-
-void WriteSeed(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The JPEG with an Exif segment after its start marker whose first directory claims 65535 entries.
 std::string WithDamagedExif(const std::string& jpeg)
@@ -27,12 +21,11 @@ std::string WithDamagedExif(const std::string& jpeg)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const std::optional<std::filesystem::path> folder = SeedFolderFromArguments(argc, argv);
+    if (!folder)
     {
-        return 1;
+        return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
     const Corvath::ImagePtr withAlpha = MakeImage(8, 4, 32, QuartersOf(8, 4));
     const Corvath::ImagePtr opaque = MakeImage(4, 8, 24, QuartersOf(4, 8));
     const struct
@@ -52,10 +45,13 @@ int main(int argc, char** argv)
         {
             return 1;
         }
-        WriteSeed(folder / seed.name, bytes);
-        if (seed.format == FIF_JPEG)
+        if (!WriteSeedFile(*folder / seed.name, bytes))
         {
-            WriteSeed(folder / "damaged-exif.jpg", WithDamagedExif(bytes));
+            return 1;
+        }
+        if (seed.format == FIF_JPEG && !WriteSeedFile(*folder / "damaged-exif.jpg", WithDamagedExif(bytes)))
+        {
+            return 1;
         }
     }
     return 0;

@@ -1,11 +1,10 @@
 // Writes the seed logs of the log decoder's fuzzer into the folder given: a header alone, and a small log
 // with every kind of definition, thread and time records, and messages with each kind of argument.
 
+#include "SeedFolder.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +38,10 @@ public:
     {
         Record(0x80000000u | kind << 16 | value, payload);
     }
-    void Message(uint32_t messageId, const std::vector<uint8_t>& payload) { Record(messageId & 0xFFFFFF, payload); }
+    void Message(uint32_t messageId, const std::vector<uint8_t>& payload)
+    {
+        Record(messageId & 0xFFFFFF, payload);
+    }
 
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
 
@@ -120,10 +122,13 @@ std::vector<uint8_t> SmallLog()
     log.Control(kDefinition, 2, Payload().Word(1).Word(10).Bytes());
     log.Control(kDefinition, 3, Payload().Word(20).Word(0xFF8800).Text("Engine").Bytes());
     log.Control(kDefinition, 4, Payload().Word(10).Word(20).Bytes());
-    log.Control(kDefinition, 0, Payload().Word(2).Word(0x001011).Word(1).Text("starting %s build %d").Bytes());
     log.Control(kDefinition, 0,
-                Payload().Word(3).Word(0x002021).Word(2).Text("mounted %-8s at %p, %I64u bytes, %5.2f%%").Bytes());
-    log.Control(kDefinition, 0, Payload().Word(4).Word(0x002033).Word(2).Text("block %P width %*d %llx %c").Bytes());
+                Payload().Word(2).Word(0x001011).Word(1).Text("starting %s build %d").Bytes());
+    log.Control(
+        kDefinition, 0,
+        Payload().Word(3).Word(0x002021).Word(2).Text("mounted %-8s at %p, %I64u bytes, %5.2f%%").Bytes());
+    log.Control(kDefinition, 0,
+                Payload().Word(4).Word(0x002033).Word(2).Text("block %P width %*d %llx %c").Bytes());
     log.Control(kDefinition, 0, Payload().Word(5).Word(0x001044).Word(1).Text("no arguments").Bytes());
 
     log.Control(kThread, 0, Payload().Word(4242).Bytes());
@@ -133,38 +138,27 @@ std::vector<uint8_t> SmallLog()
                 Payload().Text("data").Long(0x7F00DEADBEEF).Long(123456789012ULL).Double(99.5).Bytes());
     log.Control(kThread, 7, {});
     log.Control(kTime, 0, Payload().Word(1'000'000).Bytes());
-    log.Message(0x002033, Payload().Blob({0xDE, 0xAD, 0xBE, 0xEF, 0x01}).Word(6).Word(42).Long(0xABCDEF).Word('q').Bytes());
+    log.Message(
+        0x002033,
+        Payload().Blob({0xDE, 0xAD, 0xBE, 0xEF, 0x01}).Word(6).Word(42).Long(0xABCDEF).Word('q').Bytes());
     log.Control(kTime, 0, Payload().Long(9'000'000).Bytes());
     log.Message(0x001044, {});
-    log.Message(0x002021, Payload().Text("cut").Bytes()); // arguments run out
+    log.Message(0x002021, Payload().Text("cut").Bytes());     // arguments run out
     log.Message(0x000999, Payload().Word(1).Word(2).Bytes()); // no definition
     log.Control(0x7F, 3, Payload().Word(0).Bytes());          // a kind the decoder does not know
     return log.Bytes();
-}
-
-bool Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-    {
-        std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const std::optional<std::filesystem::path> folder = SeedFolderFromArguments(argc, argv);
+    if (!folder)
     {
-        std::fprintf(stderr, "usage: klog_corpus_writer <folder>\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
-    const bool written = Write(folder / "header.klog", LogBytes().Bytes()) && Write(folder / "small.klog", SmallLog());
+    const bool written = WriteSeedFile(*folder / "header.klog", LogBytes().Bytes()) &&
+                         WriteSeedFile(*folder / "small.klog", SmallLog());
     return written ? 0 : 1;
 }
