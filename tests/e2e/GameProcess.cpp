@@ -1,6 +1,7 @@
 #include "GameProcess.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -10,12 +11,12 @@ namespace
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 } // namespace
 
-GameProcess::GameProcess()
+GameProcess::GameProcess(const std::string& dataHome)
 {
     m_Pid = fork();
     if (m_Pid == 0)
     {
-        if (chdir(QT_GAME_RUN_DIRECTORY) == 0)
+        if (setenv("XDG_DATA_HOME", dataHome.c_str(), 1) == 0 && chdir(QT_GAME_RUN_DIRECTORY) == 0)
         {
             execl(QT_GAME_EXECUTABLE, QT_GAME_EXECUTABLE, static_cast<char*>(nullptr));
         }

@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
-// The game executable started from its run folder as a child process; killed if still running at the end.
+// The game executable started from its run folder as a child process, with the given folder as its
+// XDG_DATA_HOME (so the player's data folder is <dataHome>/quarntessel); killed if still running at the end.
 class GameProcess
 {
 public:
-    GameProcess();
+    explicit GameProcess(const std::string& dataHome);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

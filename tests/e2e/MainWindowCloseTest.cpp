@@ -1,9 +1,13 @@
 #include "GameProcess.h"
 #include "X11Display.h"
 
+#include "../engine/File/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+
+#include <filesystem>
 #include <thread>
 
 namespace
@@ -29,12 +33,13 @@ std::optional<X11WindowId> WaitForGameWindow(const X11Display& display, GameProc
     return std::nullopt;
 }
 
-TEST(MainWindowCloseTest, ClosingTheWindowEndsTheGameWithExitCodeZero)
+// Runs the game with its player data under the folder, and closes its window once it shows.
+void RunAndCloseGame(const std::string& dataHome)
 {
     X11Display display;
     ASSERT_TRUE(display.IsOpen()) << "no X display: DISPLAY is unset or unreachable (run under xvfb-run)";
 
-    GameProcess game;
+    GameProcess game(dataHome);
     ASSERT_GT(game.Pid(), 0) << "fork failed";
     const std::optional<X11WindowId> window = WaitForGameWindow(display, game);
     ASSERT_TRUE(window.has_value()) << (game.ExitStatus() ? "the game ended before its window appeared"
@@ -46,6 +51,36 @@ TEST(MainWindowCloseTest, ClosingTheWindowEndsTheGameWithExitCodeZero)
     ASSERT_TRUE(status.has_value()) << "the game still runs after its window was closed";
     ASSERT_TRUE(WIFEXITED(*status)) << "the game ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(MainWindowCloseTest, ClosingTheWindowEndsTheGameWithExitCodeZero)
+{
+    const TempFolder dataHome;
+    RunAndCloseGame(dataHome.Root());
+}
+
+TEST(StartUpTest, AnEmptyDataFolderGetsTheCampaignFoldersAndNoLog)
+{
+    const TempFolder dataHome;
+    RunAndCloseGame(dataHome.Root());
+    const std::filesystem::path player = dataHome.Path("quarntessel");
+    EXPECT_TRUE(std::filesystem::is_directory(player / "Campaigns" / "Downloads" / "Cache"));
+    EXPECT_FALSE(std::filesystem::exists(player / "Logs")) << "the game does not make the log folder";
+    EXPECT_EQ(std::filesystem::status(player).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+}
+
+TEST(StartUpTest, WithALogsFolderTheSessionLogLandsThere)
+{
+    const TempFolder dataHome;
+    dataHome.MakeFolder("quarntessel/Logs");
+    RunAndCloseGame(dataHome.Root());
+    int logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataHome.Path("quarntessel/Logs")))
+    {
+        logs += entry.path().extension() == ".klog" && entry.file_size() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(logs, 1);
 }
 
 } // namespace

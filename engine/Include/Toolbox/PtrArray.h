@@ -6,6 +6,12 @@
 namespace Corvath
 {
 
+// The capacity a full growable array takes: 128 below that, else twice the old one.
+constexpr uint32_t GrownArrayCapacity(uint32_t capacity)
+{
+    return capacity < 128 ? 128 : capacity * 2;
+}
+
 // The engine's growable array of pointers. It owns its storage, not the objects pointed to. An append that
 // finds it full grows it to 128 entries below that capacity and doubles it above; the new tail is null.
 template <typename T> class PtrArray
@@ -35,13 +41,37 @@ public:
     T** begin() { return m_Items; }
     T** end() { return m_Items + m_Count; }
 
-    void Append(T* item)
+    // Returns the index of the new entry.
+    uint32_t Append(T* item)
     {
         if (m_Count == m_Capacity)
         {
             Grow();
         }
-        m_Items[m_Count++] = item;
+        m_Items[m_Count] = item;
+        return m_Count++;
+    }
+
+    // Moves the tail up by one; a position past the end appends.
+    void Insert(uint32_t position, T* item)
+    {
+        if (m_Count == m_Capacity)
+        {
+            Grow();
+        }
+        position = std::min(position, m_Count);
+        std::copy_backward(m_Items + position, m_Items + m_Count, m_Items + m_Count + 1);
+        m_Items[position] = item;
+        ++m_Count;
+    }
+
+    // Makes room for at least n entries; the new tail is null.
+    void Reserve(uint32_t n)
+    {
+        if (n > m_Capacity)
+        {
+            Resize(n);
+        }
     }
 
     T* PopLast() { return m_Items[--m_Count]; }
@@ -77,9 +107,10 @@ public:
     }
 
 private:
-    void Grow()
+    void Grow() { Resize(GrownArrayCapacity(m_Capacity)); }
+
+    void Resize(uint32_t capacity)
     {
-        const uint32_t capacity = m_Capacity < 128 ? 128 : m_Capacity * 2;
         T** const items = new T*[capacity]();
         std::copy(m_Items, m_Items + m_Count, items);
         delete[] m_Items;
@@ -109,5 +140,11 @@ private:
     uint32_t m_Count = 0;
     uint32_t m_Capacity = 0;
 };
+
+// Entry i of the list, or null when i lies outside it.
+template <typename T> T* GetListItem(int64_t i, const PtrArray<T>& list)
+{
+    return i >= 0 && i < list.Count() ? list[static_cast<uint32_t>(i)] : nullptr;
+}
 
 } // namespace Corvath

@@ -1,16 +1,27 @@
 #include "Vandek/Application.h"
 
 #include "Vandek/ApplicationIcon.h"
+#include "Vandek/ConfigFile.h"
 #include "Vandek/FrameLimiter.h"
+#include "Vandek/GameConfig.h"
+#include "Vandek/GameDataMounts.h"
 #include "Vandek/GameGraphics.h"
 #include "Vandek/GameLogDefinitions.h"
+#include "Vandek/PlayerFolders.h"
 #include "Vandek/SessionLog.h"
+
+#include "File/FsMountTable.h"
 
 #include "Graphics/Graphics.h"
 #include "System/RenderWindow.h"
 #include "System/System.h"
 #include "Toolbox/CrashDump.h"
 #include "Toolbox/Log.h"
+#include "Toolbox/RandGen.h"
+
+#include "platform/kernel/Thread.h"
+#include "platform/kernel/Time.h"
+#include "platform/window/DisplayAwake.h"
 
 #include "platform/window/Icons.h"
 #include "platform/window/Window.h"
@@ -28,6 +39,19 @@ constexpr int kWindowHeight = 768;
 constexpr bool kFullscreen = false;
 // Where a live log viewer on this machine finds the game.
 constexpr uint16_t kLogViewerPort = 49992;
+
+// Best effort: a system that refuses a higher priority or the pinning leaves the thread as it was.
+void PrepareProcess()
+{
+    platform::KeepDisplayAwake();
+    platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
+    platform::PinCurrentThreadToLowestCpu(platform::ProcessAffinityMask());
+}
+
+void SeedGlobalRandGen()
+{
+    GlobalRandGen().SetSeed(platform::TickCount());
+}
 
 void RunMainLoop(Corvath::CSystem& system, Corvath::IGraphics& graphics)
 {
@@ -61,9 +85,21 @@ void ShutDown(Corvath::CSystem& system)
 
 int RunQuarnTessel()
 {
+    if (!EnterPlayerDataFolder())
+    {
+        return 1;
+    }
     RegisterGameLogDefinitions();
+    PrepareProcess();
     Corvath::InitCrashHandling();
+    SeedGlobalRandGen();
     CreateSessionLog(kLogViewerPort);
+    Corvath::FsMountTable& mounts = Corvath::FsMountTable::Global();
+    const auto dataMounts = std::make_unique<CGameDataMounts>(mounts, ExecutableFolder());
+    CreateCampaignFolders();
+    SGameConfig config;
+    ReadConfigFile(config);
+
     platform::RegisterIcon(Corvath::kWindowIconId, MakeApplicationIcon());
     Corvath::CSystem& system = *Corvath::CSystem::Instance();
     Corvath::CRenderWindow* const window =
@@ -84,5 +120,6 @@ int RunQuarnTessel()
         graphics->Shutdown();
     }
     ShutDown(system);
+    mounts.Destroy();
     return started ? 0 : 1;
 }
