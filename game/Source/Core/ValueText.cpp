@@ -125,9 +125,3 @@ std::string FormatIndexMask(uint32_t mask, int count)
                                                                  "7", "8", "P", "B", "I", "T"};
     return MaskText(mask, kLabels.data(), std::clamp(count, 0, static_cast<int>(kLabels.size())));
 }
-
-const char* DifficultyName(int bit)
-{
-    static constexpr std::array<const char*, 4> kNames = {"Very Easy", "Easy", "Normal", "Hard"};
-    return bit >= 0 && bit < static_cast<int>(kNames.size()) ? kNames[static_cast<size_t>(bit)] : "Very Hard";
-}

@@ -29,5 +29,3 @@ std::string FormatBlocksPerSecond(float speed);
 std::string FormatComponentKindMask(uint32_t mask);
 // 1 to 8 for the collide groups, then P, B, I, T; count is at most 12.
 std::string FormatIndexMask(uint32_t mask, int count);
-// The name of difficulty level bit + 1; anything past "Hard" is "Very Hard".
-const char* DifficultyName(int bit);

@@ -53,15 +53,4 @@ TEST(ValueTextTest, MasksLightTheirSetBits)
     EXPECT_EQ(FormatIndexMask(3, 40).size(), FormatIndexMask(3, 12).size()) << "no label past the twelfth";
 }
 
-TEST(ValueTextTest, DifficultyNames)
-{
-    const std::pair<int, const char*> cases[] = {
-        {0, "Very Easy"}, {1, "Easy"}, {2, "Normal"}, {3, "Hard"}, {4, "Very Hard"}, {-1, "Very Hard"},
-    };
-    for (const auto& [bit, name] : cases)
-    {
-        EXPECT_STREQ(DifficultyName(bit), name) << bit;
-    }
-}
-
 } // namespace
