@@ -169,6 +169,7 @@ TEST_F(TextFixture, EscapedTextRunsFromTheTopLeftDownwardsAndWrapsWords)
         EXPECT_FLOAT_EQ(quads[index].left, lefts[index]) << index;
         EXPECT_FLOAT_EQ(quads[index].top, tops[index]) << index;
         EXPECT_FLOAT_EQ(quads[index].bottom, tops[index] + 1.0f) << index;
+        EXPECT_EQ(quads[index].depth, 1.0f) << index;
     }
     EXPECT_FLOAT_EQ(m_Text->GetWidestLine(), 2.5f);
     EXPECT_FLOAT_EQ(m_Text->GetTotalHeight(), 2.0f);

@@ -19,6 +19,7 @@ struct SQuad
     float right = 0.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+    float depth = 0.0f;
     platform::gpu::Color colour = 0;
 };
 
@@ -64,7 +65,8 @@ protected:
         for (int32_t glyph = 0; glyph < text.GetGlyphCount(); ++glyph)
         {
             const Corvath::STextVertex* const quad = vertices + Corvath::kVerticesPerGlyph * glyph;
-            quads.push_back({quad[0].m_X, quad[1].m_X, quad[0].m_Y, quad[2].m_Y, quad[0].m_Colour});
+            quads.push_back(
+                {quad[0].m_X, quad[1].m_X, quad[0].m_Y, quad[2].m_Y, quad[0].m_Z, quad[0].m_Colour});
         }
         text.GetVertexBuffer()->Unlock();
         return quads;

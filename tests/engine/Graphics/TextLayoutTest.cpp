@@ -35,6 +35,7 @@ TEST_F(TextFixture, TheThirdWordStartsTheSecondLineOfABoxFiveWide)
         EXPECT_FLOAT_EQ(quads[index].right, lefts[index] + 1.0f) << index;
         EXPECT_FLOAT_EQ(quads[index].top, tops[index]) << index;
         EXPECT_FLOAT_EQ(quads[index].bottom, tops[index] - 1.0f) << index;
+        EXPECT_EQ(quads[index].depth, 0.0f) << index;
     }
 }
 
