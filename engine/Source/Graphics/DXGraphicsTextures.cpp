@@ -1,10 +1,7 @@
 #include "Graphics/DXGraphics.h"
 #include "Graphics/DXTexture.h"
 #include "Graphics/DXVolumeTexture.h"
-#include "Graphics/ImageDecoder.h"
-#include "Graphics/TextureFileReader.h"
-
-#include <FreeImage.h>
+#include "Graphics/ImageFile.h"
 
 namespace Corvath
 {
@@ -37,17 +34,15 @@ IVolumeTexture* CDXGraphics::CreateVolumeTexture(const int32_t width, const int3
 
 ITexture* CDXGraphics::LoadTexture(const std::string& fileName, const bool withMipLevels)
 {
-    const std::optional<std::vector<std::byte>> bytes = ReadTextureFile(fileName);
-    const ImagePtr image = bytes ? DecodeImage(*bytes, fileName) : nullptr;
-    if (image == nullptr)
+    CImageFile image;
+    if (!image.Load(fileName))
     {
         return nullptr;
     }
     // The size is recorded: sprites and fonts read it to lay out their pixels.
-    ITexture* const texture = CreateTexture(static_cast<int32_t>(FreeImage_GetWidth(image.get())),
-                                            static_cast<int32_t>(FreeImage_GetHeight(image.get())),
-                                            withMipLevels ? 0 : 1, false, false);
-    if (texture != nullptr && !texture->LoadImage(image.get()))
+    ITexture* const texture =
+        CreateTexture(image.GetWidth(), image.GetHeight(), withMipLevels ? 0 : 1, false, false);
+    if (texture != nullptr && !texture->LoadImage(image.GetBitmap()))
     {
         texture->Release();
         return nullptr;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <string_view>
 
 namespace Corvath
 {
@@ -36,13 +38,51 @@ void RouteDecoderMessagesToLog()
     static_cast<void>(routed);
 }
 
-// FreeImage would take a whole name without a dot, such as "png", for an extension.
+struct SImageExtension
+{
+    std::string_view extension;
+    FREE_IMAGE_FORMAT format;
+};
+
+constexpr std::array<SImageExtension, 15> kImageExtensions{{
+    {"bmp", FIF_BMP},
+    {"dds", FIF_DDS},
+    {"gif", FIF_GIF},
+    {"hdr", FIF_HDR},
+    {"jng", FIF_JNG},
+    {"jpg", FIF_JPEG},
+    {"jif", FIF_JPEG},
+    {"jpeg", FIF_JPEG},
+    {"jpe", FIF_JPEG},
+    {"png", FIF_PNG},
+    {"psd", FIF_PSD},
+    {"tga", FIF_TARGA},
+    {"targa", FIF_TARGA},
+    {"tif", FIF_TIFF},
+    {"tiff", FIF_TIFF},
+}};
+
+bool SameWithoutCase(const std::string_view text, const std::string_view lowerCase)
+{
+    return text.size() == lowerCase.size() &&
+           std::equal(text.begin(), text.end(), lowerCase.begin(),
+                      [](const char a, const char b)
+                      { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// The extension is the text after the name's last full stop.
 FREE_IMAGE_FORMAT FormatFromExtension(const std::string& fileName)
 {
-    const size_t leaf = fileName.find_last_of("/\\");
     const size_t dot = fileName.rfind('.');
-    const bool hasExtension = dot != std::string::npos && (leaf == std::string::npos || dot > leaf);
-    return hasExtension ? FreeImage_GetFIFFromFilename(fileName.c_str()) : FIF_UNKNOWN;
+    if (dot == std::string::npos)
+    {
+        return FIF_UNKNOWN;
+    }
+    const std::string_view extension = std::string_view(fileName).substr(dot + 1);
+    const auto known = std::find_if(kImageExtensions.begin(), kImageExtensions.end(),
+                                    [extension](const SImageExtension& image)
+                                    { return SameWithoutCase(extension, image.extension); });
+    return known != kImageExtensions.end() ? known->format : FIF_UNKNOWN;
 }
 
 bool IsAccepted(const FREE_IMAGE_FORMAT format)
