@@ -3,6 +3,7 @@
 #include "Graphics/OldMaterial.h"
 #include "Graphics/OldRenderable.h"
 #include "Graphics/StandardVertexLayouts.h"
+#include "Graphics/Text2.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
 
@@ -89,6 +90,23 @@ TEST_F(DrawRenderableTest, ASpriteLikePartIsBoundAndDrawn)
     ASSERT_EQ(CountCalls("DrawPrimitive"), 1u);
     EXPECT_EQ(Calls().back().ToString(), "DrawPrimitive(TriangleStrip, 2, 2) = Ok");
     EXPECT_EQ(Graphics().GetLastResult(), platform::gpu::Result::Ok);
+}
+
+TEST_F(DrawRenderableTest, TheProgramsPartListDrawsNothingUntilPartsAreAdded)
+{
+    Graphics().DrawRenderable(GlobalText2());
+    EXPECT_EQ(CountCalls("DrawPrimitive"), 0u);
+    EXPECT_EQ(&GlobalText2(), &GlobalText2());
+
+    CText2* const parts = new CText2();
+    parts->AddPart({nullptr, m_Buffer.get(), 1});
+    parts->AddPart({nullptr, m_Buffer.get(), 2});
+    Graphics().DrawRenderable(*parts);
+    ASSERT_EQ(CountCalls("DrawPrimitive"), 2u);
+    // Without a vertex type of its own a part draws with whatever declaration is bound.
+    EXPECT_TRUE(Calls().back().ToString().starts_with("DrawPrimitive(TriangleList, 0, 2)"));
+    EXPECT_EQ(parts->GetPartVertexType(0), nullptr);
+    parts->Release();
 }
 
 TEST_F(DrawRenderableTest, PartsWithoutPrimitivesAreSkippedWithoutAskingForTheirBuffer)
