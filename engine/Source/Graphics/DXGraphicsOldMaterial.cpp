@@ -5,6 +5,7 @@
 #include "Graphics/Texture.h"
 
 #include "DeviceStateCalls.h"
+#include "RecordFilter.h"
 #include "TextureArgumentConversion.h"
 
 namespace Corvath
@@ -88,7 +89,7 @@ uint32_t DeviceAddressMode(const int32_t mode)
 template <typename Value>
 bool StoreChange(const SMaterialApplication& application, Value& stored, const Value value)
 {
-    const bool send = application.force || stored != value;
+    const bool send = application.force || !IsRecorded(stored, value);
     stored = value;
     return send;
 }
@@ -163,7 +164,7 @@ void ApplyColors(const SMaterialApplication& application)
     const platform::gpu::Material colors{material.m_Diffuse, material.m_Ambient, material.m_Specular,
                                          material.m_Emissive, material.m_Power};
     platform::gpu::Material& stored = application.record.m_MaterialColor.m_Record;
-    if (colors == stored && !application.force)
+    if (IsRecorded(stored, colors) && !application.force)
     {
         return;
     }
@@ -315,7 +316,9 @@ void CDXGraphics::SetOldMaterial(const COldMaterial* const material, const bool 
         return;
     }
     CDeviceStateCalls calls{m_Device.get(), m_LastResult};
-    const SMaterialApplication application{*material,          force,         m_GlobalAlpha,
+    // Without state filtering every step sends, as when forced.
+    const bool sendAll = force || !platform::gpu::IsStateFilteringOn();
+    const SMaterialApplication application{*material,          sendAll,       m_GlobalAlpha,
                                            m_GlobalAlphaValue, m_RenderState, calls};
     ApplyBlending(application);
     ApplySources(application);

@@ -4,12 +4,11 @@
 #include "StateTables.h"
 
 #include "platform/gpu/ShaderInterface.h"
+#include "platform/gpu/StateFiltering.h"
 
 #include <algorithm>
 #include <bitset>
-#include <cstring>
 #include <new>
-#include <type_traits>
 
 namespace platform::gpu
 {
@@ -77,18 +76,6 @@ Result CheckVertexElements(std::span<const VertexElement> elements)
     return elements.empty() ? Result::InvalidCall : Result::Ok;
 }
 
-// Floats compare by their bits: 0 and -0, or two NaNs, are different values to whoever reads them.
-template <typename Value> bool SameValue(const Value& held, const Value& value)
-{
-    if constexpr (std::is_trivially_copyable_v<Value>)
-    {
-        return std::memcmp(&held, &value, sizeof(Value)) == 0;
-    }
-    else
-    {
-        return held == value;
-    }
-}
 } // namespace
 
 Result CheckPresentParameters(const PresentParameters& parameters, const DeviceLimits& limits)
@@ -107,7 +94,7 @@ DeviceCore::DeviceCore(const PresentParameters& parameters, const DeviceLimits& 
 
 template <typename Value> void DeviceCore::Change(Value& held, Value value, uint64_t& stamp)
 {
-    if (!SameValue(held, value))
+    if (!SameStateValue(held, value))
     {
         held = std::move(value);
         Stamp(stamp);
