@@ -72,8 +72,6 @@ void GlBackBuffer::Show(SDL_Window* window) const
 {
     const auto width = static_cast<GLint>(m_Width);
     const auto height = static_cast<GLint>(m_Height);
-    // Blits obey the scissor test, which drawing may have left on.
-    glDisable(GL_SCISSOR_TEST);
     glBlitNamedFramebuffer(m_BackFramebuffer.Name(), m_FrontFramebuffer.Name(), 0, 0, width, height, 0, 0,
                            width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     int windowWidth = 0;

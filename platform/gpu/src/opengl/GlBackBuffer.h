@@ -24,7 +24,7 @@ public:
     GLuint Color() const { return m_BackColor.Name(); }
     GLuint DepthStencil() const { return m_DepthStencil.Name(); }
 
-    // Keeps the frame as the shown one and puts it on the window; leaves the scissor test off.
+    // Keeps the frame as the shown one and puts it on the window; the scissor test must be off.
     void Show(SDL_Window* window) const;
     Image ReadBack() const;
     Image ReadFront() const;

@@ -75,6 +75,13 @@ void GlVertexInput::Bind(const DeviceState& state, const DrawRequest& request,
     BindStreams(state, request, context);
 }
 
+void GlVertexInput::Forget()
+{
+    m_LayoutDeclarationId.reset();
+    m_Streams.fill(std::nullopt);
+    m_Indices.reset();
+}
+
 void GlVertexInput::BindIndices(const IndexBuffer& indices, const std::shared_ptr<GlContext>& context)
 {
     const GlBoundResource bound{indices.GetId(), PrepareGlBuffer(indices, context)};

@@ -27,6 +27,8 @@ public:
     void Bind(const DeviceState& state, const DrawRequest& request,
               const std::shared_ptr<GlContext>& context);
     void BindIndices(const IndexBuffer& indices, const std::shared_ptr<GlContext>& context);
+    // Everything is set again at the next draw.
+    void Forget();
 
 private:
     struct BoundStream
@@ -45,9 +47,10 @@ private:
 
     const GLuint m_VertexArray;
     const GLuint m_UserVertices;
-    uint32_t m_LayoutDeclarationId = 0;
-    std::array<std::optional<BoundStream>, kMaxStreams> m_Streams; // empty until first set
-    GlBoundResource m_Indices;
+    // Empty until first set.
+    std::optional<uint32_t> m_LayoutDeclarationId;
+    std::array<std::optional<BoundStream>, kMaxStreams> m_Streams;
+    std::optional<GlBoundResource> m_Indices;
 };
 
 } // namespace platform::gpu
