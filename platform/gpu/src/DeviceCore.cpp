@@ -109,7 +109,7 @@ void DeviceCore::StampAll()
     stamps.samplers.fill(stamp);
     stamps.stageStates.fill(stamp);
     for (uint64_t* const each :
-         {&stamps.anyRenderState, &stamps.anyStageState, &stamps.world, &stamps.view, &stamps.projection,
+         {&stamps.anyRenderState, &stamps.anyStageState, &stamps.stageConstants, &stamps.world, &stamps.view, &stamps.projection,
           &stamps.textureTransforms, &stamps.lights, &stamps.material, &stamps.clipPlanes, &stamps.viewport,
           &stamps.scissorRect, &stamps.anyTexture, &stamps.vertexDeclaration, &stamps.renderTargets})
     {
@@ -280,6 +280,10 @@ Result DeviceCore::SetTextureStageState(uint32_t stage, TextureStageState state,
     uint64_t& stamp = m_Stamps.stageStates[stage];
     Change(m_State.stageStates[stage][static_cast<uint32_t>(state)], value, stamp);
     m_Stamps.anyStageState = std::max(m_Stamps.anyStageState, stamp);
+    if (state == TextureStageState::Constant)
+    {
+        m_Stamps.stageConstants = std::max(m_Stamps.stageConstants, stamp);
+    }
     return Result::Ok;
 }
 

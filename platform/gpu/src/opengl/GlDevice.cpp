@@ -405,6 +405,8 @@ Result GlDevice::ShowFrame()
     // Blits obey the scissor test, which drawing may have left on.
     m_Gl.Enable(GlStateShadow::Capability::ScissorTest, false);
     m_BackBuffer->Show(m_Context->GetWindow());
+    // The back buffer is now the other one.
+    m_TargetSetFor.reset();
     ForgetPipelineState();
     return Result::Ok;
 }

@@ -183,7 +183,7 @@ void SetFixedPixelUniforms(GlFixedPixelProgram& program, const DeviceState& stat
         glProgramUniform4fv(name, program.textureFactor, 1,
                             ColorToFloats(state.Get(RenderState::TextureFactor)).data());
     }
-    if (Outdated(uploaded.stageConstants, stamps.anyStageState))
+    if (Outdated(uploaded.stageConstants, stamps.stageConstants))
     {
         std::array<float, std::size_t{4} * kMaxTextureStages> constants{};
         for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
