@@ -48,16 +48,6 @@ size_t SamplerParameterSlot(GLenum name)
 }
 } // namespace
 
-template <typename Value> bool GlStateShadow::Changes(std::optional<Value>& held, const Value& value)
-{
-    if (m_Filtering && held.has_value() && SameStateValue(*held, value))
-    {
-        return false;
-    }
-    held = value;
-    return true;
-}
-
 bool GlStateShadow::BeginUse()
 {
     m_Filtering = IsStateFilteringOn();
@@ -225,24 +215,6 @@ void GlStateShadow::BindDrawFramebuffer(GLuint framebuffer)
     if (Changes(m_Held.drawFramebuffer, framebuffer))
     {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    }
-}
-
-void GlStateShadow::BindTextureUnit(GLuint unit, const GlBoundResource& texture)
-{
-    if (Changes(m_Held.textureUnits[unit], texture))
-    {
-        glBindTextureUnit(unit, texture.name);
-    }
-}
-
-void GlStateShadow::UseProgramStages(GLuint pipeline, GLbitfield stage, const GlBoundResource& program)
-{
-    std::optional<GlBoundResource>& held =
-        stage == GL_VERTEX_SHADER_BIT ? m_Held.vertexStage : m_Held.fragmentStage;
-    if (Changes(held, program))
-    {
-        glUseProgramStages(pipeline, stage, program.name);
     }
 }
 

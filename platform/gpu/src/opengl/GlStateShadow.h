@@ -59,8 +59,21 @@ public:
     void ClearDepth(float depth);
     void ClearStencil(GLint stencil);
     void BindDrawFramebuffer(GLuint framebuffer);
-    void BindTextureUnit(GLuint unit, const GlBoundResource& texture);
-    void UseProgramStages(GLuint pipeline, GLbitfield stage, const GlBoundResource& program);
+    // These two run for every draw.
+    void BindTextureUnit(GLuint unit, const GlBoundResource& texture)
+    {
+        if (Changes(m_Held.textureUnits[unit], texture))
+        {
+            glBindTextureUnit(unit, texture.name);
+        }
+    }
+    void UseProgramStages(GLuint pipeline, GLbitfield stage, const GlBoundResource& program)
+    {
+        if (Changes(stage == GL_VERTEX_SHADER_BIT ? m_Held.vertexStage : m_Held.fragmentStage, program))
+        {
+            glUseProgramStages(pipeline, stage, program.name);
+        }
+    }
     // Sampler objects are set as the context state is, one per texture stage.
     void SamplerParameter(GLuint stage, GLuint sampler, GLenum name, GLint value);
     void SamplerBorderColor(GLuint stage, GLuint sampler, const std::array<float, 4>& color);
@@ -70,7 +83,15 @@ private:
     static constexpr size_t kSamplerParameters = 5; // wrap S, T, R, min and mag filter
 
     // True, holding the value from now on, when GL has to be sent it.
-    template <typename Value> bool Changes(std::optional<Value>& held, const Value& value);
+    template <typename Value> bool Changes(std::optional<Value>& held, const Value& value)
+    {
+        if (m_Filtering && held.has_value() && SameStateValue(*held, value))
+        {
+            return false;
+        }
+        held = value;
+        return true;
+    }
 
     struct Rectangle
     {

@@ -14,8 +14,8 @@ namespace platform::gpu
 
 // The device's vertex array: points it at the streams of a draw in the layout of the bound declaration,
 // each element at the attribute location ShaderInterface.h gives it, and at the index buffer. It keeps
-// what it set and leaves alone what a draw does not change. DrawPrimitiveUP's vertices go through
-// userVertices as stream 0.
+// what it set and leaves alone what a draw does not change, streams the layout does not read included.
+// DrawPrimitiveUP's vertices go through userVertices as stream 0.
 class GlVertexInput
 {
 public:
@@ -49,6 +49,7 @@ private:
     const GLuint m_UserVertices;
     // Empty until first set.
     std::optional<uint32_t> m_LayoutDeclarationId;
+    uint32_t m_LayoutStreams = 0; // bit n for stream n, which the layout reads
     std::array<std::optional<BoundStream>, kMaxStreams> m_Streams;
     std::optional<GlBoundResource> m_Indices;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -25,7 +26,18 @@ template <typename Value> bool SameStateValue(const Value& held, const Value& va
 // the engine's setters send what they are given and the GL device sets each GL state before every clear
 // and draw, so a picture that changes when filtering is off shows a filter that kept a stale state. A
 // program starts with it off when the environment variable QT_STATE_FILTERING is "off".
-void SetStateFiltering(bool on);
-bool IsStateFilteringOn();
+// The switch itself, read by every setter; what the environment says at start.
+bool StateFilteringAtStart();
+inline std::atomic<bool> g_StateFiltering{StateFilteringAtStart()};
+
+inline void SetStateFiltering(const bool on)
+{
+    g_StateFiltering.store(on, std::memory_order_relaxed);
+}
+
+inline bool IsStateFilteringOn()
+{
+    return g_StateFiltering.load(std::memory_order_relaxed);
+}
 
 } // namespace platform::gpu
