@@ -8,13 +8,16 @@
 // the same scene sending every option of the set, the binding and the draw straight to the device on every
 // draw, as a device without the record would. Plain GL draws the same scene written by hand. Prints the
 // device calls of one steady frame of each engine path (counted on a recording device), the GL calls of a
-// steady frame of all three, and the time per frame of all three on OpenGL, with their ratios.
+// steady frame of all three and of the filtered path with every filter switched off, and the time per frame
+// of all three on OpenGL, with their ratios.
 
 #include "Graphics/RenderOptionSet.h"
 #include "Graphics/StandardVertexLayouts.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
+
+#include "platform/gpu/StateFiltering.h"
 
 #include "BenchGraphics.h"
 #include "CallCounts.h"
@@ -565,6 +568,10 @@ void PrintFrameTimes(const std::map<std::string, TimeKeepingReporter::Times>& ti
         "before filtering (every option sent)", "before filtering, on GL");
     const GlCallTally filtered =
         PrintFrameCalls<&Scene::DrawFiltered>("after filtering (the engine's setters)", "engine on GL");
+    platform::gpu::SetStateFiltering(false);
+    PrintSteadyFrameGlCalls<Scene>("engine on GL, every filter off", kWindowSize, kMeshCount,
+                                   [](Scene& scene) { scene.DrawFiltered(); });
+    platform::gpu::SetStateFiltering(true);
     const GlCallTally plain = PrintPlainFrameGlCalls();
     PrintRatio("engine / plain GL calls per frame", static_cast<double>(filtered.total),
                static_cast<double>(plain.total));
