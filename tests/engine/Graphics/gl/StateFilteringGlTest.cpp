@@ -229,6 +229,24 @@ void SimpleMaterials(SceneKit& kit)
     }
 }
 
+// Setters after a simple material, given values other than those the material sent.
+void SettersAfterASimpleMaterial(SceneKit& kit)
+{
+    CDXGraphics& graphics = kit.Graphics();
+    Corvath::COldMaterial blended;
+    blended.m_Stages[0] = {kit.Texture({0x80FF0000, 0x8000FF00, 0x800000FF, 0x80FFFFFF}), kAddressClamp,
+                           platform::gpu::TextureOpModulate};
+    blended.m_AlphaBlending = true;
+    blended.m_CullMode = kCullNone;
+    kit.Square(-1.0f, 1.0f, 1.0f, -1.0f, 0xFF402010);
+    graphics.SetOldMaterial(&blended, false);
+    kit.Square(-0.9f, 0.9f, 0.1f, -0.1f, 0xFFFFFFFF);
+    graphics.SetSrcBlend(platform::gpu::BlendOne);
+    graphics.SetDestBlend(platform::gpu::BlendOne);
+    graphics.SetTextureMagFilter(0, platform::gpu::FilterPoint);
+    kit.Square(-0.1f, 0.1f, 0.9f, -0.9f, 0xFFFFFFFF);
+}
+
 // The scissor rectangle and the viewport move between draws and clears.
 void ScissorAndViewport(SceneKit& kit)
 {
@@ -434,6 +452,7 @@ TEST_F(StateFilteringGlTest, ScenesLookTheSameWithFilteringOnAndOff)
     const std::vector<SFilteringScene> scenes = {
         {"interleaved option sets", InterleavedOptionSets},
         {"simple materials", SimpleMaterials},
+        {"setters after a simple material", SettersAfterASimpleMaterial},
         {"scissor and viewport", ScissorAndViewport},
         {"depth and stencil", DepthAndStencil},
         {"lighting, fog and alpha test", LightingFogAndAlphaTest},
