@@ -109,9 +109,10 @@ void DeviceCore::StampAll()
     stamps.samplers.fill(stamp);
     stamps.stageStates.fill(stamp);
     for (uint64_t* const each :
-         {&stamps.anyRenderState, &stamps.anyStageState, &stamps.stageConstants, &stamps.world, &stamps.view, &stamps.projection,
-          &stamps.textureTransforms, &stamps.lights, &stamps.material, &stamps.clipPlanes, &stamps.viewport,
-          &stamps.scissorRect, &stamps.anyTexture, &stamps.vertexDeclaration, &stamps.renderTargets})
+         {&stamps.anyRenderState, &stamps.anyStageState, &stamps.stageConstants, &stamps.world, &stamps.view,
+          &stamps.projection, &stamps.textureTransforms, &stamps.lights, &stamps.material, &stamps.clipPlanes,
+          &stamps.viewport, &stamps.scissorRect, &stamps.anyTexture, &stamps.vertexDeclaration,
+          &stamps.renderTargets})
     {
         *each = stamp;
     }
