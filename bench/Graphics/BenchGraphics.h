@@ -8,6 +8,7 @@
 #include "platform/gpu/RecordingDevice.h"
 
 #include "CallCounts.h"
+#include "GlCallCounter.h"
 #include "HiddenGlWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -130,4 +131,31 @@ void PrintSteadyFrameCalls(const char* label, int32_t size, DrawFrame drawFrame)
     recording->ClearCalls();
     drawFrame(scene);
     PrintCallCounts(label, recording->GetCalls());
+}
+
+// Prints the GL calls of a steady frame of a scene drawn on OpenGL (the third: the first two also make the
+// generated programs and set what stays set) and answers them; an empty tally when OpenGL is missing.
+template <typename Scene, typename DrawFrame>
+GlCallTally PrintSteadyFrameGlCalls(const char* label, int32_t size, uint64_t drawsPerFrame,
+                                    DrawFrame drawFrame)
+{
+    const HiddenGlWindow window(size, size);
+    const std::unique_ptr<Corvath::CDXGraphics> graphics =
+        window.IsOpen() ? MakeGlGraphics(window.Get(), size, size) : nullptr;
+    if (graphics == nullptr)
+    {
+        std::printf("%s: no OpenGL device\n", label);
+        return {};
+    }
+    Scene scene(*graphics);
+    if (!scene.IsReady())
+    {
+        std::printf("%s: the scene's resources could not be made\n", label);
+        return {};
+    }
+    drawFrame(scene);
+    drawFrame(scene);
+    const GlCallTally calls = CountGlCalls([&] { drawFrame(scene); });
+    PrintGlCalls(label, calls, drawsPerFrame);
+    return calls;
 }

@@ -3,7 +3,7 @@
 // one shared vertex buffer at the quad's start vertex; between BeginScene and EndScene, then Present. Next to
 // it a plain OpenGL 4.5 loop draws the same quads from one buffer with one texture, one glDrawArrays per
 // quad. Prints the device calls of one engine frame (counted on a recording device), the GL calls of one
-// plain frame, and the time per frame of both with their ratio.
+// engine and one plain frame with their ratio, and the time per frame of both with their ratio.
 
 #include "Graphics/OldMaterial.h"
 #include "Graphics/StandardVertexLayouts.h"
@@ -13,11 +13,11 @@
 
 #include "BenchGraphics.h"
 #include "CallCounts.h"
+#include "GlCallCounter.h"
 #include "HiddenGlWindow.h"
+#include "PlainGl.h"
 #include "TimeKeepingReporter.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -175,98 +175,39 @@ void EngineQuadsOnGl(benchmark::State& state)
     TimeFramesOnGl<EngineQuads>(state, kWindowSize, [](EngineQuads& quads) { quads.DrawFrame(); });
 }
 
-// The plain loop's program: position, BGRA colour and texture coordinate, textured and tinted.
-const char* const kVertexSource = R"(#version 450 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 colour;
-layout(location = 2) in vec2 texCoord;
-out vec4 tint;
-out vec2 uv;
-void main()
-{
-    tint = colour;
-    uv = texCoord;
-    gl_Position = vec4(position, 1.0);
-}
-)";
-
-const char* const kFragmentSource = R"(#version 450 core
-layout(binding = 0) uniform sampler2D image;
-in vec4 tint;
-in vec2 uv;
-out vec4 colour;
-void main()
-{
-    colour = texture(image, uv) * tint;
-}
-)";
-
-GLuint CompileShader(GLenum type, const char* source)
-{
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE)
-    {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-// Zero when the program does not build.
-GLuint BuildProgram()
-{
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentSource);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0)
-    {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE)
-        {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return program;
-}
-
-// The plain loop's context and objects on their own window.
+// The plain loop's context and objects on their own window: one program, buffer, vertex array and texture.
 class PlainGlQuads
 {
 public:
-    explicit PlainGlQuads(SDL_Window* window) : m_Window(window)
+    explicit PlainGlQuads(SDL_Window* window) : m_Context(window)
     {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        m_Context = SDL_GL_CreateContext(window);
-        if (m_Context == nullptr)
+        if (!m_Context.IsOpen())
         {
             return;
         }
-        SDL_GL_SetSwapInterval(0);
-        m_Program = BuildProgram();
-        MakeBuffer();
-        MakeTexture();
+        m_Program = BuildGlProgram(kPlainVertexSource, kPlainModulateSource);
+        const std::vector<QuadVertex> vertices = MakeQuadVertices();
+        glCreateBuffers(1, &m_Buffer);
+        glNamedBufferStorage(m_Buffer, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                             vertices.data(), 0);
+        m_VertexArray = MakeTexturedVertexArray();
+        glVertexArrayVertexBuffer(m_VertexArray, 0, m_Buffer, 0, sizeof(QuadVertex));
+        std::vector<uint32_t> texels;
+        for (int32_t y = 0; y < kTextureSize; ++y)
+        {
+            for (int32_t x = 0; x < kTextureSize; ++x)
+            {
+                texels.push_back(CheckerTexel(x, y));
+            }
+        }
+        m_Texture = MakeGlTexture(kTextureSize, texels);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glViewport(0, 0, kWindowSize, kWindowSize);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glUseProgram(m_Program);
+        const platform::gpu::Matrix identity = platform::gpu::Matrix::Identity();
+        glProgramUniformMatrix4fv(m_Program, 0, 1, GL_TRUE, identity.elements.data());
     }
 
     PlainGlQuads(const PlainGlQuads&) = delete;
@@ -274,7 +215,7 @@ public:
 
     ~PlainGlQuads()
     {
-        if (m_Context == nullptr)
+        if (!m_Context.IsOpen())
         {
             return;
         }
@@ -282,13 +223,12 @@ public:
         glDeleteVertexArrays(1, &m_VertexArray);
         glDeleteBuffers(1, &m_Buffer);
         glDeleteProgram(m_Program);
-        SDL_GL_DeleteContext(m_Context);
     }
 
     // Also false when the first frame raises a GL error, so that the loop times real drawing.
     bool IsReady()
     {
-        if (m_Context == nullptr || m_Program == 0)
+        if (!m_Context.IsOpen() || m_Program == 0)
         {
             return false;
         }
@@ -296,8 +236,7 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
-    // The GL calls it made, the swap counted as one.
-    int32_t DrawFrame()
+    void DrawFrame()
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(m_Program);
@@ -307,54 +246,11 @@ public:
         {
             glDrawArrays(GL_TRIANGLE_STRIP, quad * kVerticesPerQuad, kVerticesPerQuad);
         }
-        SDL_GL_SwapWindow(m_Window);
-        return 4 + kQuadCount + 1;
+        m_Context.Swap();
     }
 
 private:
-    void MakeBuffer()
-    {
-        const std::vector<QuadVertex> vertices = MakeQuadVertices();
-        glCreateBuffers(1, &m_Buffer);
-        glNamedBufferStorage(m_Buffer, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
-                             vertices.data(), 0);
-        glCreateVertexArrays(1, &m_VertexArray);
-        glVertexArrayVertexBuffer(m_VertexArray, 0, m_Buffer, 0, sizeof(QuadVertex));
-        Attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, x));
-        Attribute(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, colour));
-        Attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u));
-    }
-
-    void Attribute(GLuint location, GLint size, GLenum type, GLboolean normalised, size_t offset)
-    {
-        glEnableVertexArrayAttrib(m_VertexArray, location);
-        glVertexArrayAttribFormat(m_VertexArray, location, size, type, normalised,
-                                  static_cast<GLuint>(offset));
-        glVertexArrayAttribBinding(m_VertexArray, location, 0);
-    }
-
-    void MakeTexture()
-    {
-        std::vector<uint32_t> texels;
-        for (int32_t y = 0; y < kTextureSize; ++y)
-        {
-            for (int32_t x = 0; x < kTextureSize; ++x)
-            {
-                texels.push_back(CheckerTexel(x, y));
-            }
-        }
-        glCreateTextures(GL_TEXTURE_2D, 1, &m_Texture);
-        glTextureStorage2D(m_Texture, 1, GL_RGBA8, kTextureSize, kTextureSize);
-        glTextureSubImage2D(m_Texture, 0, 0, 0, kTextureSize, kTextureSize, GL_BGRA,
-                            GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
-        glTextureParameteri(m_Texture, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTextureParameteri(m_Texture, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTextureParameteri(m_Texture, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTextureParameteri(m_Texture, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-
-    SDL_Window* m_Window;
-    SDL_GLContext m_Context = nullptr;
+    PlainGlContext m_Context;
     GLuint m_Program = 0;
     GLuint m_Buffer = 0;
     GLuint m_VertexArray = 0;
@@ -375,28 +271,51 @@ void PlainGlQuadsLoop(benchmark::State& state)
         state.SkipWithError("no OpenGL 4.5 context, no program or a GL error");
         return;
     }
-    int32_t calls = 0;
     for (auto _ : state)
     {
-        calls = quads.DrawFrame();
+        quads.DrawFrame();
     }
-    state.counters["gl_calls"] = calls;
 }
 
-// One engine frame on a recording device: what the GL device would be asked to do.
-void PrintEngineFrameCalls()
+// The GL calls of a steady plain frame.
+GlCallTally PrintPlainFrameGlCalls()
 {
-    PrintSteadyFrameCalls<EngineQuads>("engine, steady frame", kWindowSize,
-                                       [](EngineQuads& quads) { quads.DrawFrame(); });
+    const HiddenGlWindow window(kWindowSize, kWindowSize);
+    if (!window.IsOpen())
+    {
+        return {};
+    }
+    PlainGlQuads quads(window.Get());
+    if (!quads.IsReady())
+    {
+        std::printf("plain GL: no OpenGL 4.5 context, no program or a GL error\n");
+        return {};
+    }
+    const GlCallTally calls = CountGlCalls([&] { quads.DrawFrame(); });
+    PrintGlCalls("plain GL, steady frame", calls, kQuadCount);
+    return calls;
+}
+
+// One engine frame on a recording device (what the GL device is asked to do), then on OpenGL (what it
+// asks of GL).
+GlCallTally PrintEngineFrameCalls()
+{
+    const auto drawFrame = [](EngineQuads& quads) { quads.DrawFrame(); };
+    PrintSteadyFrameCalls<EngineQuads>("engine, steady frame", kWindowSize, drawFrame);
+    return PrintSteadyFrameGlCalls<EngineQuads>("engine on GL, steady frame", kWindowSize, kQuadCount,
+                                                drawFrame);
 }
 
 void PrintFrameTimes(const std::map<std::string, TimeKeepingReporter::Times>& times)
 {
     std::printf("\n%d quads a frame\n", kQuadCount);
-    PrintEngineFrameCalls();
-    std::printf(
-        "plain GL frame: %d GL calls (clear, program, vertex array, texture, a draw per quad, swap)\n",
-        4 + kQuadCount + 1);
+    const GlCallTally engineCalls = PrintEngineFrameCalls();
+    const GlCallTally plainCalls = PrintPlainFrameGlCalls();
+    if (plainCalls.total > 0)
+    {
+        std::printf("engine / plain GL calls per frame: %.2f\n",
+                    static_cast<double>(engineCalls.total) / static_cast<double>(plainCalls.total));
+    }
     const auto engine = times.find(kEngine);
     const auto plain = times.find(kPlainGl);
     if (engine == times.end() || plain == times.end() || plain->second.cpu <= 0 || plain->second.real <= 0)

@@ -5,6 +5,7 @@
 #include "Graphics/Texture.h"
 
 #include "DeviceStateCalls.h"
+#include "RecordFilter.h"
 #include "TextureArgumentConversion.h"
 
 namespace Corvath
@@ -88,7 +89,7 @@ uint32_t DeviceAddressMode(const int32_t mode)
 template <typename Value>
 bool StoreChange(const SMaterialApplication& application, Value& stored, const Value value)
 {
-    const bool send = application.force || stored != value;
+    const bool send = application.force || !IsRecorded(stored, value);
     stored = value;
     return send;
 }
@@ -108,17 +109,24 @@ void ApplyBlending(const SMaterialApplication& application)
     calls.Render(RenderState::AlphaBlendEnable, BoolValue(record.m_AlphaBlend));
     calls.Render(RenderState::SrcBlend, platform::gpu::BlendSrcAlpha);
     calls.Render(RenderState::DestBlend, platform::gpu::BlendInvSrcAlpha);
+    record.m_SrcBlend = platform::gpu::BlendSrcAlpha;
+    record.m_DestBlend = platform::gpu::BlendInvSrcAlpha;
     for (int32_t stage = 0; stage < COldMaterial::kStageCount; ++stage)
     {
+        CTextureStage& stored = record.m_Stages[static_cast<size_t>(stage)];
         if (material.m_Stages[static_cast<size_t>(stage)].m_Texture != nullptr)
         {
             calls.Stage(stage, TextureStageState::AlphaOp, platform::gpu::TextureOpModulate);
             calls.Stage(stage, TextureStageState::AlphaArg1, platform::gpu::TextureArgTexture);
             calls.Stage(stage, TextureStageState::AlphaArg2, platform::gpu::TextureArgDiffuse);
+            stored.m_AlphaOp = platform::gpu::TextureOpModulate;
+            stored.m_AlphaArgs[0] = TextureArgument::kTexture | TextureArgument::kAlphaReplicate;
+            stored.m_AlphaArgs[1] = TextureArgument::kDiffuse | TextureArgument::kAlphaReplicate;
         }
-        else if (record.m_Stages[static_cast<size_t>(stage)].m_Texture != nullptr)
+        else if (stored.m_Texture != nullptr)
         {
             calls.Stage(stage, TextureStageState::AlphaOp, platform::gpu::TextureOpDisable);
+            stored.m_AlphaOp = platform::gpu::TextureOpDisable;
         }
     }
 }
@@ -149,6 +157,7 @@ void ApplySources(const SMaterialApplication& application)
     }
     const bool specular = material.m_SpecularSource != 0;
     application.calls.Render(RenderState::SpecularEnable, BoolValue(specular));
+    record.m_SpecularEnable = specular;
     if (specular)
     {
         application.calls.Render(RenderState::SpecularMaterialSource,
@@ -163,7 +172,7 @@ void ApplyColors(const SMaterialApplication& application)
     const platform::gpu::Material colors{material.m_Diffuse, material.m_Ambient, material.m_Specular,
                                          material.m_Emissive, material.m_Power};
     platform::gpu::Material& stored = application.record.m_MaterialColor.m_Record;
-    if (colors == stored && !application.force)
+    if (IsRecorded(stored, colors) && !application.force)
     {
         return;
     }
@@ -286,6 +295,8 @@ void ApplyStage(const SMaterialApplication& application, const int32_t stage)
     CDeviceStateCalls& calls = application.calls;
     calls.Sampler(stage, SamplerState::MagFilter, platform::gpu::FilterLinear);
     calls.Sampler(stage, SamplerState::MinFilter, platform::gpu::FilterLinear);
+    stored.m_MagFilter = platform::gpu::FilterLinear;
+    stored.m_MinFilter = platform::gpu::FilterLinear;
     calls.Texture(stage, texture);
     calls.Stage(stage, TextureStageState::TexCoordIndex, 0);
     ApplyStageColor(application, stage, stored);
@@ -305,6 +316,8 @@ void ApplyAddressModes(const SMaterialApplication& application, const int32_t st
     application.calls.Sampler(stage, SamplerState::AddressU, mode);
     application.calls.Sampler(stage, SamplerState::AddressV, mode);
     application.calls.Sampler(stage, SamplerState::AddressW, mode);
+    CTextureStage& stored = application.record.m_Stages[static_cast<size_t>(stage)];
+    stored.m_AddressU = stored.m_AddressV = stored.m_AddressW = static_cast<int32_t>(mode);
 }
 } // namespace
 
@@ -315,7 +328,9 @@ void CDXGraphics::SetOldMaterial(const COldMaterial* const material, const bool 
         return;
     }
     CDeviceStateCalls calls{m_Device.get(), m_LastResult};
-    const SMaterialApplication application{*material,          force,         m_GlobalAlpha,
+    // Without state filtering every step sends, as when forced.
+    const bool sendAll = force || !platform::gpu::IsStateFilteringOn();
+    const SMaterialApplication application{*material,          sendAll,       m_GlobalAlpha,
                                            m_GlobalAlphaValue, m_RenderState, calls};
     ApplyBlending(application);
     ApplySources(application);

@@ -4,6 +4,7 @@
 #include "Graphics/Texture.h"
 
 #include "DeviceStateCalls.h"
+#include "RecordFilter.h"
 #include "TextureArgumentConversion.h"
 
 #include <algorithm>
@@ -21,10 +22,10 @@ using platform::gpu::TextureStageState;
 constexpr int32_t kNoSource = 0;
 constexpr int32_t kSourceCount = 4;
 
-// Stores the value and answers whether it differed from the stored one.
+// Stores the value and answers whether it has to be sent.
 template <typename Value> bool StoreChange(Value& stored, const Value value)
 {
-    if (stored == value)
+    if (IsRecorded(stored, value))
     {
         return false;
     }
@@ -80,7 +81,7 @@ platform::gpu::Rect ClampToBackBuffer(const platform::gpu::Rect& rect, const int
 void ChangeMaterialSource(CRenderState& record, int32_t& stored, const int32_t source,
                           const RenderState state, CDeviceStateCalls& calls)
 {
-    if (!IsInRange(source, kSourceCount) || source == stored)
+    if (!IsInRange(source, kSourceCount) || IsRecorded(stored, source))
     {
         return;
     }
@@ -172,7 +173,7 @@ void CDXGraphics::SetScissorTestEnable(const bool enable)
 // buffer is sent again each time.
 void CDXGraphics::SetScissorRect(const platform::gpu::Rect& rect)
 {
-    if (rect == m_RenderState.m_ScissorRect)
+    if (IsRecorded(m_RenderState.m_ScissorRect, rect))
     {
         return;
     }

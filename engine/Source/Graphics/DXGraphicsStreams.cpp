@@ -2,6 +2,7 @@
 
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
+#include "RecordFilter.h"
 
 namespace Corvath
 {
@@ -26,7 +27,7 @@ uint32_t Count(const int32_t value)
 
 void CDXGraphics::SetVertexType(IVertexType* const vertexType)
 {
-    if (vertexType == m_VertexBinding.m_VertexType || m_Device == nullptr)
+    if (IsRecorded(m_VertexBinding.m_VertexType, vertexType) || m_Device == nullptr)
     {
         return;
     }
@@ -45,7 +46,7 @@ void CDXGraphics::SetStreamSource(const int32_t stream, IVertexBuffer* const buf
         return;
     }
     IVertexBuffer*& bound = m_VertexBinding.m_Streams[static_cast<size_t>(stream)];
-    if (buffer == bound)
+    if (IsRecorded(bound, buffer))
     {
         return;
     }

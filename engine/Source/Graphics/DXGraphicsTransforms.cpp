@@ -1,6 +1,7 @@
 #include "Graphics/DXGraphics.h"
 
 #include "Math/Matrix4.h"
+#include "RecordFilter.h"
 
 namespace Corvath
 {
@@ -93,7 +94,7 @@ void CDXGraphics::SetProjectionMatrix(const Matrix& matrix)
 
 void CDXGraphics::SetViewport(const platform::gpu::Rect& viewport)
 {
-    if (!(viewport == m_Camera.Viewport()))
+    if (!IsRecorded(m_Camera.Viewport(), viewport))
     {
         SendViewport(viewport);
     }
@@ -110,7 +111,7 @@ void CDXGraphics::SendViewport(const platform::gpu::Rect& viewport)
 
 void CDXGraphics::SetCamera(const CCamera& camera, const bool force)
 {
-    if (force || !(camera.Viewport() == m_Camera.Viewport()))
+    if (force || !IsRecorded(m_Camera.Viewport(), camera.Viewport()))
     {
         SendViewport(camera.Viewport());
     }

@@ -4,12 +4,11 @@
 #include "StateTables.h"
 
 #include "platform/gpu/ShaderInterface.h"
+#include "platform/gpu/StateFiltering.h"
 
 #include <algorithm>
 #include <bitset>
-#include <cstring>
 #include <new>
-#include <type_traits>
 
 namespace platform::gpu
 {
@@ -77,18 +76,6 @@ Result CheckVertexElements(std::span<const VertexElement> elements)
     return elements.empty() ? Result::InvalidCall : Result::Ok;
 }
 
-// Floats compare by their bits: 0 and -0, or two NaNs, are different values to whoever reads them.
-template <typename Value> bool SameValue(const Value& held, const Value& value)
-{
-    if constexpr (std::is_trivially_copyable_v<Value>)
-    {
-        return std::memcmp(&held, &value, sizeof(Value)) == 0;
-    }
-    else
-    {
-        return held == value;
-    }
-}
 } // namespace
 
 Result CheckPresentParameters(const PresentParameters& parameters, const DeviceLimits& limits)
@@ -107,7 +94,7 @@ DeviceCore::DeviceCore(const PresentParameters& parameters, const DeviceLimits& 
 
 template <typename Value> void DeviceCore::Change(Value& held, Value value, uint64_t& stamp)
 {
-    if (!SameValue(held, value))
+    if (!SameStateValue(held, value))
     {
         held = std::move(value);
         Stamp(stamp);
@@ -122,9 +109,10 @@ void DeviceCore::StampAll()
     stamps.samplers.fill(stamp);
     stamps.stageStates.fill(stamp);
     for (uint64_t* const each :
-         {&stamps.anyRenderState, &stamps.anyStageState, &stamps.world, &stamps.view, &stamps.projection,
-          &stamps.textureTransforms, &stamps.lights, &stamps.material, &stamps.clipPlanes, &stamps.viewport,
-          &stamps.scissorRect, &stamps.anyTexture, &stamps.vertexDeclaration, &stamps.renderTargets})
+         {&stamps.anyRenderState, &stamps.anyStageState, &stamps.stageConstants, &stamps.world, &stamps.view,
+          &stamps.projection, &stamps.textureTransforms, &stamps.lights, &stamps.material, &stamps.clipPlanes,
+          &stamps.viewport, &stamps.scissorRect, &stamps.anyTexture, &stamps.vertexDeclaration,
+          &stamps.renderTargets})
     {
         *each = stamp;
     }
@@ -293,6 +281,10 @@ Result DeviceCore::SetTextureStageState(uint32_t stage, TextureStageState state,
     uint64_t& stamp = m_Stamps.stageStates[stage];
     Change(m_State.stageStates[stage][static_cast<uint32_t>(state)], value, stamp);
     m_Stamps.anyStageState = std::max(m_Stamps.anyStageState, stamp);
+    if (state == TextureStageState::Constant)
+    {
+        m_Stamps.stageConstants = std::max(m_Stamps.stageConstants, stamp);
+    }
     return Result::Ok;
 }
 

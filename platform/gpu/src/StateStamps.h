@@ -20,6 +20,7 @@ struct StateStamps
     std::array<uint64_t, kMaxTextureStages> samplers{};    // any sampler state of the sampler
     std::array<uint64_t, kMaxTextureStages> stageStates{}; // any texture stage state of the stage
     uint64_t anyStageState = 0;
+    uint64_t stageConstants = 0; // the constant of any stage
     uint64_t world = 0;
     uint64_t view = 0;
     uint64_t projection = 0;

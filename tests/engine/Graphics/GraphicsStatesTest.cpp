@@ -1,6 +1,8 @@
 #include "DeviceStateFixture.h"
 
+#include <bit>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,56 @@ TEST_F(GraphicsStatesTest, FloatStatesCarryTheFloatsBits)
     Graphics().SetPointSizeMax(-3.5f);
     EXPECT_EQ(DeviceState().GetFloat(RenderState::FogEnd), 0.25f);
     EXPECT_EQ(DeviceState().GetFloat(RenderState::PointSizeMax), -3.5f);
+}
+
+struct SFloatSetterCase
+{
+    const char* setter;
+    void (CDXGraphics::*set)(float);
+    RenderState state;
+};
+
+struct SFloatRepeatCase
+{
+    const char* name;
+    float first;
+    float second;
+    bool secondSent;
+};
+
+// The record compares floats as the device holds them, by their bits: a -0 after a 0 reaches the device,
+// and a NaN repeated with the same bits is filtered like any other repeated value.
+TEST_F(GraphicsStatesTest, FloatSettersFilterByTheFloatsBits)
+{
+    const std::vector<SFloatSetterCase> setters = {
+        {"SetFogStart", &CDXGraphics::SetFogStart, RenderState::FogStart},
+        {"SetFogEnd", &CDXGraphics::SetFogEnd, RenderState::FogEnd},
+        {"SetFogDensity", &CDXGraphics::SetFogDensity, RenderState::FogDensity},
+        {"SetPointSize", &CDXGraphics::SetPointSize, RenderState::PointSize},
+        {"SetPointSizeMin", &CDXGraphics::SetPointSizeMin, RenderState::PointSizeMin},
+        {"SetPointSizeMax", &CDXGraphics::SetPointSizeMax, RenderState::PointSizeMax},
+    };
+    const float quietNaN = std::numeric_limits<float>::quiet_NaN();
+    const float otherNaN = std::bit_cast<float>(platform::gpu::FloatBits(quietNaN) | 1u);
+    const std::vector<SFloatRepeatCase> repeats = {
+        {"-0 after 0", 0.0f, -0.0f, true},         {"0 after -0", -0.0f, 0.0f, true},
+        {"-0 twice", -0.0f, -0.0f, false},         {"NaN twice", quietNaN, quietNaN, false},
+        {"another NaN", quietNaN, otherNaN, true}, {"2.5 twice", 2.5f, 2.5f, false},
+    };
+    for (const SFloatSetterCase& setter : setters)
+    {
+        for (const SFloatRepeatCase& repeat : repeats)
+        {
+            (Graphics().*setter.set)(7.0f);
+            (Graphics().*setter.set)(repeat.first);
+            Device().ClearCalls();
+            (Graphics().*setter.set)(repeat.second);
+            EXPECT_EQ(CountCalls("SetRenderState"), repeat.secondSent ? 1u : 0u)
+                << setter.setter << ", " << repeat.name;
+            EXPECT_EQ(DeviceState().Get(setter.state), platform::gpu::FloatBits(repeat.second))
+                << setter.setter << ", " << repeat.name;
+        }
+    }
 }
 
 TEST_F(GraphicsStatesTest, AlphaReferenceAndBlendConstantReachTheirStates)

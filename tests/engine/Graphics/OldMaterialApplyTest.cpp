@@ -297,15 +297,53 @@ TEST_F(OldMaterialApplyTest, ASetterGivenTheRecordedValueMakesNoCall)
     }
 }
 
-// Blend factors and filters go out unrecorded, so the record keeps the earlier value and the setter sends.
-TEST_F(OldMaterialApplyTest, StatesSentWithoutBeingRecordedStillReachTheDeviceThroughTheirSetters)
+struct SSentStateCase
 {
-    const COldMaterial material = TexturedMaterial();
-    Graphics().SetOldMaterial(&material, false);
-    Device().ClearCalls();
-    Graphics().SetSrcBlend(platform::gpu::BlendSrcAlpha);
-    Graphics().SetTextureMagFilter(0, platform::gpu::FilterLinear);
-    EXPECT_EQ(Calls().size(), 2u);
+    const char* setter;
+    std::function<void(CDXGraphics&)> setOther;
+    std::function<uint32_t(const platform::gpu::DeviceState&)> held;
+    uint32_t other;
+};
+
+// What a simple material sends beside its recorded fields (blend factors, alpha stage states, the specular
+// switch, filters, address modes) is recorded too, so that a setter given another value afterwards reaches
+// the device instead of being taken for a repeat of an older value.
+TEST_F(OldMaterialApplyTest, StatesAMaterialSendsAreRecordedSoThatOtherValuesReachTheDevice)
+{
+    using State = platform::gpu::DeviceState;
+    const std::vector<SSentStateCase> cases = {
+        {"SetSrcBlend", [](CDXGraphics& g) { g.SetSrcBlend(platform::gpu::BlendOne); },
+         [](const State& d) { return d.Get(RenderState::SrcBlend); }, platform::gpu::BlendOne},
+        {"SetDestBlend", [](CDXGraphics& g) { g.SetDestBlend(platform::gpu::BlendZero); },
+         [](const State& d) { return d.Get(RenderState::DestBlend); }, platform::gpu::BlendZero},
+        {"SetSpecularEnable", [](CDXGraphics& g) { g.SetSpecularEnable(true); },
+         [](const State& d) { return d.Get(RenderState::SpecularEnable); }, 1},
+        {"SetTextureMagFilter", [](CDXGraphics& g) { g.SetTextureMagFilter(0, platform::gpu::FilterPoint); },
+         [](const State& d) { return d.Get(0, SamplerState::MagFilter); }, platform::gpu::FilterPoint},
+        {"SetTextureMinFilter", [](CDXGraphics& g) { g.SetTextureMinFilter(0, platform::gpu::FilterPoint); },
+         [](const State& d) { return d.Get(0, SamplerState::MinFilter); }, platform::gpu::FilterPoint},
+        {"SetTextureAlphaMode",
+         [](CDXGraphics& g) { g.SetTextureAlphaMode(0, platform::gpu::TextureOpDisable); },
+         [](const State& d) { return d.Get(0, TextureStageState::AlphaOp); },
+         platform::gpu::TextureOpDisable},
+    };
+    for (const SSentStateCase& each : cases)
+    {
+        // The blended material keeps stage 0's texture, so only its blending step sends stage 0's alpha.
+        const COldMaterial opaque = TexturedMaterial();
+        COldMaterial blended = opaque;
+        blended.m_AlphaBlending = true;
+        Graphics().SetOldMaterial(&opaque, true);
+        Graphics().SetOldMaterial(&blended, false);
+        each.setOther(Graphics());
+        EXPECT_EQ(each.held(DeviceState()), each.other) << each.setter;
+        Graphics().SetOldMaterial(&blended, true);
+        Device().ClearCalls();
+        Graphics().SetSrcBlend(platform::gpu::BlendSrcAlpha);
+        Graphics().SetTextureMagFilter(0, platform::gpu::FilterLinear);
+        EXPECT_TRUE(Calls().empty()) << "after " << each.setter << ", repeats of what the material sent:\n"
+                                     << Device().GetCallText();
+    }
 }
 
 // A stage the material disables is recorded as disabled, so enabling it later reaches the device.

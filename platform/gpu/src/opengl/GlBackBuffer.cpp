@@ -22,11 +22,8 @@ GlObject MakeFramebuffer(const std::shared_ptr<GlContext>& context, GLuint color
 {
     GlObject framebuffer = MakeGlFramebuffer(context);
     glNamedFramebufferRenderbuffer(framebuffer.Name(), GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    if (depthStencil != 0)
-    {
-        glNamedFramebufferRenderbuffer(framebuffer.Name(), GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                       depthStencil);
-    }
+    glNamedFramebufferRenderbuffer(framebuffer.Name(), GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                   depthStencil);
     return framebuffer;
 }
 
@@ -50,12 +47,13 @@ Image ReadFramebuffer(GLuint framebuffer, uint32_t width, uint32_t height)
 GlBackBuffer::GlBackBuffer(const std::shared_ptr<GlContext>& context, uint32_t width, uint32_t height,
                            Format format)
     : m_Width(width), m_Height(height),
-      m_BackColor(MakeRenderbuffer(context, GlBackBufferFormat(format), width, height)),
-      m_DepthStencil(MakeRenderbuffer(context, GL_DEPTH24_STENCIL8, width, height)),
-      m_FrontColor(MakeRenderbuffer(context, GlBackBufferFormat(format), width, height)),
-      m_BackFramebuffer(MakeFramebuffer(context, m_BackColor.Name(), m_DepthStencil.Name())),
-      m_FrontFramebuffer(MakeFramebuffer(context, m_FrontColor.Name(), 0))
+      m_DepthStencil(MakeRenderbuffer(context, GL_DEPTH24_STENCIL8, width, height))
 {
+    for (size_t buffer = 0; buffer < m_Colors.size(); ++buffer)
+    {
+        m_Colors[buffer] = MakeRenderbuffer(context, GlBackBufferFormat(format), width, height);
+        m_Framebuffers[buffer] = MakeFramebuffer(context, m_Colors[buffer].Name(), m_DepthStencil.Name());
+    }
     // Direct3D leaves new buffers undefined; these start black, at the far depth, so that runs repeat.
     // Clears obey the write masks and the scissor test, which drawing before a reset may have left set.
     glDisable(GL_SCISSOR_TEST);
@@ -63,36 +61,35 @@ GlBackBuffer::GlBackBuffer(const std::shared_ptr<GlContext>& context, uint32_t w
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     const float black[] = {0.0f, 0.0f, 0.0f, 1.0f};
-    glClearNamedFramebufferfv(m_BackFramebuffer.Name(), GL_COLOR, 0, black);
-    glClearNamedFramebufferfv(m_FrontFramebuffer.Name(), GL_COLOR, 0, black);
-    glClearNamedFramebufferfi(m_BackFramebuffer.Name(), GL_DEPTH_STENCIL, 0, 1.0f, 0);
+    for (const GlObject& framebuffer : m_Framebuffers)
+    {
+        glClearNamedFramebufferfv(framebuffer.Name(), GL_COLOR, 0, black);
+    }
+    glClearNamedFramebufferfi(Framebuffer(), GL_DEPTH_STENCIL, 0, 1.0f, 0);
 }
 
-void GlBackBuffer::Show(SDL_Window* window) const
+void GlBackBuffer::Show(SDL_Window* window)
 {
     const auto width = static_cast<GLint>(m_Width);
     const auto height = static_cast<GLint>(m_Height);
-    // Blits obey the scissor test, which drawing may have left on.
-    glDisable(GL_SCISSOR_TEST);
-    glBlitNamedFramebuffer(m_BackFramebuffer.Name(), m_FrontFramebuffer.Name(), 0, 0, width, height, 0, 0,
-                           width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     const GLenum filter = windowWidth == width && windowHeight == height ? GL_NEAREST : GL_LINEAR;
-    glBlitNamedFramebuffer(m_BackFramebuffer.Name(), 0, 0, 0, width, height, 0, windowHeight, windowWidth, 0,
+    glBlitNamedFramebuffer(Framebuffer(), 0, 0, 0, width, height, 0, windowHeight, windowWidth, 0,
                            GL_COLOR_BUFFER_BIT, filter);
     SDL_GL_SwapWindow(window);
+    m_Back = 1 - m_Back;
 }
 
 Image GlBackBuffer::ReadBack() const
 {
-    return ReadFramebuffer(m_BackFramebuffer.Name(), m_Width, m_Height);
+    return ReadFramebuffer(Framebuffer(), m_Width, m_Height);
 }
 
 Image GlBackBuffer::ReadFront() const
 {
-    return ReadFramebuffer(m_FrontFramebuffer.Name(), m_Width, m_Height);
+    return ReadFramebuffer(m_Framebuffers[1 - m_Back].Name(), m_Width, m_Height);
 }
 
 } // namespace platform::gpu

@@ -39,12 +39,14 @@ GlContext::~GlContext()
     SDL_GL_DeleteContext(m_Context);
 }
 
-void GlContext::MakeCurrent() const
+bool GlContext::MakeCurrent() const
 {
-    if (SDL_GL_GetCurrentContext() != m_Context)
+    if (SDL_GL_GetCurrentContext() == m_Context)
     {
-        SDL_GL_MakeCurrent(m_Window, m_Context);
+        return false;
     }
+    SDL_GL_MakeCurrent(m_Window, m_Context);
+    return true;
 }
 
 } // namespace platform::gpu

@@ -19,8 +19,9 @@ public:
     ~GlContext();
 
     SDL_Window* GetWindow() const { return m_Window; }
-    // Every GL call of a device runs with its context current; with one device this costs nothing.
-    void MakeCurrent() const;
+    // Every GL call of a device runs with its context current; with one device this costs nothing. True when
+    // another context (or none) was current.
+    bool MakeCurrent() const;
 
 private:
     GlContext(SDL_Window* window, void* context) : m_Window(window), m_Context(context) {}

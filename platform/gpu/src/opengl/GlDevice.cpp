@@ -73,7 +73,7 @@ GlDevice::GlDevice(std::shared_ptr<GlContext> context, const PresentParameters& 
 
 Result GlDevice::ApplyPresentation(const PresentParameters& parameters)
 {
-    m_Context->MakeCurrent();
+    MakeContextCurrent();
     SDL_Window* const window = m_Context->GetWindow();
     if (parameters.windowed)
     {
@@ -99,19 +99,48 @@ Result GlDevice::CompileShader(ShaderType type, std::string_view source,
                                std::vector<ShaderConstant>& constants, std::unique_ptr<GpuObject>& compiled,
                                std::string* compileLog)
 {
-    m_Context->MakeCurrent();
+    MakeContextCurrent();
     return CompileGlShader(m_Context, type, source, constants, compiled, compileLog);
 }
 
 Result GlDevice::ResizeBackBuffer(const PresentParameters& parameters)
 {
-    m_Context->MakeCurrent();
-    m_TargetSetFor.reset();
+    BeginGlUse();
     m_BackBuffer.reset();
     m_BackBuffer.emplace(m_Context, parameters.backBufferWidth, parameters.backBufferHeight,
                          parameters.backBufferFormat);
-    ForgetPipelineState();
+    // The new buffers were cleared with GL state of their own, and the framebuffers' names may be reused.
+    ForgetGlState();
     return ApplyPresentation(parameters);
+}
+
+void GlDevice::MakeContextCurrent()
+{
+    // GL state is the context's own; but what ran while another context was current may have used this one.
+    if (m_Context->MakeCurrent())
+    {
+        ForgetGlState();
+    }
+}
+
+void GlDevice::BeginGlUse()
+{
+    MakeContextCurrent();
+    if (!m_Gl.BeginUse())
+    {
+        ForgetGlState();
+    }
+}
+
+void GlDevice::ForgetGlState()
+{
+    m_Gl.Forget();
+    m_TargetSetFor.reset();
+    ForgetPipelineState();
+    m_SamplersSetFor.fill(std::nullopt);
+    m_FixedVertexKeyFor.reset();
+    m_FixedPixelKeyFor.reset();
+    m_VertexInput.Forget();
 }
 
 bool GlDevice::DrawsIntoBackBufferOnly() const
@@ -140,7 +169,7 @@ void GlDevice::AttachTargets(bool allTargets)
 {
     if (DrawsIntoBackBufferOnly())
     {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BackBuffer->Framebuffer());
+        m_Gl.BindDrawFramebuffer(m_BackBuffer->Framebuffer());
         return;
     }
     const GLuint framebuffer = m_TargetFramebuffer.Name();
@@ -167,34 +196,34 @@ void GlDevice::AttachTargets(bool allTargets)
     // The back buffer's depth buffer serves every target, as Direct3D's automatic one does.
     glNamedFramebufferRenderbuffer(framebuffer, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                    m_BackBuffer->DepthStencil());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    m_Gl.BindDrawFramebuffer(framebuffer);
 }
 
 void GlDevice::ClearArea(const ClearRequest& request)
 {
-    m_Context->MakeCurrent();
+    BeginGlUse();
     BindTarget(true);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(request.area.left, request.area.top, request.area.right - request.area.left,
-              request.area.bottom - request.area.top);
+    using Capability = GlStateShadow::Capability;
+    m_Gl.Enable(Capability::ScissorTest, true);
+    m_Gl.Scissor(request.area.left, request.area.top, request.area.right - request.area.left,
+                 request.area.bottom - request.area.top);
     GLbitfield buffers = 0;
     if ((request.flags & ClearTarget) != 0)
     {
-        const std::array<float, 4> color = ColorToFloats(request.color);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(color[0], color[1], color[2], color[3]);
+        m_Gl.ColorMask({true, true, true, true});
+        m_Gl.ClearColor(ColorToFloats(request.color));
         buffers |= GL_COLOR_BUFFER_BIT;
     }
     if ((request.flags & ClearZBuffer) != 0)
     {
-        glDepthMask(GL_TRUE);
-        glClearDepth(request.z);
+        m_Gl.DepthMask(true);
+        m_Gl.ClearDepth(request.z);
         buffers |= GL_DEPTH_BUFFER_BIT;
     }
     if ((request.flags & ClearStencil) != 0)
     {
-        glStencilMask(0xFF);
-        glClearStencil(static_cast<GLint>(request.stencil));
+        m_Gl.StencilMask(0xFF);
+        m_Gl.ClearStencil(static_cast<GLint>(request.stencil));
         buffers |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(buffers);
@@ -214,13 +243,13 @@ void GlDevice::ApplyPipelineState(const bool callersPixelShader)
     const uint64_t rasterizerStamp = std::max({stamps.anyRenderState, stamps.viewport, stamps.scissorRect});
     if (m_RasterizerSetFor != rasterizerStamp)
     {
-        ApplyRasterizerState(state);
+        ApplyRasterizerState(state, m_Gl);
         m_RasterizerSetFor = rasterizerStamp;
     }
     const OutputSetting output{stamps.anyRenderState, callersPixelShader};
     if (m_OutputSetFor != output)
     {
-        ApplyOutputState(state, callersPixelShader);
+        ApplyOutputState(state, callersPixelShader, m_Gl);
         m_OutputSetFor = output;
     }
 }
@@ -236,25 +265,12 @@ void GlDevice::BindTextures()
         const GlBoundResource wanted =
             texture != nullptr ? GlBoundResource{texture->GetId(), PrepareGlTexture(*texture, m_Context)}
                                : GlBoundResource{};
-        if (m_BoundTextures[stage] != wanted)
-        {
-            glBindTextureUnit(stage, wanted.name);
-            m_BoundTextures[stage] = wanted;
-        }
+        m_Gl.BindTextureUnit(stage, wanted);
         if (m_SamplersSetFor[stage] != stamps.samplers[stage])
         {
-            ApplySamplerState(m_Samplers[stage].Name(), state, stage);
+            ApplySamplerState(m_Samplers[stage].Name(), state, stage, m_Gl);
             m_SamplersSetFor[stage] = stamps.samplers[stage];
         }
-    }
-}
-
-void GlDevice::UseStage(GLbitfield stage, GlBoundResource& bound, GlBoundResource program)
-{
-    if (bound != program)
-    {
-        glUseProgramStages(m_Pipeline.Name(), stage, program.name);
-        bound = program;
     }
 }
 
@@ -271,8 +287,12 @@ bool GlDevice::BindFixedVertexProgram()
     {
         return false;
     }
+    if (m_Gl.SetsAll())
+    {
+        m_FixedVertexProgram->uploaded = {};
+    }
     SetFixedVertexUniforms(*m_FixedVertexProgram, GetState(), stamps);
-    UseStage(GL_VERTEX_SHADER_BIT, m_VertexStage, {0, m_FixedVertexProgram->program.Name()});
+    m_Gl.UseProgramStages(m_Pipeline.Name(), GL_VERTEX_SHADER_BIT, {0, m_FixedVertexProgram->program.Name()});
     return true;
 }
 
@@ -289,8 +309,13 @@ bool GlDevice::BindFixedPixelProgram()
     {
         return false;
     }
+    if (m_Gl.SetsAll())
+    {
+        m_FixedPixelProgram->uploaded = {};
+    }
     SetFixedPixelUniforms(*m_FixedPixelProgram, GetState(), stamps);
-    UseStage(GL_FRAGMENT_SHADER_BIT, m_PixelStage, {0, m_FixedPixelProgram->program.Name()});
+    m_Gl.UseProgramStages(m_Pipeline.Name(), GL_FRAGMENT_SHADER_BIT,
+                          {0, m_FixedPixelProgram->program.Name()});
     return true;
 }
 
@@ -303,6 +328,10 @@ bool GlDevice::BindVertexProgram()
     }
     const StateStamps& stamps = GetStateStamps();
     auto& compiled = static_cast<GlUserShader&>(*state.vertexShader->GetGpuObject());
+    if (m_Gl.SetsAll())
+    {
+        compiled.ForgetUploads();
+    }
     UploadShaderConstants(*state.vertexShader, compiled);
     const GLuint program = compiled.program.Name();
     if (compiled.uploadedClipPlanes != stamps.clipPlanes)
@@ -316,7 +345,7 @@ bool GlDevice::BindVertexProgram()
         glProgramUniform2fv(program, compiled.pixelShiftLocation, 1, PixelShift(state.viewport).data());
         compiled.uploadedViewport = stamps.viewport;
     }
-    UseStage(GL_VERTEX_SHADER_BIT, m_VertexStage, {state.vertexShader->GetId(), program});
+    m_Gl.UseProgramStages(m_Pipeline.Name(), GL_VERTEX_SHADER_BIT, {state.vertexShader->GetId(), program});
     return true;
 }
 
@@ -328,8 +357,13 @@ bool GlDevice::BindPixelProgram()
         return BindFixedPixelProgram();
     }
     auto& compiled = static_cast<GlUserShader&>(*state.pixelShader->GetGpuObject());
+    if (m_Gl.SetsAll())
+    {
+        compiled.ForgetUploads();
+    }
     UploadShaderConstants(*state.pixelShader, compiled);
-    UseStage(GL_FRAGMENT_SHADER_BIT, m_PixelStage, {state.pixelShader->GetId(), compiled.program.Name()});
+    m_Gl.UseProgramStages(m_Pipeline.Name(), GL_FRAGMENT_SHADER_BIT,
+                          {state.pixelShader->GetId(), compiled.program.Name()});
     return true;
 }
 
@@ -340,7 +374,7 @@ bool GlDevice::BindPrograms()
 
 void GlDevice::Draw(const DrawRequest& request)
 {
-    m_Context->MakeCurrent();
+    BeginGlUse();
     const DeviceState& state = GetState();
     // The fixed-function pixel half writes colour 0 only; the other targets keep what they hold.
     BindTarget(state.pixelShader != nullptr);
@@ -367,29 +401,33 @@ void GlDevice::Draw(const DrawRequest& request)
 
 Result GlDevice::ShowFrame()
 {
-    m_Context->MakeCurrent();
+    BeginGlUse();
+    // Blits obey the scissor test, which drawing may have left on.
+    m_Gl.Enable(GlStateShadow::Capability::ScissorTest, false);
     m_BackBuffer->Show(m_Context->GetWindow());
+    // The back buffer is now the other one.
+    m_TargetSetFor.reset();
     ForgetPipelineState();
     return Result::Ok;
 }
 
 Result GlDevice::ReadBackBuffer(Image& image)
 {
-    m_Context->MakeCurrent();
+    MakeContextCurrent();
     image = m_BackBuffer->ReadBack();
     return Result::Ok;
 }
 
 Result GlDevice::ReadFrontBuffer(Image& image)
 {
-    m_Context->MakeCurrent();
+    MakeContextCurrent();
     image = m_BackBuffer->ReadFront();
     return Result::Ok;
 }
 
 Result GlDevice::ReadRenderTarget(const Texture& target, Image& image)
 {
-    m_Context->MakeCurrent();
+    MakeContextCurrent();
     const LevelSize size = target.GetLevelSize(0);
     image = {size.width, size.height, std::vector<Color>(size_t{size.width} * size.height)};
     // A target that was never drawn into gets its storage now; its contents are undefined, as in Direct3D.

@@ -5,6 +5,7 @@
 #include "GlContext.h"
 #include "GlFixedFunction.h"
 #include "GlObject.h"
+#include "GlStateShadow.h"
 #include "GlVertexInput.h"
 
 #include "DeviceCore.h"
@@ -19,7 +20,8 @@ namespace platform::gpu
 // The OpenGL device. Everything is drawn into framebuffers of its own whose rows run from the top, as
 // Direct3D's do, so that render targets are sampled upright; Present turns the back buffer over into the
 // window. The GL state is set from the device state before every clear and draw, as far as the parts of the
-// device state it comes from changed since the GL state was last set from them.
+// device state it comes from changed since the GL state was last set from them, and then only where it
+// differs from what GL holds (GlStateShadow).
 class GlDevice final : public DeviceCore
 {
 public:
@@ -51,9 +53,15 @@ private:
     bool BindPixelProgram();
     bool BindFixedVertexProgram();
     bool BindFixedPixelProgram();
-    void UseStage(GLbitfield stage, GlBoundResource& bound, GlBoundResource program);
+    // The GL state is forgotten when another context was current.
+    void MakeContextCurrent();
+    // Before every clear and draw: the context current, and the GL state forgotten when state filtering is
+    // off.
+    void BeginGlUse();
     // After GL state was set for something other than a draw.
     void ForgetPipelineState();
+    // Every GL state and binding becomes unknown, to be set again when next needed.
+    void ForgetGlState();
 
     // Declared first, so that the device's GL objects go before their context.
     const std::shared_ptr<GlContext> m_Context;
@@ -65,6 +73,7 @@ private:
     std::array<GlObject, kMaxTextureStages> m_Samplers;
     GlFixedFunction m_FixedFunction;
     GlVertexInput m_VertexInput;
+    GlStateShadow m_Gl;
 
     // The stamps of the device state the GL state was last set from; empty where that is unknown.
     struct TargetSetting
@@ -85,15 +94,11 @@ private:
     };
     std::optional<OutputSetting> m_OutputSetFor;
     std::array<std::optional<uint64_t>, kMaxTextureStages> m_SamplersSetFor;
-    std::array<GlBoundResource, kMaxTextureStages> m_BoundTextures;
     // The generated programs for the keys of these stamps, null when the program did not build.
     std::optional<uint64_t> m_FixedVertexKeyFor;
     GlFixedVertexProgram* m_FixedVertexProgram = nullptr;
     std::optional<uint64_t> m_FixedPixelKeyFor;
     GlFixedPixelProgram* m_FixedPixelProgram = nullptr;
-    // The pipeline's programs; a generated one has no resource id.
-    GlBoundResource m_VertexStage;
-    GlBoundResource m_PixelStage;
 };
 
 // What the driver can hold, within what Direct3D 9 hardware offered.

@@ -50,6 +50,34 @@ bool Outdated(UploadedStamp& uploaded, uint64_t stamp)
     return true;
 }
 
+// The normals are moved by world and view together, the lights into view space by the view.
+void SetLightingUniforms(GlFixedVertexProgram& program, const DeviceState& state, const StateStamps& stamps)
+{
+    const GLuint name = program.program.Name();
+    const GlFixedLightingLocations& locations = program.lights;
+    auto& uploaded = program.uploaded;
+    if (Outdated(uploaded.normalMatrix, std::max(stamps.world, stamps.view)))
+    {
+        SetNormalMatrix(name, locations, state);
+    }
+    if (Outdated(uploaded.ambient, stamps.Of(RenderState::Ambient)))
+    {
+        SetGlobalAmbient(name, locations, state);
+    }
+    if (Outdated(uploaded.material, stamps.material))
+    {
+        SetMaterialColors(name, locations, state);
+    }
+    if (Outdated(uploaded.lightColors, stamps.lights))
+    {
+        SetLightColors(name, locations, state);
+    }
+    if (Outdated(uploaded.lightGeometry, std::max(stamps.lights, stamps.view)))
+    {
+        SetLightGeometry(name, locations, state);
+    }
+}
+
 void SetFogUniforms(GLuint name, const GlFixedPixelProgram& program, const DeviceState& state)
 {
     glProgramUniform4fv(name, program.fogColor, 1, ColorToFloats(state.Get(RenderState::FogColor)).data());
@@ -140,12 +168,9 @@ void SetFixedVertexUniforms(GlFixedVertexProgram& program, const DeviceState& st
         glProgramUniform2f(name, program.depthRange, viewport.minZ, viewport.maxZ);
         glProgramUniform2fv(name, program.pixelShift, 1, PixelShift(viewport).data());
     }
-    // The lights are moved into view space and the normals by world and view together.
-    const uint64_t lightingStamp = std::max(
-        {stamps.world, stamps.view, stamps.Of(RenderState::Ambient), stamps.material, stamps.lights});
-    if (program.lighting && Outdated(uploaded.lighting, lightingStamp))
+    if (program.lighting)
     {
-        SetFixedLightingUniforms(name, program.lights, state);
+        SetLightingUniforms(program, state, stamps);
     }
 }
 
@@ -158,7 +183,7 @@ void SetFixedPixelUniforms(GlFixedPixelProgram& program, const DeviceState& stat
         glProgramUniform4fv(name, program.textureFactor, 1,
                             ColorToFloats(state.Get(RenderState::TextureFactor)).data());
     }
-    if (Outdated(uploaded.stageConstants, stamps.anyStageState))
+    if (Outdated(uploaded.stageConstants, stamps.stageConstants))
     {
         std::array<float, std::size_t{4} * kMaxTextureStages> constants{};
         for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)

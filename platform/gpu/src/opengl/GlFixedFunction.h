@@ -37,7 +37,11 @@ struct GlFixedVertexProgram
         UploadedStamp projection;
         UploadedStamp clipPlanes;
         UploadedStamp viewport;
-        UploadedStamp lighting;
+        UploadedStamp normalMatrix;
+        UploadedStamp ambient;
+        UploadedStamp material;
+        UploadedStamp lightColors;
+        UploadedStamp lightGeometry;
     } uploaded;
 };
 

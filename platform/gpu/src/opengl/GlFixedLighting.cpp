@@ -45,6 +45,48 @@ std::array<float, 4> Cone(const Light& light)
     return {std::cos(light.theta / 2.0f), std::cos(light.phi / 2.0f), light.falloff, 0.0f};
 }
 
+} // namespace
+
+GlFixedLightingLocations LocateFixedLighting(const GlObject& program)
+{
+    return {LocationOf(program, fixed_uniform::kNormalMatrix),
+            LocationOf(program, fixed_uniform::kGlobalAmbient),
+            LocationOf(program, fixed_uniform::kMaterialDiffuse),
+            LocationOf(program, fixed_uniform::kMaterialAmbient),
+            LocationOf(program, fixed_uniform::kMaterialSpecular),
+            LocationOf(program, fixed_uniform::kMaterialEmissive),
+            LocationOf(program, fixed_uniform::kMaterialPower),
+            LocationOf(program, fixed_uniform::kLightDiffuse),
+            LocationOf(program, fixed_uniform::kLightSpecular),
+            LocationOf(program, fixed_uniform::kLightAmbient),
+            LocationOf(program, fixed_uniform::kLightPosition),
+            LocationOf(program, fixed_uniform::kLightDirection),
+            LocationOf(program, fixed_uniform::kLightAttenuation),
+            LocationOf(program, fixed_uniform::kLightCone)};
+}
+
+void SetNormalMatrix(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state)
+{
+    glProgramUniformMatrix3fv(program, locations.normalMatrix, 1, GL_TRUE,
+                              NormalMatrix(state.world, state.view).data());
+}
+
+void SetGlobalAmbient(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state)
+{
+    glProgramUniform4fv(program, locations.globalAmbient, 1,
+                        ColorToFloats(state.Get(RenderState::Ambient)).data());
+}
+
+void SetMaterialColors(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state)
+{
+    const Material& material = state.material;
+    SetColor(program, locations.materialDiffuse, material.diffuse);
+    SetColor(program, locations.materialAmbient, material.ambient);
+    SetColor(program, locations.materialSpecular, material.specular);
+    SetColor(program, locations.materialEmissive, material.emissive);
+    glProgramUniform1f(program, locations.materialPower, material.power);
+}
+
 void SetLightColors(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state)
 {
     LightVectors diffuse{};
@@ -82,42 +124,6 @@ void SetLightGeometry(GLuint program, const GlFixedLightingLocations& locations,
     glProgramUniform4fv(program, locations.lightDirection, count, directions.data());
     glProgramUniform4fv(program, locations.lightAttenuation, count, attenuations.data());
     glProgramUniform4fv(program, locations.lightCone, count, cones.data());
-}
-} // namespace
-
-GlFixedLightingLocations LocateFixedLighting(const GlObject& program)
-{
-    return {LocationOf(program, fixed_uniform::kNormalMatrix),
-            LocationOf(program, fixed_uniform::kGlobalAmbient),
-            LocationOf(program, fixed_uniform::kMaterialDiffuse),
-            LocationOf(program, fixed_uniform::kMaterialAmbient),
-            LocationOf(program, fixed_uniform::kMaterialSpecular),
-            LocationOf(program, fixed_uniform::kMaterialEmissive),
-            LocationOf(program, fixed_uniform::kMaterialPower),
-            LocationOf(program, fixed_uniform::kLightDiffuse),
-            LocationOf(program, fixed_uniform::kLightSpecular),
-            LocationOf(program, fixed_uniform::kLightAmbient),
-            LocationOf(program, fixed_uniform::kLightPosition),
-            LocationOf(program, fixed_uniform::kLightDirection),
-            LocationOf(program, fixed_uniform::kLightAttenuation),
-            LocationOf(program, fixed_uniform::kLightCone)};
-}
-
-void SetFixedLightingUniforms(GLuint program, const GlFixedLightingLocations& locations,
-                              const DeviceState& state)
-{
-    glProgramUniformMatrix3fv(program, locations.normalMatrix, 1, GL_TRUE,
-                              NormalMatrix(state.world, state.view).data());
-    glProgramUniform4fv(program, locations.globalAmbient, 1,
-                        ColorToFloats(state.Get(RenderState::Ambient)).data());
-    const Material& material = state.material;
-    SetColor(program, locations.materialDiffuse, material.diffuse);
-    SetColor(program, locations.materialAmbient, material.ambient);
-    SetColor(program, locations.materialSpecular, material.specular);
-    SetColor(program, locations.materialEmissive, material.emissive);
-    glProgramUniform1f(program, locations.materialPower, material.power);
-    SetLightColors(program, locations, state);
-    SetLightGeometry(program, locations, state);
 }
 
 } // namespace platform::gpu

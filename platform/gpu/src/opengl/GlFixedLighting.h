@@ -27,8 +27,17 @@ struct GlFixedLightingLocations
 };
 
 GlFixedLightingLocations LocateFixedLighting(const GlObject& program);
-// The material, the ambient light and every light, the lights moved into view space.
-void SetFixedLightingUniforms(GLuint program, const GlFixedLightingLocations& locations,
-                              const DeviceState& state);
+
+// The lighting uniforms in groups, each set from its own states:
+// world and view,
+void SetNormalMatrix(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state);
+// the ambient render state,
+void SetGlobalAmbient(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state);
+// the material,
+void SetMaterialColors(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state);
+// the lights,
+void SetLightColors(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state);
+// the lights and the view, which moves them into view space.
+void SetLightGeometry(GLuint program, const GlFixedLightingLocations& locations, const DeviceState& state);
 
 } // namespace platform::gpu

@@ -7,17 +7,7 @@ namespace platform::gpu
 
 namespace
 {
-void Enable(GLenum capability, bool enabled)
-{
-    if (enabled)
-    {
-        glEnable(capability);
-    }
-    else
-    {
-        glDisable(capability);
-    }
-}
+using Capability = GlStateShadow::Capability;
 
 GLenum GlStencilOperation(uint32_t operation)
 {
@@ -42,12 +32,16 @@ GLenum GlStencilOperation(uint32_t operation)
     }
 }
 
-void ApplyCulling(uint32_t cullMode)
+void ApplyCulling(uint32_t cullMode, GlStateShadow& gl)
 {
     // Front faces are clockwise on screen (SetDirect3DConventions), so Direct3D's default of culling
     // counter-clockwise faces culls GL's back faces.
-    Enable(GL_CULL_FACE, cullMode == CullClockwise || cullMode == CullCounterClockwise);
-    glCullFace(cullMode == CullClockwise ? GL_FRONT : GL_BACK);
+    const bool culling = cullMode == CullClockwise || cullMode == CullCounterClockwise;
+    gl.Enable(Capability::CullFace, culling);
+    if (culling || gl.SetsAll())
+    {
+        gl.CullFace(cullMode == CullClockwise ? GL_FRONT : GL_BACK);
+    }
 }
 } // namespace
 
@@ -58,72 +52,92 @@ void SetDirect3DConventions()
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
 }
 
-void ApplyRasterizerState(const DeviceState& state)
+// States that matter only while their test is on are set only then, unless every state is to be set.
+void ApplyRasterizerState(const DeviceState& state, GlStateShadow& gl)
 {
     const Viewport& viewport = state.viewport;
-    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
-               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
-    glDepthRangef(viewport.minZ, viewport.maxZ);
-    ApplyCulling(state.Get(RenderState::CullMode));
-    glPolygonMode(GL_FRONT_AND_BACK, GlPolygonMode(state.Get(RenderState::FillMode)));
+    gl.Viewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    gl.DepthRange(viewport.minZ, viewport.maxZ);
+    ApplyCulling(state.Get(RenderState::CullMode), gl);
+    gl.PolygonMode(GlPolygonMode(state.Get(RenderState::FillMode)));
 
-    Enable(GL_SCISSOR_TEST, state.Get(RenderState::ScissorTestEnable) != 0);
-    const Rect& scissor = state.scissorRect;
-    glScissor(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top);
+    const bool scissorTest = state.Get(RenderState::ScissorTestEnable) != 0;
+    gl.Enable(Capability::ScissorTest, scissorTest);
+    if (scissorTest || gl.SetsAll())
+    {
+        const Rect& scissor = state.scissorRect;
+        gl.Scissor(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top);
+    }
 
     const uint32_t planes = state.Get(RenderState::ClipPlaneEnable);
     for (uint32_t plane = 0; plane < kMaxClipPlanes; ++plane)
     {
-        Enable(GL_CLIP_DISTANCE0 + plane, (planes & (1u << plane)) != 0);
+        gl.Enable(static_cast<Capability>(static_cast<uint32_t>(Capability::ClipDistance0) + plane),
+                  (planes & (1u << plane)) != 0);
     }
 }
 
-void ApplyOutputState(const DeviceState& state, const bool callersPixelShader)
+void ApplyOutputState(const DeviceState& state, const bool callersPixelShader, GlStateShadow& gl)
 {
     // Direct3D tests the alpha of every pixel shader's output; GL's own test does so for ours.
     const bool alphaTest = callersPixelShader && state.Get(RenderState::AlphaTestEnable) != 0;
-    Enable(GL_ALPHA_TEST, alphaTest);
-    glAlphaFunc(GlCompareFunction(state.Get(RenderState::AlphaFunc)),
-                static_cast<float>(state.Get(RenderState::AlphaRef) & 0xFF) / 255.0f);
+    gl.Enable(Capability::AlphaTest, alphaTest);
+    if (alphaTest || gl.SetsAll())
+    {
+        gl.AlphaFunc(GlCompareFunction(state.Get(RenderState::AlphaFunc)),
+                     static_cast<float>(state.Get(RenderState::AlphaRef) & 0xFF) / 255.0f);
+    }
 
-    Enable(GL_DEPTH_TEST, state.Get(RenderState::ZEnable) != ZBufferOff);
-    glDepthFunc(GlCompareFunction(state.Get(RenderState::ZFunc)));
-    glDepthMask(state.Get(RenderState::ZWriteEnable) != 0 ? GL_TRUE : GL_FALSE);
+    // Without the depth test GL neither tests nor writes depth, as Direct3D does without ZENABLE.
+    const bool depthTest = state.Get(RenderState::ZEnable) != ZBufferOff;
+    gl.Enable(Capability::DepthTest, depthTest);
+    if (depthTest || gl.SetsAll())
+    {
+        gl.DepthFunc(GlCompareFunction(state.Get(RenderState::ZFunc)));
+        gl.DepthMask(state.Get(RenderState::ZWriteEnable) != 0);
+    }
 
-    Enable(GL_STENCIL_TEST, state.Get(RenderState::StencilEnable) != 0);
-    glStencilFunc(GlCompareFunction(state.Get(RenderState::StencilFunc)),
-                  static_cast<GLint>(state.Get(RenderState::StencilRef)),
-                  state.Get(RenderState::StencilMask));
-    glStencilOp(GlStencilOperation(state.Get(RenderState::StencilFail)),
-                GlStencilOperation(state.Get(RenderState::StencilZFail)),
-                GlStencilOperation(state.Get(RenderState::StencilPass)));
-    glStencilMask(state.Get(RenderState::StencilWriteMask));
+    const bool stencilTest = state.Get(RenderState::StencilEnable) != 0;
+    gl.Enable(Capability::StencilTest, stencilTest);
+    if (stencilTest || gl.SetsAll())
+    {
+        gl.StencilFunc(GlCompareFunction(state.Get(RenderState::StencilFunc)),
+                       static_cast<GLint>(state.Get(RenderState::StencilRef)),
+                       state.Get(RenderState::StencilMask));
+        gl.StencilOp(GlStencilOperation(state.Get(RenderState::StencilFail)),
+                     GlStencilOperation(state.Get(RenderState::StencilZFail)),
+                     GlStencilOperation(state.Get(RenderState::StencilPass)));
+        gl.StencilMask(state.Get(RenderState::StencilWriteMask));
+    }
 
-    Enable(GL_BLEND, state.Get(RenderState::AlphaBlendEnable) != 0);
-    glBlendFunc(GlBlendFactor(state.Get(RenderState::SrcBlend)),
-                GlBlendFactor(state.Get(RenderState::DestBlend)));
-    glBlendEquation(GlBlendEquation(state.Get(RenderState::BlendOp)));
-    const std::array<float, 4> blendFactor = ColorToFloats(state.Get(RenderState::BlendFactor));
-    glBlendColor(blendFactor[0], blendFactor[1], blendFactor[2], blendFactor[3]);
+    const bool blending = state.Get(RenderState::AlphaBlendEnable) != 0;
+    gl.Enable(Capability::Blend, blending);
+    if (blending || gl.SetsAll())
+    {
+        gl.BlendFunc(GlBlendFactor(state.Get(RenderState::SrcBlend)),
+                     GlBlendFactor(state.Get(RenderState::DestBlend)));
+        gl.BlendEquation(GlBlendEquation(state.Get(RenderState::BlendOp)));
+        gl.BlendColor(ColorToFloats(state.Get(RenderState::BlendFactor)));
+    }
 
     const uint32_t channels = state.Get(RenderState::ColorWriteEnable);
-    glColorMask((channels & ColorWriteRed) != 0, (channels & ColorWriteGreen) != 0,
-                (channels & ColorWriteBlue) != 0, (channels & ColorWriteAlpha) != 0);
-    Enable(GL_DITHER, state.Get(RenderState::DitherEnable) != 0);
+    gl.ColorMask({(channels & ColorWriteRed) != 0, (channels & ColorWriteGreen) != 0,
+                  (channels & ColorWriteBlue) != 0, (channels & ColorWriteAlpha) != 0});
+    gl.Enable(Capability::Dither, state.Get(RenderState::DitherEnable) != 0);
 }
 
-void ApplySamplerState(GLuint sampler, const DeviceState& state, uint32_t stage)
+void ApplySamplerState(GLuint sampler, const DeviceState& state, uint32_t stage, GlStateShadow& gl)
 {
-    const auto parameter = [sampler](GLenum name, GLenum value)
-    { glSamplerParameteri(sampler, name, static_cast<GLint>(value)); };
+    const auto parameter = [&gl, sampler, stage](GLenum name, GLenum value)
+    { gl.SamplerParameter(stage, sampler, name, static_cast<GLint>(value)); };
     parameter(GL_TEXTURE_WRAP_S, GlAddressMode(state.Get(stage, SamplerState::AddressU)));
     parameter(GL_TEXTURE_WRAP_T, GlAddressMode(state.Get(stage, SamplerState::AddressV)));
     parameter(GL_TEXTURE_WRAP_R, GlAddressMode(state.Get(stage, SamplerState::AddressW)));
     parameter(GL_TEXTURE_MIN_FILTER, GlMinFilter(state.Get(stage, SamplerState::MinFilter),
                                                  state.Get(stage, SamplerState::MipFilter)));
     parameter(GL_TEXTURE_MAG_FILTER, GlMagFilter(state.Get(stage, SamplerState::MagFilter)));
-    glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR,
-                         ColorToFloats(state.Get(stage, SamplerState::BorderColor)).data());
+    gl.SamplerBorderColor(stage, sampler, ColorToFloats(state.Get(stage, SamplerState::BorderColor)));
 }
 
 } // namespace platform::gpu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Gl.h"
+#include "GlStateShadow.h"
 
 #include "platform/gpu/DeviceState.h"
 
@@ -12,10 +13,10 @@ namespace platform::gpu
 void SetDirect3DConventions();
 
 // Viewport, culling, fill mode, scissor and clip planes.
-void ApplyRasterizerState(const DeviceState& state);
+void ApplyRasterizerState(const DeviceState& state, GlStateShadow& gl);
 // Depth, stencil, blending, colour writes and dithering; the alpha test too under a caller's pixel shader
 // (the generated pixel half tests alpha itself).
-void ApplyOutputState(const DeviceState& state, bool callersPixelShader);
-void ApplySamplerState(GLuint sampler, const DeviceState& state, uint32_t stage);
+void ApplyOutputState(const DeviceState& state, bool callersPixelShader, GlStateShadow& gl);
+void ApplySamplerState(GLuint sampler, const DeviceState& state, uint32_t stage, GlStateShadow& gl);
 
 } // namespace platform::gpu

@@ -28,6 +28,14 @@ struct GlUserShader final : GpuObject
     // The stamps of the clip planes and the viewport those were last set from.
     std::optional<uint64_t> uploadedClipPlanes;
     std::optional<uint64_t> uploadedViewport;
+
+    // Everything is sent again at the next use.
+    void ForgetUploads()
+    {
+        uploadedVersion = std::numeric_limits<uint64_t>::max();
+        uploadedClipPlanes.reset();
+        uploadedViewport.reset();
+    }
 };
 
 // Compiles and links; the constants are the program's active uniforms of the constant types.

@@ -20,6 +20,7 @@ void GlVertexInput::SetLayout(const VertexDeclaration& declaration)
         return;
     }
     m_LayoutDeclarationId = declaration.GetId();
+    m_LayoutStreams = 0;
     for (GLuint location = 0; location < kAttributeLocations; ++location)
     {
         glDisableVertexArrayAttrib(m_VertexArray, location);
@@ -32,6 +33,7 @@ void GlVertexInput::SetLayout(const VertexDeclaration& declaration)
         glVertexArrayAttribFormat(m_VertexArray, location, format.size, format.type, format.normalized,
                                   element.offset);
         glVertexArrayAttribBinding(m_VertexArray, location, element.stream);
+        m_LayoutStreams |= 1u << element.stream;
     }
 }
 
@@ -58,6 +60,10 @@ void GlVertexInput::BindStreams(const DeviceState& state, const DrawRequest& req
     }
     for (uint32_t stream = 0; stream < kMaxStreams; ++stream)
     {
+        if ((m_LayoutStreams & (1u << stream)) == 0)
+        {
+            continue;
+        }
         const StreamSource& source = state.streams[stream];
         // Preparing uploads what was written under Lock since the last draw.
         const GlBoundResource buffer =
@@ -73,6 +79,13 @@ void GlVertexInput::Bind(const DeviceState& state, const DrawRequest& request,
 {
     SetLayout(*state.vertexDeclaration);
     BindStreams(state, request, context);
+}
+
+void GlVertexInput::Forget()
+{
+    m_LayoutDeclarationId.reset();
+    m_Streams.fill(std::nullopt);
+    m_Indices.reset();
 }
 
 void GlVertexInput::BindIndices(const IndexBuffer& indices, const std::shared_ptr<GlContext>& context)

@@ -14,8 +14,8 @@ namespace platform::gpu
 
 // The device's vertex array: points it at the streams of a draw in the layout of the bound declaration,
 // each element at the attribute location ShaderInterface.h gives it, and at the index buffer. It keeps
-// what it set and leaves alone what a draw does not change. DrawPrimitiveUP's vertices go through
-// userVertices as stream 0.
+// what it set and leaves alone what a draw does not change, streams the layout does not read included.
+// DrawPrimitiveUP's vertices go through userVertices as stream 0.
 class GlVertexInput
 {
 public:
@@ -27,6 +27,8 @@ public:
     void Bind(const DeviceState& state, const DrawRequest& request,
               const std::shared_ptr<GlContext>& context);
     void BindIndices(const IndexBuffer& indices, const std::shared_ptr<GlContext>& context);
+    // Everything is set again at the next draw.
+    void Forget();
 
 private:
     struct BoundStream
@@ -45,9 +47,11 @@ private:
 
     const GLuint m_VertexArray;
     const GLuint m_UserVertices;
-    uint32_t m_LayoutDeclarationId = 0;
-    std::array<std::optional<BoundStream>, kMaxStreams> m_Streams; // empty until first set
-    GlBoundResource m_Indices;
+    // Empty until first set.
+    std::optional<uint32_t> m_LayoutDeclarationId;
+    uint32_t m_LayoutStreams = 0; // bit n for stream n, which the layout reads
+    std::array<std::optional<BoundStream>, kMaxStreams> m_Streams;
+    std::optional<GlBoundResource> m_Indices;
 };
 
 } // namespace platform::gpu

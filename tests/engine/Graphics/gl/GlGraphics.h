@@ -25,8 +25,17 @@ protected:
 
     void SetUp() override
     {
-        m_Window = SDL_CreateWindow("graphics test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        m_Window =
+            SDL_CreateWindow("graphics test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         ASSERT_NE(m_Window, nullptr) << SDL_GetError();
+        m_Graphics = MakeGraphics();
+        ASSERT_NE(m_Graphics, nullptr);
+    }
+
+    // Another graphics object on the fixture's window; null when it cannot be made. The fixture's own must
+    // be gone first, as one window has one device at a time.
+    std::unique_ptr<Corvath::CDXGraphics> MakeGraphics()
+    {
         Corvath::SGraphicsPlatform platform;
         platform.makeDevice = [this](Corvath::CSystem*, const platform::gpu::PresentParameters& parameters,
                                      std::unique_ptr<platform::gpu::Device>& device)
@@ -34,18 +43,20 @@ protected:
         platform.listAdapters = [](std::vector<std::unique_ptr<Corvath::IGraphicsAdapter>>& adapters)
         {
             auto adapter = std::make_unique<Corvath::CDXGraphicsAdapter>();
-            adapter->Initialize(0, "test window",
-                                [](const platform::gpu::Format format)
-                                {
-                                    return std::vector<platform::gpu::DisplayMode>{
-                                        {kSize, kSize, 60, format}};
-                                });
+            adapter->Initialize(
+                0, "test window",
+                [](const platform::gpu::Format format) {
+                    return std::vector<platform::gpu::DisplayMode>{{kSize, kSize, 60, format}};
+                });
             adapters.push_back(std::move(adapter));
             return true;
         };
-        m_Graphics = std::make_unique<Corvath::CDXGraphics>(std::move(platform));
-        ASSERT_TRUE(m_Graphics->Initialize());
-        ASSERT_TRUE(m_Graphics->CreateDevice(nullptr, 0, kSize, kSize, 1000, 60, false));
+        auto graphics = std::make_unique<Corvath::CDXGraphics>(std::move(platform));
+        if (!graphics->Initialize() || !graphics->CreateDevice(nullptr, 0, kSize, kSize, 1000, 60, false))
+        {
+            return nullptr;
+        }
+        return graphics;
     }
 
     void TearDown() override
