@@ -22,7 +22,7 @@ public:
     void Shutdown() override;
     // Detaches what was attached; then makes the text device and lists the keyboard, the mouse and every
     // pad attached now, and opens and initialises them in that order. False at the first device that
-    // fails: it and those after it stay in the list unopened, and read 0.
+    // fails to open or to initialise; the devices after it stay in the list unopened and read 0.
     bool Attach(CSystem* system) override;
     // Releases and deletes every device, then the text device.
     void Detach() override;
