@@ -36,7 +36,8 @@ class ITextEventSink
 {
 public:
     virtual ~ITextEventSink() = default;
-    virtual void FireTextEvent(uint32_t type, uint32_t subCode, uint32_t value) = 0;
+    // parameter: a character or an ETextControl, as the sub-code says.
+    virtual void FireTextEvent(uint32_t parameter, uint32_t type, uint32_t subCode) = 0;
 };
 
 // Null unregisters: until a sink exists, text events go nowhere.

@@ -50,7 +50,7 @@ void SendTextEvent(ETextEventSubCode subCode, uint32_t value)
 {
     if (ITextEventSink* const sink = GetTextEventSink())
     {
-        sink->FireTextEvent(kTextEventType, subCode, value);
+        sink->FireTextEvent(value, kTextEventType, subCode);
     }
 }
 

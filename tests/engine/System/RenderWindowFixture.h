@@ -41,7 +41,7 @@ inline TextEvent Character(uint32_t character)
 class RecordingTextSink final : public Corvath::ITextEventSink
 {
 public:
-    void FireTextEvent(uint32_t type, uint32_t subCode, uint32_t value) override
+    void FireTextEvent(uint32_t value, uint32_t type, uint32_t subCode) override
     {
         events.push_back({type, subCode, value});
     }

@@ -1,0 +1,153 @@
+#include "WatchedInput.h"
+
+#include "platform/input/KeyCodes.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+namespace platform::input
+{
+
+namespace
+{
+constexpr int32_t kWheelCountsPerNotch = 120;
+
+// Written by SDL's event watch, which runs on whichever thread pushes an event.
+struct Watched
+{
+    std::mutex m_Lock;
+    FocusState m_Focus;
+    KeyboardState m_Keys;
+    MouseTotals m_Mouse;
+};
+
+Watched& TheWatched()
+{
+    static Watched watched;
+    return watched;
+}
+
+// DirectInput's buttons: left, right, middle, then the first side button.
+int MouseButtonIndex(uint8_t sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+void OnKey(Watched& watched, const SDL_KeyboardEvent& key)
+{
+    const uint8_t code = KeyCodeFromScancode(key.keysym.scancode);
+    if (code != 0)
+    {
+        watched.m_Keys.m_Keys[code] = key.type == SDL_KEYDOWN ? kDown : 0;
+    }
+}
+
+void OnMouseButton(Watched& watched, const SDL_MouseButtonEvent& button)
+{
+    const int index = MouseButtonIndex(button.button);
+    if (index >= 0)
+    {
+        watched.m_Mouse.m_Buttons[static_cast<size_t>(index)] =
+            button.type == SDL_MOUSEBUTTONDOWN ? kDown : 0;
+    }
+}
+
+void OnWheel(Watched& watched, const SDL_MouseWheelEvent& wheel)
+{
+    const int32_t notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    watched.m_Mouse.m_Z += int64_t{notches} * kWheelCountsPerNotch;
+}
+
+void OnFocusLost(Watched& watched)
+{
+    watched.m_Focus.m_Focused = false;
+    ++watched.m_Focus.m_Losses;
+    // Keys and buttons held now are released in another window.
+    watched.m_Keys = KeyboardState{};
+    watched.m_Mouse.m_Buttons = {};
+}
+
+int WatchEvent(void* /*user*/, SDL_Event* event)
+{
+    Watched& watched = TheWatched();
+    const std::lock_guard lock(watched.m_Lock);
+    switch (event->type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        OnKey(watched, event->key);
+        break;
+    case SDL_MOUSEMOTION:
+        watched.m_Mouse.m_X += event->motion.xrel;
+        watched.m_Mouse.m_Y += event->motion.yrel;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        OnMouseButton(watched, event->button);
+        break;
+    case SDL_MOUSEWHEEL:
+        OnWheel(watched, event->wheel);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            OnFocusLost(watched);
+        }
+        else if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        {
+            watched.m_Focus.m_Focused = true;
+        }
+        break;
+    default:
+        break;
+    }
+    // A watch cannot drop events: they still go on to the window layer's queue.
+    return 1;
+}
+} // namespace
+
+void StartWatchingEvents()
+{
+    SDL_AddEventWatch(&WatchEvent, nullptr);
+}
+
+void PumpWatchedEvents()
+{
+    SDL_PumpEvents();
+}
+
+FocusState CurrentFocus()
+{
+    Watched& watched = TheWatched();
+    const std::lock_guard lock(watched.m_Lock);
+    return watched.m_Focus;
+}
+
+KeyboardState CurrentKeys()
+{
+    Watched& watched = TheWatched();
+    const std::lock_guard lock(watched.m_Lock);
+    return watched.m_Keys;
+}
+
+MouseTotals CurrentMouse()
+{
+    Watched& watched = TheWatched();
+    const std::lock_guard lock(watched.m_Lock);
+    return watched.m_Mouse;
+}
+
+} // namespace platform::input
