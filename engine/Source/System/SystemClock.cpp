@@ -25,7 +25,8 @@ CoreTimeEvent::~CoreTimeEvent()
 {
     if (m_RefCount.load() != 0)
     {
-        Panic(174, "Include/System/SystemClock", "m_RefCount == 0", "time event destroyed while still queued");
+        Panic(174, "Include/System/SystemClock", "m_RefCount == 0",
+              "time event destroyed while still queued");
     }
 }
 
@@ -41,8 +42,8 @@ void CoreTimeEvent::Release()
 
 SystemClock::SystemClock(const platform::TimeSource& source)
     : m_Source(source), m_CounterFrequency(static_cast<double>(source.CounterFrequency())),
-      m_SecondsPerTick(1.0 / m_CounterFrequency),
-      m_LastCounter(source.Counter()), m_StartCounter(m_LastCounter), m_StartTicks(source.Ticks())
+      m_SecondsPerTick(1.0 / m_CounterFrequency), m_LastCounter(source.Counter()),
+      m_StartCounter(m_LastCounter), m_StartTicks(source.Ticks())
 {
 }
 
@@ -66,9 +67,15 @@ void SystemClock::Update()
 
     m_FrameDelta = m_FixedFrameDelta != 0.0 ? m_FixedFrameDelta : (step + frameSeconds) * m_TimeScale;
     m_Elapsed = static_cast<double>(now - m_StartCounter) * m_SecondsPerTick;
-    m_Time = m_Elapsed + m_AppliedCorrection;
+    SetTimeFromCorrection();
 
     RunDueEvents();
+}
+
+void SystemClock::SetTimeFromCorrection()
+{
+    m_Time = m_Elapsed + m_AppliedCorrection;
+    m_SharedTime.store(m_Time, std::memory_order_relaxed);
 }
 
 void SystemClock::CrossCheck(double counterMs, uint32_t ticks)
@@ -133,14 +140,18 @@ void SystemClock::AddTimeEvent(CoreTimeEvent* event, bool repeat, int32_t argume
 
 void SystemClock::RemoveTimeEvent(CoreTimeEvent* event, int32_t argument)
 {
-    const auto removed = std::remove_if(m_Queue.begin(), m_Queue.end(), [&](const QueueEntry& entry) {
-        const bool matches = entry.event == event && entry.argument == argument && entry.reserved == 0;
-        if (matches)
-        {
-            entry.event->Release();
-        }
-        return matches;
-    });
+    const auto removed = std::remove_if(m_Queue.begin(), m_Queue.end(),
+                                        [&](const QueueEntry& entry)
+                                        {
+                                            const bool matches = entry.event == event &&
+                                                                 entry.argument == argument &&
+                                                                 entry.reserved == 0;
+                                            if (matches)
+                                            {
+                                                entry.event->Release();
+                                            }
+                                            return matches;
+                                        });
     m_Queue.erase(removed, m_Queue.end());
     std::make_heap(m_Queue.begin(), m_Queue.end(), IsLater);
 }
@@ -149,7 +160,7 @@ void SystemClock::SetTime(int64_t microseconds)
 {
     m_AppliedCorrection = static_cast<double>(microseconds) * 0.000001 - m_Elapsed;
     m_PendingCorrection = 0.0;
-    m_Time = m_Elapsed + m_AppliedCorrection;
+    SetTimeFromCorrection();
 }
 
 void SystemClock::RunDueEvents()
