@@ -202,6 +202,7 @@ TEST(BufferPoolTest, ConcurrentAcquireAndReleaseLosesAndDuplicatesNothing)
                 ++started;
                 while (started.load() < kThreads)
                 {
+                    std::this_thread::yield();
                 }
                 for (int i = 0; i < 4000; ++i)
                 {

@@ -40,6 +40,7 @@ TEST(SystemInstanceTest, ThreadsThatAskForTheFirstTimeAtOnceAllGetTheSameObject)
                 ++ready;
                 while (ready.load() < kThreads)
                 {
+                    std::this_thread::yield();
                 }
                 seen[static_cast<size_t>(i)] = CSystem::Instance();
             });
