@@ -30,8 +30,8 @@ class FsPackFile;
 // the names. The program never makes a version-1 pack, but it reads and writes files in one, creates and
 // deletes them, and writes back what changed when the pack is destroyed. Everything read from the file is
 // checked before it is used, so that a damaged pack is refused or reads short, with a logged error.
-// Locks, when more than one is held, are taken in the order pack, open objects, file, id table, free file
-// ids, blocks, free blocks; the index's lock is taken on its own or before the blocks'.
+// Locks, when more than one is held, are taken in the order pack, directory, open objects, file, id table,
+// free file ids, blocks, free blocks; the index's lock is taken on its own or before the blocks'.
 class FsPack final : public FsPackCommon
 {
 public:

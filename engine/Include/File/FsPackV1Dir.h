@@ -40,6 +40,7 @@ public:
 
 private:
     FsPack* m_Pack;
+    // Held while the directory reaches into the pack (see the pack's lock order).
     platform::CriticalSection m_Lock;
     std::map<std::string, uint32_t, LessIgnoringCase> m_Names;
 };

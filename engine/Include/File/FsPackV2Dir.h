@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     FsPackV2Dir(FsPackV2& pack, FsPackV2Record* record);
 
     FsPackV2Dir* AsDir() override { return this; }
+    // The path is logged with a separator after it, and each child's path is that followed by its name.
+    void Dump(const std::string& indent, const std::string& path, NodesByPath& nodes) override;
     bool IsEmpty() override;
     void ReleaseNode() override;
 
@@ -44,6 +47,9 @@ public:
 private:
     static constexpr uint32_t kParseBufferSize = 512;
 
+    // A damaged pack may list a directory under two names or inside itself: each is dumped once.
+    void DumpOnce(const std::string& indent, const std::string& path, NodesByPath& nodes,
+                  std::set<uint32_t>& dumped, size_t depth);
     std::optional<uint32_t> ParseMore(std::string_view wanted);
     std::optional<uint32_t> TakeParsedRecords(std::string_view wanted);
     void RewriteListing();

@@ -3,7 +3,9 @@
 #include "File/FsPackV2Run.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace Corvath
@@ -19,6 +21,9 @@ class FsPackV2Record;
 class FsPackV2File
 {
 public:
+    // The files a dump found, by their paths in the pack.
+    using NodesByPath = std::map<std::string, FsPackV2File*>;
+
     // Takes over one reference on the node's record.
     FsPackV2File(FsPackV2& pack, FsPackV2Record* record);
     virtual ~FsPackV2File();
@@ -26,6 +31,9 @@ public:
     FsPackV2File& operator=(const FsPackV2File&) = delete;
 
     virtual FsPackV2Dir* AsDir() { return nullptr; }
+    // A debugging aid: logs the node at DEBUG, and a directory everything below it, each line after the
+    // indent. Every file is entered into the map under its path.
+    virtual void Dump(const std::string& indent, const std::string& path, NodesByPath& nodes);
     virtual bool IsEmpty() { return true; }
     // At close: the node writes what changed and lets go of the pack; a deleted node is destroyed.
     // The object is deleted unless a handle still holds it.

@@ -11,12 +11,15 @@ class CRenderWindow;
 class CSystem
 {
 public:
-    // Created on first use.
+    // Created on first use; any thread may be the first, and all get the same object.
     static CSystem* Instance();
     // For the application's shut-down: deletes the system object; the next Instance makes a new one.
     static void DeleteInstance();
+    // The system clock's time in seconds, from any thread; 0 while no system object exists. Never makes one.
+    static double SharedClockTime();
 
-    // Chooses the matrix code for this processor and seeds the global random generator with the calendar time.
+    // Chooses the matrix code for this processor and seeds the global random generator with the calendar
+    // time.
     CSystem();
     virtual ~CSystem() = default;
     CSystem(const CSystem&) = delete;

@@ -43,6 +43,8 @@ public:
     void AddTimeEvent(CoreTimeEvent* event, bool repeat, int32_t argument, double time);
     void RemoveTimeEvent(CoreTimeEvent* event, int32_t argument);
     void SetTime(int64_t microseconds);
+    // m_Time as of the last Update or SetTime, for threads other than the one that updates the clock.
+    double SharedTime() const { return m_SharedTime.load(std::memory_order_relaxed); }
 
     double m_FrameDelta = 0.0;     // seconds of the last frame, after correction, scale and fixed step
     double m_Time = 0.0;           // elapsed plus the applied correction
@@ -62,6 +64,7 @@ private:
         uint64_t sequence; // orders equal due times first-come, and marks entries added during a run
     };
 
+    void SetTimeFromCorrection();
     void CrossCheck(double counterMilliseconds, uint32_t ticks);
     double TakeCorrectionStep(double frameSeconds);
     void RunDueEvents();
@@ -81,6 +84,7 @@ private:
     double m_PendingCorrection = 0.0;
     std::vector<QueueEntry> m_Queue; // a binary heap, earliest due time on top
     uint64_t m_NextSequence = 0;
+    std::atomic<double> m_SharedTime{0.0};
 };
 
 } // namespace Corvath

@@ -291,6 +291,17 @@ void FsPack::Close()
         m_ListFile->Release();
         m_ListFile = nullptr;
     }
+    // A directory's lock comes before the open objects' lock, so the directories are detached outside it.
+    std::map<uint32_t, FsPackDir*> directories;
+    {
+        const platform::ScopedLock lock(m_OpenObjectLock);
+        directories.swap(m_OpenDirectories);
+    }
+    for (const auto& [id, directory] : directories)
+    {
+        directory->Detach();
+        directory->Release();
+    }
     {
         const platform::ScopedLock lock(m_OpenObjectLock);
         for (const auto& [id, file] : m_OpenFiles)
@@ -298,12 +309,6 @@ void FsPack::Close()
             file->Detach();
         }
         m_OpenFiles.clear();
-        for (const auto& [id, directory] : m_OpenDirectories)
-        {
-            directory->Detach();
-            directory->Release();
-        }
-        m_OpenDirectories.clear();
     }
     if (IsReadOnly())
     {

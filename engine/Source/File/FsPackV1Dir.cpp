@@ -72,6 +72,8 @@ bool FsPackDir::OpenChild(const char* name, uint32_t flags, IoFile** file, IoDir
     {
         *directory = nullptr;
     }
+    // Held throughout, so that the pack cannot close and detach this directory halfway.
+    const platform::ScopedLock lock(m_Lock);
     if (m_Pack == nullptr || name == nullptr)
     {
         return false;
@@ -87,17 +89,8 @@ bool FsPackDir::OpenChild(const char* name, uint32_t flags, IoFile** file, IoDir
         *directory = this;
         return true;
     }
-    uint32_t id = 0;
-    {
-        const platform::ScopedLock lock(m_Lock);
-        const auto found = m_Names.find(name);
-        if (found == m_Names.end())
-        {
-            return false;
-        }
-        id = found->second;
-    }
-    return m_Pack->OpenId(id, flags, file, directory);
+    const auto found = m_Names.find(name);
+    return found != m_Names.end() && m_Pack->OpenId(found->second, flags, file, directory);
 }
 
 void FsPackDir::AddName(std::string_view name, uint32_t id)

@@ -3,6 +3,7 @@
 #include "File/FsPackV2.h"
 #include "File/FsPackV2Format.h"
 #include "File/FsPackV2Record.h"
+#include "FsPackV2Log.h"
 
 #include <algorithm>
 
@@ -11,6 +12,9 @@ namespace Corvath
 
 namespace
 {
+
+// Deeper than any pack the game makes; only a damaged one reaches it, and the dump stops there.
+constexpr size_t kDeepestDump = 256;
 
 // Names the walk could never reach, or that would leave the directory.
 bool IsStorableName(std::string_view name)
@@ -33,6 +37,52 @@ void AppendChildRecord(std::vector<uint8_t>& bytes, std::string_view name, uint3
 FsPackV2Dir::FsPackV2Dir(FsPackV2& pack, FsPackV2Record* record)
     : FsPackV2File(pack, record), m_ListingComplete(Size() == 0)
 {
+}
+
+void FsPackV2Dir::Dump(const std::string& indent, const std::string& path, NodesByPath& nodes)
+{
+    std::set<uint32_t> dumped;
+    DumpOnce(indent, path, nodes, dumped, 0);
+}
+
+void FsPackV2Dir::DumpOnce(const std::string& indent, const std::string& path, NodesByPath& nodes,
+                           std::set<uint32_t>& dumped, size_t depth)
+{
+    dumped.insert(Id());
+    const std::string listed = path + "/";
+    LogDumpDirectory(indent.c_str(), Id(), listed.c_str());
+    const Children& children = ReadWholeListing();
+    for (const auto& [name, id] : children)
+    {
+        LogDumpChild(indent.c_str(), name.c_str(), id);
+    }
+    const std::string inner = indent + " ";
+    for (const auto& [name, id] : children)
+    {
+        FsPackV2File* const child = ChildNode(id);
+        if (child == nullptr)
+        {
+            continue;
+        }
+        FsPackV2Dir* const directory = child->AsDir();
+        if (directory == nullptr)
+        {
+            child->Dump(inner, listed + name, nodes);
+        }
+        else if (dumped.count(id) != 0)
+        {
+            Pack().ReportDamage("directory listed a second time, entry", id);
+        }
+        else if (depth + 1 >= kDeepestDump)
+        {
+            Pack().ReportDamage("directories nested too deep to dump, entry", id);
+        }
+        else
+        {
+            directory->DumpOnce(inner, listed + name, nodes, dumped, depth + 1);
+        }
+    }
+    LogDumpDirectoryEnd(indent.c_str(), listed.c_str());
 }
 
 bool FsPackV2Dir::IsEmpty()

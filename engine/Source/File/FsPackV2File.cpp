@@ -3,6 +3,7 @@
 #include "File/FsPackV2.h"
 #include "File/FsPackV2Dir.h"
 #include "File/FsPackV2Record.h"
+#include "FsPackV2Log.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,12 @@ FsPackV2File::FsPackV2File(FsPackV2& pack, FsPackV2Record* record)
 }
 
 FsPackV2File::~FsPackV2File() = default;
+
+void FsPackV2File::Dump(const std::string& indent, const std::string& path, NodesByPath& nodes)
+{
+    LogDumpFile(indent.c_str(), m_Id, path.c_str());
+    nodes[path] = this;
+}
 
 uint64_t FsPackV2File::Size() const
 {

@@ -39,4 +39,27 @@ void LogOpenByPath(const char* path, uint32_t flags)
               flags);
 }
 
+void LogDumpFile(const char* indent, uint32_t id, const char* path)
+{
+    Log2Write(LOG_DEBUG, kLog.MessageId(__LINE__), kLog.Path(), "%sFile %d (%s)", indent,
+              static_cast<int>(id), path);
+}
+
+void LogDumpDirectory(const char* indent, uint32_t id, const char* path)
+{
+    Log2Write(LOG_DEBUG, kLog.MessageId(__LINE__), kLog.Path(), "%s--DIR %d (%s)--", indent,
+              static_cast<int>(id), path);
+}
+
+void LogDumpChild(const char* indent, const char* name, uint32_t id)
+{
+    Log2Write(LOG_DEBUG, kLog.MessageId(__LINE__), kLog.Path(), "%s%s -> %d", indent, name,
+              static_cast<int>(id));
+}
+
+void LogDumpDirectoryEnd(const char* indent, const char* path)
+{
+    Log2Write(LOG_DEBUG, kLog.MessageId(__LINE__), kLog.Path(), "%s--ENDDIR %s--", indent, path);
+}
+
 } // namespace Corvath

@@ -15,4 +15,10 @@ void LogPackWriteFailed(uint64_t offset, uint32_t wanted, uint32_t written);
 void LogPackFull(const char* what);
 void LogOpenByPath(const char* path, uint32_t flags);
 
+// The lines of a node dump, at DEBUG.
+void LogDumpFile(const char* indent, uint32_t id, const char* path);
+void LogDumpDirectory(const char* indent, uint32_t id, const char* path);
+void LogDumpChild(const char* indent, const char* name, uint32_t id);
+void LogDumpDirectoryEnd(const char* indent, const char* path);
+
 } // namespace Corvath

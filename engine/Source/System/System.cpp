@@ -4,8 +4,10 @@
 #include "System/RenderWindow.h"
 #include "Toolbox/RandGen.h"
 
+#include "platform/kernel/CriticalSection.h"
 #include "platform/window/MessageQueue.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace Corvath
@@ -13,22 +15,37 @@ namespace Corvath
 
 namespace
 {
-CSystem* g_Instance = nullptr;
+std::atomic<CSystem*> g_Instance{nullptr};
+// Held while the object is made or deleted and while another thread reads its clock. It lets the thread
+// holding it in again, so that a constructor or destructor that logs a text line can read the clock.
+platform::CriticalSection g_InstanceLock;
 } // namespace
 
 CSystem* CSystem::Instance()
 {
-    if (g_Instance == nullptr)
+    if (CSystem* const existing = g_Instance.load(std::memory_order_acquire))
     {
-        g_Instance = new CSystem();
+        return existing;
     }
-    return g_Instance;
+    const platform::ScopedLock lock(g_InstanceLock);
+    if (g_Instance.load(std::memory_order_relaxed) == nullptr)
+    {
+        g_Instance.store(new CSystem(), std::memory_order_release);
+    }
+    return g_Instance.load(std::memory_order_relaxed);
 }
 
 void CSystem::DeleteInstance()
 {
-    delete g_Instance;
-    g_Instance = nullptr;
+    const platform::ScopedLock lock(g_InstanceLock);
+    delete g_Instance.exchange(nullptr);
+}
+
+double CSystem::SharedClockTime()
+{
+    const platform::ScopedLock lock(g_InstanceLock);
+    const CSystem* const system = g_Instance.load(std::memory_order_relaxed);
+    return system != nullptr ? system->m_Clock.SharedTime() : 0.0;
 }
 
 CSystem::CSystem()

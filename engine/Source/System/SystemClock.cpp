@@ -66,9 +66,15 @@ void SystemClock::Update()
 
     m_FrameDelta = m_FixedFrameDelta != 0.0 ? m_FixedFrameDelta : (step + frameSeconds) * m_TimeScale;
     m_Elapsed = static_cast<double>(now - m_StartCounter) * m_SecondsPerTick;
-    m_Time = m_Elapsed + m_AppliedCorrection;
+    SetTimeFromCorrection();
 
     RunDueEvents();
+}
+
+void SystemClock::SetTimeFromCorrection()
+{
+    m_Time = m_Elapsed + m_AppliedCorrection;
+    m_SharedTime.store(m_Time, std::memory_order_relaxed);
 }
 
 void SystemClock::CrossCheck(double counterMs, uint32_t ticks)
@@ -149,7 +155,7 @@ void SystemClock::SetTime(int64_t microseconds)
 {
     m_AppliedCorrection = static_cast<double>(microseconds) * 0.000001 - m_Elapsed;
     m_PendingCorrection = 0.0;
-    m_Time = m_Elapsed + m_AppliedCorrection;
+    SetTimeFromCorrection();
 }
 
 void SystemClock::RunDueEvents()

@@ -316,14 +316,17 @@ bool Log2::Writer::WriteMessage(int level, uint32_t messageId, const char* forma
     }
     const int64_t now = m_Time.Counter();
     const int64_t delta = now - m_LastStamp;
-    const bool stamped = delta < 0 || delta >= m_SmallestDelta;
-    if (delta < 0 || delta > kLargestDelta)
+    // On a fast counter the smallest delta worth writing exceeds the largest short one: a delta below it
+    // writes nothing, whichever form would hold it, and the last stamp stays.
+    const bool absolute = delta < 0 || delta > kLargestDelta;
+    const bool stamped = absolute || delta >= m_SmallestDelta;
+    if (absolute)
     {
         add(kLogTimeRecord | 2u << 24);
         add(static_cast<uint32_t>(now));
         add(static_cast<uint32_t>(static_cast<uint64_t>(now) >> 32));
     }
-    else if (delta > kLargestShortDelta)
+    else if (stamped && delta > kLargestShortDelta)
     {
         add(kLogTimeRecord | 1u << 24);
         add(static_cast<uint32_t>(delta));

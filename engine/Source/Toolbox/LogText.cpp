@@ -21,6 +21,8 @@ TextLog& TextLog::Instance()
 
 void TextLog::Write(int channel, int level, const char* format, va_list arguments)
 {
+    // Read before the text log's lock is taken: the system object's lock comes first.
+    const double seconds = CSystem::SharedClockTime();
     const std::lock_guard lock(m_Lock);
     const bool known = channel >= 0 && static_cast<size_t>(channel) < m_Thresholds.size();
     if (!m_Enabled || !known || level < m_Thresholds[static_cast<size_t>(channel)])
@@ -29,7 +31,6 @@ void TextLog::Write(int channel, int level, const char* format, va_list argument
     }
     char message[kMessageBytes];
     std::vsnprintf(message, sizeof message, format, arguments);
-    const double seconds = CSystem::Instance()->m_Clock.m_Time;
     char prefix[128];
     std::snprintf(prefix, sizeof prefix,
                   "[%llu] [%s] [%s]: ", static_cast<unsigned long long>(seconds * 1'000'000.0),

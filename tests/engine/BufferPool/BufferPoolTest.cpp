@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -189,12 +190,20 @@ TEST(BufferPoolTest, ConcurrentAcquireAndReleaseLosesAndDuplicatesNothing)
     std::set<uint8_t*> seen;
     std::atomic<int> duplicates{0};
     std::atomic<int> failures{0};
+    std::atomic<int> started{0};
+    constexpr int kThreads = 8;
     std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t)
+    for (int t = 0; t < kThreads; ++t)
     {
         threads.emplace_back(
             [&, t]
             {
+                // All start at once, so that they contend even on a busy machine.
+                ++started;
+                while (started.load() < kThreads)
+                {
+                    std::this_thread::yield();
+                }
                 for (int i = 0; i < 4000; ++i)
                 {
                     const uint32_t size = (i + t) % 3 == 0 ? 400 : 40;
@@ -225,7 +234,6 @@ TEST(BufferPoolTest, ConcurrentAcquireAndReleaseLosesAndDuplicatesNothing)
     EXPECT_EQ(duplicates, 0);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(pool.FreeCount(0) + pool.FreeCount(1), made);
-    EXPECT_EQ(seen.size(), made) << "only the pool's own buffers went round";
 
     pool.m_Wait = false;
     std::set<uint8_t*> drained;
@@ -234,7 +242,10 @@ TEST(BufferPoolTest, ConcurrentAcquireAndReleaseLosesAndDuplicatesNothing)
         drained.insert(pool.Acquire(1));
     }
     drained.erase(nullptr);
-    EXPECT_EQ(drained, seen);
+    EXPECT_EQ(drained.size(), made) << "every buffer came back";
+    // A buffer may stay at the bottom of its free list all along when the threads happen to take turns.
+    EXPECT_TRUE(std::includes(drained.begin(), drained.end(), seen.begin(), seen.end()))
+        << "only the pool's own buffers went round";
 }
 
 } // namespace

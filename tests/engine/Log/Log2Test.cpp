@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -119,6 +120,69 @@ TEST_F(LogTest, RecordsCloserThanHalfAMillisecondShareTheTimeOfTheFirst)
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[1].counter, messages[0].counter);
     EXPECT_EQ(messages[2].counter, messages[0].counter + 6'000) << "the delta runs from the last time record";
+}
+
+// With a 1 GHz counter half a millisecond is 500,000 ticks, more than a 16-bit delta holds: deltas between
+// the two must write nothing rather than a 32-bit delta from a stamp that is then kept.
+TEST_F(LogTest, TimesOnAGigahertzCounterDecodeToTheCounterWithinHalfAMillisecond)
+{
+    struct Step
+    {
+        double milliseconds;
+        int repeats;
+        int timeRecords;
+    };
+    const Step steps[] = {
+        {0.1, 4, 0},     // 0.4 ms in all: every one below the smallest delta
+        {0.4, 4, 2},     // 0.8, 0.4, 0.8, 0.4 ms after the last stamp
+        {0.7, 2, 2},     // 32-bit deltas
+        {70.0, 2, 2},    // 32-bit deltas
+        {5'000.0, 2, 2}, // beyond 32 bits: the absolute counter
+    };
+    FakeTime gigahertz(1'000'000'000);
+    const auto bytes = std::make_shared<MemorySink::Bytes>();
+    Corvath::Log2 ownLog(gigahertz);
+    ownLog.RegisterSourceFile(kFileId, kPath);
+    ownLog.AddSink(MemorySink::Create(bytes));
+    const auto timeRecordsSoFar = [&]
+    {
+        ownLog.Flush();
+        const std::vector<RawRecord> records = RawRecords(Received(*bytes));
+        return std::count_if(records.begin(), records.end(),
+                             [](const RawRecord& record)
+                             { return (record.word & 0x80FF0000) == 0x80080000; });
+    };
+
+    ownLog.Write(LOG_INFO, Id(27), kPath, "start");
+    std::vector<int64_t> written{gigahertz.Counter()};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.milliseconds);
+        const auto before = timeRecordsSoFar();
+        for (int i = 0; i < step.repeats; ++i)
+        {
+            gigahertz.AdvanceMilliseconds(step.milliseconds);
+            ownLog.Write(LOG_INFO, Id(27), kPath, "step");
+            written.push_back(gigahertz.Counter());
+        }
+        EXPECT_EQ(timeRecordsSoFar() - before, step.timeRecords);
+    }
+
+    klog::Stream stream;
+    ASSERT_TRUE(DecodeInto(Received(*bytes), stream).complete);
+    std::vector<int64_t> decoded;
+    for (const klog::Message& message : EntriesOf<klog::Message>(stream))
+    {
+        if (message.messageId == Id(27))
+        {
+            decoded.push_back(static_cast<int64_t>(message.counter));
+        }
+    }
+    ASSERT_EQ(decoded.size(), written.size());
+    for (size_t i = 0; i < written.size(); ++i)
+    {
+        EXPECT_LE(std::abs(decoded[i] - written[i]), 500'000) << "message " << i;
+    }
 }
 
 TEST_F(LogTest, AThreadSwitchWritesTheThreadRecordBeforeTheTimeRecord)

@@ -17,20 +17,23 @@
 #include <string>
 #include <vector>
 
-// A counter the test moves by hand, at 10 MHz: half a millisecond is 5000 ticks.
+// A counter the test moves by hand, at 10 MHz unless told otherwise: half a millisecond is 5000 ticks.
 class FakeTime final : public platform::TimeSource
 {
 public:
     static constexpr int64_t kFrequency = 10'000'000;
 
+    explicit FakeTime(int64_t frequency = kFrequency) : m_Frequency(frequency) {}
+
     int64_t Counter() const override { return m_Counter.load(); }
-    int64_t CounterFrequency() const override { return kFrequency; }
-    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter.load() / 10'000); }
+    int64_t CounterFrequency() const override { return m_Frequency; }
+    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter.load() / (m_Frequency / 1000)); }
 
     void AdvanceTicks(int64_t ticks) { m_Counter += ticks; }
-    void AdvanceMilliseconds(double ms) { AdvanceTicks(static_cast<int64_t>(ms * 10'000)); }
+    void AdvanceMilliseconds(double ms) { AdvanceTicks(static_cast<int64_t>(ms * (m_Frequency / 1000))); }
 
 private:
+    const int64_t m_Frequency;
     std::atomic<int64_t> m_Counter{123'456'789};
 };
 

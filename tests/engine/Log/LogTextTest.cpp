@@ -3,11 +3,14 @@
 #include "System/System.h"
 #include "Toolbox/Log.h"
 #include "Toolbox/LogNames.h"
+#include "Toolbox/RandGen.h"
 #include "Toolbox/RunLogFileName.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace
 {
@@ -82,6 +85,37 @@ TEST_F(LogTextTest, IndentsFromDepthTwoAndCopiesEveryLineToTheTextFile)
     }
     std::fclose(file);
     EXPECT_EQ(copied, printed);
+}
+
+TEST_F(LogTextTest, AWorkerThreadLogsWhileTheMainThreadRunsTheClock)
+{
+    constexpr int kLines = 200;
+    testing::internal::CaptureStdout();
+    std::thread worker(
+        []
+        {
+            for (int i = 0; i < kLines; ++i)
+            {
+                LogText(LOG_CHANNEL_SYSTEM, LOG_WARN, "from the worker");
+            }
+        });
+    for (int i = 0; i < kLines; ++i)
+    {
+        Corvath::CSystem::Instance()->m_Clock.Update();
+    }
+    worker.join();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), kLines);
+}
+
+// A worker thread may write the first line of the run, before the application has made the system object.
+TEST_F(LogTextTest, ALineWrittenBeforeTheSystemObjectExistsStampsZeroAndMakesNone)
+{
+    Corvath::CSystem::DeleteInstance();
+    GlobalRandGen().SetSeed(1234);
+    EXPECT_EQ(Printed([] { LogText(LOG_CHANNEL_SYSTEM, LOG_WARN, "early"); }),
+              "[0] [WARN] [SYSTEM]: early\n");
+    EXPECT_EQ(GlobalRandGen().GetSeed(), 1234u) << "making the system object would have reseeded it";
 }
 
 TEST(LogNames, NameEveryLevelAndChannelAndNothingElse)

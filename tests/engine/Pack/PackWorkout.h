@@ -1,6 +1,8 @@
 #pragma once
 
 #include "File/FsPackCommon.h"
+#include "File/FsPackV2.h"
+#include "File/FsPackV2File.h"
 #include "File/IoDir.h"
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
@@ -27,6 +29,7 @@ public:
             Visit(*root, "", 0);
             root->Release();
         }
+        DumpVersionTwoRoot();
         if (writable)
         {
             Change();
@@ -71,6 +74,18 @@ private:
                 file->Release();
                 m_Files.push_back(child);
             }
+        }
+    }
+
+    // The dump walks every listing on its own, whatever the bounds above.
+    void DumpVersionTwoRoot()
+    {
+        Corvath::FsPackV2* const pack = m_Pack.AsPackV2();
+        Corvath::FsPackV2File* const root = pack != nullptr ? pack->GetNode(0) : nullptr;
+        if (root != nullptr)
+        {
+            Corvath::FsPackV2File::NodesByPath nodes;
+            root->Dump("", "", nodes);
         }
     }
 

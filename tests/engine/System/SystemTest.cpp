@@ -3,7 +3,10 @@
 
 #include "Toolbox/RandGen.h"
 
+#include <atomic>
 #include <ctime>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -20,6 +23,36 @@ TEST(SystemInstanceTest, IsCreatedOnceUntilDeleted)
     CSystem::DeleteInstance();
 
     EXPECT_TRUE(CSystem::Instance()->m_Running);
+    CSystem::DeleteInstance();
+}
+
+TEST(SystemInstanceTest, ThreadsThatAskForTheFirstTimeAtOnceAllGetTheSameObject)
+{
+    constexpr int kThreads = 8;
+    std::atomic<int> ready{0};
+    std::vector<CSystem*> seen(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+    {
+        threads.emplace_back(
+            [&, i]
+            {
+                ++ready;
+                while (ready.load() < kThreads)
+                {
+                    std::this_thread::yield();
+                }
+                seen[static_cast<size_t>(i)] = CSystem::Instance();
+            });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    for (CSystem* const system : seen)
+    {
+        EXPECT_EQ(system, CSystem::Instance());
+    }
     CSystem::DeleteInstance();
 }
 
