@@ -5,6 +5,8 @@
 
 #include <AL/alc.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ public:
     ~CALSound() override;
 
     ISoundBuffer* CreateBuffer(const char* fileName) override;
+    // A buffer from the bytes of a sound file (any format ALUT reads), or null.
+    ISoundBuffer* CreateBufferFromImage(const uint8_t* bytes, size_t size);
     ISoundBuffer* CreateDecodedBuffer(const char* fileName) override;
     IStreamBuffer* CreateStreamBuffer(const char* fileName) override;
     ISoundSource* CreateSource(int group) override;

@@ -41,11 +41,16 @@ CALSound::~CALSound() = default;
 ISoundBuffer* CALSound::CreateBuffer(const char* fileName)
 {
     const std::optional<std::vector<uint8_t>> bytes = ReadSoundFile(fileName);
-    if (!bytes || bytes->empty())
+    return bytes ? CreateBufferFromImage(bytes->data(), bytes->size()) : nullptr;
+}
+
+ISoundBuffer* CALSound::CreateBufferFromImage(const uint8_t* bytes, size_t size)
+{
+    if (size == 0 || size > kMaxSoundFileSize)
     {
         return nullptr;
     }
-    const ALuint name = alutCreateBufferFromFileImage(bytes->data(), static_cast<ALsizei>(bytes->size()));
+    const ALuint name = alutCreateBufferFromFileImage(bytes, static_cast<ALsizei>(size));
     if (name == AL_NONE)
     {
         alutGetError();
