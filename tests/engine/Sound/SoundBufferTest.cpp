@@ -148,6 +148,7 @@ TEST_F(SoundBuffer, SeekingAPlainSourceIsAFault)
 {
     const Held<ISoundSource> source(Sound().CreateSource(0));
     ASSERT_NE(source, nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(source->Seek(1.0f), "");
 }
 

@@ -74,16 +74,13 @@ TEST_F(Stream, ALongStreamKeepsTwoBlocksQueuedAndRefillsThem)
     const auto source = Open(MakeOggTone(22050, 2, 2.0));
     source->Play();
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 2);
-    ASSERT_TRUE(PumpStreamsUntil(
-        [&] {
-            return SourceQuery(*source, AL_SAMPLE_OFFSET) > 0 &&
-                   SourceQuery(*source, AL_BUFFERS_PROCESSED) == 0;
-        }));
-    // Two blocks are 0.37 s; after 0.6 s the first refill has happened and the stream still plays.
+    // Each block is 0.37 s: after 0.6 s the first has been played and the update refills it.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_GE(SourceQuery(*source, AL_BUFFERS_PROCESSED), 1);
     Corvath::UpdateStreams();
     EXPECT_EQ(source->GetState(), AL_PLAYING);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 2);
+    EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_PROCESSED), 0);
 }
 
 TEST_F(Stream, PlayingAPlayingStreamOnlyUpdatesIt)
