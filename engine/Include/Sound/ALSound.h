@@ -22,7 +22,8 @@ public:
     ~CALSound() override;
 
     ISoundBuffer* CreateBuffer(const char* fileName) override;
-    // A buffer from the bytes of a sound file (any format ALUT reads), or null.
+    // A buffer from the bytes of a sound file, or null: a WAVE file of 8- or 16-bit PCM or an AU file,
+    // whose structure is checked before ALUT reads it.
     ISoundBuffer* CreateBufferFromImage(const uint8_t* bytes, size_t size);
     ISoundBuffer* CreateDecodedBuffer(const char* fileName) override;
     IStreamBuffer* CreateStreamBuffer(const char* fileName) override;

@@ -6,6 +6,7 @@
 #include "Sound/ALStreamSource.h"
 #include "Sound/OggDecoder.h"
 #include "SoundFile.h"
+#include "SoundImageCheck.h"
 #include "SoundLog.h"
 
 #include "File/PlainPath.h"
@@ -46,8 +47,9 @@ ISoundBuffer* CALSound::CreateBuffer(const char* fileName)
 
 ISoundBuffer* CALSound::CreateBufferFromImage(const uint8_t* bytes, size_t size)
 {
-    if (size == 0 || size > kMaxSoundFileSize)
+    if (size > kMaxSoundFileSize || !IsSoundImageReadable(bytes, size))
     {
+        LogSound(LOG_WARN, "Sound file not readable: damaged or of an unknown kind");
         return nullptr;
     }
     const ALuint name = alutCreateBufferFromFileImage(bytes, static_cast<ALsizei>(size));

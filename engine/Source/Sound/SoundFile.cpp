@@ -17,7 +17,7 @@ std::optional<std::vector<uint8_t>> ReadAll(FsFile& file)
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (file.Read(bytes.data(), static_cast<uint32_t>(size)) != size)
+    if (size != 0 && file.Read(bytes.data(), static_cast<uint32_t>(size)) != size)
     {
         return std::nullopt;
     }

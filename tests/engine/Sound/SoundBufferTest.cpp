@@ -90,6 +90,57 @@ TEST_F(SoundBuffer, MissingAndBrokenFilesGiveNoBuffer)
     EXPECT_TRUE(Sound().LiveSources().empty());
 }
 
+// A Sun AU file: the header's big-endian fields, then 16-bit linear samples.
+std::string MakeAu(uint32_t dataOffset, uint32_t dataSize, uint32_t encoding, uint32_t channels,
+                   size_t sampleBytes)
+{
+    std::string out = ".snd";
+    for (const uint32_t field : {dataOffset, dataSize, encoding, 8000u, channels})
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+        {
+            out.push_back(static_cast<char>((field >> shift) & 0xFF));
+        }
+    }
+    out.resize(24 + sampleBytes, '\x10');
+    return out;
+}
+
+TEST_F(SoundBuffer, OnlySoundFilesThatHoldTogetherReachTheDecoder)
+{
+    const std::string wav = MakeWav(ToneSamples(440.0, 0.5, 8000, 1, 0.01), 8000, 1);
+    auto changed = [&](size_t at, std::string bytes)
+    { return std::string(wav).replace(at, bytes.size(), bytes); };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a good WAVE file", wav, true},
+        {"a good AU file", MakeAu(24, 160, 3, 1, 160), true},
+        {"the data cut short", wav.substr(0, wav.size() - 2), false},
+        {"a data length beyond the file", changed(40, std::string("\xFF\xFF\xFF\x7F", 4)), false},
+        {"a format chunk too short", changed(16, std::string("\x0E\0\0\0", 4)), false},
+        {"24-bit samples", changed(34, std::string("\x18\0", 2)), false},
+        {"three channels", changed(22, std::string("\x03\0", 2)), false},
+        {"a compressed encoding", changed(20, std::string("\x02\0", 2)), false},
+        {"no data chunk", changed(36, "junk"), false},
+        {"only a RIFF header", "RIFF\x04\0\0\0WAVE", false},
+        {"an AU header pointing past the file", MakeAu(400, 160, 3, 1, 160), false},
+        {"AU data longer than the file", MakeAu(24, 4000, 3, 1, 160), false},
+        {"an unknown AU encoding", MakeAu(24, 160, 23, 1, 160), false},
+        {"an unknown kind of file", "MThd\0\0\0\x06 a tune", false},
+    };
+    for (const Case& c : cases)
+    {
+        const Held<ISoundBuffer> buffer(Sound().CreateBuffer(File("case.snd", c.bytes).c_str()));
+        EXPECT_EQ(buffer != nullptr, c.loads) << c.what;
+    }
+    EXPECT_TRUE(Log().Contains("[WARN] [SOUND]: Sound file not readable: damaged or of an unknown kind"));
+}
+
 TEST_F(SoundBuffer, DecodedOggKeepsItsChannelsAndRate)
 {
     struct Case
