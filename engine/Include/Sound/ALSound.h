@@ -72,6 +72,8 @@ private:
     void ListDevices();
     bool OpenDevice(int deviceIndex);
     bool ResetListener();
+    // A source of group 0 playing the buffer, which it keeps; the buffer is released when none is made.
+    ISoundSource* CreateSourceOwning(ISoundBuffer* buffer);
     // The gain every source of the group plays at now.
     float AudibleGroupGain(int group) const;
     void ApplyGroupGain(int group) const;

@@ -128,30 +128,12 @@ IStreamSource* CALSound::CreateStreamSource()
 
 ISoundSource* CALSound::CreateSourceForFile(const char* fileName)
 {
-    ISoundBuffer* const buffer = CreateBuffer(fileName);
-    ISoundSource* const source = buffer != nullptr ? CreateSource(0) : nullptr;
-    if (source == nullptr)
-    {
-        ReleaseUnlessNull(buffer);
-        return nullptr;
-    }
-    source->SetBuffer(buffer);
-    source->KeepBuffer(buffer);
-    return source;
+    return CreateSourceOwning(CreateBuffer(fileName));
 }
 
 ISoundSource* CALSound::CreateSourceForDecodedFile(const char* fileName)
 {
-    ISoundBuffer* const buffer = CreateDecodedBuffer(fileName);
-    ISoundSource* const source = buffer != nullptr ? CreateSource(0) : nullptr;
-    if (source == nullptr)
-    {
-        ReleaseUnlessNull(buffer);
-        return nullptr;
-    }
-    source->SetBuffer(buffer);
-    source->KeepBuffer(buffer);
-    return source;
+    return CreateSourceOwning(CreateDecodedBuffer(fileName));
 }
 
 IStreamSource* CALSound::CreateStreamSourceForFile(const char* fileName)
@@ -347,6 +329,19 @@ bool CALSound::OpenDevice(int deviceIndex)
         }
     }
     return true;
+}
+
+ISoundSource* CALSound::CreateSourceOwning(ISoundBuffer* buffer)
+{
+    ISoundSource* const source = buffer != nullptr ? CreateSource(0) : nullptr;
+    if (source == nullptr)
+    {
+        ReleaseUnlessNull(buffer);
+        return nullptr;
+    }
+    source->SetBuffer(buffer);
+    source->KeepBuffer(buffer);
+    return source;
 }
 
 bool CALSound::ResetListener()
