@@ -104,3 +104,25 @@ TEST_F(SoundTest, AListenerValueOpenALRefusesIsReportedAndLogged)
 }
 
 } // namespace
+
+namespace
+{
+
+// The application carries on when no device opens: every creation then answers null and says why.
+class NoDevice : public SoundTest
+{
+protected:
+    void SetUp() override { SetUpWithoutInit(); }
+};
+
+TEST_F(NoDevice, CreationsAnswerNullAndLogTheirFailure)
+{
+    EXPECT_EQ(Sound().CreateSource(2), nullptr);
+    EXPECT_EQ(Sound().CreateStreamSource(), nullptr);
+    EXPECT_EQ(Sound().CreateDecodedBuffer("music.ogg"), nullptr);
+    EXPECT_TRUE(Log().Contains("[WARN] [SOUND]: Failed to generate source: ")) << Log().Text();
+    EXPECT_TRUE(Log().Contains("[WARN] [SOUND]: Failed to generate buffer: ")) << Log().Text();
+    EXPECT_TRUE(Sound().LiveSources().empty());
+}
+
+} // namespace
