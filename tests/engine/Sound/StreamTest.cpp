@@ -113,6 +113,34 @@ TEST_F(Stream, ReleasingAPlayingStreamTakesItOutOfTheUpdates)
     Corvath::UpdateStreams();
 }
 
+TEST_F(Stream, AStreamThatEndsDuringTheWalkMakesNoOtherMissItsUpdate)
+{
+    const Held<IStreamSource> ending(Sound().CreateStreamSourceForFile(File("a.ogg", ShortTone()).c_str()));
+    const Held<IStreamSource> repeating(
+        Sound().CreateStreamSourceForFile(File("b.ogg", ShortTone()).c_str()));
+    ASSERT_NE(ending, nullptr);
+    ASSERT_NE(repeating, nullptr);
+    ending->SetRepeat(false);
+    ending->Play();
+    repeating->Play();
+    const auto bothPlayed = [&]
+    {
+        return SourceQuery(*ending, AL_BUFFERS_PROCESSED) == 1 &&
+               SourceQuery(*repeating, AL_BUFFERS_PROCESSED) == 1;
+    };
+    for (int wait = 0; wait < 300 && !bothPlayed(); ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(bothPlayed());
+
+    Corvath::UpdateStreams();
+    EXPECT_FALSE(IsInStreamUpdates(ending.get()));
+    EXPECT_TRUE(IsInStreamUpdates(repeating.get()));
+    EXPECT_EQ(SourceQuery(*repeating, AL_BUFFERS_PROCESSED), 0);
+    EXPECT_EQ(repeating->GetState(), AL_PLAYING);
+}
+
 TEST_F(Stream, DataThatIsNotOggLeavesTheSourceSilent)
 {
     const auto source = Open("RIFF....WAVE: not an Ogg stream");
