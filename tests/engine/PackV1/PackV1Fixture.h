@@ -14,6 +14,7 @@
 #include "PackFixture.h"
 #include "PackV1Builder.h"
 #include "PackV1Image.h"
+#include "TextLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,42 +40,6 @@ inline std::unique_ptr<Corvath::FsPackCommon> OpenPackV1Over(const std::shared_p
     file->Release();
     return pack;
 }
-
-// Switches the text log on, every level of every channel, for the life of the object, and keeps what it
-// printed.
-class TextLogCapture
-{
-public:
-    TextLogCapture()
-    {
-        Corvath::CSystem::Instance();
-        m_Log.m_Enabled = true;
-        m_Log.m_Thresholds.assign(Corvath::kLogChannelNames.size(), Corvath::LOG_VERBOSE);
-        testing::internal::CaptureStdout();
-    }
-    ~TextLogCapture()
-    {
-        m_Text += testing::internal::GetCapturedStdout();
-        m_Log.m_Enabled = false;
-        m_Log.m_Thresholds.clear();
-        Corvath::CSystem::DeleteInstance();
-    }
-    TextLogCapture(const TextLogCapture&) = delete;
-    TextLogCapture& operator=(const TextLogCapture&) = delete;
-
-    // Everything printed so far.
-    const std::string& Text()
-    {
-        m_Text += testing::internal::GetCapturedStdout();
-        testing::internal::CaptureStdout();
-        return m_Text;
-    }
-    bool Contains(const std::string& line) { return Text().find(line) != std::string::npos; }
-
-private:
-    Corvath::TextLog& m_Log = Corvath::TextLog::Instance();
-    std::string m_Text;
-};
 
 // A writable version-1 pack in memory that tests can close, open again and read as raw bytes.
 class PackV1Test : public testing::Test

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Corvath
+{
+
+// Largest sound file read into memory.
+inline constexpr uint64_t kMaxSoundFileSize = 64u * 1024u * 1024u;
+
+// A whole file read through the mount table; empty when it cannot be opened, is larger than
+// kMaxSoundFileSize or cannot be read completely.
+std::optional<std::vector<uint8_t>> ReadSoundFile(const char* fileName);
+
+} // namespace Corvath
