@@ -53,6 +53,8 @@ public:
     CMeshFile() = default;
     CMeshFile(const CMeshFile&) = delete;
     CMeshFile& operator=(const CMeshFile&) = delete;
+    CMeshFile(CMeshFile&&) = default;
+    CMeshFile& operator=(CMeshFile&&) = default;
     virtual ~CMeshFile() = default;
 
     // Reads the file through the mount table; false when it cannot be read or is refused.
