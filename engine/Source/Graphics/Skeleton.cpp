@@ -25,6 +25,11 @@ void CSkeleton::Allocate(const uint32_t count)
 
 void CSkeleton::CopyFrom(const CSkeleton& other)
 {
+    // Allocating first would destroy the bones to be copied.
+    if (&other == this)
+    {
+        return;
+    }
     Allocate(other.m_Count);
     for (uint32_t index = 0; index < m_Count; ++index)
     {
