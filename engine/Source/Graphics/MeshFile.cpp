@@ -24,7 +24,8 @@ std::optional<std::vector<std::byte>> ReadAll(FsFile& file)
         return std::nullopt;
     }
     std::vector<std::byte> bytes(static_cast<size_t>(size));
-    if (file.Read(bytes.data(), static_cast<uint32_t>(size)) != size)
+    // An empty file has no buffer to read into.
+    if (size != 0 && file.Read(bytes.data(), static_cast<uint32_t>(size)) != size)
     {
         return std::nullopt;
     }
