@@ -43,11 +43,22 @@ inline void CheckMeshFile(const Corvath::CMeshFile& file, size_t inputSize)
     }
 }
 
+// A mesh with triangles must build: the device makes every buffer asked for.
 inline void AnimateModelOf(Corvath::CMeshFile&& file)
 {
     const std::string firstAnimation = file.m_Animations.empty() ? "" : file.m_Animations[0].m_Name;
+    bool hasTriangles = false;
+    for (const Corvath::SMeshGroup& group : file.m_Groups)
+    {
+        hasTriangles = hasTriangles || !group.m_Triangles.empty();
+    }
     auto* const mesh = new Corvath::CMesh();
-    if (mesh->Build(FuzzGraphics(), std::move(file)))
+    const bool built = mesh->Build(FuzzGraphics(), std::move(file));
+    if (built != hasTriangles)
+    {
+        FailMeshFuzz("a mesh was built without triangles or not built with them");
+    }
+    if (built)
     {
         auto* const model = new Corvath::CModel();
         model->SetMesh(mesh, true, true);
@@ -60,7 +71,7 @@ inline void AnimateModelOf(Corvath::CMeshFile&& file)
 
 inline void FuzzMeshFile(const uint8_t* data, size_t size)
 {
-    FuzzGraphics();
+    ForgetFuzzDeviceCalls();
     Corvath::CMeshFile file;
     if (!file.ReadBytes(std::as_bytes(std::span(data, size)), "fuzz.mesh"))
     {
