@@ -1,4 +1,5 @@
 #include "Graphics/MeshFile.h"
+#include "Toolbox/Log2.h"
 
 #include "MeshTestFiles.h"
 
@@ -332,6 +333,22 @@ std::vector<RefusedCase> Ms3dRefusals()
 }
 
 INSTANTIATE_TEST_SUITE_P(Ms3d, MeshFileRefusalTest, testing::ValuesIn(Ms3dRefusals()));
+
+// An author learns which file is bad and why.
+TEST(MeshFileLogTest, ARefusalIsLoggedWithTheFileAndTheReason)
+{
+    XmshTestFile version2 = SmallXmsh();
+    version2.version = 2;
+    Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_ERR);
+    testing::internal::CaptureStderr();
+    CMeshFile file;
+    const bool read = file.ReadBytes(AsBytes(version2.Bytes()), "Campaigns/Mine/ship.xmsh");
+    const std::string log = testing::internal::GetCapturedStderr();
+    Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_FATAL);
+    EXPECT_FALSE(read);
+    EXPECT_NE(log.find("Campaigns/Mine/ship.xmsh"), std::string::npos) << log;
+    EXPECT_NE(log.find("version"), std::string::npos) << log;
+}
 
 TEST(Ms3dFileTest, ATriangleOutsideEveryGroupIsNotChecked)
 {
