@@ -1,21 +1,19 @@
 // Any bytes as a material file, read on a graphics object so that passes make their options. Textures are
 // looked up in a folder that does not exist, so no input reaches a real file.
 
-#include "Graphics/DXGraphics.h"
 #include "Graphics/Material.h"
 #include "Graphics/MaterialFile.h"
 #include "Graphics/Pass.h"
 #include "Graphics/RenderOptionSet.h"
 #include "Graphics/Technique.h"
 
-#include "platform/gpu/RecordingDevice.h"
+#include "FuzzGraphics.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 namespace
@@ -27,26 +25,6 @@ void Fail(const char* what)
 {
     std::fprintf(stderr, "material_file_fuzz: %s\n", what);
     std::abort();
-}
-
-// Lives for the whole run: the option factory makes options only while a graphics object exists.
-Corvath::CDXGraphics& Graphics()
-{
-    static Corvath::CDXGraphics* const graphics = []
-    {
-        Corvath::SGraphicsPlatform platform;
-        platform.makeDevice = [](Corvath::CSystem*, const platform::gpu::PresentParameters& parameters,
-                                 std::unique_ptr<platform::gpu::Device>& device)
-        {
-            std::unique_ptr<platform::gpu::RecordingDevice> recording;
-            const platform::gpu::Result result = platform::gpu::CreateRecordingDevice(parameters, recording);
-            device = std::move(recording);
-            return result;
-        };
-        platform.listAdapters = [](std::vector<std::unique_ptr<Corvath::IGraphicsAdapter>>&) { return true; };
-        return new Corvath::CDXGraphics(std::move(platform));
-    }();
-    return *graphics;
 }
 
 // The ids a material file can set.
@@ -116,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    Graphics();
+    FuzzGraphics();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CMaterial* const material = Corvath::CMaterialFile("no-such-folder-for-fuzzing/fuzz.mat").LoadText(text);
     if (material != nullptr)

@@ -61,7 +61,7 @@ public:
     IPixelShader* CreatePixelShader(const std::string& fileName, const std::string& entry) override;
     ITexture* LoadTexture(const std::string& fileName, bool withMipLevels) override;
     IVolumeTexture* LoadVolumeTexture(const std::string& fileName) override;
-    IResource* LoadMesh(const std::string& fileName) override;
+    CMesh* LoadMesh(const std::string& fileName) override;
     CMaterial* LoadMaterial(const std::string& fileName) override;
     bool SaveScreenshot(const std::wstring& fileName) override;
 

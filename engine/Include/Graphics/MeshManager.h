@@ -8,6 +8,8 @@
 namespace Corvath
 {
 
+class CMesh;
+
 // The named cache of meshes, a global singleton while it exists. It holds no reference; destroying it
 // releases every mesh it still knows until that mesh is gone.
 class CMeshManager
@@ -20,7 +22,7 @@ public:
 
     // A counted reference the caller owns, loading the file on a miss; null when the load fails or the
     // cached mesh is being destroyed.
-    IResource* GetMesh(const std::string& fileName);
+    CMesh* GetMesh(const std::string& fileName);
 
     // The manager that exists, or null.
     static CMeshManager* Instance();

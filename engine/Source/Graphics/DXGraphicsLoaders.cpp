@@ -1,9 +1,9 @@
 #include "Graphics/DXGraphics.h"
 
 #include "Graphics/MaterialFile.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/MeshFile.h"
 #include "Toolbox/Log.h"
-
-#include <mutex>
 
 namespace Corvath
 {
@@ -13,18 +13,23 @@ namespace
 const LogSource kLog{0xA3A, "Source/Graphics/DXGraphicsLoaders"};
 } // namespace
 
-IResource* CDXGraphics::LoadMesh(const std::string& fileName)
+CMesh* CDXGraphics::LoadMesh(const std::string& fileName)
 {
-    // Mesh files have no reader yet; saying so once keeps a scene full of models from flooding the log.
-    static std::once_flag told;
-    std::call_once(told,
-                   [&fileName]
-                   {
-                       Log2Write(LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
-                                 "Mesh files cannot be read yet; '%s' and every later mesh load nothing",
-                                 fileName.c_str());
-                   });
-    return nullptr;
+    CMeshFile file;
+    if (!file.Read(fileName))
+    {
+        return nullptr;
+    }
+    auto* const mesh = new CMesh();
+    if (!mesh->Build(*this, std::move(file)))
+    {
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                  "Mesh '%s' cannot be built: it has no triangles or its vertex buffer cannot be made",
+                  fileName.c_str());
+        mesh->Release();
+        return nullptr;
+    }
+    return mesh;
 }
 
 CMaterial* CDXGraphics::LoadMaterial(const std::string& fileName)

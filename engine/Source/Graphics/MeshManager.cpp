@@ -1,5 +1,7 @@
 #include "Graphics/MeshManager.h"
 
+#include "Graphics/Mesh.h"
+
 namespace Corvath
 {
 
@@ -19,13 +21,14 @@ CMeshManager::~CMeshManager()
     g_MeshManager = nullptr;
 }
 
-IResource* CMeshManager::GetMesh(const std::string& fileName)
+CMesh* CMeshManager::GetMesh(const std::string& fileName)
 {
     if (const auto cached = m_Cache.Take(fileName))
     {
-        return *cached;
+        // Only meshes are cached here.
+        return static_cast<CMesh*>(*cached);
     }
-    IResource* const mesh = m_Loader.LoadMesh(fileName);
+    CMesh* const mesh = m_Loader.LoadMesh(fileName);
     if (mesh != nullptr)
     {
         m_Cache.Insert(fileName, mesh);

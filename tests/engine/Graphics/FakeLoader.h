@@ -2,22 +2,39 @@
 
 #include "Graphics/Material.h"
 #include "Graphics/MaterialLoader.h"
+#include "Graphics/Mesh.h"
 #include "Graphics/MeshLoader.h"
-
-#include "TestResource.h"
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+// An empty mesh that journals "destroyed <name>" at its end.
+class TestMesh : public Corvath::CMesh
+{
+public:
+    TestMesh(std::vector<std::string>& journal, std::string name)
+        : m_Journal(journal), m_Name(std::move(name))
+    {
+    }
+
+protected:
+    ~TestMesh() override { m_Journal.push_back("destroyed " + m_Name); }
+
+private:
+    std::vector<std::string>& m_Journal;
+    const std::string m_Name;
+};
+
 // Loads a resource named after the file, unless the file is marked missing; counts the loads. Meshes are
-// TestResources and materials are empty materials; both journal "destroyed <file>" at their end.
+// empty meshes and materials empty materials; both journal "destroyed <file>" at their end.
 class FakeLoader : public Corvath::IMeshLoader, public Corvath::IMaterialLoader
 {
 public:
-    Corvath::IResource* LoadMesh(const std::string& fileName) override
+    Corvath::CMesh* LoadMesh(const std::string& fileName) override
     {
-        return Loads(fileName) ? new TestResource(m_Journal, fileName) : nullptr;
+        return Loads(fileName) ? new TestMesh(m_Journal, fileName) : nullptr;
     }
 
     Corvath::CMaterial* LoadMaterial(const std::string& fileName) override
