@@ -16,6 +16,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowClass.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -64,6 +65,14 @@ int RunQuarnTessel()
     RegisterGameLogDefinitions();
     Corvath::InitCrashHandling();
     CreateSessionLog(kLogViewerPort);
+    if (!platform::HasDisplay())
+    {
+        std::fprintf(stderr, "QuarnTessel needs a display and found none: DISPLAY and WAYLAND_DISPLAY are "
+                             "unset or cannot be reached.\n");
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "No display was found");
+        FlushSessionLog();
+        return 1;
+    }
     platform::RegisterIcon(Corvath::kWindowIconId, MakeApplicationIcon());
     Corvath::CSystem& system = *Corvath::CSystem::Instance();
     Corvath::CRenderWindow* const window =
