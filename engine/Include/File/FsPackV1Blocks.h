@@ -35,6 +35,7 @@ private:
     std::optional<uint32_t> PopFree(uint32_t sizeClass);
     uint32_t TakeFromEnd(uint32_t sizeClass);
 
+    const FsPackV1Channel& m_Channel;
     FsPackV1Header& m_Header;
     std::array<std::unique_ptr<FsPackV1FreeList>, kPackV1MaxClasses> m_FreeLists;
     platform::CriticalSection m_Lock;

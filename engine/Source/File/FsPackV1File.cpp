@@ -402,7 +402,14 @@ bool FsPackFile::WriteContinuationWord(uint32_t id, uint32_t offset, uint32_t va
 
 void FsPackFile::MarkDamaged(const char* what)
 {
-    LogPackV1Damage(what, m_Id);
+    if (m_Pack != nullptr)
+    {
+        m_Pack->Channel().ReportDamage(what, m_Id);
+    }
+    else
+    {
+        LogPackV1Damage(what, m_Id);
+    }
     m_Damaged = true;
     m_AllRunsLoaded = true;
 }

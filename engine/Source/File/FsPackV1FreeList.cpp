@@ -114,7 +114,7 @@ std::optional<uint32_t> FsPackV1FreeList::CheckedBlock(uint32_t item) const
 {
     if (!m_Header.HoldsAllocation(item) || PackV1ClassOf(item) != m_Class)
     {
-        LogPackV1Damage("free block out of place", item);
+        m_Channel.ReportDamage("free block out of place", item);
         return std::nullopt;
     }
     return item;
@@ -206,7 +206,7 @@ FsPackV1Place FsPackV1FreeList::ItemPlace(uint32_t index) const
 
 void FsPackV1FreeList::GiveUp(const char* what, uint64_t where)
 {
-    LogPackV1Damage(what, where);
+    m_Channel.ReportDamage(what, where);
     m_Unusable = true;
 }
 
