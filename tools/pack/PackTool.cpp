@@ -5,7 +5,6 @@
 
 #include "File/FsMountTable.h"
 #include "File/FsPackCommon.h"
-#include "File/FsPackV2.h"
 #include "File/IgnoreCase.h"
 #include "File/IoDir.h"
 #include "File/IoFile.h"
@@ -405,10 +404,6 @@ bool Check(const std::string& packPath, std::string& error)
     if (pack == nullptr)
     {
         return Finish(problems, error);
-    }
-    if (Corvath::FsPackV2* const current = pack->AsPackV2())
-    {
-        current->CheckFreeSpaceRecords();
     }
     const auto discard = [](const char*, uint32_t) { return true; };
     WalkPack(*pack,

@@ -8,6 +8,7 @@
 #include "File/FsPackCommon.h"
 #include "File/FsPackDamage.h"
 #include "File/FsPackV1.h"
+#include "File/FsPackV2.h"
 #include "File/IgnoreCase.h"
 #include "File/IoDir.h"
 #include "File/IoFile.h"
@@ -262,6 +263,15 @@ std::unique_ptr<Corvath::FsPackCommon> OpenPackFile(const std::string& path, boo
 
 void WalkPack(Corvath::FsPackCommon& pack, const PackVisitor& visitor, PackProblems& problems)
 {
+    if (Corvath::FsPackV2* const current = pack.AsPackV2())
+    {
+        current->CheckFreeSpaceRecords();
+    }
+    if (Corvath::FsPack* const older = pack.AsPackV1())
+    {
+        older->CheckFreeSpaceRecords();
+        older->CheckIndex();
+    }
     if (Corvath::FsPack* const older = pack.AsPackV1())
     {
         WalkListedPaths(*older, visitor, problems);
@@ -295,8 +305,8 @@ bool ReadWholeFile(IoFile& file, const std::string& path,
     }
     if (offset < size)
     {
-        problems.Add(path + ": only " + std::to_string(offset) + " of its " + std::to_string(size) +
-                     " bytes can be read");
+        problems.Add("damaged: " + path + " reads only " + std::to_string(offset) + " of its " +
+                     std::to_string(size) + " bytes");
         return false;
     }
     return true;

@@ -34,8 +34,9 @@ struct PackVisitor
 
 // Visits every directory and file of the pack, parents first, in name order; paths are '/' separated,
 // without a leading '/'. A version-2 pack is walked through its directories; a version-1 pack, which keeps
-// no listings, through the paths its listfile names. Names that are no safe leaf name are skipped, and
-// they, loops, entries that will not open and the pack's own damage reports become problems.
+// no listings, through the paths its listfile names. The pack's free space is checked first. Names that are
+// no safe leaf name are skipped, and they, loops, entries that will not open and the pack's own damage
+// reports become problems.
 void WalkPack(Corvath::FsPackCommon& pack, const PackVisitor& visitor, PackProblems& problems);
 
 // Reads the whole file in pieces, handing each to the sink; a file that reads short is a problem.

@@ -30,6 +30,8 @@ public:
     uint32_t Allocate(FsPackV1Use use, uint64_t bytes, bool exact);
     // Empty values are never released.
     void Release(FsPackV1Use use, uint32_t value);
+    // Checks the head page of every class's free list, changing nothing; false when one is damaged.
+    bool CheckFreeLists();
 
 private:
     std::optional<uint32_t> PopFree(uint32_t sizeClass);

@@ -12,7 +12,8 @@ void FsPackDamage::Report(const char* what, uint64_t where)
     report += std::to_string(where);
     const std::lock_guard lock(m_Lock);
     m_Any = true;
-    if (m_Reports.size() < kKeptReports && std::find(m_Reports.begin(), m_Reports.end(), report) == m_Reports.end())
+    if (m_Reports.size() < kKeptReports &&
+        std::find(m_Reports.begin(), m_Reports.end(), report) == m_Reports.end())
     {
         m_Reports.push_back(std::move(report));
     }

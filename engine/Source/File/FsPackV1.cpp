@@ -82,6 +82,12 @@ void FsPack::FindListFile()
     }
 }
 
+bool FsPack::CheckFreeSpaceRecords()
+{
+    const bool blocks = m_Blocks->CheckFreeLists();
+    return m_FreeFileIds->CheckHead() && blocks;
+}
+
 IoFile* FsPack::EnsureListFile()
 {
     const platform::ScopedLock lock(m_PackLock);

@@ -75,4 +75,14 @@ uint32_t FsPackV1Blocks::TakeFromEnd(uint32_t sizeClass)
     return value;
 }
 
+bool FsPackV1Blocks::CheckFreeLists()
+{
+    bool sound = true;
+    for (uint32_t c = 0; c < m_Header.m_ClassCount; ++c)
+    {
+        sound = m_FreeLists[c]->CheckHead() && sound;
+    }
+    return sound;
+}
+
 } // namespace Corvath

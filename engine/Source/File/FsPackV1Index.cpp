@@ -188,6 +188,39 @@ FsPackV1Index::Position FsPackV1Index::Search(const FsPackV1Key& key)
     return Position{};
 }
 
+bool FsPackV1Index::CheckTree()
+{
+    const platform::ScopedLock lock(m_Lock);
+    std::set<uint32_t> visited;
+    return m_Root == nullptr || CheckBelow(*m_Root, 0, visited);
+}
+
+bool FsPackV1Index::CheckBelow(FsPackV1Node& node, uint32_t depth, std::set<uint32_t>& visited)
+{
+    if (!visited.insert(node.m_Block).second || depth >= kPackV1MaxTreeDepth)
+    {
+        m_Channel.ReportDamage("index loops at node", node.m_Block);
+        return false;
+    }
+    bool sound = true;
+    for (size_t i = 0; i < node.m_Children.size(); ++i)
+    {
+        if (node.m_Children[i] == 0)
+        {
+            continue;
+        }
+        if (visited.count(node.m_Children[i]) != 0)
+        {
+            m_Channel.ReportDamage("index loops at node", node.m_Children[i]);
+            sound = false;
+            continue;
+        }
+        FsPackV1Node* const child = Child(node, i);
+        sound = child != nullptr && CheckBelow(*child, depth + 1, visited) && sound;
+    }
+    return sound;
+}
+
 FsPackV1Node* FsPackV1Index::Child(FsPackV1Node& node, size_t index)
 {
     if (node.m_Loaded[index] != nullptr)
