@@ -69,6 +69,7 @@ protected:
 TEST_F(PackToolTest, AFolderSurvivesCreateAndExtractUnchanged)
 {
     ASSERT_TRUE(PackTool::CreateFromFolder(Path("data.pak"), Path("source"), m_Error)) << m_Error;
+    EXPECT_TRUE(PackTool::Check(Path("data.pak"), m_Error)) << m_Error;
     ASSERT_TRUE(PackTool::Extract(Path("data.pak"), Path("extracted"), m_Error)) << m_Error;
     EXPECT_EQ(TreeOf(Path("extracted")), TreeOf(Path("source")));
     EXPECT_FALSE(fs::exists(Path("data.pak.new")));
@@ -102,6 +103,8 @@ TEST_F(PackToolTest, ListAddAndDeleteChangeWhatThePackHolds)
     ASSERT_TRUE(PackTool::List(Path("data.pak"), files, m_Error));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].m_Path, "Level2.xmap");
+    EXPECT_TRUE(PackTool::Check(Path("data.pak"), m_Error)) << m_Error;
+    EXPECT_FALSE(fs::exists(Path("data.pak.new")));
 }
 
 TEST_F(PackToolTest, ANameUnsafeOnDiskIsNotExtracted)
@@ -131,7 +134,9 @@ TEST_F(PackToolTest, TheCommandLineRunsTheSameOperations)
     const std::string tool = QTPACK_PATH;
     const std::string create = tool + " create '" + Path("cli.pak") + "' '" + Path("source") + "'";
     const std::string extract = tool + " extract '" + Path("cli.pak") + "' '" + Path("cli") + "'";
+    const std::string check = tool + " check '" + Path("cli.pak") + "'";
     ASSERT_EQ(std::system(create.c_str()), 0);
+    ASSERT_EQ(std::system(check.c_str()), 0);
     ASSERT_EQ(std::system(extract.c_str()), 0);
     EXPECT_EQ(TreeOf(Path("cli")), TreeOf(Path("source")));
     EXPECT_NE(std::system((tool + " list '" + Path("source/empty.txt") + "' 2>/dev/null").c_str()), 0);
