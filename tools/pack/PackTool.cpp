@@ -417,6 +417,14 @@ bool Add(const std::string& packPath, const std::string& innerPath, const std::s
          std::string& error)
 {
     PackProblems problems;
+    std::string separated = innerPath;
+    std::replace(separated.begin(), separated.end(), '\\', '/');
+    if (!IsSafeRelativePath(separated))
+    {
+        problems.Add("cannot store the inner path " + innerPath +
+                     ": no empty name, '..', ':' or control characters, at most 255 bytes a name");
+        return Finish(problems, error);
+    }
     ChangeCopy(
         packPath, [&](FsPackCommon& pack) { return CopyIntoPack(pack, innerPath, sourceFile, problems); },
         problems);

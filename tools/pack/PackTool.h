@@ -28,7 +28,8 @@ bool List(const std::string& packPath, std::vector<ListedFile>& files, std::stri
 bool Extract(const std::string& packPath, const std::string& folder, std::string& error);
 // Walks the whole pack and reads every file: true only for a sound pack; error lists every problem.
 bool Check(const std::string& packPath, std::string& error);
-// Stores a file under an inner path, replacing what was there; the pack is created when missing.
+// Stores a file under an inner path, replacing what was there; the pack is created when missing. An inner
+// path that extract would refuse is refused.
 bool Add(const std::string& packPath, const std::string& innerPath, const std::string& sourceFile,
          std::string& error);
 // Deletes a file, or a directory with everything below it.

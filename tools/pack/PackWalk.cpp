@@ -42,10 +42,6 @@ void AddDamageReports(const Corvath::FsPackDamage& damage, PackProblems& problem
     {
         problems.Add("damaged: " + report);
     }
-    if (damage.Any() && damage.Reports().empty())
-    {
-        problems.Add("damaged");
-    }
 }
 
 class DirectoryWalk

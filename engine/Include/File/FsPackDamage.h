@@ -17,7 +17,7 @@ public:
     // "what" names the structure; "where" is an entry id, a block or an offset.
     void Report(const char* what, uint64_t where);
     bool Any() const;
-    // The reports in the order they came, each once; at most kKeptReports of them.
+    // The reports in the order they came, each once; the first kKeptReports of them.
     std::vector<std::string> Reports() const;
     // Moves the reports to another record, leaving this one empty.
     void MoveTo(FsPackDamage& other);
@@ -27,7 +27,6 @@ public:
 private:
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Reports;
-    bool m_Any = false;
 };
 
 } // namespace Corvath

@@ -11,7 +11,6 @@ void FsPackDamage::Report(const char* what, uint64_t where)
     report += ' ';
     report += std::to_string(where);
     const std::lock_guard lock(m_Lock);
-    m_Any = true;
     if (m_Reports.size() < kKeptReports &&
         std::find(m_Reports.begin(), m_Reports.end(), report) == m_Reports.end())
     {
@@ -22,7 +21,7 @@ void FsPackDamage::Report(const char* what, uint64_t where)
 bool FsPackDamage::Any() const
 {
     const std::lock_guard lock(m_Lock);
-    return m_Any;
+    return !m_Reports.empty();
 }
 
 std::vector<std::string> FsPackDamage::Reports() const
@@ -34,14 +33,11 @@ std::vector<std::string> FsPackDamage::Reports() const
 void FsPackDamage::MoveTo(FsPackDamage& other)
 {
     std::vector<std::string> reports;
-    bool any = false;
     {
         const std::lock_guard lock(m_Lock);
         reports.swap(m_Reports);
-        std::swap(any, m_Any);
     }
     const std::lock_guard lock(other.m_Lock);
-    other.m_Any = other.m_Any || any;
     for (std::string& report : reports)
     {
         if (other.m_Reports.size() < kKeptReports)

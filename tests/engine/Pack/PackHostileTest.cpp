@@ -99,6 +99,63 @@ TEST(HostilePacks, DamagedEntriesAreReadAsFarAsTheyHoldTogether)
     }
 }
 
+// A listing leaves out what is damaged, so that it cannot tell a caller by itself whether anything is
+// missing: the pack's damage record does, and for a refused file it tells damage from no pack at all.
+TEST(HostilePacks, TheCallerTellsAnEmptyPackFromADamagedOne)
+{
+    std::string hiddenChild;
+    for (const HostilePackCases::Damaged& damaged : HostilePackCases::DamagedInside())
+    {
+        hiddenChild = damaged.what == "a child past the total" ? damaged.bytes : hiddenChild;
+    }
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool opens;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"an empty pack", SamplePacks::Empty(), true, false},
+        {"a pack with a root child out of range", hiddenChild, true, true},
+        {"a damaged header", HostilePackCases::Refused().at(0).bytes, false, true},
+        {"a file that is no pack", std::string(4096, 'x'), false, false},
+    };
+    Log2::Instance().SetEchoLevel(LOG_FATAL);
+    for (const Case& tried : cases)
+    {
+        SCOPED_TRACE(tried.what);
+        IoFile* const file = MemoryIoFile::Create(std::make_shared<std::string>(tried.bytes));
+        file->AddRef();
+        FsPackDamage refused;
+        const auto pack = FsOpenPack(file, true, false, nullptr, &refused);
+        ASSERT_EQ(pack != nullptr, tried.opens);
+        if (pack != nullptr)
+        {
+            std::vector<FsDirEntry> entries;
+            IoDir* const root = pack->OpenDir("");
+            ASSERT_NE(root, nullptr);
+            root->AddRef();
+            if (!tried.damaged)
+            {
+                EXPECT_FALSE(root->List(entries, "*.*"));
+            }
+            else
+            {
+                root->List(entries, "*.*");
+            }
+            root->Release();
+            EXPECT_EQ(pack->Damage().Any(), tried.damaged);
+            EXPECT_FALSE(refused.Any());
+        }
+        else
+        {
+            EXPECT_EQ(refused.Any(), tried.damaged);
+        }
+        file->Release();
+    }
+}
+
 TEST(HostilePacks, RandomlyMutatedCopiesNeverBreakTheReader)
 {
     std::mt19937 random(31337);

@@ -2,6 +2,12 @@
 
 #include "TempFolder.h"
 
+#include "File/FsMountTable.h"
+#include "File/FsOpenPack.h"
+#include "File/FsPackCommon.h"
+#include "File/IoFile.h"
+#include "File/OpenFlags.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,11 +113,26 @@ TEST_F(PackToolTest, ListAddAndDeleteChangeWhatThePackHolds)
     EXPECT_FALSE(fs::exists(Path("data.pak.new")));
 }
 
-TEST_F(PackToolTest, ANameUnsafeOnDiskIsNotExtracted)
+TEST_F(PackToolTest, ANameUnsafeOnDiskIsNeitherAddedNorExtracted)
 {
     ASSERT_TRUE(PackTool::CreateFromFolder(Path("data.pak"), Path("source/Missions"), m_Error)) << m_Error;
     m_Folder.WriteFile("extra.txt", "extra");
-    ASSERT_TRUE(PackTool::Add(Path("data.pak"), "drive:name", Path("extra.txt"), m_Error)) << m_Error;
+    for (const char* unsafe : {"drive:name", "a/../../b", "Folder\\..\\up", "dir//x", "tab\tname"})
+    {
+        SCOPED_TRACE(unsafe);
+        EXPECT_FALSE(PackTool::Add(Path("data.pak"), unsafe, Path("extra.txt"), m_Error));
+        EXPECT_NE(m_Error.find(unsafe), std::string::npos) << m_Error;
+    }
+    {
+        // A pack from elsewhere may hold such a name.
+        Corvath::FsMountTable plainFiles;
+        const auto pack = Corvath::FsOpenPackFile(plainFiles, Path("data.pak").c_str(), false, false);
+        ASSERT_NE(pack, nullptr);
+        Corvath::IoFile* const file = pack->OpenFile("drive:name", Corvath::FS_OPEN_CREATE);
+        ASSERT_NE(file, nullptr);
+        file->AddRef();
+        file->Release();
+    }
     EXPECT_FALSE(PackTool::Extract(Path("data.pak"), Path("out"), m_Error));
     EXPECT_NE(m_Error.find("drive:name"), std::string::npos);
     EXPECT_TRUE(fs::exists(Path("out/Level1.xmap")));
