@@ -8,6 +8,7 @@
 #include "File/FsPackCommon.h"
 #include "File/FsPackDamage.h"
 #include "File/FsPackV1.h"
+#include "File/FsPackV1File.h"
 #include "File/FsPackV2.h"
 #include "File/IgnoreCase.h"
 #include "File/IoDir.h"
@@ -192,6 +193,10 @@ void WalkListedPaths(Corvath::FsPack& pack, const PackVisitor& visitor, PackProb
         }
         const Held<IoFile> heldFile(file);
         const Held<IoDir> heldDirectory(directory);
+        if (heldFile)
+        {
+            static_cast<Corvath::FsPackFile*>(heldFile.Get())->CheckChain();
+        }
         if (listed[0] != '/' && listed[0] != '\\')
         {
             // Stored under a key alone: visited under that key, which is no name a folder can take.

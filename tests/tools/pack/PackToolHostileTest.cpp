@@ -44,12 +44,7 @@ std::vector<NamedPack> DamagedPacksOfBothFormats()
     }
     for (const auto& damaged : HostilePackV1Cases::DamagedInside())
     {
-        // A loop in a continuation link past the file's last run harms no read: only a write that grows
-        // the file meets it.
-        if (damaged.what != "continuation naming itself")
-        {
-            packs.push_back({"version 1, inside: " + damaged.what, damaged.bytes});
-        }
+        packs.push_back({"version 1, inside: " + damaged.what, damaged.bytes});
     }
     packs.push_back({"version 1, a looping index", HostilePackV1Cases::LoopingIndex()});
     return packs;
