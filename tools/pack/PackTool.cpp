@@ -270,7 +270,7 @@ bool ExtractFile(IoFile& file, const std::string& path, const fs::path& target, 
     {
         return true;
     }
-    if (read)
+    if (!out)
     {
         problems.Add("cannot extract " + path + ": the disk refused it");
     }

@@ -149,6 +149,24 @@ TEST_F(PackToolSafety, NamesTooLongForTheDiskEndExtractWithAMessageNotAnAbort)
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+TEST_F(PackToolSafety, ExtractOntoAFullDiskSaysSoAndLeavesNoCutFile)
+{
+    m_Folder.WriteFile("source/small.txt", "small");
+    m_Folder.WriteFile("source/large.bin", std::string(3 << 20, 'L'));
+    ASSERT_TRUE(PackTool::CreateFromFolder(Path("data.pak"), Path("source"), m_Error)) << m_Error;
+    // Files larger than 512 KB cannot be written: the shell's limit is in blocks of 512 bytes.
+    const std::string command = "ulimit -f 1024; trap '' XFSZ; " + std::string(QTPACK_PATH) + " extract '" +
+                                Path("data.pak") + "' '" + Path("out") + "' 2>'" + Path("said") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(m_Folder.ReadFile("said")->find("cannot extract large.bin: the disk refused it"),
+              std::string::npos)
+        << *m_Folder.ReadFile("said");
+    EXPECT_FALSE(fs::exists(Path("out/large.bin")));
+    EXPECT_EQ(m_Folder.ReadFile("out/small.txt"), "small");
+}
+
 class ToolMadePack : public PackToolSafety
 {
 protected:
