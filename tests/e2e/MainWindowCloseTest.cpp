@@ -39,7 +39,9 @@ void RunAndCloseGame(const std::string& dataHome)
     X11Display display;
     ASSERT_TRUE(display.IsOpen()) << "no X display: DISPLAY is unset or unreachable (run under xvfb-run)";
 
-    GameProcess game(dataHome);
+    GameLaunch launch;
+    launch.dataHome = dataHome;
+    GameProcess game(launch);
     ASSERT_GT(game.Pid(), 0) << "fork failed";
     const std::optional<X11WindowId> window = WaitForGameWindow(display, game);
     ASSERT_TRUE(window.has_value()) << (game.ExitStatus() ? "the game ended before its window appeared"

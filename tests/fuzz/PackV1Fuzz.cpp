@@ -1,7 +1,9 @@
-// Any bytes as a version-1 pack: opened writable and read-only, its listed files read, files changed.
+// Any bytes as a version-1 pack: opened writable and read-only, its free space and index checked, its
+// listed files read, files changed.
 
 #include "File/FsOpenPack.h"
 #include "File/FsPackCommon.h"
+#include "File/FsPackV1.h"
 #include "File/IoFile.h"
 
 #include "MemoryIoFile.h"
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (const auto pack = Corvath::FsOpenPackV1(file, true))
     {
+        pack->AsPackV1()->CheckFreeSpaceRecords();
+        pack->AsPackV1()->CheckIndex();
         PackV1Workout(*pack).Run(false);
     }
     file->Release();

@@ -1,7 +1,8 @@
-// Any bytes as a pack: opened writable and read-only, listed, read and changed.
+// Any bytes as a pack: opened writable and read-only, its free space checked, listed, read and changed.
 
 #include "File/FsOpenPack.h"
 #include "File/FsPackCommon.h"
+#include "File/FsPackV2.h"
 #include "File/IoFile.h"
 
 #include "MemoryIoFile.h"
@@ -24,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (const auto pack = Corvath::FsOpenPack(file, true, false))
     {
+        if (Corvath::FsPackV2* const current = pack->AsPackV2())
+        {
+            current->CheckFreeSpaceRecords();
+        }
         PackWorkout(*pack).Run(false);
     }
     file->Release();

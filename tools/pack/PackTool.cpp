@@ -1,8 +1,11 @@
 #include "PackTool.h"
 
+#include "PackHandles.h"
+#include "PackWalk.h"
+
 #include "File/FsMountTable.h"
-#include "File/FsOpenPack.h"
 #include "File/FsPackCommon.h"
+#include "File/IgnoreCase.h"
 #include "File/IoDir.h"
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
@@ -12,8 +15,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
-#include <set>
+#include <vector>
 
 namespace PackTool
 {
@@ -27,62 +31,30 @@ using Corvath::IoDir;
 using Corvath::IoFile;
 
 constexpr uint32_t kPieceSize = 1u << 20;
-// Damaged packs may list a directory inside itself; extraction stops at this depth.
-constexpr int kMaxDepth = 64;
 
-// Releases an engine file or directory handle at the end of a scope.
-template <typename Handle> class Held
+std::string Quoted(const fs::path& path)
 {
-public:
-    explicit Held(Handle* handle) : m_Handle(handle)
-    {
-        if (m_Handle != nullptr)
-        {
-            m_Handle->AddRef();
-        }
-    }
-    ~Held()
-    {
-        if (m_Handle != nullptr)
-        {
-            m_Handle->Release();
-        }
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
 
-    Handle* Get() const { return m_Handle; }
-    Handle* operator->() const { return m_Handle; }
-    explicit operator bool() const { return m_Handle != nullptr; }
-
-private:
-    Handle* const m_Handle;
-};
-
-std::unique_ptr<FsPackCommon> OpenPack(const std::string& path, bool writable, std::string& error)
+bool Finish(const PackProblems& problems, std::string& error)
 {
-    Corvath::FsMountTable plainFiles;
-    auto pack = Corvath::FsOpenPackFile(plainFiles, path.c_str(), !writable, writable);
-    if (pack == nullptr)
-    {
-        error = path;
-        error += ": not a pack, or it cannot be opened";
-    }
-    return pack;
+    error = problems.Text();
+    return !problems.Any();
 }
 
 bool CopyIntoPack(FsPackCommon& pack, const std::string& innerPath, const fs::path& source,
-                  std::string& error)
+                  PackProblems& problems)
 {
     std::ifstream in(source, std::ios::binary);
     const Held<IoFile> file(
         pack.OpenFile(innerPath.c_str(), Corvath::FS_OPEN_CREATE | Corvath::FS_OPEN_TRUNCATE));
     if (!in || !file)
     {
-        error = "cannot copy ";
-        error += source.string();
-        error += " to ";
-        error += innerPath;
+        problems.Add("cannot copy " + Quoted(source) + " to " + innerPath);
         return false;
     }
     std::vector<char> piece(kPieceSize);
@@ -92,149 +64,238 @@ bool CopyIntoPack(FsPackCommon& pack, const std::string& innerPath, const fs::pa
         const auto count = static_cast<uint32_t>(in.gcount());
         if (Corvath::IoRequest::WriteSync(file.Get(), piece.data(), count, offset) != count)
         {
-            error = "the pack is full or cannot be written at ";
-            error += innerPath;
+            problems.Add("the pack is full or cannot be written at " + innerPath);
             return false;
         }
         offset += count;
     }
+    if (in.bad())
+    {
+        problems.Add("cannot read " + Quoted(source));
+        return false;
+    }
     return true;
 }
 
-// The pack's separators are '/' and '\', so a name with a '\' cannot be stored as one name.
-bool IsStorableName(const std::string& name)
+// What create stores: the folder's directories and files, by '/' separated path inside the pack.
+struct FolderEntry
 {
-    return !name.empty() && name.size() <= Corvath::kMaxLeafNameLength &&
-           name.find('\\') == std::string::npos;
+    std::string innerPath;
+    fs::path source;
+    bool directory = false;
+};
+
+bool IsSamePlace(const fs::path& a, const fs::path& b)
+{
+    std::error_code ignored;
+    return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
 }
 
-bool AddTree(FsPackCommon& pack, const fs::path& folder, std::string& error)
+// The names of one folder level that differ only by case would become one entry of the pack.
+void FindCaseDuplicates(const std::vector<FolderEntry>& entries, PackProblems& problems)
 {
-    std::vector<fs::path> entries;
+    std::map<std::string, std::string, Corvath::LessIgnoringCase> seen;
+    for (const FolderEntry& entry : entries)
+    {
+        const auto [found, added] = seen.emplace(entry.innerPath, entry.innerPath);
+        if (!added)
+        {
+            problems.Add("the names " + found->second + " and " + entry.innerPath +
+                         " differ only by case, and a pack ignores case");
+        }
+    }
+}
+
+// Every entry below the folder, sorted, checked against what a pack can store and extract again.
+std::vector<FolderEntry> CollectFolder(const fs::path& folder, const std::vector<fs::path>& leftOut,
+                                       PackProblems& problems)
+{
+    std::vector<FolderEntry> entries;
     std::error_code walkError;
     for (fs::recursive_directory_iterator it(folder, walkError), end; !walkError && it != end;
          it.increment(walkError))
     {
-        entries.push_back(it->path());
+        const fs::path& path = it->path();
+        if (std::any_of(leftOut.begin(), leftOut.end(),
+                        [&path](const fs::path& out) { return IsSamePlace(path, out); }))
+        {
+            continue;
+        }
+        const fs::path relative = path.lexically_relative(folder);
+        bool storable = std::distance(relative.begin(), relative.end()) <= kMaxPackDepth;
+        if (!storable)
+        {
+            problems.Add(Quoted(path) + " is nested deeper than " + std::to_string(kMaxPackDepth) +
+                         " folders");
+        }
+        for (const fs::path& part : relative)
+        {
+            if (!Corvath::IsSafeLeafName(part.string()))
+            {
+                problems.Add("cannot store the name " + Quoted(part) + " of " + Quoted(path) +
+                             ": no '..', ':', '\\' or control characters, at most 255 bytes");
+                storable = false;
+                break;
+            }
+        }
+        std::error_code statusError;
+        const fs::file_status linkStatus = it->symlink_status(statusError);
+        const fs::file_status status = it->status(statusError);
+        const bool directory = fs::is_directory(linkStatus);
+        if (!directory && !fs::is_regular_file(status))
+        {
+            problems.Add(Quoted(path) + " is neither a file nor a folder");
+            storable = false;
+        }
+        if (storable)
+        {
+            entries.push_back({relative.generic_string(), path, directory});
+        }
     }
     if (walkError)
     {
-        error = folder.string();
-        error += ": ";
-        error += walkError.message();
-        return false;
+        problems.Add(Quoted(folder) + ": " + walkError.message());
     }
-    std::sort(entries.begin(), entries.end());
-    for (const fs::path& entry : entries)
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.innerPath < b.innerPath; });
+    FindCaseDuplicates(entries, problems);
+    return entries;
+}
+
+bool AddEntries(FsPackCommon& pack, const std::vector<FolderEntry>& entries, PackProblems& problems)
+{
+    for (const FolderEntry& entry : entries)
     {
-        const fs::path relative = entry.lexically_relative(folder);
-        for (const fs::path& part : relative)
+        if (!entry.directory)
         {
-            if (!IsStorableName(part.string()))
+            if (!CopyIntoPack(pack, entry.innerPath, entry.source, problems))
             {
-                error = "cannot store the name ";
-                error += part.string();
                 return false;
             }
+            continue;
         }
-        const std::string innerPath = relative.generic_string();
-        if (fs::is_directory(entry))
+        IoDir* directory = nullptr;
+        if (!pack.Open(entry.innerPath.c_str(), Corvath::FS_OPEN_CREATE | Corvath::FS_OPEN_DIRECTORY, nullptr,
+                       &directory))
         {
-            IoDir* directory = nullptr;
-            if (!pack.Open(innerPath.c_str(), Corvath::FS_OPEN_CREATE | Corvath::FS_OPEN_DIRECTORY, nullptr,
-                           &directory))
-            {
-                error = "cannot create the directory ";
-                error += innerPath;
-                return false;
-            }
-            const Held<IoDir> created(directory);
-        }
-        else if (fs::is_regular_file(entry) && !CopyIntoPack(pack, innerPath, entry, error))
-        {
+            problems.Add("cannot create the directory " + entry.innerPath);
             return false;
         }
+        const Held<IoDir> created(directory);
     }
     return true;
 }
 
-struct Walk
+// The finished new file reaches the disk, takes the old one's place, and the folder records the change.
+bool PutInPlace(const std::string& building, const std::string& packPath, PackProblems& problems)
 {
-    std::set<uint64_t> visited;
-    bool complete = true;
-    std::string error;
-
-    void Fail(const std::string& what, const std::string& path)
+    Corvath::FsMountTable plainFiles;
+    const Held<IoFile> written(plainFiles.OpenIoFile(building.c_str(), Corvath::FS_OPEN_WRITE));
+    if (!written || !written->Sync())
     {
-        complete = false;
-        if (!error.empty())
-        {
-            error += "; ";
-        }
-        error += what;
-        error += path;
+        problems.Add(building + ": cannot be synced to the disk");
+        return false;
     }
-};
-
-template <typename OnFile, typename OnDirectory>
-void WalkPack(IoDir& directory, const std::string& path, int depth, Walk& walk, OnFile onFile,
-              OnDirectory onDirectory)
-{
-    if (depth > kMaxDepth || !walk.visited.insert(directory.GetId()).second)
+    std::error_code renameError;
+    fs::rename(building, packPath, renameError);
+    if (renameError)
     {
-        walk.Fail("the pack's directories loop at ", path);
-        return;
+        problems.Add(packPath + ": " + renameError.message());
+        return false;
     }
-    std::vector<Corvath::FsDirEntry> entries;
-    directory.List(entries, "*.*");
-    for (const Corvath::FsDirEntry& entry : entries)
-    {
-        const std::string child = path.empty() ? entry.m_Name : path + "/" + entry.m_Name;
-        if (!Corvath::IsSafeLeafName(entry.m_Name))
-        {
-            walk.Fail("skipped the unsafe name ", child);
-            continue;
-        }
-        if ((entry.m_Kind & Corvath::FS_ENTRY_DIRECTORY) != 0)
-        {
-            const Held<IoDir> sub(directory.OpenDir(entry.m_Name.c_str(), 0));
-            if (sub && onDirectory(child))
-            {
-                WalkPack(*sub.Get(), child, depth + 1, walk, onFile, onDirectory);
-            }
-            continue;
-        }
-        const Held<IoFile> file(directory.OpenFile(entry.m_Name.c_str(), 0));
-        if (file)
-        {
-            onFile(child, *file.Get());
-        }
-    }
+    plainFiles.SyncFolderOf(packPath.c_str());
+    return true;
 }
 
-bool ExtractFile(IoFile& file, const fs::path& target)
+void RemoveQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+// Changes a copy of the pack and puts it in place when the change is complete, so that a failure or a kill
+// leaves the old pack whole. A missing pack is created.
+template <typename Change> bool ChangeCopy(const std::string& packPath, Change change, PackProblems& problems)
+{
+    const std::string building = packPath + ".new";
+    RemoveQuietly(building);
+    std::error_code copyError;
+    if (fs::exists(packPath, copyError))
+    {
+        fs::copy_file(packPath, building, copyError);
+        if (copyError)
+        {
+            problems.Add(building + ": " + copyError.message());
+            RemoveQuietly(building);
+            return false;
+        }
+    }
+    bool changed = false;
+    if (std::unique_ptr<FsPackCommon> pack = OpenPackFile(building, true, problems, packPath))
+    {
+        changed = change(*pack);
+    }
+    if (changed && PutInPlace(building, packPath, problems))
+    {
+        return true;
+    }
+    RemoveQuietly(building);
+    return false;
+}
+
+std::string ErrorText(const std::error_code& error)
+{
+    return error ? error.message() : std::string("cannot be written");
+}
+
+bool ExtractFile(IoFile& file, const std::string& path, const fs::path& target, PackProblems& problems)
 {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    std::vector<char> piece(kPieceSize);
-    const uint64_t size = file.GetSize();
-    for (uint64_t offset = 0; out && offset < size;)
+    if (!out)
     {
-        const uint32_t got = Corvath::IoRequest::ReadSync(&file, piece.data(), kPieceSize, offset);
-        if (got == 0)
+        problems.Add("cannot extract " + path + ": " +
+                     ErrorText(std::error_code(errno, std::generic_category())));
+        return false;
+    }
+    const bool read = ReadWholeFile(
+        file, path,
+        [&out](const char* bytes, uint32_t count)
+        {
+            out.write(bytes, count);
+            return static_cast<bool>(out);
+        },
+        problems);
+    out.close();
+    if (read && out)
+    {
+        return true;
+    }
+    if (!out)
+    {
+        problems.Add("cannot extract " + path + ": the disk refused it");
+    }
+    RemoveQuietly(target.string());
+    return false;
+}
+
+bool IsSafeRelativePath(const std::string& path)
+{
+    for (size_t start = 0; start <= path.size();)
+    {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (!Corvath::IsSafeLeafName(std::string_view(path).substr(start, end - start)))
         {
             return false;
         }
-        out.write(piece.data(), got);
-        offset += got;
+        start = end + 1;
     }
-    out.close();
-    return static_cast<bool>(out);
+    return true;
 }
 
 bool DeleteTree(FsPackCommon& pack, const std::string& innerPath, int depth)
 {
     const Held<IoDir> directory(pack.OpenDir(innerPath.c_str()));
-    if (directory && depth <= kMaxDepth)
+    if (directory && depth <= kMaxPackDepth)
     {
         std::vector<Corvath::FsDirEntry> entries;
         directory->List(entries, "*.*");
@@ -250,108 +311,142 @@ bool DeleteTree(FsPackCommon& pack, const std::string& innerPath, int depth)
 
 bool CreateFromFolder(const std::string& packPath, const std::string& folder, std::string& error)
 {
-    if (!fs::is_directory(folder))
+    PackProblems problems;
+    std::error_code statusError;
+    if (!fs::is_directory(folder, statusError))
     {
-        error = folder;
-        error += ": not a folder";
-        return false;
+        problems.Add(folder + ": not a folder");
+        return Finish(problems, error);
     }
     const std::string building = packPath + ".new";
-    std::error_code ignored;
-    fs::remove(building, ignored);
+    const std::vector<FolderEntry> entries = CollectFolder(folder, {packPath, building}, problems);
+    if (problems.Any())
+    {
+        return Finish(problems, error);
+    }
+    RemoveQuietly(building);
     bool complete = false;
-    if (auto pack = OpenPack(building, true, error))
+    if (std::unique_ptr<FsPackCommon> pack = OpenPackFile(building, true, problems, packPath))
     {
-        complete = AddTree(*pack, folder, error);
+        complete = AddEntries(*pack, entries, problems);
     }
-    if (!complete)
+    if (!complete || !PutInPlace(building, packPath, problems))
     {
-        fs::remove(building, ignored);
-        return false;
+        RemoveQuietly(building);
     }
-    std::error_code renameError;
-    fs::rename(building, packPath, renameError);
-    if (renameError)
-    {
-        error = packPath;
-        error += ": ";
-        error += renameError.message();
-        return false;
-    }
-    return true;
+    return Finish(problems, error);
 }
 
 bool List(const std::string& packPath, std::vector<ListedFile>& files, std::string& error)
 {
-    const auto pack = OpenPack(packPath, false, error);
-    const Held<IoDir> root(pack != nullptr ? pack->OpenDir("") : nullptr);
-    if (!root)
+    PackProblems problems;
+    if (const std::unique_ptr<FsPackCommon> pack = OpenPackFile(packPath, false, problems))
     {
-        return false;
+        WalkPack(*pack,
+                 {[](const std::string&) { return true; },
+                  [&files](const std::string& path, IoFile& file) {
+                      files.push_back({path, file.GetSize()});
+                  }},
+                 problems);
     }
-    Walk walk;
-    WalkPack(
-        *root.Get(), "", 0, walk,
-        [&files](const std::string& path, IoFile& file) {
-            files.push_back({path, file.GetSize()});
-        },
-        [](const std::string&) { return true; });
-    error = walk.error;
-    return walk.complete;
+    return Finish(problems, error);
 }
 
 bool Extract(const std::string& packPath, const std::string& folder, std::string& error)
 {
-    const auto pack = OpenPack(packPath, false, error);
-    const Held<IoDir> root(pack != nullptr ? pack->OpenDir("") : nullptr);
-    if (!root)
+    PackProblems problems;
+    const std::unique_ptr<FsPackCommon> pack = OpenPackFile(packPath, false, problems);
+    if (pack == nullptr)
     {
-        return false;
+        return Finish(problems, error);
     }
     const fs::path base(folder);
     std::error_code made;
     fs::create_directories(base, made);
-    Walk walk;
-    WalkPack(
-        *root.Get(), "", 0, walk,
-        [&](const std::string& path, IoFile& file)
+    if (made)
+    {
+        problems.Add(Quoted(base) + ": " + made.message());
+        return Finish(problems, error);
+    }
+    const auto onDirectory = [&](const std::string& path)
+    {
+        if (!IsSafeRelativePath(path))
         {
-            if (!ExtractFile(file, base / path))
-            {
-                walk.Fail("cannot extract ", path);
-            }
-        },
-        [&](const std::string& path)
+            problems.Add("skipped the unsafe name " + path);
+            return false;
+        }
+        std::error_code directoryError;
+        fs::create_directory(base / path, directoryError);
+        if (directoryError || !fs::is_directory(base / path, directoryError))
         {
-            std::error_code ignored;
-            fs::create_directories(base / path, ignored);
-            return fs::is_directory(base / path);
-        });
-    error = walk.error;
-    return walk.complete;
+            problems.Add("cannot extract the directory " + path + ": " + ErrorText(directoryError));
+            return false;
+        }
+        return true;
+    };
+    const auto onFile = [&](const std::string& path, IoFile& file)
+    {
+        if (!IsSafeRelativePath(path))
+        {
+            problems.Add("skipped the unsafe name " + path);
+            return;
+        }
+        ExtractFile(file, path, base / path, problems);
+    };
+    WalkPack(*pack, {onDirectory, onFile}, problems);
+    return Finish(problems, error);
+}
+
+bool Check(const std::string& packPath, std::string& error)
+{
+    PackProblems problems;
+    const std::unique_ptr<FsPackCommon> pack = OpenPackFile(packPath, false, problems);
+    if (pack == nullptr)
+    {
+        return Finish(problems, error);
+    }
+    const auto discard = [](const char*, uint32_t) { return true; };
+    WalkPack(*pack,
+             {[](const std::string&) { return true; },
+              [&](const std::string& path, IoFile& file) { ReadWholeFile(file, path, discard, problems); }},
+             problems);
+    return Finish(problems, error);
 }
 
 bool Add(const std::string& packPath, const std::string& innerPath, const std::string& sourceFile,
          std::string& error)
 {
-    const auto pack = OpenPack(packPath, true, error);
-    return pack != nullptr && CopyIntoPack(*pack, innerPath, sourceFile, error);
+    PackProblems problems;
+    std::string separated = innerPath;
+    std::replace(separated.begin(), separated.end(), '\\', '/');
+    if (!IsSafeRelativePath(separated))
+    {
+        problems.Add("cannot store the inner path " + innerPath +
+                     ": no empty name, '..', ':' or control characters, at most 255 bytes a name");
+        return Finish(problems, error);
+    }
+    ChangeCopy(
+        packPath, [&](FsPackCommon& pack) { return CopyIntoPack(pack, innerPath, sourceFile, problems); },
+        problems);
+    return Finish(problems, error);
 }
 
 bool Delete(const std::string& packPath, const std::string& innerPath, std::string& error)
 {
-    const auto pack = OpenPack(packPath, true, error);
-    if (pack == nullptr)
-    {
-        return false;
-    }
-    if (!DeleteTree(*pack, innerPath, 0))
-    {
-        error = innerPath;
-        error += ": not in the pack";
-        return false;
-    }
-    return true;
+    PackProblems problems;
+    ChangeCopy(
+        packPath,
+        [&](FsPackCommon& pack)
+        {
+            if (!DeleteTree(pack, innerPath, 0))
+            {
+                problems.Add(innerPath + ": not in the pack");
+                return false;
+            }
+            return true;
+        },
+        problems);
+    return Finish(problems, error);
 }
 
 } // namespace PackTool

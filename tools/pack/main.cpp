@@ -1,9 +1,11 @@
-// qtpack: creates, lists, extracts and changes version-2 packs.
+// qtpack: creates, lists, extracts, checks and changes packs.
 
 #include "PackTool.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ int Usage()
     std::fprintf(stderr, "usage: qtpack create <pack> <folder>\n"
                          "       qtpack list <pack>\n"
                          "       qtpack extract <pack> <folder>\n"
+                         "       qtpack check <pack>\n"
                          "       qtpack add <pack> <inner path> <file>\n"
                          "       qtpack delete <pack> <inner path>\n");
     return 2;
@@ -22,18 +25,19 @@ int Usage()
 
 int Report(bool done, const std::string& error)
 {
-    if (!error.empty())
+    for (size_t start = 0; start < error.size();)
     {
-        std::fprintf(stderr, "qtpack: %s\n", error.c_str());
+        const size_t end = std::min(error.find('\n', start), error.size());
+        std::fprintf(stderr, "qtpack: %s\n", error.substr(start, end - start).c_str());
+        start = end + 1;
     }
     return done ? 0 : 1;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& args)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
     {
         return Usage();
@@ -58,6 +62,10 @@ int main(int argc, char** argv)
     {
         return Report(PackTool::Extract(args[1], args[2], error), error);
     }
+    if (command == "check" && args.size() == 2)
+    {
+        return Report(PackTool::Check(args[1], error), error);
+    }
     if (command == "add" && args.size() == 4)
     {
         return Report(PackTool::Add(args[1], args[2], args[3], error), error);
@@ -67,4 +75,17 @@ int main(int argc, char** argv)
         return Report(PackTool::Delete(args[1], args[2], error), error);
     }
     return Usage();
+}
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    }
+    catch (const std::exception& failure)
+    {
+        std::fprintf(stderr, "qtpack: %s\n", failure.what());
+        return 1;
+    }
 }

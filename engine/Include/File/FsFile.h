@@ -36,6 +36,9 @@ public:
     // Writes what is pending, drops the file and deletes this object. False when any write fell short,
     // so that a writer can refuse to put a truncated file in place of a good one.
     bool Close();
+    // Writes what is pending and waits until the file's bytes are on the disk. False when any write fell
+    // short or the disk refused them.
+    bool Sync();
     // Whether a write has fallen short so far; the flag stays set.
     bool HasWriteError() const { return m_WriteFailed; }
 

@@ -41,6 +41,9 @@ public:
     bool DeleteFile(const char* path);
     // Replaces an existing target. Both paths must lie in the same mount, or both be plain.
     bool RenameFile(const char* from, const char* to);
+    // Waits until the plain folder that holds the path has its entries on the disk, so that a rename into it
+    // survives a power cut. True for a mounted path: its mount writes itself back.
+    bool SyncFolderOf(const char* path);
     // Unmounts everything; the application calls it last, after its mounts are gone.
     void Destroy();
 

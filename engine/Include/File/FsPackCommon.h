@@ -1,6 +1,7 @@
 #pragma once
 
 #include "File/FsMount.h"
+#include "File/FsPackDamage.h"
 
 namespace Corvath
 {
@@ -19,6 +20,13 @@ public:
     virtual FsPackV2* AsPackV2() = 0;
     // The file that holds the pack.
     virtual IoFile* GetPackFile() = 0;
+
+    // What the pack found wrong with itself so far: it tells a damaged pack from an empty one.
+    FsPackDamage& Damage() const { return m_Damage; }
+
+private:
+    // Kept by read-only packs too: finding damage changes nothing of the pack.
+    mutable FsPackDamage m_Damage;
 };
 
 } // namespace Corvath

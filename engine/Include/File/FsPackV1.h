@@ -60,6 +60,11 @@ public:
     FsPackV2* AsPackV2() override { return nullptr; }
     IoFile* GetPackFile() override { return m_File; }
 
+    // Checks what a read-only pack leaves unread until it changes: the free-block lists and the free file
+    // ids. Nothing is written. False, with the damage reported, when they do not hold.
+    bool CheckFreeSpaceRecords();
+    // Reads the whole name index, changing nothing; false, with the damage reported, when it does not hold.
+    bool CheckIndex() { return m_Index->CheckTree(); }
     // The listfile, created when it is missing; null when it cannot be.
     IoFile* EnsureListFile();
     // The listfile, or null when the pack has none.

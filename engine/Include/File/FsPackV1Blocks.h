@@ -30,11 +30,14 @@ public:
     uint32_t Allocate(FsPackV1Use use, uint64_t bytes, bool exact);
     // Empty values are never released.
     void Release(FsPackV1Use use, uint32_t value);
+    // Checks the head page of every class's free list, changing nothing; false when one is damaged.
+    bool CheckFreeLists();
 
 private:
     std::optional<uint32_t> PopFree(uint32_t sizeClass);
     uint32_t TakeFromEnd(uint32_t sizeClass);
 
+    const FsPackV1Channel& m_Channel;
     FsPackV1Header& m_Header;
     std::array<std::unique_ptr<FsPackV1FreeList>, kPackV1MaxClasses> m_FreeLists;
     platform::CriticalSection m_Lock;

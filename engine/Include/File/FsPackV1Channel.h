@@ -8,6 +8,7 @@ namespace Corvath
 {
 
 class BufferPool;
+class FsPackDamage;
 class IoFile;
 
 // Where a structure of the pack lies: an allocation's block value and an offset inside it.
@@ -25,9 +26,14 @@ struct FsPackV1Place
 class FsPackV1Channel
 {
 public:
-    FsPackV1Channel(IoFile& file, bool readOnly) : m_File(file), m_ReadOnly(readOnly) {}
+    FsPackV1Channel(IoFile& file, bool readOnly, FsPackDamage& damage)
+        : m_File(file), m_ReadOnly(readOnly), m_Damage(damage)
+    {
+    }
 
     bool IsReadOnly() const { return m_ReadOnly; }
+    // Logs a structure of the pack that does not hold together and keeps it in the pack's damage record.
+    void ReportDamage(const char* what, uint64_t where) const;
 
     bool Read(FsPackV1Place place, void* bytes, uint32_t length) const;
     bool Write(FsPackV1Place place, const void* bytes, uint32_t length) const;
@@ -39,6 +45,7 @@ public:
 private:
     IoFile& m_File;
     const bool m_ReadOnly;
+    FsPackDamage& m_Damage;
 };
 
 // The buffers of the version-1 packs' background writes, set up by the first pack of the process.

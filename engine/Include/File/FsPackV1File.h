@@ -34,6 +34,9 @@ public:
     void Release() override;
 
     uint32_t Id() const { return m_Id; }
+    // Loads the whole chain of continuation records, even past the file's size, which reads never reach;
+    // false, with the damage reported, when it does not hold.
+    bool CheckChain();
     // Size 0; the runs stay and later writes reuse them.
     void Truncate();
     // The file keeps working; its allocations and ids are released when it closes.

@@ -29,6 +29,9 @@ public:
 
     void Push(uint32_t item);
     std::optional<uint32_t> Pop();
+    // Reads and checks the head page without changing anything (an old-style page is converted only when
+    // the list is next used); false, with the damage reported, when it does not hold.
+    bool CheckHead();
 
 private:
     struct PageHead
@@ -42,6 +45,7 @@ private:
 
     bool IsBlockList() const { return m_Pages == nullptr; }
     bool LoadPage();
+    bool ReadHead();
     bool AcceptPage(uint32_t page);
     void ConvertOldStylePage(uint32_t page);
     void StartPage(uint32_t page, uint32_t count, uint32_t first);

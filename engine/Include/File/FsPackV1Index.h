@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Corvath
@@ -38,6 +39,9 @@ public:
     void AddKey(const FsPackV1Key& key, uint32_t id);
     // The id the key named, or none when it was missing.
     std::optional<uint32_t> RemoveKey(const FsPackV1Key& key);
+    // Reads every node of the tree, changing nothing; false, with the damage reported, when a node cannot
+    // be read, is damaged, or is reached twice (a loop).
+    bool CheckTree();
     // Writes every node changed since the last write-back and waits for the writes.
     void WriteChangedNodes();
 
@@ -54,6 +58,7 @@ private:
     bool LoadRoot();
     Position Search(const FsPackV1Key& key);
     FsPackV1Node* Child(FsPackV1Node& node, size_t index);
+    bool CheckBelow(FsPackV1Node& node, uint32_t depth, std::set<uint32_t>& visited);
     void WriteJournalEntry(size_t slot);
     void MergeJournal();
     bool Insert(const FsPackV1Entry& entry);

@@ -40,6 +40,9 @@ public:
     // Validates and loads an existing pack. False, silently, for a file that is no version-2 pack, and with
     // a logged error for a version-2 pack that is damaged.
     bool CheckHeader(bool readOnly);
+    // Loads and checks what a read-only open leaves unread: the block count against the file, the free
+    // runs and the free-id page. Nothing is written. False, with the damage reported, when they do not hold.
+    bool CheckFreeSpaceRecords();
     // Writes the layout of a new, empty pack over the file; CheckHeader then opens it.
     bool WriteNewPack();
 

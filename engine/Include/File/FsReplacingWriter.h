@@ -9,8 +9,9 @@ class FsFile;
 class FsMountTable;
 
 // Replaces a file the player cares about (a save, a profile, a campaign, the configuration) without
-// risking it: the new content goes to a file beside it, which is renamed over the old one only when every
-// write and the close succeeded. Until then, and on any failure, the old file stays as it was.
+// risking it: the new content goes to a file beside it, which is synced to the disk and renamed over the old
+// one only when every write, the sync and the close succeeded; then the folder is synced, so that the rename
+// lasts. Until then, and on any failure, the old file stays as it was.
 class FsReplacingWriter final
 {
 public:

@@ -35,6 +35,9 @@ public:
     // Each implementation overrides one of the two; the other translates to it.
     virtual bool Open(const char* path, uint32_t flags);
     virtual bool OpenWithOptions(const char* path, bool create, bool truncate, bool write);
+    // Waits until what was written is on the disk; false when the disk refused it. Asks the inner file;
+    // true when there is none.
+    virtual bool Sync();
 
 protected:
     IoFile() = default;

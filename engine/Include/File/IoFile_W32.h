@@ -18,6 +18,7 @@ public:
     bool Submit(IoRequest* request) override;
     uint64_t GetSize() override;
     void Flush() override;
+    bool Sync() override;
     bool CheckCompletion(IoRequest* request, uint32_t reserved) override;
 
 private:

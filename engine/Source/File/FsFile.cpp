@@ -44,6 +44,12 @@ bool FsFile::Close()
     return written;
 }
 
+bool FsFile::Sync()
+{
+    FlushWrites();
+    return !m_WriteFailed && m_File->Sync();
+}
+
 uint32_t FsFile::ReadAt(void* buffer, uint32_t count, uint64_t offset)
 {
     FlushWrites();

@@ -9,6 +9,7 @@
 #include "File/PlainPath.h"
 #include "Toolbox/Log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -130,6 +131,27 @@ bool FsMountTable::RenameFile(const char* from, const char* to)
         return fromMount->Rename(fromRest, toRest);
     }
     return std::rename(ResolvePlainPath(from).c_str(), ResolvePlainPath(to).c_str()) == 0;
+}
+
+bool FsMountTable::SyncFolderOf(const char* path)
+{
+    const char* rest = path;
+    FsMount* mount = nullptr;
+    if (Resolve(rest, mount))
+    {
+        return true;
+    }
+    const std::string plain = ResolvePlainPath(path);
+    const size_t separator = plain.rfind('/');
+    const std::string folder = separator == std::string::npos ? "." : plain.substr(0, separator + 1);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return false;
+    }
+    const bool synced = fsync(descriptor) == 0;
+    close(descriptor);
+    return synced;
 }
 
 void FsMountTable::Destroy()

@@ -9,7 +9,8 @@
 namespace Corvath
 {
 
-std::unique_ptr<FsPackCommon> FsOpenPack(IoFile* file, bool readOnly, bool create, bool* created)
+std::unique_ptr<FsPackCommon> FsOpenPack(IoFile* file, bool readOnly, bool create, bool* created,
+                                         FsPackDamage* refused)
 {
     if (created != nullptr)
     {
@@ -24,8 +25,12 @@ std::unique_ptr<FsPackCommon> FsOpenPack(IoFile* file, bool readOnly, bool creat
     {
         return pack;
     }
+    if (refused != nullptr)
+    {
+        pack->Damage().MoveTo(*refused);
+    }
     pack.reset();
-    if (std::unique_ptr<FsPackCommon> older = FsOpenPackV1(file, readOnly))
+    if (std::unique_ptr<FsPackCommon> older = FsOpenPackV1(file, readOnly, refused))
     {
         return older;
     }
@@ -54,7 +59,7 @@ std::unique_ptr<FsPackCommon> FsOpenPack(IoFile* file, bool readOnly, bool creat
 }
 
 std::unique_ptr<FsPackCommon> FsOpenPackFile(FsMountTable& table, const char* path, bool readOnly,
-                                             bool create, bool* created)
+                                             bool create, bool* created, FsPackDamage* refused)
 {
     if (created != nullptr)
     {
@@ -68,7 +73,7 @@ std::unique_ptr<FsPackCommon> FsOpenPackFile(FsMountTable& table, const char* pa
     }
     // Held across the open, so that a refused file is closed here and a pack keeps its own reference.
     file->AddRef();
-    std::unique_ptr<FsPackCommon> pack = FsOpenPack(file, readOnly, create, created);
+    std::unique_ptr<FsPackCommon> pack = FsOpenPack(file, readOnly, create, created, refused);
     file->Release();
     return pack;
 }

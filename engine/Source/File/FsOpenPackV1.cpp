@@ -5,7 +5,7 @@
 namespace Corvath
 {
 
-std::unique_ptr<FsPackCommon> FsOpenPackV1(IoFile* file, bool readOnly)
+std::unique_ptr<FsPackCommon> FsOpenPackV1(IoFile* file, bool readOnly, FsPackDamage* refused)
 {
     if (file == nullptr)
     {
@@ -14,6 +14,10 @@ std::unique_ptr<FsPackCommon> FsOpenPackV1(IoFile* file, bool readOnly)
     auto pack = std::make_unique<FsPack>(file, readOnly);
     if (!pack->Load())
     {
+        if (refused != nullptr)
+        {
+            pack->Damage().MoveTo(*refused);
+        }
         return nullptr;
     }
     return pack;

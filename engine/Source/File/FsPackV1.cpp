@@ -13,7 +13,7 @@
 namespace Corvath
 {
 
-FsPack::FsPack(IoFile* file, bool readOnly) : m_File(file), m_Channel(*file, readOnly)
+FsPack::FsPack(IoFile* file, bool readOnly) : m_File(file), m_Channel(*file, readOnly, Damage())
 {
     m_File->AddRef();
 }
@@ -63,7 +63,7 @@ bool FsPack::ReadHeader()
     }
     if (const char* const damage = m_Header.FindDamage(fileSize))
     {
-        LogPackV1Damage(damage, m_Header.m_BlockCount);
+        m_Channel.ReportDamage(damage, m_Header.m_BlockCount);
         return false;
     }
     return true;
@@ -80,6 +80,12 @@ void FsPack::FindListFile()
             m_ListFile->AddRef();
         }
     }
+}
+
+bool FsPack::CheckFreeSpaceRecords()
+{
+    const bool blocks = m_Blocks->CheckFreeLists();
+    return m_FreeFileIds->CheckHead() && blocks;
 }
 
 IoFile* FsPack::EnsureListFile()
@@ -121,7 +127,7 @@ uint32_t FsPack::AllocateNewFileId()
             m_Header.MarkChanged();
             return *id;
         }
-        LogPackV1Damage("free file id never handed out", *id);
+        m_Channel.ReportDamage("free file id never handed out", *id);
     }
     if (m_Header.m_FileIdCounter + 1 >= kPackV1FirstDirectoryId)
     {
@@ -213,7 +219,7 @@ FsPackFile* FsPack::CreateNewFile(const FsPackV1Key& key, uint32_t flags)
     const platform::ScopedLock lock(m_OpenObjectLock);
     if (m_OpenFiles.count(id) != 0)
     {
-        LogPackV1Damage("free file id still open", id);
+        m_Channel.ReportDamage("free file id still open", id);
         return nullptr;
     }
     const std::optional<FsPackV1Place> place = LocateRecord(id, true);
@@ -265,7 +271,7 @@ void FsPack::ReleaseFileData(uint32_t id, const FsPackV1FileRecord& record)
         FsPackV1RecordBytes bytes{};
         if (!place || !m_Channel.Read(*place, bytes.data(), kPackV1RecordSize))
         {
-            LogPackV1Damage("continuation record missing in file", id);
+            m_Channel.ReportDamage("continuation record missing in file", id);
             return;
         }
         const FsPackV1ContinuationRecord continuation = FsPackV1ContinuationRecord::Decode(bytes);

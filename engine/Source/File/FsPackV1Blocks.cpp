@@ -7,7 +7,8 @@
 namespace Corvath
 {
 
-FsPackV1Blocks::FsPackV1Blocks(const FsPackV1Channel& channel, FsPackV1Header& header) : m_Header(header)
+FsPackV1Blocks::FsPackV1Blocks(const FsPackV1Channel& channel, FsPackV1Header& header)
+    : m_Channel(channel), m_Header(header)
 {
     for (uint32_t c = 0; c < m_Header.m_ClassCount; ++c)
     {
@@ -46,7 +47,7 @@ void FsPackV1Blocks::Release(FsPackV1Use use, uint32_t value)
     }
     if (!m_Header.HoldsAllocation(value))
     {
-        LogPackV1Damage("released block out of place", value);
+        m_Channel.ReportDamage("released block out of place", value);
         return;
     }
     const platform::ScopedLock lock(m_Lock);
@@ -72,6 +73,16 @@ uint32_t FsPackV1Blocks::TakeFromEnd(uint32_t sizeClass)
     m_Header.m_BlockCount += blocks;
     m_Header.MarkChanged();
     return value;
+}
+
+bool FsPackV1Blocks::CheckFreeLists()
+{
+    bool sound = true;
+    for (uint32_t c = 0; c < m_Header.m_ClassCount; ++c)
+    {
+        sound = m_FreeLists[c]->CheckHead() && sound;
+    }
+    return sound;
 }
 
 } // namespace Corvath

@@ -1,5 +1,6 @@
 #include "File/FsPackV1Channel.h"
 
+#include "File/FsPackDamage.h"
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
 #include "FsPackV1Log.h"
@@ -13,6 +14,12 @@
 
 namespace Corvath
 {
+
+void FsPackV1Channel::ReportDamage(const char* what, uint64_t where) const
+{
+    LogPackV1Damage(what, where);
+    m_Damage.Report(what, where);
+}
 
 namespace
 {
@@ -53,7 +60,7 @@ bool FsPackV1Channel::Write(FsPackV1Place place, const void* bytes, uint32_t len
     const uint32_t written = IoRequest::WriteSync(&m_File, bytes, length, place.FileOffset());
     if (written != length)
     {
-        LogPackV1Damage("write fell short at offset", place.FileOffset());
+        ReportDamage("write fell short at offset", place.FileOffset());
         return false;
     }
     return true;

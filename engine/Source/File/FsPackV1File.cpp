@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace Corvath
 {
@@ -36,6 +37,17 @@ bool FsPackFile::Submit(IoRequest* request)
         return Refuse(*request, kPackV1IoError);
     }
     return request->m_IsRead ? SubmitRead(*request) : SubmitWrite(*request);
+}
+
+bool FsPackFile::CheckChain()
+{
+    const platform::ScopedLock lock(m_Lock);
+    if (m_Pack == nullptr)
+    {
+        return false;
+    }
+    LoadRunsCovering(std::numeric_limits<uint64_t>::max());
+    return !m_Damaged;
 }
 
 uint64_t FsPackFile::GetSize()
@@ -402,7 +414,14 @@ bool FsPackFile::WriteContinuationWord(uint32_t id, uint32_t offset, uint32_t va
 
 void FsPackFile::MarkDamaged(const char* what)
 {
-    LogPackV1Damage(what, m_Id);
+    if (m_Pack != nullptr)
+    {
+        m_Pack->Channel().ReportDamage(what, m_Id);
+    }
+    else
+    {
+        LogPackV1Damage(what, m_Id);
+    }
     m_Damaged = true;
     m_AllRunsLoaded = true;
 }

@@ -114,23 +114,25 @@ std::optional<uint32_t> FsPackV1FreeList::CheckedBlock(uint32_t item) const
 {
     if (!m_Header.HoldsAllocation(item) || PackV1ClassOf(item) != m_Class)
     {
-        LogPackV1Damage("free block out of place", item);
+        m_Channel.ReportDamage("free block out of place", item);
         return std::nullopt;
     }
     return item;
 }
 
-bool FsPackV1FreeList::LoadPage()
+bool FsPackV1FreeList::CheckHead()
 {
-    if (m_Unusable || m_Page != 0)
+    const platform::ScopedLock lock(m_Lock);
+    if (m_Unusable || m_Page != 0 || IsPackV1NoBlock(m_HeadField))
     {
         return !m_Unusable;
     }
+    return ReadHead() && (m_Head.m_Tag == kPackV1OldStyleTag || AcceptPage(m_HeadField));
+}
+
+bool FsPackV1FreeList::ReadHead()
+{
     const uint32_t page = m_HeadField;
-    if (IsPackV1NoBlock(page))
-    {
-        return false;
-    }
     if (!m_Header.HoldsAllocation(page) || (IsBlockList() && PackV1ClassOf(page) != m_Class))
     {
         GiveUp("free-list page out of place", page);
@@ -144,6 +146,20 @@ bool FsPackV1FreeList::LoadPage()
     }
     m_Head = PageHead{LoadPackU32(bytes.data()), LoadPackU32(bytes.data() + 4), LoadPackU32(bytes.data() + 8),
                       LoadPackU32(bytes.data() + 12), LoadPackU32(bytes.data() + 16)};
+    return true;
+}
+
+bool FsPackV1FreeList::LoadPage()
+{
+    if (m_Unusable || m_Page != 0)
+    {
+        return !m_Unusable;
+    }
+    const uint32_t page = m_HeadField;
+    if (IsPackV1NoBlock(page) || !ReadHead())
+    {
+        return false;
+    }
     if (m_Head.m_Tag == kPackV1OldStyleTag)
     {
         ConvertOldStylePage(page);
@@ -206,7 +222,7 @@ FsPackV1Place FsPackV1FreeList::ItemPlace(uint32_t index) const
 
 void FsPackV1FreeList::GiveUp(const char* what, uint64_t where)
 {
-    LogPackV1Damage(what, where);
+    m_Channel.ReportDamage(what, where);
     m_Unusable = true;
 }
 

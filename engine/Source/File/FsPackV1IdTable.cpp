@@ -125,7 +125,7 @@ bool FsPackV1IdTable::Merge(Space& space)
         const uint32_t size = m_Header.ClassSize(space.m_Slots[slot]);
         if (!m_Channel.Read(FsPackV1Place{space.m_Slots[slot], 0}, records.data() + filled, size))
         {
-            LogPackV1Damage("id table cannot be read", space.m_Slots[slot]);
+            m_Channel.ReportDamage("id table cannot be read", space.m_Slots[slot]);
             m_Blocks.Release(PACK_V1_USE_FILE_TABLE, merged);
             return false;
         }

@@ -37,7 +37,7 @@ bool FsPackV1Index::LoadJournal()
     if (!m_Channel.Read(FsPackV1Place{m_Header.m_Journal, 0}, bytes.data(),
                         static_cast<uint32_t>(bytes.size())))
     {
-        LogPackV1Damage("journal cannot be read", m_Header.m_Journal);
+        m_Channel.ReportDamage("journal cannot be read", m_Header.m_Journal);
         return false;
     }
     m_Journal.resize(m_Header.m_JournalCount);
@@ -63,7 +63,7 @@ bool FsPackV1Index::LoadRoot()
         if (!m_Channel.Read(FsPackV1Place{m_Header.m_Root, 0}, bytes.data(), kPackV1NodeSize) ||
             !m_Root->Decode(bytes.data()))
         {
-            LogPackV1Damage("root node damaged", m_Header.m_Root);
+            m_Channel.ReportDamage("root node damaged", m_Header.m_Root);
             m_Root.reset();
             return false;
         }
@@ -183,9 +183,42 @@ FsPackV1Index::Position FsPackV1Index::Search(const FsPackV1Key& key)
     }
     if (node != nullptr)
     {
-        LogPackV1Damage("index deeper than any tree at node", node->m_Block);
+        m_Channel.ReportDamage("index deeper than any tree at node", node->m_Block);
     }
     return Position{};
+}
+
+bool FsPackV1Index::CheckTree()
+{
+    const platform::ScopedLock lock(m_Lock);
+    std::set<uint32_t> visited;
+    return m_Root == nullptr || CheckBelow(*m_Root, 0, visited);
+}
+
+bool FsPackV1Index::CheckBelow(FsPackV1Node& node, uint32_t depth, std::set<uint32_t>& visited)
+{
+    if (!visited.insert(node.m_Block).second || depth >= kPackV1MaxTreeDepth)
+    {
+        m_Channel.ReportDamage("index loops at node", node.m_Block);
+        return false;
+    }
+    bool sound = true;
+    for (size_t i = 0; i < node.m_Children.size(); ++i)
+    {
+        if (node.m_Children[i] == 0)
+        {
+            continue;
+        }
+        if (visited.count(node.m_Children[i]) != 0)
+        {
+            m_Channel.ReportDamage("index loops at node", node.m_Children[i]);
+            sound = false;
+            continue;
+        }
+        FsPackV1Node* const child = Child(node, i);
+        sound = child != nullptr && CheckBelow(*child, depth + 1, visited) && sound;
+    }
+    return sound;
 }
 
 FsPackV1Node* FsPackV1Index::Child(FsPackV1Node& node, size_t index)
@@ -201,7 +234,7 @@ FsPackV1Node* FsPackV1Index::Child(FsPackV1Node& node, size_t index)
         !m_Channel.Read(FsPackV1Place{block, 0}, bytes.data(), kPackV1NodeSize) ||
         !child->Decode(bytes.data()))
     {
-        LogPackV1Damage("index node damaged", block);
+        m_Channel.ReportDamage("index node damaged", block);
         return nullptr;
     }
     node.m_Loaded[index] = std::move(child);

@@ -168,6 +168,25 @@ bool FsPackV2::CheckBlockCountAgainstFile()
     return true;
 }
 
+bool FsPackV2::CheckFreeSpaceRecords()
+{
+    if (!m_Opened || !CheckBlockCountAgainstFile())
+    {
+        return false;
+    }
+    bool freeIdsLoaded = false;
+    {
+        const platform::ScopedLock lock(m_RecordLock);
+        freeIdsLoaded = m_FreeIdPageLoaded || LoadFreeIdPage(m_Header.m_FreeIdPage);
+    }
+    bool freeRunsLoaded = false;
+    {
+        const platform::ScopedLock lock(m_FreeSpaceLock);
+        freeRunsLoaded = m_FreeRunsLoaded;
+    }
+    return freeIdsLoaded && (freeRunsLoaded || LoadFreeRunList());
+}
+
 bool FsPackV2::CheckEntries()
 {
     FsPackV2File* const root = GetNode(kPackRootId);
@@ -392,6 +411,7 @@ void FsPackV2::ForgetNode(uint32_t id)
 void FsPackV2::ReportDamage(const char* what, uint64_t where) const
 {
     LogPackDamage(what, where);
+    Damage().Report(what, where);
 }
 
 void FsPackV2::Close()

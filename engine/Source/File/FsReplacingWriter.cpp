@@ -41,7 +41,8 @@ bool FsReplacingWriter::Commit()
     }
     FsFile* const file = m_File;
     m_File = nullptr;
-    if (!file->Close())
+    const bool synced = file->Sync();
+    if (!file->Close() || !synced)
     {
         Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                   "Failed to write '%s'; the old file is kept", m_Path.c_str());
@@ -54,6 +55,11 @@ bool FsReplacingWriter::Commit()
                   "Failed to replace '%s'; the old file is kept", m_Path.c_str());
         m_Table.DeleteFile(m_NewPath.c_str());
         return false;
+    }
+    if (!m_Table.SyncFolderOf(m_Path.c_str()))
+    {
+        Log2Write(LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                  "'%s' is replaced, but its folder could not be synced", m_Path.c_str());
     }
     return true;
 }

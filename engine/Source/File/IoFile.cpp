@@ -23,6 +23,11 @@ void IoFile::Flush()
     }
 }
 
+bool IoFile::Sync()
+{
+    return m_Inner == nullptr || m_Inner->Sync();
+}
+
 void IoFile::AddRef()
 {
     m_RefCount.fetch_add(1);

@@ -151,6 +151,11 @@ void IoFile_W32::Flush()
     }
 }
 
+bool IoFile_W32::Sync()
+{
+    return fsync(m_Descriptor) == 0;
+}
+
 bool IoFile_W32::CheckCompletion(IoRequest*, uint32_t)
 {
     return true;

@@ -16,13 +16,10 @@ namespace
 const LogSource kLog{0xA0C, "Source/Toolbox/CrashDump"};
 
 // Runs on the crash thread, which must not wait long for a log that the crashed thread may have locked.
-void WriteProgramLog(int descriptor)
+bool WriteProgramLog(int descriptor)
 {
     Log2* const log = Log2::Existing();
-    if (log != nullptr)
-    {
-        log->WriteToHandle(descriptor);
-    }
+    return log == nullptr || log->WriteToHandle(descriptor);
 }
 } // namespace
 

@@ -27,6 +27,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowClass.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -94,6 +95,14 @@ int RunQuarnTessel()
     Corvath::InitCrashHandling();
     SeedGlobalRandGen();
     CreateSessionLog(kLogViewerPort);
+    if (!platform::HasDisplay())
+    {
+        std::fprintf(stderr, "QuarnTessel needs a display and found none: DISPLAY and WAYLAND_DISPLAY are "
+                             "unset or cannot be reached.\n");
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "No display was found");
+        FlushSessionLog();
+        return 1;
+    }
     Corvath::FsMountTable& mounts = Corvath::FsMountTable::Global();
     const auto dataMounts = std::make_unique<CGameDataMounts>(mounts, ExecutableFolder());
     CreateCampaignFolders();

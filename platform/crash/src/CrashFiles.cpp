@@ -5,7 +5,11 @@
 #include "platform/crash/CrashFileNames.h"
 #include "platform/crash/CrashInfo.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace platform
@@ -13,44 +17,140 @@ namespace platform
 
 namespace
 {
-// Readable by the player only: the files hold the program's memory layout and its log.
-int CreateCrashFile(const char* name)
-{
-    return open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-}
 
-void CloseIfOpen(int descriptor)
+constexpr const char kNewSuffix[] = ".new";
+
+void SayOnStandardError(std::initializer_list<const char*> pieces)
 {
-    if (descriptor >= 0)
+    for (const char* piece : pieces)
     {
-        close(descriptor);
+        const size_t length = std::strlen(piece);
+        for (size_t done = 0; done < length;)
+        {
+            const ssize_t written = write(STDERR_FILENO, piece + done, length - done);
+            if (written <= 0 && errno != EINTR)
+            {
+                return;
+            }
+            done += written > 0 ? static_cast<size_t>(written) : 0;
+        }
     }
 }
+
+// A crash file is written under a new name and renamed over the earlier crash's file only once it is
+// complete, so that a full disk leaves the earlier file whole. The new file is made afresh, readable by the
+// player only (it holds the program's memory layout and its log), and never through a symbolic link.
+class CrashFile
+{
+public:
+    explicit CrashFile(const char* name) : m_Name(name)
+    {
+        const size_t length = std::strlen(name);
+        if (length + sizeof kNewSuffix > sizeof m_NewName)
+        {
+            m_Error = ENAMETOOLONG;
+            return;
+        }
+        std::memcpy(m_NewName, name, length);
+        std::memcpy(m_NewName + length, kNewSuffix, sizeof kNewSuffix);
+        unlink(m_NewName);
+        m_Descriptor = open(m_NewName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        m_Error = m_Descriptor < 0 ? errno : 0;
+    }
+    ~CrashFile()
+    {
+        if (m_Descriptor >= 0)
+        {
+            Abandon();
+        }
+    }
+    CrashFile(const CrashFile&) = delete;
+    CrashFile& operator=(const CrashFile&) = delete;
+
+    bool IsOpen() const { return m_Descriptor >= 0; }
+    int Descriptor() const { return m_Descriptor; }
+
+    // Puts the file in place when everything was written and reached the disk; otherwise the earlier file
+    // stays and standard error says why.
+    void Finish(bool written)
+    {
+        if (!written)
+        {
+            m_Error = errno != 0 ? errno : EIO;
+        }
+        else if (fsync(m_Descriptor) != 0)
+        {
+            m_Error = errno;
+        }
+        const int descriptor = m_Descriptor;
+        m_Descriptor = -1;
+        if (close(descriptor) != 0 && m_Error == 0)
+        {
+            m_Error = errno;
+        }
+        if (m_Error == 0 && rename(m_NewName, m_Name) != 0)
+        {
+            m_Error = errno;
+        }
+        if (m_Error != 0)
+        {
+            unlink(m_NewName);
+            ReportFailure();
+        }
+    }
+
+    // Drops the new file without a word: used when the crash files are not written at all.
+    void Abandon()
+    {
+        close(m_Descriptor);
+        m_Descriptor = -1;
+        unlink(m_NewName);
+    }
+
+    void ReportFailure() const
+    {
+        SayOnStandardError(
+            {"The crash file ", m_Name, " could not be written: ", strerrordesc_np(m_Error), "\n"});
+    }
+
+private:
+    const char* const m_Name;
+    char m_NewName[64] = {};
+    int m_Descriptor = -1;
+    int m_Error = 0;
+};
+
 } // namespace
 
 void WriteCrashFiles(const FaultRecord& fault, const CrashFileSources& sources)
 {
-    const int dump = CreateCrashFile(kCrashDumpFileName);
-    const int log = CreateCrashFile(kCrashLogFileName);
-    const int info = CreateCrashFile(kCrashInfoFileName);
-    if (dump >= 0 && log >= 0)
+    CrashFile dump(kCrashDumpFileName);
+    CrashFile log(kCrashLogFileName);
+    CrashFile info(kCrashInfoFileName);
+    if (!dump.IsOpen() || !log.IsOpen())
     {
-        WriteCrashDump(dump, fault, sources.crashThreadId);
-        fsync(dump);
-        if (sources.writeLog != nullptr)
+        for (const CrashFile* file : {&dump, &log, &info})
         {
-            sources.writeLog(log);
+            if (!file->IsOpen())
+            {
+                file->ReportFailure();
+            }
         }
-        fsync(log);
-        if (info >= 0)
-        {
-            WriteCrashInfo(info, sources.localOffsetSeconds);
-            fsync(info);
-        }
+        return;
     }
-    CloseIfOpen(dump);
-    CloseIfOpen(log);
-    CloseIfOpen(info);
+    errno = 0;
+    dump.Finish(WriteCrashDump(dump.Descriptor(), fault, sources.crashThreadId));
+    errno = 0;
+    log.Finish(sources.writeLog == nullptr || sources.writeLog(log.Descriptor()));
+    if (info.IsOpen())
+    {
+        errno = 0;
+        info.Finish(WriteCrashInfo(info.Descriptor(), sources.localOffsetSeconds));
+    }
+    else
+    {
+        info.ReportFailure();
+    }
 }
 
 } // namespace platform

@@ -16,8 +16,9 @@ struct CrashFileSources
     uint32_t crashThreadId = 0;
 };
 
-// Creates "Crash.dmp", "Crash.klog" and "Crash.info" in the current directory, replacing earlier ones, and
-// writes them only when the dump and the log could both be created; each is flushed to the disk.
+// Writes "Crash.dmp", "Crash.klog" and "Crash.info" in the current directory, only when the dump and the log
+// could both be created. Each replaces the earlier crash's file once it is complete and on the disk; a file
+// that could not be written leaves the earlier one and is named on standard error.
 void WriteCrashFiles(const FaultRecord& fault, const CrashFileSources& sources);
 
 } // namespace platform

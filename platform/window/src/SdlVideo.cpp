@@ -1,6 +1,10 @@
 #include "SdlVideo.h"
 
+#include "platform/window/Window.h"
+
 #include <SDL.h>
+
+#include <string_view>
 
 namespace platform
 {
@@ -20,6 +24,22 @@ bool StartSdlVideo()
     return true;
 }
 } // namespace
+
+bool HasDisplay()
+{
+    if (!EnsureSdlVideo())
+    {
+        return false;
+    }
+    const char* const asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0')
+    {
+        return true;
+    }
+    const char* const current = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = current != nullptr ? current : "";
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
 
 bool EnsureSdlVideo()
 {

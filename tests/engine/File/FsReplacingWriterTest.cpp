@@ -24,7 +24,10 @@ using namespace Corvath;
 class SmallDiskMount final : public FsMount
 {
 public:
-    explicit SmallDiskMount(size_t capacity) : m_Capacity(capacity) {}
+    explicit SmallDiskMount(size_t capacity, bool refuseSync = false)
+        : m_Capacity(capacity), m_RefuseSync(refuseSync)
+    {
+    }
 
     IoDir* OpenDir(const char*) override { return nullptr; }
     IoFile* OpenFile(const char* path, uint32_t flags) override
@@ -39,7 +42,8 @@ public:
         {
             bytes = std::make_shared<std::string>();
         }
-        return MemoryIoFile::Create(bytes, {.capacity = m_Capacity});
+        return MemoryIoFile::Create(
+            bytes, {.capacity = m_Capacity, .syncs = m_Syncs[path], .refuseSync = m_RefuseSync});
     }
     bool Open(const char*, uint32_t, IoFile**, IoDir**) override { return false; }
     bool Delete(const char* path) override { return m_Files.erase(path) == 1; }
@@ -50,15 +54,24 @@ public:
         {
             return false;
         }
+        m_SyncsBeforeRename[to] = *m_Syncs[from];
         m_Files[to] = found->second;
         m_Files.erase(from);
         return true;
     }
 
     std::map<std::string, std::shared_ptr<std::string>> m_Files;
+    // How often the file renamed to a name had been synced when it was renamed.
+    std::map<std::string, int> m_SyncsBeforeRename;
 
 private:
+    struct Counter : std::shared_ptr<int>
+    {
+        Counter() : std::shared_ptr<int>(std::make_shared<int>(0)) {}
+    };
     const size_t m_Capacity;
+    const bool m_RefuseSync;
+    std::map<std::string, Counter> m_Syncs;
 };
 
 TEST(ReplacingWriter, PutsTheNewFileInPlaceWhenEverythingWasWritten)
@@ -94,6 +107,31 @@ TEST(ReplacingWriter, KeepsTheOldFileWhenAWriteFails)
 
     EXPECT_EQ(*disk.m_Files.at("/slot.save"), "good");
     EXPECT_EQ(disk.m_Files.count("/slot.save.new"), 0u);
+}
+
+TEST(ReplacingWriter, SyncsTheNewFileBeforeItTakesTheOldOnesPlace)
+{
+    for (const bool refuseSync : {false, true})
+    {
+        SCOPED_TRACE(refuseSync ? "the disk refuses the sync" : "the disk syncs");
+        SmallDiskMount disk(100, refuseSync);
+        disk.m_Files["/slot.save"] = std::make_shared<std::string>("good");
+        FsMountTable table;
+        table.Mount("Save", &disk);
+
+        FsReplacingWriter writer(table, "Save/slot.save");
+        ASSERT_NE(writer.Begin(), nullptr);
+        writer.Begin()->WriteString("new");
+        EXPECT_EQ(writer.Commit(), !refuseSync);
+
+        EXPECT_EQ(*disk.m_Files.at("/slot.save"), refuseSync ? "good" : std::string("new\0", 4));
+        EXPECT_EQ(disk.m_Files.count("/slot.save.new"), 0u);
+        EXPECT_EQ(disk.m_SyncsBeforeRename.count("/slot.save"), refuseSync ? 0u : 1u);
+        if (!refuseSync)
+        {
+            EXPECT_EQ(disk.m_SyncsBeforeRename.at("/slot.save"), 1);
+        }
+    }
 }
 
 TEST(ReplacingWriter, DiscardsANewFileThatWasNotCommitted)

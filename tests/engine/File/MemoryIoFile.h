@@ -13,6 +13,9 @@ struct MemoryFileOptions
     bool seekable = true;
     size_t capacity = std::string::npos; // writes beyond it fall short
     bool rejectCompletions = false;
+    // Counts the syncs asked for, when given; with refuseSync the disk refuses them.
+    std::shared_ptr<int> syncs = nullptr;
+    bool refuseSync = false;
 };
 
 // A file in memory, for what a disk does not do on demand: a full disk, a stream that cannot seek,
@@ -29,6 +32,14 @@ public:
     bool CanSeek() override { return m_Options.seekable; }
     uint64_t GetSize() override { return m_Bytes->size(); }
     bool CheckCompletion(Corvath::IoRequest*, uint32_t) override { return !m_Options.rejectCompletions; }
+    bool Sync() override
+    {
+        if (m_Options.syncs)
+        {
+            ++*m_Options.syncs;
+        }
+        return !m_Options.refuseSync;
+    }
 
     bool Submit(Corvath::IoRequest* request) override
     {

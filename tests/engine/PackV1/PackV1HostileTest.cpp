@@ -1,3 +1,4 @@
+#include "HostilePackV1Cases.h"
 #include "PackV1Fixture.h"
 #include "PackV1Samples.h"
 #include "PackV1Workout.h"
@@ -40,14 +41,6 @@ Opened OpenAndWorkOut(const std::string& damaged)
     return result;
 }
 
-void PutU32(std::string& bytes, uint64_t offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        bytes[offset + i] = static_cast<char>(value >> (8 * i));
-    }
-}
-
 TEST(HostilePacksV1, TheSamplesThemselvesOpenAndWorkOutCleanly)
 {
     for (const auto& [name, bytes] : PackV1Samples::All())
@@ -75,34 +68,12 @@ TEST(HostilePacksV1, TruncatedCopiesNeverBreakTheReader)
     }
 }
 
-struct FieldDamage
-{
-    const char* what;
-    uint64_t offset;
-    uint32_t value;
-};
-
 TEST(HostilePacksV1, ImpossibleCountsAndLinksInTheHeaderAreRefusedWithALoggedError)
 {
-    const std::string small = PackV1Samples::Small();
-    const PackV1Image image(small);
-    const FieldDamage cases[] = {
-        {"17 size classes", 20, 17},
-        {"a class of 3 bytes", 24, 3},
-        {"block count past the file", 16, image.BlockCount() + 100},
-        {"file table on a missing class", 216, 0x70000002},
-        {"root node past the blocks", 280, image.BlockCount()},
-        {"journal count past its capacity", 292, 9},
-        {"journal capacity past its allocation", 288, 52},
-        {"root node with 43 keys", PackV1Image::OffsetOf(image.Root()), 43},
-        {"root node of another kind", PackV1Image::OffsetOf(image.Root()) + 4, 0x12345678},
-    };
-    for (const FieldDamage& damage : cases)
+    for (const HostilePackV1Cases::Damaged& damaged : HostilePackV1Cases::Refused())
     {
-        SCOPED_TRACE(damage.what);
-        std::string damaged = small;
-        PutU32(damaged, damage.offset, damage.value);
-        const Opened result = OpenAndWorkOut(damaged);
+        SCOPED_TRACE(damaged.what);
+        const Opened result = OpenAndWorkOut(damaged.bytes);
         EXPECT_FALSE(result.opened);
         EXPECT_TRUE(result.unchanged);
         EXPECT_NE(result.log.find("[ERR] [SYSTEM]: FsPack: damaged pack"), std::string::npos) << result.log;
@@ -111,36 +82,10 @@ TEST(HostilePacksV1, ImpossibleCountsAndLinksInTheHeaderAreRefusedWithALoggedErr
 
 TEST(HostilePacksV1, DamagedStructuresInsideAreLoggedAndReadAsFarAsTheyHoldTogether)
 {
-    const std::string small = PackV1Samples::Small();
-    const PackV1Image image(small);
-    const uint32_t chained = *image.IdOf("/maps/a.xmap");
-    const uint64_t record = *image.RecordOffset(chained);
-    const uint32_t continuation = image.FirstContinuation(chained);
-    const uint64_t continuationRecord = *image.RecordOffset(continuation);
-    const uint64_t listPage = PackV1Image::OffsetOf(image.Block(chained, 0));
-    const FieldDamage cases[] = {
-        {"continuation naming itself", continuationRecord, continuation},
-        {"continuation naming the file", record + 28, chained},
-        {"continuation past the table", record + 28, 0x7FFFFFF0},
-        {"a run on a missing class", record + 12 + 4, 0x70000003},
-        {"a run past the blocks", continuationRecord + 4, 0x0FFFFFF0},
-        {"a size far past the runs", record, 0x7FFFFFFF},
-        {"free-block list head past the blocks", 28, 0x0FFFFFF0},
-        {"free-block list head on another class", 28, image.Block(*image.IdOf("/Campaign.xcam"), 0)},
-        {"free-block page with a foreign tag", listPage, 0x41414141},
-        {"free-id list head past the blocks", 304, 0x0FFFFFF0},
-    };
-    for (const FieldDamage& damage : cases)
+    for (const HostilePackV1Cases::Damaged& damaged : HostilePackV1Cases::DamagedInside())
     {
-        SCOPED_TRACE(damage.what);
-        std::string damaged = small;
-        PutU32(damaged, damage.offset, damage.value);
-        if (damage.offset == listPage)
-        {
-            // The first run of a.xmap poses as the head page of the class-0 free list.
-            PutU32(damaged, 28, image.Block(chained, 0));
-        }
-        const Opened result = OpenAndWorkOut(damaged);
+        SCOPED_TRACE(damaged.what);
+        const Opened result = OpenAndWorkOut(damaged.bytes);
         EXPECT_TRUE(result.opened);
         EXPECT_NE(result.log.find("FsPack: damaged pack"), std::string::npos) << result.log;
     }
@@ -148,19 +93,7 @@ TEST(HostilePacksV1, DamagedStructuresInsideAreLoggedAndReadAsFarAsTheyHoldToget
 
 TEST(HostilePacksV1, LoopsInTheIndexEndAtTheDepthBound)
 {
-    // A tree of two levels whose first leaf names the root as its child: every descent through it loops.
-    const std::string grown = PackV1Samples::Grown();
-    const PackV1Image image(grown);
-    const PackV1Image::Node root = image.NodeAt(image.Root());
-    ASSERT_GT(root.count, 0u);
-    ASSERT_NE(root.children[0], 0u);
-    std::string damaged = grown;
-    const uint64_t leaf = PackV1Image::OffsetOf(root.children[0]);
-    for (uint32_t i = 0; i <= image.NodeAt(root.children[0]).count; ++i)
-    {
-        PutU32(damaged, leaf + 12 + 24 * i, image.Root());
-    }
-    const Opened result = OpenAndWorkOut(damaged);
+    const Opened result = OpenAndWorkOut(HostilePackV1Cases::LoopingIndex());
     EXPECT_TRUE(result.opened);
     EXPECT_NE(result.log.find("index deeper than any tree"), std::string::npos) << result.log;
 }

@@ -226,9 +226,10 @@ TEST(CrashDump, AStackOverflowOnAWorkerWithAFaultStackIsHandled)
 }
 
 // The crash thread is the one that writes the log; a fault there is a fault inside crash handling.
-void FaultingLogWriter(int)
+bool FaultingLogWriter(int)
 {
     WriteToBadAddress();
+    return true;
 }
 
 TEST(CrashHandling, AFaultInsideCrashHandlingEndsTheProcessWithCode2)
@@ -242,10 +243,10 @@ TEST(CrashHandling, AFaultInsideCrashHandlingEndsTheProcessWithCode2)
         testing::ExitedWithCode(platform::kCrashInsideCrashHandlingExitCode), "");
 }
 
-void WriteTestLog(int descriptor)
+bool WriteTestLog(int descriptor)
 {
     const char text[] = "the log so far";
-    EXPECT_EQ(write(descriptor, text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+    return write(descriptor, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1);
 }
 
 TEST(CrashHandling, TheNextCrashReplacesTheFilesWhole)

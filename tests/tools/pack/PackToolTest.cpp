@@ -2,6 +2,12 @@
 
 #include "TempFolder.h"
 
+#include "File/FsMountTable.h"
+#include "File/FsOpenPack.h"
+#include "File/FsPackCommon.h"
+#include "File/IoFile.h"
+#include "File/OpenFlags.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,6 +75,7 @@ protected:
 TEST_F(PackToolTest, AFolderSurvivesCreateAndExtractUnchanged)
 {
     ASSERT_TRUE(PackTool::CreateFromFolder(Path("data.pak"), Path("source"), m_Error)) << m_Error;
+    EXPECT_TRUE(PackTool::Check(Path("data.pak"), m_Error)) << m_Error;
     ASSERT_TRUE(PackTool::Extract(Path("data.pak"), Path("extracted"), m_Error)) << m_Error;
     EXPECT_EQ(TreeOf(Path("extracted")), TreeOf(Path("source")));
     EXPECT_FALSE(fs::exists(Path("data.pak.new")));
@@ -102,13 +109,30 @@ TEST_F(PackToolTest, ListAddAndDeleteChangeWhatThePackHolds)
     ASSERT_TRUE(PackTool::List(Path("data.pak"), files, m_Error));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].m_Path, "Level2.xmap");
+    EXPECT_TRUE(PackTool::Check(Path("data.pak"), m_Error)) << m_Error;
+    EXPECT_FALSE(fs::exists(Path("data.pak.new")));
 }
 
-TEST_F(PackToolTest, ANameUnsafeOnDiskIsNotExtracted)
+TEST_F(PackToolTest, ANameUnsafeOnDiskIsNeitherAddedNorExtracted)
 {
     ASSERT_TRUE(PackTool::CreateFromFolder(Path("data.pak"), Path("source/Missions"), m_Error)) << m_Error;
     m_Folder.WriteFile("extra.txt", "extra");
-    ASSERT_TRUE(PackTool::Add(Path("data.pak"), "drive:name", Path("extra.txt"), m_Error)) << m_Error;
+    for (const char* unsafe : {"drive:name", "a/../../b", "Folder\\..\\up", "dir//x", "tab\tname"})
+    {
+        SCOPED_TRACE(unsafe);
+        EXPECT_FALSE(PackTool::Add(Path("data.pak"), unsafe, Path("extra.txt"), m_Error));
+        EXPECT_NE(m_Error.find(unsafe), std::string::npos) << m_Error;
+    }
+    {
+        // A pack from elsewhere may hold such a name.
+        Corvath::FsMountTable plainFiles;
+        const auto pack = Corvath::FsOpenPackFile(plainFiles, Path("data.pak").c_str(), false, false);
+        ASSERT_NE(pack, nullptr);
+        Corvath::IoFile* const file = pack->OpenFile("drive:name", Corvath::FS_OPEN_CREATE);
+        ASSERT_NE(file, nullptr);
+        file->AddRef();
+        file->Release();
+    }
     EXPECT_FALSE(PackTool::Extract(Path("data.pak"), Path("out"), m_Error));
     EXPECT_NE(m_Error.find("drive:name"), std::string::npos);
     EXPECT_TRUE(fs::exists(Path("out/Level1.xmap")));
@@ -131,7 +155,9 @@ TEST_F(PackToolTest, TheCommandLineRunsTheSameOperations)
     const std::string tool = QTPACK_PATH;
     const std::string create = tool + " create '" + Path("cli.pak") + "' '" + Path("source") + "'";
     const std::string extract = tool + " extract '" + Path("cli.pak") + "' '" + Path("cli") + "'";
+    const std::string check = tool + " check '" + Path("cli.pak") + "'";
     ASSERT_EQ(std::system(create.c_str()), 0);
+    ASSERT_EQ(std::system(check.c_str()), 0);
     ASSERT_EQ(std::system(extract.c_str()), 0);
     EXPECT_EQ(TreeOf(Path("cli")), TreeOf(Path("source")));
     EXPECT_NE(std::system((tool + " list '" + Path("source/empty.txt") + "' 2>/dev/null").c_str()), 0);

@@ -31,6 +31,10 @@ struct WindowDesc
     bool fullscreen = false;
 };
 
+// Whether windows reach a screen: false when no display can be opened, and when the video system fell
+// back on its own to a driver that draws nowhere. A driver named in SDL_VIDEODRIVER counts as a display.
+bool HasDisplay();
+
 // Creates the window hidden. Null when the class is not registered or the display refuses.
 WindowHandle CreateWindow(const WindowDesc& desc);
 // Sends Destroy to the window's procedure, drops its queued messages and closes it.
