@@ -2,6 +2,7 @@
 
 #include "File/FsFile.h"
 #include "File/FsMountTable.h"
+#include "File/FsReadWhole.h"
 #include "Toolbox/Log.h"
 
 #include "MeshFileCursor.h"
@@ -15,22 +16,6 @@ namespace Corvath
 namespace
 {
 const LogSource kLog{0xA60, "Source/Graphics/MeshFile"};
-
-std::optional<std::vector<std::byte>> ReadAll(FsFile& file)
-{
-    const uint64_t size = file.GetSize();
-    if (size > kMaxMeshFileSize)
-    {
-        return std::nullopt;
-    }
-    std::vector<std::byte> bytes(static_cast<size_t>(size));
-    // An empty file has no buffer to read into.
-    if (size != 0 && file.Read(bytes.data(), static_cast<uint32_t>(size)) != size)
-    {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 void LogRefusal(const std::string& fileName, const char* const reason)
 {
@@ -48,7 +33,8 @@ bool CMeshFile::Read(const std::string& fileName)
                   fileName.c_str());
         return false;
     }
-    const std::optional<std::vector<std::byte>> bytes = ReadAll(*file);
+    const std::optional<std::vector<std::byte>> bytes =
+        FsReadWhole<std::vector<std::byte>>(*file, kMaxMeshFileSize);
     file->Close();
     if (!bytes)
     {

@@ -2,6 +2,7 @@
 
 #include "File/FsFile.h"
 #include "File/FsMountTable.h"
+#include "File/FsReadWhole.h"
 #include "File/OpenFlags.h"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ bool IsVersionLine(const std::string& source, const size_t lineStart)
         return false;
     }
     const size_t word = source.find_first_not_of(" \t", hash + 1);
-    return word != std::string::npos && source.compare(word, kVersionDirective.size(), kVersionDirective) == 0;
+    return word != std::string::npos &&
+           source.compare(word, kVersionDirective.size(), kVersionDirective) == 0;
 }
 
 bool NamesWord(const std::string& source, const std::string& word)
@@ -77,17 +79,11 @@ size_t AfterVersionLine(const std::string& source)
 
 std::optional<std::string> ReadWhole(FsFile& file)
 {
-    const uint64_t size = file.GetSize();
-    if (size == 0 || size > kMaxShaderSourceSize)
+    if (file.GetSize() == 0)
     {
         return std::nullopt;
     }
-    std::string source(size, '\0');
-    if (file.Read(source.data(), static_cast<uint32_t>(size)) != size)
-    {
-        return std::nullopt;
-    }
-    return source;
+    return FsReadWhole<std::string>(file, kMaxShaderSourceSize);
 }
 } // namespace
 

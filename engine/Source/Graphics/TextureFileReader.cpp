@@ -2,27 +2,10 @@
 
 #include "File/FsFile.h"
 #include "File/FsMountTable.h"
+#include "File/FsReadWhole.h"
 
 namespace Corvath
 {
-
-namespace
-{
-std::optional<std::vector<std::byte>> ReadAll(FsFile& file)
-{
-    const uint64_t size = file.GetSize();
-    if (size > kMaxTextureFileSize)
-    {
-        return std::nullopt;
-    }
-    std::vector<std::byte> bytes(static_cast<size_t>(size));
-    if (file.Read(bytes.data(), static_cast<uint32_t>(size)) != size)
-    {
-        return std::nullopt;
-    }
-    return bytes;
-}
-} // namespace
 
 std::optional<std::vector<std::byte>> ReadTextureFile(const std::string& fileName)
 {
@@ -31,7 +14,8 @@ std::optional<std::vector<std::byte>> ReadTextureFile(const std::string& fileNam
     {
         return std::nullopt;
     }
-    std::optional<std::vector<std::byte>> bytes = ReadAll(*file);
+    std::optional<std::vector<std::byte>> bytes =
+        FsReadWhole<std::vector<std::byte>>(*file, kMaxTextureFileSize);
     file->Close();
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "File/FsFile.h"
 #include "File/FsMountTable.h"
+#include "File/FsReadWhole.h"
 #include "Toolbox/Log.h"
 #include "Toolbox/TagSectionScanner.h"
 #include "Toolbox/TagValues.h"
@@ -22,18 +23,16 @@ constexpr size_t kChildScanStart = 1;
 
 std::optional<std::string> ReadWholeFile(FsFile& file, const char* path)
 {
-    const uint64_t size = file.GetSize();
-    if (size > CTagFile::kMaxFileSize)
+    if (file.GetSize() > CTagFile::kMaxFileSize)
     {
         Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "'%s' is too large to read (%llu bytes)",
-                  path, static_cast<unsigned long long>(size));
+                  path, static_cast<unsigned long long>(file.GetSize()));
         return std::nullopt;
     }
-    std::string text(size, '\0');
-    if (file.Read(text.data(), static_cast<uint32_t>(size)) != size)
+    std::optional<std::string> text = FsReadWhole<std::string>(file, CTagFile::kMaxFileSize);
+    if (!text)
     {
         Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Failed to read all of '%s'", path);
-        return std::nullopt;
     }
     return text;
 }
