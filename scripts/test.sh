@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds QuarnTessel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs every test in both builds. Tests that draw or start the game run under a virtual display.
-# A third build, with clang, makes only the libFuzzer binaries and runs each for a short bounded time.
+# Builds QuarnTessel four times and runs every test and check:
+#  - optimised (gcc): every test;
+#  - AddressSanitizer and UndefinedBehaviorSanitizer (gcc): every test;
+#  - ThreadSanitizer (clang, the whole tree, benchmarks included, so the tree also builds warning-free with
+#    clang): the unit and net tests, but those labelled no-tsan;
+#  - libFuzzer (clang, only the fuzz targets): each fuzz target for a short bounded time;
+# then the format, clang-tidy and public-header checks. Tests that draw or start the game run under a
+# virtual display. Fails when any build, test or check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,25 +17,32 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-configure_and_build() {
+configure() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
 }
 
 run_tests() {
+  local dir=$1; shift
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --test-dir "$1" --output-on-failure --timeout 300 -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$jobs" "$@"
 }
 
-configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
-configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_SANITIZE=ON -DQT_BUILD_BENCH=OFF
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQT_FUZZ=ON -DQT_BUILD_BENCH=OFF >/dev/null
+configure build/release -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j "$jobs"
+configure build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_SANITIZE=ON -DQT_BUILD_BENCH=OFF
+cmake --build build/sanitize -j "$jobs"
+CC=clang CXX=clang++ configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_TSAN=ON
+cmake --build build/tsan -j "$jobs"
+CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_FUZZ=ON -DQT_BUILD_BENCH=OFF
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 
 status=0
+scripts/check-format.sh || status=1
+scripts/check-public-headers.sh || status=1
+scripts/check-tidy.sh build/tsan || status=1
 run_tests build/release || status=1
 run_tests build/sanitize || status=1
+run_tests build/tsan -L 'unit|net' -LE no-tsan || status=1
 ctest --test-dir build/fuzz -L fuzz --output-on-failure -j "$jobs" || status=1
 exit $status

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Sound/ALDeviceCalls.h"
+#include "Sound/ALVoiceCapture.h"
 #include "Sound/Sound.h"
 
 #include <AL/alc.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ namespace Corvath
 class CALSound : public ISound
 {
 public:
-    explicit CALSound(const SALDeviceCalls& deviceCalls = SALDeviceCalls());
+    explicit CALSound(const SALDeviceCalls& deviceCalls = SALDeviceCalls(),
+                      const SALCaptureCalls& captureCalls = SALCaptureCalls());
     ~CALSound() override;
 
     ISoundBuffer* CreateBuffer(const char* fileName) override;
@@ -67,6 +70,11 @@ public:
 
     ALCdevice* Device() const { return m_Device; }
 
+    // The voice-capture device on OpenAL's default capture device, opened on first use; null while none can
+    // be opened.
+    IVoiceCapture* GetCaptureDevice();
+    bool CanCapture() { return GetCaptureDevice() != nullptr; }
+
 private:
     static bool IsKnownGroup(int group) { return group >= 0 && group < kSoundGroupCount; }
     void ListDevices();
@@ -80,6 +88,8 @@ private:
     void ApplyListenerGain() const;
 
     const SALDeviceCalls m_DeviceCalls;
+    const SALCaptureCalls m_CaptureCalls;
+    std::unique_ptr<CALVoiceCapture> m_Capture;
     bool m_DevicesListed = false;
     std::vector<std::string> m_DeviceNames;
     std::string m_DefaultDeviceName;

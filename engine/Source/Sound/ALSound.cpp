@@ -33,8 +33,23 @@ template <typename Resource> void ReleaseUnlessNull(Resource* resource)
 }
 } // namespace
 
-CALSound::CALSound(const SALDeviceCalls& deviceCalls) : m_DeviceCalls(deviceCalls)
+CALSound::CALSound(const SALDeviceCalls& deviceCalls, const SALCaptureCalls& captureCalls)
+    : m_DeviceCalls(deviceCalls), m_CaptureCalls(captureCalls)
 {
+}
+
+IVoiceCapture* CALSound::GetCaptureDevice()
+{
+    if (m_Capture == nullptr)
+    {
+        auto capture = std::make_unique<CALVoiceCapture>(m_CaptureCalls);
+        if (!capture->Open(nullptr))
+        {
+            return nullptr;
+        }
+        m_Capture = std::move(capture);
+    }
+    return m_Capture.get();
 }
 
 CALSound::~CALSound() = default;

@@ -1,3 +1,4 @@
+#include "Sound/ALSound.h"
 #include "Sound/ALVoiceCapture.h"
 #include "Sound/CaptureRing.h"
 #include "Sound/SDLVoiceCapture.h"
@@ -203,6 +204,27 @@ TEST(SDLCapture, RecordsFromTheDummyDeviceAndReadsEvenCounts)
     EXPECT_EQ(out[0], 0);
     EXPECT_TRUE(capture.Stop());
     EXPECT_TRUE(capture.Stop());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(SoundCaptureDevice, IsOpenedOnceOnFirstUseAndAbsentWhereNoneOpens)
+{
+    g_Device = FakeCaptureDevice{};
+    Corvath::CALSound sound(Corvath::SALDeviceCalls(), kFakeCalls);
+    ASSERT_TRUE(sound.CanCapture());
+    Corvath::IVoiceCapture* const capture = sound.GetCaptureDevice();
+    EXPECT_EQ(sound.GetCaptureDevice(), capture);
+    EXPECT_EQ(g_Device.frequency, 8000u) << "the device was opened for voice";
+
+    Corvath::SALCaptureCalls none = kFakeCalls;
+    none.openDevice = [](const ALCchar*, ALCuint, ALCenum, ALCsizei) -> ALCdevice* { return nullptr; };
+    Corvath::CALSound mute(Corvath::SALDeviceCalls(), none);
+    EXPECT_EQ(mute.GetCaptureDevice(), nullptr);
+    EXPECT_FALSE(mute.CanCapture());
 }
 
 } // namespace
