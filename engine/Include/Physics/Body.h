@@ -99,6 +99,8 @@ public:
     const PtrArray<Contact>& GetContacts() const { return m_Contacts; }
     const PtrArray<IJoint>& GetJoints() const { return m_Joints; }
     const PtrArray<Island>& GetIslands() const { return m_Islands; }
+    // A joint between the two bodies keeps them from colliding with each other.
+    bool IsJoinedWithoutCollision(const CBody& other) const;
 
     // Used by the simulation step.
     void Integrate(float dt);
@@ -106,6 +108,8 @@ public:
     void ComputeMassProperties();
     // The contacts' position correction: moves the position by impulse / mass, without turning the body.
     void ApplyPositionImpulse(const Vector3& impulse);
+    // The same for a push at a lever arm from the position (in world orientation): it also turns the body.
+    void ApplyPositionImpulse(const Vector3& impulse, const Vector3& arm);
     // Velocity change of an impulse whose lever arm from the position is given; dynamic bodies only.
     void ApplyImpulse(const Vector3& impulse, const Vector3& arm)
     {

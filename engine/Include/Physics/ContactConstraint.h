@@ -17,7 +17,7 @@ public:
     CContactConstraint(const CContactConstraint&) = delete;
     CContactConstraint& operator=(const CContactConstraint&) = delete;
 
-    // Effective masses, the restitution bias, and the warm start with the kept normal impulse.
+    // Effective masses, the restitution bias, and the warm start with the impulses the contact carries.
     void PreStep() override;
     void ApplyImpulse(float dt) override;
     // Works off penetration beyond 0.01, at most 0.2 per call.
@@ -26,6 +26,12 @@ public:
 
     float GetNormalImpulse() const { return m_NormalImpulse; }
     float GetTangentImpulse() const { return m_TangentImpulse; }
+    // Starts from the impulses of the same touch in the last step.
+    void CarryImpulses(const CContactConstraint& lastStep)
+    {
+        m_NormalImpulse = lastStep.m_NormalImpulse;
+        m_TangentImpulse = lastStep.m_TangentImpulse;
+    }
     void ClearImpulses()
     {
         m_NormalImpulse = 0.0f;

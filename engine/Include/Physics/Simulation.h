@@ -59,11 +59,16 @@ public:
     // The pairs of the last step.
     const ContactMap& GetContactMap() const { return *m_CurrentMap; }
 
+    // What is wrong between steps with the links of islands, pairs, contacts and bodies, or null when
+    // they all agree. Sanitizer builds check it at the end of every step.
+    const char* FindBrokenLink() const;
+
 private:
     void BeginStep();
     void ApplyForceGenerators(float dt);
     void UpdateBroadPhase();
     void GenerateContacts();
+    void ReleaseLastStepPairs();
     void BuildIslands();
     void GrowIsland(Island& island, CBody* start);
     void SolveVelocities(float dt);
@@ -84,6 +89,8 @@ private:
     ContactMap m_MapA;
     ContactMap m_MapB;
     ContactMap* m_CurrentMap = &m_MapA;
+    // The last step's pairs outside sleeping islands, kept until the new pairs took their impulses.
+    ContactMap m_LastStepMap;
     PtrArray<Island> m_Islands;
     uint32_t m_Iterations = 10;
     bool m_PositionCorrection = true;

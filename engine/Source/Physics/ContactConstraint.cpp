@@ -56,9 +56,8 @@ void CContactConstraint::PreStep()
     m_TangentMass = EffectiveMass(first, m_FirstArm, second, m_SecondArm, m_Tangent);
     // The restitution's target separating speed, from the approach before this step's impulses.
     m_Bias = -m_Owner.m_Restitution * Dot(normal, RelativeVelocity());
-    // A contact kept from the last step starts from its impulse; a new one has none.
-    ApplyAtPoint(normal * m_NormalImpulse);
-    m_TangentImpulse = 0.0f;
+    // A contact that goes on touching starts from the last step's impulses; a new touch has none.
+    ApplyAtPoint(normal * m_NormalImpulse + m_Tangent * m_TangentImpulse);
     m_PositionImpulse = 0.0f;
     m_AnchorsTurned = false;
 }

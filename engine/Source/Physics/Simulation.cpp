@@ -1,5 +1,6 @@
 #include "Physics/Simulation.h"
 
+#include "ContactWarmStart.h"
 #include "Physics/Body.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Collision/PairPool.h"
@@ -18,6 +19,17 @@
 namespace Corvath
 {
 
+namespace
+{
+
+#ifdef QT_CHECK_PHYSICS_STEPS
+constexpr bool kCheckEveryStep = true;
+#else
+constexpr bool kCheckEveryStep = false;
+#endif
+
+} // namespace
+
 CSimulation::~CSimulation()
 {
     Clear();
@@ -34,6 +46,13 @@ void CSimulation::Step(float dt)
     IntegrateBodies(dt);
     CorrectPositions(dt);
     SendCollisionEvents();
+    if constexpr (kCheckEveryStep)
+    {
+        if (const char* const fault = FindBrokenLink())
+        {
+            Panic(__LINE__, "Source/Physics/Simulation", "FindBrokenLink() == nullptr", fault);
+        }
+    }
 }
 
 void CSimulation::AddBody(CBody* body)
@@ -250,18 +269,12 @@ void CSimulation::BeginStep()
     }
     m_Islands.Truncate(kept);
 
-    // Pairs of sleeping islands live on in the other map; the rest go back to the pool.
+    // Pairs of sleeping islands live on in the other map; the rest wait to hand their impulses on to the
+    // pairs found again this step, and then go back to the pool.
     ContactMap& next = m_CurrentMap == &m_MapA ? m_MapB : m_MapA;
     for (ContactPair* const pair : m_CurrentMap->Pairs())
     {
-        if (pair->m_InIsland)
-        {
-            next.Insert(pair);
-        }
-        else
-        {
-            ReleasePair(pair);
-        }
+        (pair->m_InIsland ? next : m_LastStepMap).Insert(pair);
     }
     m_CurrentMap->Clear();
     m_CurrentMap = &next;
@@ -318,11 +331,31 @@ void CSimulation::GenerateContacts()
     }
     for (ContactPair* const pair : m_CurrentMap->Pairs())
     {
-        if (!pair->m_Contacts.IsEmpty())
+        if (pair->m_Contacts.IsEmpty())
         {
-            MixMaterial(*pair);
+            continue;
         }
+        // Pairs of sleeping islands kept their contacts and impulses.
+        if (!pair->m_InIsland)
+        {
+            if (const ContactPair* const lastStep =
+                    m_LastStepMap.Find(pair->m_FirstShape, pair->m_SecondShape))
+            {
+                CarryImpulses(*lastStep, *pair);
+            }
+        }
+        MixMaterial(*pair);
     }
+    ReleaseLastStepPairs();
+}
+
+void CSimulation::ReleaseLastStepPairs()
+{
+    for (ContactPair* const pair : m_LastStepMap.Pairs())
+    {
+        ReleasePair(pair);
+    }
+    m_LastStepMap.Clear();
 }
 
 void CSimulation::BuildIslands()

@@ -229,7 +229,8 @@ void CGridSpace::PairWithCell(const Entry& entry, Cell& cell, ContactMap& map) c
 void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) const
 {
     CBody& candidateBody = *candidate.GetBody();
-    if (candidateBody.GetId() == shape.GetBody()->GetId() || !shape.CanCollideWith(candidate))
+    if (candidateBody.GetId() == shape.GetBody()->GetId() || !shape.CanCollideWith(candidate) ||
+        shape.GetBody()->IsJoinedWithoutCollision(candidateBody))
     {
         return;
     }
