@@ -4,6 +4,7 @@
 #include "Toolbox/PtrArray.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Corvath
 {
@@ -12,6 +13,7 @@ class CBody;
 class ICollisionSpace;
 class IForceGenerator;
 class IJoint;
+class IslandSolver;
 struct ContactPair;
 struct Island;
 
@@ -22,7 +24,7 @@ struct Island;
 class CSimulation
 {
 public:
-    CSimulation() = default;
+    CSimulation();
     CSimulation(const CSimulation&) = delete;
     CSimulation& operator=(const CSimulation&) = delete;
     // Clears; the collision spaces are deleted only by DeleteCollisionSpaces.
@@ -96,6 +98,7 @@ private:
     bool m_PositionCorrection = true;
     // Kept between steps so that a running simulation does not allocate.
     PtrArray<CBody> m_SearchStack;
+    std::unique_ptr<IslandSolver> m_Solver;
     PtrArray<ContactPair> m_EventPairs;
 };
 

@@ -1,6 +1,7 @@
 #include "Physics/Simulation.h"
 
 #include "ContactWarmStart.h"
+#include "IslandSolver.h"
 #include "Physics/Body.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Collision/PairPool.h"
@@ -29,6 +30,10 @@ constexpr bool kCheckEveryStep = false;
 #endif
 
 } // namespace
+
+CSimulation::CSimulation() : m_Solver(std::make_unique<IslandSolver>())
+{
+}
 
 CSimulation::~CSimulation()
 {
@@ -453,37 +458,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
 
 void CSimulation::SolveVelocities(float dt)
 {
-    for (Island* const island : m_Islands)
-    {
-        for (Contact* const contact : island->m_Contacts)
-        {
-            contact->m_Constraint.PreStep();
-        }
-        for (IJoint* const joint : island->m_Joints)
-        {
-            if (joint->HasBothBodies())
-            {
-                joint->PreStep();
-            }
-        }
-        for (uint32_t iteration = 0; iteration < m_Iterations; ++iteration)
-        {
-            for (Contact* const contact : island->m_Contacts)
-            {
-                if (contact->m_Enforced)
-                {
-                    contact->m_Constraint.ApplyImpulse(dt);
-                }
-            }
-            for (IJoint* const joint : island->m_Joints)
-            {
-                if (joint->HasBothBodies())
-                {
-                    joint->ApplyImpulse(dt);
-                }
-            }
-        }
-    }
+    m_Solver->SolveVelocities(m_Islands, m_Iterations, dt);
 }
 
 void CSimulation::IntegrateBodies(float dt)
@@ -496,29 +471,9 @@ void CSimulation::IntegrateBodies(float dt)
 
 void CSimulation::CorrectPositions(float dt)
 {
-    if (!m_PositionCorrection)
+    if (m_PositionCorrection && m_Iterations != 0)
     {
-        return;
-    }
-    for (Island* const island : m_Islands)
-    {
-        for (uint32_t iteration = 0; iteration < m_Iterations; ++iteration)
-        {
-            for (Contact* const contact : island->m_Contacts)
-            {
-                if (contact->m_Enforced)
-                {
-                    contact->m_Constraint.CorrectPosition(dt);
-                }
-            }
-            for (IJoint* const joint : island->m_Joints)
-            {
-                if (joint->HasBothBodies())
-                {
-                    joint->CorrectPosition(dt);
-                }
-            }
-        }
+        m_Solver->CorrectPositions(m_Iterations, dt);
     }
 }
 

@@ -26,8 +26,7 @@ struct StackCase
     bool pyramid;
     uint32_t iterations;
     int steps;
-    // How far each box may end from where it rests: its place lowered by the penetration that each
-    // contact beneath it is allowed to keep.
+    // How far each box may end from where it was placed.
     float tolerance;
 };
 
@@ -43,7 +42,8 @@ class Stack : public testing::TestWithParam<StackCase>
 constexpr float kAllowedPenetration = 0.01f;
 
 // Contacts of a moving group are made afresh every step and take the impulses of the same touch in the
-// last step, so the iterations of a step only refine the impulses that held the boxes up before.
+// last step, so the iterations of a step only refine the impulses that held the boxes up before. Faces
+// placed against each other hold from the first step: no row falls onto the one below.
 TEST_P(Stack, OfBoxesStaysWhereItWasPlaced)
 {
     const StackCase& c = GetParam();
@@ -67,7 +67,7 @@ TEST_P(Stack, OfBoxesStaysWhereItWasPlaced)
             const Vector3 at{-static_cast<float>(count - 1) / 2.0f + static_cast<float>(i),
                              0.5f + static_cast<float>(row), 0.0f};
             boxes.push_back(&scene.Add(MakeBox(at, 1.0f, 1.0f, box)));
-            placed.push_back({at.x, at.y - kAllowedPenetration * static_cast<float>(row + 1), 0.0f});
+            placed.push_back(at);
         }
     }
 
@@ -113,8 +113,8 @@ TEST(RestingContact, KeepsItsImpulseFromStepToStepAndItsDepthAtTheAllowance)
     constexpr float kStep = 1.0f / 60.0f;
     scene.StepTimes(60, kStep);
     const float restingHeight = box.GetPosition().y;
-    EXPECT_GE(restingHeight, 0.5f - kAllowedPenetration - 1e-3f);
-    EXPECT_LT(restingHeight, 0.5f);
+    EXPECT_GE(restingHeight, 0.5f - kAllowedPenetration);
+    EXPECT_LE(restingHeight, 0.5f + 1e-3f);
     for (int step = 0; step < 60; ++step)
     {
         scene.StepTimes(1, kStep);

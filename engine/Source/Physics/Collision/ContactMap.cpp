@@ -21,11 +21,13 @@ uint64_t AddressBits(const IShape* shape)
 
 } // namespace
 
+// The high bits of the products carry every bit of the addresses; the low ones only the low bits.
 uint32_t ContactMap::SlotOf(const IShape* first, const IShape* second) const
 {
-    uint64_t hash = AddressBits(first) * 0x9E3779B97F4A7C15ull ^ AddressBits(second) * 0xC2B2AE3D27D4EB4Full;
-    hash ^= hash >> 29;
-    return static_cast<uint32_t>(hash) & (m_TableSize - 1);
+    uint64_t hash = AddressBits(first) * 0x9E3779B97F4A7C15ull + AddressBits(second) * 0xC2B2AE3D27D4EB4Full;
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
+    return static_cast<uint32_t>(hash >> 32) & (m_TableSize - 1);
 }
 
 ContactPair* ContactMap::Find(const IShape* first, const IShape* second) const
