@@ -139,7 +139,7 @@ void IslandSolver::AddIsland(Island& island, float dt)
     m_Spans.push_back(span);
 }
 
-Vector3 IslandSolver::RelativeVelocity(const ContactRow& row) const
+[[gnu::always_inline]] inline Vector3 IslandSolver::RelativeVelocity(const ContactRow& row) const
 {
     const BodyMotion& first = m_Motion[row.first];
     const BodyMotion& second = m_Motion[row.second];
@@ -148,7 +148,7 @@ Vector3 IslandSolver::RelativeVelocity(const ContactRow& row) const
 }
 
 // +impulse to the second body and -impulse to the first, at the contact point.
-void IslandSolver::ApplyAtContact(const ContactRow& row, const Vector3& impulse)
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row, const Vector3& impulse)
 {
     BodyMotion& first = m_Motion[row.first];
     BodyMotion& second = m_Motion[row.second];
@@ -175,7 +175,7 @@ void IslandSolver::PrepareRow(ContactRow& row)
     ApplyAtContact(row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
 }
 
-void IslandSolver::SolveRow(ContactRow& row)
+[[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
     const Vector3 relative = RelativeVelocity(row);
 
@@ -188,7 +188,7 @@ void IslandSolver::SolveRow(ContactRow& row)
     SolveFriction(row, relative);
 }
 
-void IslandSolver::SolveFriction(ContactRow& row, const Vector3& relative)
+[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const Vector3& relative)
 {
     const float limit = row.friction * row.normalImpulse;
     const float tangentImpulse =
@@ -243,7 +243,7 @@ void IslandSolver::PairRows(uint32_t firstRow, uint32_t endRow)
 
 // The two normal impulses x solve the complementarity problem w = K x + b, x >= 0, w >= 0, x.w = 0, where w
 // are the normal speeds after the impulses: with both points pushing, with one of them, or with neither.
-void IslandSolver::SolveRowPair(ContactRow& first, ContactRow& second)
+[[gnu::always_inline]] inline void IslandSolver::SolveRowPair(ContactRow& first, ContactRow& second)
 {
     SolveFriction(first, RelativeVelocity(first));
     SolveFriction(second, RelativeVelocity(second));
@@ -364,7 +364,7 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
     }
 }
 
-void IslandSolver::CorrectRow(CorrectionRow& row)
+[[gnu::always_inline]] inline void IslandSolver::CorrectRow(CorrectionRow& row)
 {
     BodyPlace& first = m_Places[row.first];
     BodyPlace& second = m_Places[row.second];
