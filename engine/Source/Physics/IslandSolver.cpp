@@ -114,7 +114,7 @@ void IslandSolver::AddIsland(Island& island, float dt)
                           secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.tangent);
         row.restitution = contact->m_Restitution;
         row.touching = contact->m_Touching;
-        row.gapSpeed = contact->m_Touching ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt;
+        row.gapSpeed = contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt;
         row.friction = contact->m_Friction;
         row.normalImpulse = contact->m_Constraint.GetNormalImpulse();
         row.tangentImpulse = contact->m_Constraint.GetTangentImpulse();
@@ -354,6 +354,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
 
 void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
 {
+    m_Places.resize(m_Bodies.size());
     for (const IslandSpan& span : m_Spans)
     {
         // An island without rows or joints has nothing to correct.
@@ -404,7 +405,6 @@ void IslandSolver::TakeBackPlace(const JointLink& link)
 // with the bodies' angles after integration.
 void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt)
 {
-    m_Places.resize(m_Bodies.size());
     m_Turns.clear();
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
     {

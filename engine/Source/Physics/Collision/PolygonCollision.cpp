@@ -23,11 +23,18 @@ constexpr float kContactMargin = 0.02f;
 class Outline
 {
 public:
-    explicit Outline(const IShape& shape) : m_Shape(shape), m_Count(shape.GetVertexCount()) {}
+    explicit Outline(const IShape& shape)
+        : m_Shape(shape), m_Count(shape.GetVertexCount()), m_Vertices(shape.GetWorldVertex(0))
+    {
+    }
 
     const IShape& Shape() const { return m_Shape; }
     uint32_t Count() const { return m_Count; }
-    const Vector3& Vertex(uint32_t index) const { return *m_Shape.GetWorldVertex(index % m_Count); }
+    // An index up to twice the count wraps around.
+    const Vector3& Vertex(uint32_t index) const
+    {
+        return m_Vertices[index < m_Count ? index : index - m_Count];
+    }
     uint32_t Previous(uint32_t index) const { return index == 0 ? m_Count - 1 : index - 1; }
     uint32_t Next(uint32_t index) const { return (index + 1) % m_Count; }
 
@@ -42,6 +49,8 @@ public:
 private:
     const IShape& m_Shape;
     const uint32_t m_Count;
+    // A polygon's world vertices lie side by side.
+    const Vector3* const m_Vertices;
 };
 
 struct Separation
