@@ -103,7 +103,9 @@ TEST(StepAllocation, AWarmSimulationAllocatesNothing)
     spring.SetRestLength(21.0f);
     spring.SetStiffness(0.05f);
 
-    scene.StepTimes(600);
+    // Only shapes that come near each other are paired, so the pools are warm once the rolling circles
+    // have come as near to everything as they ever will; half a minute of play is enough here.
+    scene.StepTimes(1800);
     const long before = t_Allocations;
     scene.StepTimes(300);
     EXPECT_EQ(t_Allocations - before, 0);
