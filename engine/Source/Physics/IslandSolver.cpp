@@ -42,7 +42,7 @@ float TranslationMass(float firstInverseMass, float secondInverseMass)
 
 } // namespace
 
-uint32_t IslandSolver::IndexOf(const CBody* body, const IslandSpan& span) const
+[[gnu::always_inline]] inline uint32_t IslandSolver::IndexOf(const CBody* body, const IslandSpan& span) const
 {
     if (body == nullptr)
     {
@@ -88,6 +88,9 @@ void IslandSolver::AddIsland(Island& island, float dt)
     span.endBody = static_cast<uint32_t>(m_Bodies.size());
 
     span.firstRow = static_cast<uint32_t>(m_Rows.size());
+    // The island took its contacts from the bodies' lists, so the two contacts of a pair come one after
+    // the other: the first, while not yet coupled, waits for the second.
+    const ContactPair* waitingPair = nullptr;
     for (Contact* const contact : island.m_Contacts)
     {
         const uint32_t first = IndexOf(contact->m_FirstBody, span);
@@ -95,6 +98,7 @@ void IslandSolver::AddIsland(Island& island, float dt)
         if (!contact->m_Enforced || first == kNotHere || second == kNotHere)
         {
             contact->m_Constraint.ClearImpulses();
+            waitingPair = nullptr;
             continue;
         }
         const BodyMass& firstMass = m_Masses[first];
@@ -118,13 +122,14 @@ void IslandSolver::AddIsland(Island& island, float dt)
         row.friction = contact->m_Friction;
         row.normalImpulse = contact->m_Constraint.GetNormalImpulse();
         row.tangentImpulse = contact->m_Constraint.GetTangentImpulse();
+        const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
+        waitingPair = coupled ? nullptr : contact->m_Pair;
         m_Rows.push_back(row);
         m_Corrections.push_back({first, second, row.normal, contact->m_FirstAnchor, contact->m_SecondAnchor,
                                  TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
         m_Contacts.push_back(contact);
     }
     span.endRow = static_cast<uint32_t>(m_Rows.size());
-    PairRows(span.firstRow, span.endRow);
 
     span.firstJoint = static_cast<uint32_t>(m_Joints.size());
     for (IJoint* const joint : island.m_Joints)
@@ -211,34 +216,30 @@ constexpr float kLargestCondition = 1000.0f;
 
 } // namespace
 
-// Rows of the same pair lie side by side, as the island took its contacts from the bodies' lists.
-void IslandSolver::PairRows(uint32_t firstRow, uint32_t endRow)
+// Marks two rows of one pair to be solved together, unless the coupling of the two points leaves their
+// 2 x 2 system too ill-conditioned.
+bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
 {
-    for (uint32_t i = firstRow; i + 1 < endRow; ++i)
+    if (first.normalMass == 0.0f || second.normalMass == 0.0f)
     {
-        ContactRow& first = m_Rows[i];
-        ContactRow& second = m_Rows[i + 1];
-        if (m_Contacts[i]->m_Pair != m_Contacts[i + 1]->m_Pair || first.normalMass == 0.0f ||
-            second.normalMass == 0.0f)
-        {
-            continue;
-        }
-        const BodyMass& firstMass = m_Masses[first.first];
-        const BodyMass& secondMass = m_Masses[first.second];
-        const float k11 = 1.0f / first.normalMass;
-        const float k22 = 1.0f / second.normalMass;
-        const float k12 = firstMass.inverseMass + secondMass.inverseMass +
-                          firstMass.inverseInertia * Dot(Turning(first.firstArm, first.normal),
-                                                         Turning(second.firstArm, first.normal)) +
-                          secondMass.inverseInertia * Dot(Turning(first.secondArm, first.normal),
-                                                          Turning(second.secondArm, first.normal));
-        if (k11 * k11 < kLargestCondition * (k11 * k22 - k12 * k12))
-        {
-            first.solvedWithNext = true;
-            first.coupling = k12;
-            ++i;
-        }
+        return false;
     }
+    const BodyMass& firstMass = m_Masses[first.first];
+    const BodyMass& secondMass = m_Masses[first.second];
+    const float k11 = 1.0f / first.normalMass;
+    const float k22 = 1.0f / second.normalMass;
+    const float k12 = firstMass.inverseMass + secondMass.inverseMass +
+                      firstMass.inverseInertia *
+                          Dot(Turning(first.firstArm, first.normal), Turning(second.firstArm, first.normal)) +
+                      secondMass.inverseInertia * Dot(Turning(first.secondArm, first.normal),
+                                                      Turning(second.secondArm, first.normal));
+    if (!(k11 * k11 < kLargestCondition * (k11 * k22 - k12 * k12)))
+    {
+        return false;
+    }
+    first.solvedWithNext = true;
+    first.coupling = k12;
+    return true;
 }
 
 // The two normal impulses x solve the complementarity problem w = K x + b, x >= 0, w >= 0, x.w = 0, where w

@@ -13,6 +13,7 @@ namespace Corvath
 class CBody;
 class IJoint;
 struct Contact;
+struct ContactPair;
 struct Island;
 
 // Solves the islands of a step on copies of what its loops read, laid out side by side: the bodies'
@@ -108,8 +109,7 @@ private:
     void SolveFriction(ContactRow& row, const Vector3& relative);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
-    // Marks the rows of the island's pairs that can be solved two at a time.
-    void PairRows(uint32_t firstRow, uint32_t endRow);
+    bool CoupleRows(ContactRow& first, const ContactRow& second) const;
     void CorrectRow(CorrectionRow& row);
     Vector3 RelativeVelocity(const ContactRow& row) const;
     void ApplyAtContact(const ContactRow& row, const Vector3& impulse);
