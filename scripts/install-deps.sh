@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils libx11-dev xvfb xauth
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libbox2d-dev
   # libraries the program calls
   zlib1g-dev liblua5.1-0-dev libssl-dev libopenal-dev libalut-dev libvorbis-dev libfreeimage-dev libtre-dev
   uuid-dev libminiupnpc-dev libgsm1-dev

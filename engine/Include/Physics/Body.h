@@ -99,6 +99,8 @@ public:
     const PtrArray<Contact>& GetContacts() const { return m_Contacts; }
     const PtrArray<IJoint>& GetJoints() const { return m_Joints; }
     const PtrArray<Island>& GetIslands() const { return m_Islands; }
+    // A joint between the two bodies keeps them from colliding with each other.
+    bool IsJoinedWithoutCollision(const CBody& other) const;
 
     // Used by the simulation step.
     void Integrate(float dt);
@@ -106,6 +108,8 @@ public:
     void ComputeMassProperties();
     // The contacts' position correction: moves the position by impulse / mass, without turning the body.
     void ApplyPositionImpulse(const Vector3& impulse);
+    // The same for a push at a lever arm from the position (in world orientation): it also turns the body.
+    void ApplyPositionImpulse(const Vector3& impulse, const Vector3& arm);
     // Velocity change of an impulse whose lever arm from the position is given; dynamic bodies only.
     void ApplyImpulse(const Vector3& impulse, const Vector3& arm)
     {
@@ -115,6 +119,22 @@ public:
             m_AngularVelocity += Cross(arm, impulse) * m_InverseInertia;
         }
     }
+    // The island solver's results, stored as they are, for any body.
+    void StoreMotion(const Vector3& velocity, const Vector3& angularVelocity)
+    {
+        m_Velocity = velocity;
+        m_AngularVelocity = angularVelocity;
+    }
+    // The position correction's result for a dynamic body; the shapes become stale.
+    void StorePlace(const Vector3& position, float angle)
+    {
+        m_Position = position;
+        m_Angle = angle;
+        m_ShapesStale = true;
+    }
+    // Where the island solver keeps the body in its arrays during a step.
+    uint32_t GetSolverIndex() const { return m_SolverIndex; }
+    void SetSolverIndex(uint32_t index) { m_SolverIndex = index; }
     // Changes the spin of any body, static ones included.
     void AddSpin(float spin) { m_AngularVelocity.z += spin; }
     void AddConstraint(IJoint* joint);
@@ -162,6 +182,7 @@ private:
     PtrArray<Contact> m_Contacts;
     PtrArray<IJoint> m_Joints;
     PtrArray<CBody> m_Notified;
+    uint32_t m_SolverIndex = 0;
 };
 
 } // namespace Corvath

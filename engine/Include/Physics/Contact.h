@@ -27,6 +27,10 @@ struct Contact
     // The contact point in each body's frame.
     Vector3 m_FirstAnchor;
     Vector3 m_SecondAnchor;
+    // The shapes overlap here. A contact that does not touch yet (two faces within a small margin, its
+    // depth then the gap) only keeps the bodies from closing the gap faster than within the step; it is
+    // reported like any other, as the two bodies are as good as touching.
+    bool m_Touching = true;
     // Both bodies are solid: only then is the contact resolved.
     bool m_Enforced = false;
     float m_Restitution = 0.0f;

@@ -1,58 +1,40 @@
 #pragma once
 
-#include "Math/Vector3.h"
-#include "Physics/Constraint.h"
-
 namespace Corvath
 {
 
 struct Contact;
 
-// Non-penetration with restitution and friction at one contact point, solved by sequential impulses. The
-// accumulated normal and tangent impulses are the step's: collision handlers read them to judge an impact.
-class CContactConstraint final : public IConstraint
+// The non-penetration and friction constraint of one contact. The island solver works it out with the
+// other contacts of its island and stores here the step's accumulated normal and tangent impulses, which
+// collision handlers read to judge an impact; a contact that goes on touching starts the next step from
+// them.
+class CContactConstraint final
 {
 public:
     explicit CContactConstraint(Contact& owner) : m_Owner(owner) {}
     CContactConstraint(const CContactConstraint&) = delete;
     CContactConstraint& operator=(const CContactConstraint&) = delete;
 
-    // Effective masses, the restitution bias, and the warm start with the kept normal impulse.
-    void PreStep() override;
-    void ApplyImpulse(float dt) override;
-    // Works off penetration beyond 0.01, at most 0.2 per call.
-    void CorrectPosition(float dt) override;
-    void Draw(IGraphics&) override {}
-
+    Contact& GetOwner() const { return m_Owner; }
     float GetNormalImpulse() const { return m_NormalImpulse; }
     float GetTangentImpulse() const { return m_TangentImpulse; }
-    void ClearImpulses()
+    void StoreImpulses(float normal, float tangent)
     {
-        m_NormalImpulse = 0.0f;
-        m_TangentImpulse = 0.0f;
+        m_NormalImpulse = normal;
+        m_TangentImpulse = tangent;
     }
+    // Starts from the impulses of the same touch in the last step.
+    void CarryImpulses(const CContactConstraint& lastStep)
+    {
+        StoreImpulses(lastStep.m_NormalImpulse, lastStep.m_TangentImpulse);
+    }
+    void ClearImpulses() { StoreImpulses(0.0f, 0.0f); }
 
 private:
-    Vector3 RelativeVelocity() const;
-    // Applies +impulse to the second body and -impulse to the first, at the contact point.
-    void ApplyAtPoint(const Vector3& impulse) const;
-
     Contact& m_Owner;
-    // Lever arms from the bodies' positions to the contact point, fixed for the velocity iterations.
-    Vector3 m_FirstArm;
-    Vector3 m_SecondArm;
-    Vector3 m_Tangent;
-    // The anchors turned into world orientation, taken at the first correction of a step: the corrections
-    // move the bodies but do not turn them.
-    Vector3 m_FirstTurnedAnchor;
-    Vector3 m_SecondTurnedAnchor;
-    bool m_AnchorsTurned = false;
-    float m_NormalMass = 0.0f;
-    float m_TangentMass = 0.0f;
-    float m_Bias = 0.0f;
     float m_NormalImpulse = 0.0f;
     float m_TangentImpulse = 0.0f;
-    float m_PositionImpulse = 0.0f;
 };
 
 } // namespace Corvath

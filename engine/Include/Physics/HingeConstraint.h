@@ -15,7 +15,7 @@ public:
 
     void PreStep() override;
     void ApplyImpulse(float dt) override;
-    // Moves the bodies (not their angles) so that the anchors meet again.
+    // Moves and turns the bodies so that the anchors meet again.
     void CorrectPosition(float dt) override;
     // A line from each body to its anchor.
     void Draw(IGraphics& graphics) override;
@@ -28,7 +28,8 @@ public:
 private:
     void ApplyMotor(float dt);
 
-    // The anchors turned into world orientation at the pre-step.
+    // The anchors turned into world orientation at the pre-step. The accumulated impulses carry over from
+    // step to step: each step starts from the last one's.
     Vector3 m_FirstArm;
     Vector3 m_SecondArm;
     PointMassMatrix m_Mass;

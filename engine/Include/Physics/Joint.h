@@ -27,6 +27,11 @@ public:
     // Clears the pointers to a body that is being deleted.
     void ForgetBody(const CBody* body);
 
+    // Whether the two bodies still collide with each other. A joint that pins them at one point (a
+    // hinge) keeps them from colliding, since they overlap there; the others hold them at a distance.
+    bool GetBodiesCollide() const { return m_BodiesCollide; }
+    void SetBodiesCollide(bool collide) { m_BodiesCollide = collide; }
+
     Island* GetIsland() const { return m_Island; }
     void SetIsland(Island* island) { m_Island = island; }
 
@@ -54,6 +59,7 @@ protected:
     CBody* m_FirstBody;
     CBody* m_SecondBody;
     Island* m_Island = nullptr;
+    bool m_BodiesCollide = false;
     Vector3 m_FirstAnchor;
     Vector3 m_SecondAnchor;
     DebugLineBuffer m_DebugLines;

@@ -38,7 +38,8 @@ public:
     void UpdateWorld();
 
     virtual uint32_t GetVertexCount() const = 0;
-    // Null when the index is out of range.
+    // Null when the index is out of range. The world vertices lie side by side: the first one's address
+    // reaches them all.
     virtual const Vector3* GetWorldVertex(uint32_t index) const = 0;
     virtual const Vector3* GetLocalVertex(uint32_t index) const = 0;
 

@@ -4,6 +4,7 @@
 #include "Toolbox/PtrArray.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Corvath
 {
@@ -12,6 +13,7 @@ class CBody;
 class ICollisionSpace;
 class IForceGenerator;
 class IJoint;
+class IslandSolver;
 struct ContactPair;
 struct Island;
 
@@ -22,7 +24,7 @@ struct Island;
 class CSimulation
 {
 public:
-    CSimulation() = default;
+    CSimulation();
     CSimulation(const CSimulation&) = delete;
     CSimulation& operator=(const CSimulation&) = delete;
     // Clears; the collision spaces are deleted only by DeleteCollisionSpaces.
@@ -59,11 +61,16 @@ public:
     // The pairs of the last step.
     const ContactMap& GetContactMap() const { return *m_CurrentMap; }
 
+    // What is wrong between steps with the links of islands, pairs, contacts and bodies, or null when
+    // they all agree. Sanitizer builds check it at the end of every step.
+    const char* FindBrokenLink() const;
+
 private:
     void BeginStep();
     void ApplyForceGenerators(float dt);
     void UpdateBroadPhase();
     void GenerateContacts();
+    void ReleaseLastStepPairs();
     void BuildIslands();
     void GrowIsland(Island& island, CBody* start);
     void SolveVelocities(float dt);
@@ -84,11 +91,14 @@ private:
     ContactMap m_MapA;
     ContactMap m_MapB;
     ContactMap* m_CurrentMap = &m_MapA;
+    // The last step's pairs outside sleeping islands, kept until the new pairs took their impulses.
+    ContactMap m_LastStepMap;
     PtrArray<Island> m_Islands;
     uint32_t m_Iterations = 10;
     bool m_PositionCorrection = true;
     // Kept between steps so that a running simulation does not allocate.
     PtrArray<CBody> m_SearchStack;
+    std::unique_ptr<IslandSolver> m_Solver;
     PtrArray<ContactPair> m_EventPairs;
 };
 

@@ -319,6 +319,30 @@ void CBody::ApplyPositionImpulse(const Vector3& impulse)
     m_ShapesStale = true;
 }
 
+void CBody::ApplyPositionImpulse(const Vector3& impulse, const Vector3& arm)
+{
+    if (IgnoresPlacement(false))
+    {
+        return;
+    }
+    m_Angle += (arm.x * impulse.y - arm.y * impulse.x) * m_InverseInertia;
+    ApplyPositionImpulse(impulse);
+}
+
+bool CBody::IsJoinedWithoutCollision(const CBody& other) const
+{
+    for (const IJoint* const joint : m_Joints)
+    {
+        const CBody* const partner =
+            joint->GetFirstBody() == this ? joint->GetSecondBody() : joint->GetFirstBody();
+        if (partner == &other && !joint->GetBodiesCollide())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CBody::AddConstraint(IJoint* joint)
 {
     m_Joints.Append(joint);

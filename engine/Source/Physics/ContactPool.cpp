@@ -29,6 +29,7 @@ void ReleaseContact(Contact* contact)
     contact->m_SecondBody = nullptr;
     contact->m_Island = nullptr;
     contact->m_Enforced = false;
+    contact->m_Touching = true;
     contact->m_Restitution = 0.0f;
     contact->m_Friction = 0.0f;
     contact->m_Constraint.ClearImpulses();

@@ -21,6 +21,8 @@ CGravityBeamConstraint::CGravityBeamConstraint(CBody* first, CBody* second, cons
     : IJoint(first, second, firstPoint, secondPoint), m_Length(length), m_MaximumImpulse(maximumImpulse),
       m_Gain(gain)
 {
+    // A held object still bumps into the ship that holds it.
+    SetBodiesCollide(true);
     TakeWorldAnchors();
 }
 

@@ -20,13 +20,26 @@ Vector3 PointVelocity(const CBody& body, const Vector3& arm)
     return {velocity.x - spin * arm.y, velocity.y + spin * arm.x, 0.0f};
 }
 
-// Position correction moves only dynamic bodies, by push / mass in x and y.
-void Shift(CBody& body, const Vector3& push)
+// The largest part of a joint's gap worked off by one correction, as for contacts.
+constexpr float kLargestCorrection = 0.2f;
+
+// The effective mass of the point constraint for the arms of both bodies.
+PointMassMatrix PointMass(const CBody& first, const Vector3& r1, const CBody& second, const Vector3& r2)
+{
+    const float inverseMass = first.GetSolverInverseMass() + second.GetSolverInverseMass();
+    const float firstInertia = first.GetSolverInverseInertia();
+    const float secondInertia = second.GetSolverInverseInertia();
+    return PointMassMatrix(inverseMass + firstInertia * r1.y * r1.y + secondInertia * r2.y * r2.y,
+                           inverseMass + firstInertia * r1.x * r1.x + secondInertia * r2.x * r2.x,
+                           -firstInertia * r1.x * r1.y - secondInertia * r2.x * r2.y);
+}
+
+// Position correction moves and turns only dynamic bodies.
+void Shift(CBody& body, const Vector3& push, const Vector3& arm)
 {
     if (body.IsDynamic())
     {
-        const float inverseMass = body.GetInverseMass();
-        body.TranslateXYZ(push.x * inverseMass, push.y * inverseMass, 0.0f, false);
+        body.ApplyPositionImpulse(push, arm);
     }
 }
 
@@ -51,16 +64,15 @@ void CHingeConstraint::PreStep()
     CBody& second = *m_SecondBody;
     m_FirstArm = PlaneRotation(first.GetAngle()).Apply(m_FirstAnchor);
     m_SecondArm = PlaneRotation(second.GetAngle()).Apply(m_SecondAnchor);
-    const float inverseMass = first.GetSolverInverseMass() + second.GetSolverInverseMass();
-    const float firstInertia = first.GetSolverInverseInertia();
-    const float secondInertia = second.GetSolverInverseInertia();
-    const Vector3& r1 = m_FirstArm;
-    const Vector3& r2 = m_SecondArm;
-    m_Mass = PointMassMatrix(inverseMass + firstInertia * r1.y * r1.y + secondInertia * r2.y * r2.y,
-                             inverseMass + firstInertia * r1.x * r1.x + secondInertia * r2.x * r2.x,
-                             -firstInertia * r1.x * r1.y - secondInertia * r2.x * r2.y);
-    m_AccumulatedImpulse = {};
-    m_MotorImpulse = 0.0f;
+    m_Mass = PointMass(first, m_FirstArm, second, m_SecondArm);
+    // Warm start: the joint holds the bodies with last step's impulses before the iterations refine them.
+    second.ApplyImpulse(m_AccumulatedImpulse, m_SecondArm);
+    first.ApplyImpulse(-m_AccumulatedImpulse, m_FirstArm);
+    if (m_MotorEnabled)
+    {
+        second.AddSpin(second.GetInverseInertia() * m_MotorImpulse);
+        first.AddSpin(-first.GetInverseInertia() * m_MotorImpulse);
+    }
 }
 
 void CHingeConstraint::ApplyImpulse(float dt)
@@ -88,13 +100,23 @@ void CHingeConstraint::ApplyMotor(float dt)
     m_MotorImpulse = impulse;
 }
 
+// Moves and turns both bodies so that the anchors meet again, at most a fixed distance per call.
 void CHingeConstraint::CorrectPosition(float)
 {
-    const Vector3 error = m_SecondBody->ToWorld(m_SecondAnchor) - m_FirstBody->ToWorld(m_FirstAnchor);
-    // The bodies' masses and the pre-step arms are unchanged, and so is the matrix.
-    const Vector3 push = m_Mass.Times(error);
-    Shift(*m_FirstBody, push);
-    Shift(*m_SecondBody, -push);
+    CBody& first = *m_FirstBody;
+    CBody& second = *m_SecondBody;
+    const Vector3 firstArm = PlaneRotation(first.GetAngle()).Apply(m_FirstAnchor);
+    const Vector3 secondArm = PlaneRotation(second.GetAngle()).Apply(m_SecondAnchor);
+    Vector3 error = (second.GetPosition() + secondArm) - (first.GetPosition() + firstArm);
+    error.z = 0.0f;
+    const float gap = Length(error);
+    if (gap > kLargestCorrection)
+    {
+        error = error * (kLargestCorrection / gap);
+    }
+    const Vector3 push = PointMass(first, firstArm, second, secondArm).Times(error);
+    Shift(first, push, firstArm);
+    Shift(second, -push, secondArm);
 }
 
 void CHingeConstraint::Draw(IGraphics& graphics)

@@ -10,6 +10,8 @@ CLeashConstraint::CLeashConstraint(CBody* first, CBody* second, const Vector3& f
                                    const Vector3& secondPoint, float length)
     : IJoint(first, second, firstPoint, secondPoint), m_Length(length)
 {
+    // A held object still bumps into the ship that holds it.
+    SetBodiesCollide(true);
 }
 
 void CLeashConstraint::PreStep()

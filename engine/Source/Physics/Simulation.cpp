@@ -1,5 +1,7 @@
 #include "Physics/Simulation.h"
 
+#include "ContactWarmStart.h"
+#include "IslandSolver.h"
 #include "Physics/Body.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Collision/PairPool.h"
@@ -18,6 +20,21 @@
 namespace Corvath
 {
 
+namespace
+{
+
+#ifdef QT_CHECK_PHYSICS_STEPS
+constexpr bool kCheckEveryStep = true;
+#else
+constexpr bool kCheckEveryStep = false;
+#endif
+
+} // namespace
+
+CSimulation::CSimulation() : m_Solver(std::make_unique<IslandSolver>())
+{
+}
+
 CSimulation::~CSimulation()
 {
     Clear();
@@ -34,6 +51,13 @@ void CSimulation::Step(float dt)
     IntegrateBodies(dt);
     CorrectPositions(dt);
     SendCollisionEvents();
+    if constexpr (kCheckEveryStep)
+    {
+        if (const char* const fault = FindBrokenLink())
+        {
+            Panic(__LINE__, "Source/Physics/Simulation", "FindBrokenLink() == nullptr", fault);
+        }
+    }
 }
 
 void CSimulation::AddBody(CBody* body)
@@ -250,18 +274,12 @@ void CSimulation::BeginStep()
     }
     m_Islands.Truncate(kept);
 
-    // Pairs of sleeping islands live on in the other map; the rest go back to the pool.
+    // Pairs of sleeping islands live on in the other map; the rest wait to hand their impulses on to the
+    // pairs found again this step, and then go back to the pool.
     ContactMap& next = m_CurrentMap == &m_MapA ? m_MapB : m_MapA;
     for (ContactPair* const pair : m_CurrentMap->Pairs())
     {
-        if (pair->m_InIsland)
-        {
-            next.Insert(pair);
-        }
-        else
-        {
-            ReleasePair(pair);
-        }
+        (pair->m_InIsland ? next : m_LastStepMap).Insert(pair);
     }
     m_CurrentMap->Clear();
     m_CurrentMap = &next;
@@ -318,11 +336,31 @@ void CSimulation::GenerateContacts()
     }
     for (ContactPair* const pair : m_CurrentMap->Pairs())
     {
-        if (!pair->m_Contacts.IsEmpty())
+        if (pair->m_Contacts.IsEmpty())
         {
-            MixMaterial(*pair);
+            continue;
         }
+        // Pairs of sleeping islands kept their contacts and impulses.
+        if (!pair->m_InIsland)
+        {
+            if (const ContactPair* const lastStep =
+                    m_LastStepMap.Find(pair->m_FirstShape, pair->m_SecondShape))
+            {
+                CarryImpulses(*lastStep, *pair);
+            }
+        }
+        MixMaterial(*pair);
     }
+    ReleaseLastStepPairs();
+}
+
+void CSimulation::ReleaseLastStepPairs()
+{
+    for (ContactPair* const pair : m_LastStepMap.Pairs())
+    {
+        ReleasePair(pair);
+    }
+    m_LastStepMap.Clear();
 }
 
 void CSimulation::BuildIslands()
@@ -420,37 +458,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
 
 void CSimulation::SolveVelocities(float dt)
 {
-    for (Island* const island : m_Islands)
-    {
-        for (Contact* const contact : island->m_Contacts)
-        {
-            contact->m_Constraint.PreStep();
-        }
-        for (IJoint* const joint : island->m_Joints)
-        {
-            if (joint->HasBothBodies())
-            {
-                joint->PreStep();
-            }
-        }
-        for (uint32_t iteration = 0; iteration < m_Iterations; ++iteration)
-        {
-            for (Contact* const contact : island->m_Contacts)
-            {
-                if (contact->m_Enforced)
-                {
-                    contact->m_Constraint.ApplyImpulse(dt);
-                }
-            }
-            for (IJoint* const joint : island->m_Joints)
-            {
-                if (joint->HasBothBodies())
-                {
-                    joint->ApplyImpulse(dt);
-                }
-            }
-        }
-    }
+    m_Solver->SolveVelocities(m_Islands, m_Iterations, dt);
 }
 
 void CSimulation::IntegrateBodies(float dt)
@@ -463,29 +471,9 @@ void CSimulation::IntegrateBodies(float dt)
 
 void CSimulation::CorrectPositions(float dt)
 {
-    if (!m_PositionCorrection)
+    if (m_PositionCorrection && m_Iterations != 0)
     {
-        return;
-    }
-    for (Island* const island : m_Islands)
-    {
-        for (uint32_t iteration = 0; iteration < m_Iterations; ++iteration)
-        {
-            for (Contact* const contact : island->m_Contacts)
-            {
-                if (contact->m_Enforced)
-                {
-                    contact->m_Constraint.CorrectPosition(dt);
-                }
-            }
-            for (IJoint* const joint : island->m_Joints)
-            {
-                if (joint->HasBothBodies())
-                {
-                    joint->CorrectPosition(dt);
-                }
-            }
-        }
+        m_Solver->CorrectPositions(m_Iterations, dt);
     }
 }
 

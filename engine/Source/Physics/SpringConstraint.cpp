@@ -10,6 +10,8 @@ CSpringConstraint::CSpringConstraint(CBody* first, CBody* second, const Vector3&
                                      const Vector3& secondPoint)
     : IJoint(first, second, firstPoint, secondPoint)
 {
+    // The spring holds its bodies at a distance, where they bump into each other like any two bodies.
+    SetBodiesCollide(true);
 }
 
 void CSpringConstraint::PreStep()

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"PastTheRightEdge", {9.8f, 3, 0}, 0.5f, {{4, 1}}},
                     CellCase{"PastTheLowerLeftCorner", {0, 0, 0}, 0.5f, {{0, 0}}},
                     CellCase{"OnlyTouchingTheRightEdge", {10.5f, 3, 0}, 0.5f, {}},
-                    CellCase{"NotANumberTakesNoCell", {std::numeric_limits<float>::quiet_NaN(), 3, 0}, 0.5f, {}}),
+                    CellCase{
+                        "NotANumberTakesNoCell", {std::numeric_limits<float>::quiet_NaN(), 3, 0}, 0.5f, {}}),
     [](const testing::TestParamInfo<CellCase>& info) { return info.param.name; });
 
 TEST(GridContains, ShapesBeyondTheRectangleAreNotContained)

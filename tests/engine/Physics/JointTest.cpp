@@ -51,28 +51,44 @@ TEST(HingeConstraint, HoldsABodyOnAStaticAnchor)
     EXPECT_LT(bar.GetPosition().y, -0.5f);
 }
 
-// Hinges between dynamic bodies: the velocity solve and the position correction between them keep a short
-// hanging chain joined at every step while it swings.
-TEST(HingeConstraint, KeepsAShortChainJoinedWhileItSwings)
+struct ChainCase
 {
+    const char* name;
+    int links;
+    int steps;
+    float widestGap;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HingeChain : public testing::TestWithParam<ChainCase>
+{
+};
+
+// Hinges between dynamic bodies: the velocity solve, warm-started from the last step, and the position
+// correction, which also turns the links, keep a hanging chain joined at every step while it swings.
+TEST_P(HingeChain, StaysJoinedWhileItSwings)
+{
+    const ChainCase& c = GetParam();
     Scene scene;
     PhysicsTest::Gravity gravity(10.0f);
     scene.Simulation().AddForceGenerator(&gravity);
     CBody* previous = &scene.Add(MakeBox({0, 0, 0}, 0.2f, 0.2f, {.dynamic = false}));
     std::vector<const Corvath::CHingeConstraint*> hinges;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < c.links; ++i)
     {
         CBody& link = scene.Add(MakeBox({static_cast<float>(i) + 0.5f, 0, 0}, 1.0f, 0.25f));
-        // Links only touch the chain through their hinges.
-        link.SetCollisionCategory(2);
         hinges.push_back(&scene.Add(std::make_unique<Corvath::CHingeConstraint>(
             previous, &link, Vector3{static_cast<float>(i), 0, 0})));
         previous = &link;
     }
     float widestGap = 0.0f;
-    for (int step = 0; step < 300; ++step)
+    for (int step = 0; step < c.steps; ++step)
     {
-        scene.Simulation().Step(kStep);
+        scene.StepTimes(1);
         for (const Corvath::CHingeConstraint* const hinge : hinges)
         {
             Vector3 onFirst;
@@ -81,10 +97,87 @@ TEST(HingeConstraint, KeepsAShortChainJoinedWhileItSwings)
             widestGap = std::max(widestGap, Corvath::Length(gap));
         }
     }
-    EXPECT_LT(widestGap, 0.01f);
-    // The chain fell from level and hangs from the post.
+    EXPECT_LT(widestGap, c.widestGap);
+    // The chain fell from level and hangs from the post, no longer than it is.
     EXPECT_LT(previous->GetPosition().y, -1.0f);
+    EXPECT_LT(Corvath::Length(previous->GetPosition()), static_cast<float>(c.links));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HingeChain,
+                         testing::Values(ChainCase{"OfFiveLinks", 5, 300, 0.01f},
+                                         ChainCase{"OfTwentyLinks", 20, 600, 0.05f}),
+                         [](const testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+
+struct JoinedCase
+{
+    const char* name;
+    // Makes a joint between two overlapping boxes.
+    std::unique_ptr<Corvath::IJoint> (*join)(CBody& first, CBody& second);
+    bool collide;
+};
+
+void PrintTo(const JoinedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class JoinedBodies : public testing::TestWithParam<JoinedCase>
+{
+};
+
+// A hinge pins its bodies where they overlap, so they must not push each other apart; joints that hold
+// bodies at a distance leave them colliding like any two bodies.
+TEST_P(JoinedBodies, CollideOnlyWhenTheirJointLetsThem)
+{
+    const JoinedCase& c = GetParam();
+    Scene scene;
+    // Moving, so that their island is searched for pairs every step.
+    CBody& first = scene.Add(MakeBox({0, 0, 0}, 1, 1, {.velocity = {1, 0, 0}}));
+    CBody& second = scene.Add(MakeBox({0.5f, 0, 0}, 1, 1, {.velocity = {1, 0, 0}}));
+    std::unique_ptr<Corvath::IJoint> joint = c.join(first, second);
+    EXPECT_EQ(joint->GetBodiesCollide(), c.collide);
+    scene.Add(std::move(joint));
+    scene.StepTimes(1);
+    EXPECT_EQ(scene.Simulation().GetContactMap().Count(), c.collide ? 1u : 0u);
+    EXPECT_EQ(first.GetContacts().IsEmpty(), !c.collide);
+
+    // The choice is the joint's: a hinge told to let its bodies collide pairs them too.
+    if (!c.collide)
+    {
+        scene.Simulation().GetJoints()[0]->SetBodiesCollide(true);
+        scene.StepTimes(1);
+        EXPECT_EQ(scene.Simulation().GetContactMap().Count(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinedBodies,
+    testing::Values(
+        JoinedCase{"ByAHinge",
+                   [](CBody& a, CBody& b) -> std::unique_ptr<Corvath::IJoint> {
+                       return std::make_unique<Corvath::CHingeConstraint>(&a, &b, Vector3{0.25f, 0, 0});
+                   },
+                   false},
+        JoinedCase{"ByASpring",
+                   [](CBody& a, CBody& b) -> std::unique_ptr<Corvath::IJoint> {
+                       return std::make_unique<Corvath::CSpringConstraint>(&a, &b, a.GetPosition(),
+                                                                           b.GetPosition());
+                   },
+                   true},
+        JoinedCase{"ByALeash",
+                   [](CBody& a, CBody& b) -> std::unique_ptr<Corvath::IJoint> {
+                       return std::make_unique<Corvath::CLeashConstraint>(&a, &b, a.GetPosition(),
+                                                                          b.GetPosition(), 5.0f);
+                   },
+                   true},
+        JoinedCase{"ByAGravityBeam",
+                   [](CBody& a, CBody& b) -> std::unique_ptr<Corvath::IJoint>
+                   {
+                       return std::make_unique<Corvath::CGravityBeamConstraint>(
+                           &a, &b, a.GetPosition(), b.GetPosition(), 5.0f, 0.0f, 0.0f);
+                   },
+                   true}),
+    [](const testing::TestParamInfo<JoinedCase>& info) { return info.param.name; });
 
 TEST(HingeConstraint, MotorDrivesTheRelativeSpinWithinItsTorque)
 {

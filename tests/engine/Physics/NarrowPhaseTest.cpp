@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <ostream>
 
 namespace
@@ -58,6 +61,8 @@ struct NarrowCase
     Vector3 normal = {};
     float depth = 0.0f;
     Vector3 point = {};
+    // False for faces still apart by the depth, within the contact margin.
+    bool touching = true;
 };
 
 void PrintTo(const NarrowCase& c, std::ostream* out)
@@ -110,6 +115,7 @@ TEST_P(NarrowPhase, FindsTheContactsOfANewPair)
     EXPECT_NEAR(contact.m_Depth, c.depth, 1e-5f);
     EXPECT_NEAR(contact.m_Point.x, c.point.x, 1e-5f);
     EXPECT_NEAR(contact.m_Point.y, c.point.y, 1e-5f);
+    EXPECT_EQ(contact.m_Touching, c.touching);
     EXPECT_EQ(contact.m_Pair, m_Pair);
     EXPECT_EQ(contact.m_FirstBody, m_First.get());
     EXPECT_EQ(contact.m_SecondBody, m_Second.get());
@@ -192,9 +198,76 @@ INSTANTIATE_TEST_SUITE_P(
                                {-1, 0, 0},
                                -0.1f,
                                {0.9f, 1, 0}},
-                    NarrowCase{"SquaresEdgeToEdge", {kBox, {0, 0, 0}, 2}, {kBox, {0, 2, 0}, 2}, 0},
+                    // Faces against each other, or apart by less than the margin, make contacts that do
+                    // not touch yet; a wider gap makes none.
+                    NarrowCase{"SquaresEdgeToEdge",
+                               {kBox, {0, 0, 0}, 2},
+                               {kBox, {0, 2, 0}, 2},
+                               2,
+                               {0, 1, 0},
+                               0.0f,
+                               {1, 1, 0},
+                               false},
+                    NarrowCase{"SquaresWithinTheMargin",
+                               {kBox, {0, 0, 0}, 2},
+                               {kBox, {0, 2.01f, 0}, 2},
+                               2,
+                               {0, 1, 0},
+                               0.01f,
+                               {1, 1, 0},
+                               false},
+                    NarrowCase{"SquaresBeyondTheMargin", {kBox, {0, 0, 0}, 2}, {kBox, {0, 2.03f, 0}, 2}, 0},
+                    NarrowCase{"SquareOverhangingAFace",
+                               {kBox, {0, 0, 0}, 2},
+                               {kBox, {1.5f, 1.9f, 0}, 2},
+                               2,
+                               {0, 1, 0},
+                               -0.1f,
+                               {1, 1, 0}},
                     NarrowCase{"SquaresApart", {kBox, {0, 0, 0}, 2}, {kBox, {2.5f, 0, 0}, 2}, 0}),
     [](const testing::TestParamInfo<NarrowCase>& info) { return info.param.name; });
+
+// A tilted square reaching past the end of the face it lies on: the contact beyond the face's end is
+// measured where the square's edge passes the face's corner, not at the square's far corner.
+TEST(NarrowPhaseClipping, MeasuresAnOverhangingEdgeAtTheFacesEnd)
+{
+    Corvath::SBoxShapeDesc box;
+    box.m_Width = 2.0f;
+    box.m_Height = 2.0f;
+    Corvath::SBodyDesc tilted;
+    tilted.m_Position = {1.5f, 1.9f, 0};
+    tilted.m_Angle = 0.1f;
+    tilted.m_Shapes.Append(&box);
+    const BodyPtr face = PhysicsTest::MakeBox({0, 0, 0}, 20, 2);
+    const BodyPtr square(Corvath::CBody::Create(tilted));
+    face->SetPosition({-9, 0, 0}, true);
+    face->UpdateShapes();
+    ContactPair& pair = *Corvath::TakePair();
+    const bool faceFirst = std::less<const Corvath::IShape*>()(face->GetShapes()[0], square->GetShapes()[0]);
+    pair.m_FirstShape = faceFirst ? face->GetShapes()[0] : square->GetShapes()[0];
+    pair.m_SecondShape = faceFirst ? square->GetShapes()[0] : face->GetShapes()[0];
+    Corvath::CollidePolygons(pair);
+    // The square's bottom edge, from its lower left to its lower right corner.
+    const Vector3 left = square->ToWorld({-1, -1, 0});
+    const Vector3 right = square->ToWorld({1, -1, 0});
+    const float edgeAtFaceEnd = left.y + (1.0f - left.x) * (right.y - left.y) / (right.x - left.x);
+    bool foundAtFaceEnd = false;
+    for (const Corvath::Contact* const contact : pair.m_Contacts)
+    {
+        if (std::fabs(contact->m_Point.x - 1.0f) < 1e-5f)
+        {
+            foundAtFaceEnd = true;
+            EXPECT_NEAR(contact->m_Depth, edgeAtFaceEnd - 1.0f, 1e-5f);
+            EXPECT_TRUE(contact->m_Touching);
+        }
+    }
+    EXPECT_TRUE(foundAtFaceEnd);
+    Corvath::ReleasePair(&pair);
+    face->ClearContacts();
+    square->ClearContacts();
+    Corvath::FreePairPool();
+    Corvath::FreeContactPool();
+}
 
 TEST(NarrowPhaseAnchors, AreTheContactPointInEachBodysFrame)
 {

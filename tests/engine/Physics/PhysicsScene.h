@@ -9,6 +9,8 @@
 #include "Physics/Simulation.h"
 #include "Physics/VectorOperators.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -114,11 +116,14 @@ public:
         return added;
     }
 
+    // Every step leaves islands, pairs, contacts and bodies linked as they should be.
     void StepTimes(int steps, float dt = 1.0f / 60.0f)
     {
         for (int i = 0; i < steps; ++i)
         {
             m_Simulation.Step(dt);
+            const char* const fault = m_Simulation.FindBrokenLink();
+            ASSERT_EQ(fault, nullptr) << fault << " after step " << i;
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace
@@ -58,6 +59,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bounce,
                                          BounceCase{"LargerRestitutionWins", 0.0f, 1.0f, 3.0f},
                                          BounceCase{"Inelastic", 0.0f, 0.0f, 0.0f}),
                          [](const testing::TestParamInfo<BounceCase>& info) { return info.param.name; });
+
+struct BoxBounceCase
+{
+    const char* name;
+    // Between the box's right face and the wall's left face when the box starts; negative for overlap.
+    float gap;
+};
+
+void PrintTo(const BoxBounceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BoxBounce : public testing::TestWithParam<BoxBounceCase>
+{
+};
+
+// An elastic box flying at a wall leaves it at its own speed whether it first meets the wall overlapping
+// it, within the contact margin in front of it (where the contact holds the box before it touches), or
+// from afar.
+TEST_P(BoxBounce, LeavesAtItsSpeedWhereverItMeetsTheWall)
+{
+    Scene scene;
+    CBody& box =
+        scene.Add(MakeBox({0.5f - GetParam().gap, 0, 0}, 1, 1, {.velocity = {3, 0, 0}, .restitution = 1.0f}));
+    scene.Add(MakeBox({1.5f, 0, 0}, 1, 10, {.dynamic = false}));
+    float farthest = box.GetPosition().x;
+    for (int step = 0; step < 60 && box.GetVelocity().x > 0.0f; ++step)
+    {
+        scene.StepTimes(1, kStep);
+        farthest = std::max(farthest, box.GetPosition().x);
+    }
+    EXPECT_NEAR(box.GetVelocity().x, -3.0f, 1e-4f);
+    // It turned back at the wall: no farther off than the margin, no deeper in than a step's travel.
+    EXPECT_GT(farthest, 0.5f - 0.02f);
+    EXPECT_LT(farthest, 0.5f + 3.0f * kStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoxBounce,
+                         testing::Values(BoxBounceCase{"Overlapping", -0.005f},
+                                         BoxBounceCase{"WithinTheMargin", 0.01f},
+                                         BoxBounceCase{"FromAfar", 0.5f}),
+                         [](const testing::TestParamInfo<BoxBounceCase>& info) { return info.param.name; });
 
 struct FrictionCase
 {

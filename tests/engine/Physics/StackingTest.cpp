@@ -1,3 +1,4 @@
+#include "Physics/Contact.h"
 #include "PhysicsScene.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ struct StackCase
     bool pyramid;
     uint32_t iterations;
     int steps;
+    // How far each box may end from where it was placed.
+    float tolerance;
 };
 
 void PrintTo(const StackCase& c, std::ostream* out)
@@ -36,8 +39,11 @@ class Stack : public testing::TestWithParam<StackCase>
 {
 };
 
-// Contacts of a moving group are made afresh every step, so nothing is warm-started: the solver must hold
-// the boxes up within one step's iterations, with the position correction working off what sinks in.
+constexpr float kAllowedPenetration = 0.01f;
+
+// Contacts of a moving group are made afresh every step and take the impulses of the same touch in the
+// last step, so the iterations of a step only refine the impulses that held the boxes up before. Faces
+// placed against each other hold from the first step: no row falls onto the one below.
 TEST_P(Stack, OfBoxesStaysWhereItWasPlaced)
 {
     const StackCase& c = GetParam();
@@ -75,16 +81,60 @@ TEST_P(Stack, OfBoxesStaysWhereItWasPlaced)
         {
             angle -= 2.0f * kPi;
         }
-        EXPECT_NEAR(at.y, placed[i].y, 0.15f) << "box " << i;
-        EXPECT_NEAR(at.x, placed[i].x, 0.3f) << "box " << i;
+        EXPECT_NEAR(at.y, placed[i].y, c.tolerance) << "box " << i;
+        EXPECT_NEAR(at.x, placed[i].x, c.tolerance) << "box " << i;
         EXPECT_LT(std::fabs(angle), 0.05f) << "box " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Stack,
-                         testing::Values(StackCase{"ColumnOfFive", 5, false, 10, 300},
-                                         StackCase{"PyramidOfFive", 5, true, 10, 300},
-                                         StackCase{"PyramidOfEightWithThirtyIterations", 8, true, 30, 200}),
+                         testing::Values(StackCase{"ColumnOfFive", 5, false, 10, 300, 0.05f},
+                                         StackCase{"PyramidOfFive", 5, true, 10, 300, 0.05f},
+                                         StackCase{"PyramidOfEightWithThirtyIterations", 8, true, 30, 200,
+                                                   0.05f},
+                                         StackCase{"PyramidOfTen", 10, true, 10, 600, 0.05f}),
                          [](const testing::TestParamInfo<StackCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace
+{
+
+// A box at rest on the floor is held up by the same impulse every step, its weight over the step, because
+// each step's contacts start from the last step's; it stays where it is, sunk in no deeper than the
+// allowed penetration.
+TEST(RestingContact, KeepsItsImpulseFromStepToStepAndItsDepthAtTheAllowance)
+{
+    Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    scene.Add(MakeBox({0.0f, -1.0f, 0.0f}, 40.0f, 2.0f, {.dynamic = false, .friction = 0.6f}));
+    CBody& box = scene.Add(MakeBox({0.0f, 0.5f, 0.0f}, 1.0f, 1.0f, {.friction = 0.6f}));
+    constexpr float kStep = 1.0f / 60.0f;
+    scene.StepTimes(60, kStep);
+    const float restingHeight = box.GetPosition().y;
+    EXPECT_GE(restingHeight, 0.5f - kAllowedPenetration);
+    EXPECT_LE(restingHeight, 0.5f + 1e-3f);
+    for (int step = 0; step < 60; ++step)
+    {
+        scene.StepTimes(1, kStep);
+        ASSERT_EQ(box.GetContacts().Count(), 2u);
+        float impulse = 0.0f;
+        for (const Corvath::Contact* const contact : box.GetContacts())
+        {
+            impulse += contact->m_Constraint.GetNormalImpulse();
+            EXPECT_NEAR(contact->m_Depth, restingHeight - 0.5f, 1e-4f) << "step " << step;
+        }
+        EXPECT_NEAR(impulse, box.GetMass() * 10.0f * kStep, 0.02f * box.GetMass() * 10.0f * kStep)
+            << "step " << step;
+        EXPECT_NEAR(box.GetPosition().y, restingHeight, 1e-5f) << "step " << step;
+    }
+
+    // Without velocity iterations only the carried impulses act, and they alone still hold the box.
+    scene.Simulation().SetIterations(0);
+    scene.StepTimes(30, kStep);
+    EXPECT_NEAR(box.GetPosition().y, restingHeight, 1e-4f);
+    EXPECT_NEAR(box.GetVelocity().y, 0.0f, 1e-3f);
+}
 
 } // namespace

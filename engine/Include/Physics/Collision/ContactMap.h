@@ -35,9 +35,17 @@ private:
     void PutInTable(ContactPair* pair);
     void GrowTable();
 
+    // A slot keeps its pair's key, so that a probe reads no pair.
+    struct Slot
+    {
+        const IShape* first = nullptr;
+        const IShape* second = nullptr;
+        ContactPair* pair = nullptr;
+    };
+
     PtrArray<ContactPair> m_Pairs;
     // Open addressing with linear probing; a power-of-two size at most half full.
-    std::unique_ptr<ContactPair*[]> m_Table;
+    std::unique_ptr<Slot[]> m_Table;
     uint32_t m_TableSize = 0;
 };
 

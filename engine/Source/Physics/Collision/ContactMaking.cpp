@@ -22,6 +22,7 @@ void AddContactPoint(ContactPair& pair, const ContactPoint& point)
     contact->m_Depth = point.m_Depth;
     contact->m_FirstAnchor = point.m_FirstAnchor;
     contact->m_SecondAnchor = point.m_SecondAnchor;
+    contact->m_Touching = point.m_Touching;
     AddContact(pair, contact);
 }
 

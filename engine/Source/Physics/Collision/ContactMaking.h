@@ -18,6 +18,7 @@ struct ContactPoint
     float m_Depth;
     Vector3 m_FirstAnchor;
     Vector3 m_SecondAnchor;
+    bool m_Touching = true;
 };
 
 // Takes a contact from the pool, fills it and records it with the pair.

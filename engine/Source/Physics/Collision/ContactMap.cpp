@@ -21,11 +21,13 @@ uint64_t AddressBits(const IShape* shape)
 
 } // namespace
 
+// The high bits of the products carry every bit of the addresses; the low ones only the low bits.
 uint32_t ContactMap::SlotOf(const IShape* first, const IShape* second) const
 {
-    uint64_t hash = AddressBits(first) * 0x9E3779B97F4A7C15ull ^ AddressBits(second) * 0xC2B2AE3D27D4EB4Full;
-    hash ^= hash >> 29;
-    return static_cast<uint32_t>(hash) & (m_TableSize - 1);
+    uint64_t hash = AddressBits(first) * 0x9E3779B97F4A7C15ull + AddressBits(second) * 0xC2B2AE3D27D4EB4Full;
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
+    return static_cast<uint32_t>(hash >> 32) & (m_TableSize - 1);
 }
 
 ContactPair* ContactMap::Find(const IShape* first, const IShape* second) const
@@ -34,13 +36,12 @@ ContactPair* ContactMap::Find(const IShape* first, const IShape* second) const
     {
         return nullptr;
     }
-    for (uint32_t slot = SlotOf(first, second); m_Table[slot] != nullptr;
+    for (uint32_t slot = SlotOf(first, second); m_Table[slot].pair != nullptr;
          slot = (slot + 1) & (m_TableSize - 1))
     {
-        ContactPair* const pair = m_Table[slot];
-        if (pair->m_FirstShape == first && pair->m_SecondShape == second)
+        if (m_Table[slot].first == first && m_Table[slot].second == second)
         {
-            return pair;
+            return m_Table[slot].pair;
         }
     }
     return nullptr;
@@ -59,17 +60,17 @@ void ContactMap::Insert(ContactPair* pair)
 void ContactMap::PutInTable(ContactPair* pair)
 {
     uint32_t slot = SlotOf(pair->m_FirstShape, pair->m_SecondShape);
-    while (m_Table[slot] != nullptr)
+    while (m_Table[slot].pair != nullptr)
     {
         slot = (slot + 1) & (m_TableSize - 1);
     }
-    m_Table[slot] = pair;
+    m_Table[slot] = {pair->m_FirstShape, pair->m_SecondShape, pair};
 }
 
 void ContactMap::GrowTable()
 {
     m_TableSize = std::max(kSmallestTable, m_TableSize * 2);
-    m_Table = std::make_unique<ContactPair*[]>(m_TableSize);
+    m_Table = std::make_unique<Slot[]>(m_TableSize);
     for (ContactPair* const pair : m_Pairs)
     {
         PutInTable(pair);
@@ -79,7 +80,7 @@ void ContactMap::GrowTable()
 void ContactMap::Clear()
 {
     m_Pairs.Clear();
-    std::fill(m_Table.get(), m_Table.get() + m_TableSize, nullptr);
+    std::fill(m_Table.get(), m_Table.get() + m_TableSize, Slot{});
 }
 
 bool PairKeyLess(const ContactPair* a, const ContactPair* b)

@@ -6,6 +6,7 @@
 #include "Physics/VectorOperators.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Corvath
 {
@@ -13,15 +14,27 @@ namespace Corvath
 namespace
 {
 
+// Points this close to the reference face already make contacts that do not touch yet: they stop the
+// bodies from closing the gap faster than within the step, so that bodies placed face to face, as in a
+// stack, hold each other from the first step instead of falling in one after the other.
+constexpr float kContactMargin = 0.02f;
+
 // A polygon's world vertices with wrapping indices.
 class Outline
 {
 public:
-    explicit Outline(const IShape& shape) : m_Shape(shape), m_Count(shape.GetVertexCount()) {}
+    explicit Outline(const IShape& shape)
+        : m_Shape(shape), m_Count(shape.GetVertexCount()), m_Vertices(shape.GetWorldVertex(0))
+    {
+    }
 
     const IShape& Shape() const { return m_Shape; }
     uint32_t Count() const { return m_Count; }
-    const Vector3& Vertex(uint32_t index) const { return *m_Shape.GetWorldVertex(index % m_Count); }
+    // An index up to twice the count wraps around.
+    const Vector3& Vertex(uint32_t index) const
+    {
+        return m_Vertices[index < m_Count ? index : index - m_Count];
+    }
     uint32_t Previous(uint32_t index) const { return index == 0 ? m_Count - 1 : index - 1; }
     uint32_t Next(uint32_t index) const { return (index + 1) % m_Count; }
 
@@ -36,6 +49,8 @@ public:
 private:
     const IShape& m_Shape;
     const uint32_t m_Count;
+    // A polygon's world vertices lie side by side.
+    const Vector3* const m_Vertices;
 };
 
 struct Separation
@@ -58,7 +73,7 @@ float EdgeSeparation(const Outline& polygon, uint32_t edge, const Outline& other
 }
 
 // The edge of the polygon with the largest separation from the other, found by climbing from the vertex
-// that points most toward the other; a positive separation ends the search at once.
+// that points most toward the other; a separation beyond the contact margin ends the search at once.
 Separation MaximumSeparation(const Outline& polygon, const Outline& other)
 {
     const Vector3 toward = other.Shape().GetWorldPosition() - polygon.Shape().GetWorldPosition();
@@ -75,12 +90,12 @@ Separation MaximumSeparation(const Outline& polygon, const Outline& other)
     }
     const uint32_t before = polygon.Previous(facing);
     const float beforeSeparation = EdgeSeparation(polygon, before, other);
-    if (beforeSeparation > 0.0f)
+    if (beforeSeparation > kContactMargin)
     {
         return {beforeSeparation, before};
     }
     const float facingSeparation = EdgeSeparation(polygon, facing, other);
-    if (facingSeparation > 0.0f)
+    if (facingSeparation > kContactMargin)
     {
         return {facingSeparation, facing};
     }
@@ -90,7 +105,7 @@ Separation MaximumSeparation(const Outline& polygon, const Outline& other)
     {
         const uint32_t next = walkBack ? polygon.Previous(best.m_Edge) : polygon.Next(best.m_Edge);
         const float separation = EdgeSeparation(polygon, next, other);
-        if (separation > 0.0f)
+        if (separation > kContactMargin)
         {
             return {separation, next};
         }
@@ -119,6 +134,30 @@ uint32_t IncidentEdge(const Outline& incident, const Vector3& referenceNormal)
     return edge;
 }
 
+// The incident edge cut to the stretch that lies over the reference face: an end point beyond either end of
+// the face moves along the edge to where the edge passes that end. Measured at the far end point instead,
+// the depth would swing with every slight tilt of a box that reaches past the face, as boxes in a staggered
+// stack do. An edge entirely beyond one end of the face is left whole.
+std::array<Vector3, 2> ClipToFace(const Vector3& start, const Vector3& end, const Vector3& faceStart,
+                                  const Vector3& face)
+{
+    const float faceLength = LengthSquared(face);
+    const float startAlong = Dot(start - faceStart, face) / faceLength;
+    const float endAlong = Dot(end - faceStart, face) / faceLength;
+    const bool bothBefore = startAlong < 0.0f && endAlong < 0.0f;
+    const bool bothBeyond = startAlong > 1.0f && endAlong > 1.0f;
+    if (bothBefore || bothBeyond || startAlong == endAlong)
+    {
+        return {start, end};
+    }
+    const auto clip = [&](float along)
+    {
+        const float bound = std::clamp(along, 0.0f, 1.0f);
+        return start + (end - start) * ((bound - startAlong) / (endAlong - startAlong));
+    };
+    return {clip(startAlong), clip(endAlong)};
+}
+
 } // namespace
 
 void CollidePolygons(ContactPair& pair)
@@ -126,12 +165,12 @@ void CollidePolygons(ContactPair& pair)
     const Outline first(*pair.m_FirstShape);
     const Outline second(*pair.m_SecondShape);
     const Separation firstSeparation = MaximumSeparation(first, second);
-    if (firstSeparation.m_Distance > 0.0f)
+    if (firstSeparation.m_Distance > kContactMargin)
     {
         return;
     }
     const Separation secondSeparation = MaximumSeparation(second, first);
-    if (secondSeparation.m_Distance > 0.0f)
+    if (secondSeparation.m_Distance > kContactMargin)
     {
         return;
     }
@@ -148,18 +187,20 @@ void CollidePolygons(ContactPair& pair)
     const Vector3 normal = Normalized({-face.y, face.x, 0.0f});
     CBody& referenceBody = *reference.Shape().GetBody();
     CBody& incidentBody = *incident.Shape().GetBody();
-    for (const Vector3* const vertex : {&incident.Vertex(incidentEdge), &incident.Vertex(incidentEdge + 1)})
+    const std::array<Vector3, 2> points =
+        ClipToFace(incident.Vertex(incidentEdge), incident.Vertex(incidentEdge + 1), faceStart, face);
+    for (const Vector3& point : points)
     {
-        const float along = std::clamp(Dot(*vertex - faceStart, face) / LengthSquared(face), 0.0f, 1.0f);
+        const float along = std::clamp(Dot(point - faceStart, face) / LengthSquared(face), 0.0f, 1.0f);
         const Vector3 onFace = faceStart + face * along;
-        const float separation = Dot(*vertex - onFace, normal);
-        if (separation < 0.0f)
+        const float separation = Dot(point - onFace, normal);
+        if (separation < kContactMargin)
         {
             const Vector3 referenceAnchor = OffsetInBody(referenceBody, onFace - referenceBody.GetPosition());
-            const Vector3 incidentAnchor = OffsetInBody(incidentBody, *vertex - incidentBody.GetPosition());
+            const Vector3 incidentAnchor = OffsetInBody(incidentBody, point - incidentBody.GetPosition());
             AddContactPoint(pair, {onFace, flipped ? -normal : normal, separation,
                                    flipped ? incidentAnchor : referenceAnchor,
-                                   flipped ? referenceAnchor : incidentAnchor});
+                                   flipped ? referenceAnchor : incidentAnchor, separation < 0.0f});
         }
     }
 }

@@ -226,10 +226,28 @@ void CGridSpace::PairWithCell(const Entry& entry, Cell& cell, ContactMap& map) c
     }
 }
 
+namespace
+{
+
+// Shapes whose bounds do not come within this distance cannot touch, and are not paired: the narrow phase
+// would find nothing between them. It covers the contact margin, within which faces hold before touching.
+constexpr float kBoundsReach = 0.05f;
+
+bool BoundsMeet(const IShape& a, const IShape& b)
+{
+    return a.GetBoundsMin().x - kBoundsReach <= b.GetBoundsMax().x &&
+           b.GetBoundsMin().x - kBoundsReach <= a.GetBoundsMax().x &&
+           a.GetBoundsMin().y - kBoundsReach <= b.GetBoundsMax().y &&
+           b.GetBoundsMin().y - kBoundsReach <= a.GetBoundsMax().y;
+}
+
+} // namespace
+
 void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) const
 {
     CBody& candidateBody = *candidate.GetBody();
-    if (candidateBody.GetId() == shape.GetBody()->GetId() || !shape.CanCollideWith(candidate))
+    if (!BoundsMeet(shape, candidate) || candidateBody.GetId() == shape.GetBody()->GetId() ||
+        !shape.CanCollideWith(candidate) || shape.GetBody()->IsJoinedWithoutCollision(candidateBody))
     {
         return;
     }

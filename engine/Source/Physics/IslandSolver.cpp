@@ -1,0 +1,445 @@
+#include "IslandSolver.h"
+
+#include "Physics/Body.h"
+#include "Physics/Contact.h"
+#include "Physics/Island.h"
+#include "Physics/Joint.h"
+#include "Physics/VectorOperators.h"
+
+#include <algorithm>
+
+namespace Corvath
+{
+
+namespace
+{
+
+constexpr float kAllowedPenetration = 0.01f;
+constexpr float kLargestCorrection = 0.2f;
+
+// 1 / k for the direction: k = m1^-1 + m2^-1 + I1^-1 (|r1|^2 - (r1.d)^2) + I2^-1 (|r2|^2 - (r2.d)^2).
+float EffectiveMass(float firstInverseMass, float firstInverseInertia, const Vector3& firstArm,
+                    float secondInverseMass, float secondInverseInertia, const Vector3& secondArm,
+                    const Vector3& direction)
+{
+    const float firstAlong = Dot(firstArm, direction);
+    const float secondAlong = Dot(secondArm, direction);
+    const float k = firstInverseMass + secondInverseMass +
+                    firstInverseInertia * (LengthSquared(firstArm) - firstAlong * firstAlong) +
+                    secondInverseInertia * (LengthSquared(secondArm) - secondAlong * secondAlong);
+    return k == 0.0f ? 0.0f : 1.0f / k;
+}
+
+// The correction moves the bodies without turning them, so the mass that turns a gap into a push is that
+// of the translation alone. The normal mass, which counts the turning too, would leave part of the gap
+// of every contact off the line through the bodies' positions, and a loaded stack would sink a little
+// further each step.
+float TranslationMass(float firstInverseMass, float secondInverseMass)
+{
+    const float inverseMass = firstInverseMass + secondInverseMass;
+    return inverseMass == 0.0f ? 0.0f : 1.0f / inverseMass;
+}
+
+} // namespace
+
+[[gnu::always_inline]] inline uint32_t IslandSolver::IndexOf(const CBody* body, const IslandSpan& span) const
+{
+    if (body == nullptr)
+    {
+        return kNotHere;
+    }
+    const uint32_t index = body->GetSolverIndex();
+    return index >= span.firstBody && index < span.endBody && m_Bodies[index] == body ? index : kNotHere;
+}
+
+void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t iterations, float dt)
+{
+    m_Spans.clear();
+    m_Bodies.clear();
+    m_Motion.clear();
+    m_Masses.clear();
+    m_Contacts.clear();
+    m_Rows.clear();
+    m_Corrections.clear();
+    m_Joints.clear();
+    for (Island* const island : islands)
+    {
+        AddIsland(*island, dt);
+    }
+    for (const IslandSpan& span : m_Spans)
+    {
+        SolveIslandVelocities(span, iterations, dt);
+    }
+}
+
+// The bodies' motion, and the rows of the enforced contacts with their lever arms and effective masses.
+// Contacts that are not enforced get no impulse, and report none.
+void IslandSolver::AddIsland(Island& island, float dt)
+{
+    IslandSpan span{};
+    span.firstBody = static_cast<uint32_t>(m_Bodies.size());
+    for (CBody* const body : island.m_Bodies)
+    {
+        body->SetSolverIndex(static_cast<uint32_t>(m_Bodies.size()));
+        m_Bodies.push_back(body);
+        m_Motion.push_back({body->GetVelocity(), body->GetAngularVelocity()});
+        m_Masses.push_back({body->GetSolverInverseMass(), body->GetSolverInverseInertia()});
+    }
+    span.endBody = static_cast<uint32_t>(m_Bodies.size());
+
+    span.firstRow = static_cast<uint32_t>(m_Rows.size());
+    // The island took its contacts from the bodies' lists, so the two contacts of a pair come one after
+    // the other: the first, while not yet coupled, waits for the second.
+    const ContactPair* waitingPair = nullptr;
+    for (Contact* const contact : island.m_Contacts)
+    {
+        const uint32_t first = IndexOf(contact->m_FirstBody, span);
+        const uint32_t second = IndexOf(contact->m_SecondBody, span);
+        if (!contact->m_Enforced || first == kNotHere || second == kNotHere)
+        {
+            contact->m_Constraint.ClearImpulses();
+            waitingPair = nullptr;
+            continue;
+        }
+        const BodyMass& firstMass = m_Masses[first];
+        const BodyMass& secondMass = m_Masses[second];
+        ContactRow row{};
+        row.first = first;
+        row.second = second;
+        row.normal = contact->m_Normal;
+        row.firstArm = contact->m_Point - contact->m_FirstBody->GetPosition();
+        row.secondArm = contact->m_Point - contact->m_SecondBody->GetPosition();
+        row.normalMass =
+            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
+                          secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.normal);
+        row.tangent = Normalized({-row.normal.y, row.normal.x, 0.0f});
+        row.tangentMass =
+            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
+                          secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.tangent);
+        row.restitution = contact->m_Restitution;
+        row.touching = contact->m_Touching;
+        row.gapSpeed = contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt;
+        row.friction = contact->m_Friction;
+        row.normalImpulse = contact->m_Constraint.GetNormalImpulse();
+        row.tangentImpulse = contact->m_Constraint.GetTangentImpulse();
+        const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
+        waitingPair = coupled ? nullptr : contact->m_Pair;
+        m_Rows.push_back(row);
+        m_Corrections.push_back({first, second, row.normal, contact->m_FirstAnchor, contact->m_SecondAnchor,
+                                 TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
+        m_Contacts.push_back(contact);
+    }
+    span.endRow = static_cast<uint32_t>(m_Rows.size());
+
+    span.firstJoint = static_cast<uint32_t>(m_Joints.size());
+    for (IJoint* const joint : island.m_Joints)
+    {
+        if (joint->HasBothBodies())
+        {
+            m_Joints.push_back(
+                {joint, IndexOf(joint->GetFirstBody(), span), IndexOf(joint->GetSecondBody(), span)});
+        }
+    }
+    span.endJoint = static_cast<uint32_t>(m_Joints.size());
+    m_Spans.push_back(span);
+}
+
+[[gnu::always_inline]] inline Vector3 IslandSolver::RelativeVelocity(const ContactRow& row) const
+{
+    const BodyMotion& first = m_Motion[row.first];
+    const BodyMotion& second = m_Motion[row.second];
+    return (second.velocity + Cross(second.spin, row.secondArm)) -
+           (first.velocity + Cross(first.spin, row.firstArm));
+}
+
+// +impulse to the second body and -impulse to the first, at the contact point.
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row, const Vector3& impulse)
+{
+    BodyMotion& first = m_Motion[row.first];
+    BodyMotion& second = m_Motion[row.second];
+    const BodyMass& firstMass = m_Masses[row.first];
+    const BodyMass& secondMass = m_Masses[row.second];
+    second.velocity += impulse * secondMass.inverseMass;
+    second.spin += Cross(row.secondArm, impulse) * secondMass.inverseInertia;
+    first.velocity -= impulse * firstMass.inverseMass;
+    first.spin -= Cross(row.firstArm, impulse) * firstMass.inverseInertia;
+}
+
+// The restitution's target separating speed, from the approach before the contact's own impulses, and the
+// warm start: a contact that goes on touching starts from the last step's impulses.
+void IslandSolver::PrepareRow(ContactRow& row)
+{
+    const float approach = Dot(row.normal, RelativeVelocity(row));
+    row.bias = -row.restitution * approach;
+    // A contact that does not touch yet lets the bodies approach by its gap within the step; when they
+    // come faster they meet within the step and bounce as they would on touching.
+    if (!row.touching)
+    {
+        row.bias = approach < -row.gapSpeed ? std::max(-row.gapSpeed, row.bias) : -row.gapSpeed;
+    }
+    ApplyAtContact(row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
+}
+
+[[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
+{
+    const Vector3 relative = RelativeVelocity(row);
+
+    // The accumulated impulse only pushes: a separating contact is not pulled back.
+    const float normalImpulse =
+        std::max(row.normalImpulse - (Dot(row.normal, relative) - row.bias) * row.normalMass, 0.0f);
+    ApplyAtContact(row, row.normal * (normalImpulse - row.normalImpulse));
+    row.normalImpulse = normalImpulse;
+
+    SolveFriction(row, relative);
+}
+
+[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const Vector3& relative)
+{
+    const float limit = row.friction * row.normalImpulse;
+    const float tangentImpulse =
+        std::clamp(row.tangentImpulse - Dot(row.tangent, relative) * row.tangentMass, -limit, limit);
+    ApplyAtContact(row, row.tangent * (tangentImpulse - row.tangentImpulse));
+    row.tangentImpulse = tangentImpulse;
+}
+
+namespace
+{
+
+// The angular part of an impulse along a direction at a lever arm: arm x direction.
+Vector3 Turning(const Vector3& arm, const Vector3& direction)
+{
+    return Cross(arm, direction);
+}
+
+// Two touching points whose coupling leaves the 2 x 2 system this ill-conditioned are solved one by one.
+constexpr float kLargestCondition = 1000.0f;
+
+} // namespace
+
+// Marks two rows of one pair to be solved together, unless the coupling of the two points leaves their
+// 2 x 2 system too ill-conditioned.
+bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
+{
+    if (first.normalMass == 0.0f || second.normalMass == 0.0f)
+    {
+        return false;
+    }
+    const BodyMass& firstMass = m_Masses[first.first];
+    const BodyMass& secondMass = m_Masses[first.second];
+    const float k11 = 1.0f / first.normalMass;
+    const float k22 = 1.0f / second.normalMass;
+    const float k12 = firstMass.inverseMass + secondMass.inverseMass +
+                      firstMass.inverseInertia *
+                          Dot(Turning(first.firstArm, first.normal), Turning(second.firstArm, first.normal)) +
+                      secondMass.inverseInertia * Dot(Turning(first.secondArm, first.normal),
+                                                      Turning(second.secondArm, first.normal));
+    if (!(k11 * k11 < kLargestCondition * (k11 * k22 - k12 * k12)))
+    {
+        return false;
+    }
+    first.solvedWithNext = true;
+    first.coupling = k12;
+    return true;
+}
+
+// The two normal impulses x solve the complementarity problem w = K x + b, x >= 0, w >= 0, x.w = 0, where w
+// are the normal speeds after the impulses: with both points pushing, with one of them, or with neither.
+[[gnu::always_inline]] inline void IslandSolver::SolveRowPair(ContactRow& first, ContactRow& second)
+{
+    SolveFriction(first, RelativeVelocity(first));
+    SolveFriction(second, RelativeVelocity(second));
+
+    const float k11 = 1.0f / first.normalMass;
+    const float k22 = 1.0f / second.normalMass;
+    const float k12 = first.coupling;
+    const float old1 = first.normalImpulse;
+    const float old2 = second.normalImpulse;
+    // The speeds that would remain with no impulse at all.
+    const float b1 = Dot(first.normal, RelativeVelocity(first)) - first.bias - (k11 * old1 + k12 * old2);
+    const float b2 = Dot(second.normal, RelativeVelocity(second)) - second.bias - (k12 * old1 + k22 * old2);
+
+    float x1 = 0.0f;
+    float x2 = 0.0f;
+    const float determinant = k11 * k22 - k12 * k12;
+    const float both1 = (k12 * b2 - k22 * b1) / determinant;
+    const float both2 = (k12 * b1 - k11 * b2) / determinant;
+    if (both1 >= 0.0f && both2 >= 0.0f)
+    {
+        x1 = both1;
+        x2 = both2;
+    }
+    else if (-b1 / k11 >= 0.0f && k12 * (-b1 / k11) + b2 >= 0.0f)
+    {
+        x1 = -b1 / k11;
+    }
+    else if (-b2 / k22 >= 0.0f && k12 * (-b2 / k22) + b1 >= 0.0f)
+    {
+        x2 = -b2 / k22;
+    }
+    else if (!(b1 >= 0.0f && b2 >= 0.0f))
+    {
+        // No combination fits (only through rounding): the impulses stay as they were.
+        return;
+    }
+    ApplyAtContact(first, first.normal * (x1 - old1));
+    ApplyAtContact(second, second.normal * (x2 - old2));
+    first.normalImpulse = x1;
+    second.normalImpulse = x2;
+}
+
+void IslandSolver::LendMotion(const JointLink& link)
+{
+    for (const uint32_t index : {link.first, link.second})
+    {
+        if (index != kNotHere)
+        {
+            m_Bodies[index]->StoreMotion(m_Motion[index].velocity, m_Motion[index].spin);
+        }
+    }
+}
+
+void IslandSolver::TakeBackMotion(const JointLink& link)
+{
+    for (const uint32_t index : {link.first, link.second})
+    {
+        if (index != kNotHere)
+        {
+            m_Motion[index] = {m_Bodies[index]->GetVelocity(), m_Bodies[index]->GetAngularVelocity()};
+        }
+    }
+}
+
+void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt)
+{
+    ContactRow* const rows = m_Rows.data();
+    for (uint32_t i = span.firstRow; i < span.endRow; ++i)
+    {
+        PrepareRow(rows[i]);
+    }
+    for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
+    {
+        LendMotion(m_Joints[i]);
+        m_Joints[i].joint->PreStep();
+        TakeBackMotion(m_Joints[i]);
+    }
+    for (uint32_t iteration = 0; iteration < iterations; ++iteration)
+    {
+        for (uint32_t i = span.firstRow; i < span.endRow; ++i)
+        {
+            if (rows[i].solvedWithNext)
+            {
+                SolveRowPair(rows[i], rows[i + 1]);
+                ++i;
+            }
+            else
+            {
+                SolveRow(rows[i]);
+            }
+        }
+        for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
+        {
+            LendMotion(m_Joints[i]);
+            m_Joints[i].joint->ApplyImpulse(dt);
+            TakeBackMotion(m_Joints[i]);
+        }
+    }
+    for (uint32_t i = span.firstBody; i < span.endBody; ++i)
+    {
+        m_Bodies[i]->StoreMotion(m_Motion[i].velocity, m_Motion[i].spin);
+    }
+    for (uint32_t i = span.firstRow; i < span.endRow; ++i)
+    {
+        m_Contacts[i]->m_Constraint.StoreImpulses(rows[i].normalImpulse, rows[i].tangentImpulse);
+    }
+}
+
+void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
+{
+    m_Places.resize(m_Bodies.size());
+    for (const IslandSpan& span : m_Spans)
+    {
+        // An island without rows or joints has nothing to correct.
+        if (span.firstRow != span.endRow || span.firstJoint != span.endJoint)
+        {
+            CorrectIslandPositions(span, iterations, dt);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void IslandSolver::CorrectRow(CorrectionRow& row)
+{
+    BodyPlace& first = m_Places[row.first];
+    BodyPlace& second = m_Places[row.second];
+    const Vector3 gap = (second.position + row.secondAnchor) - (first.position + row.firstAnchor);
+    // Penetration beyond the allowance is worked off, at most a fixed depth per call.
+    const float error = std::clamp(Dot(row.normal, gap) + kAllowedPenetration, -kLargestCorrection, 0.0f);
+    const float positionImpulse = std::max(row.positionImpulse - error * row.pushMass, 0.0f);
+    const Vector3 push = row.normal * (positionImpulse - row.positionImpulse);
+    row.positionImpulse = positionImpulse;
+    second.position += push * m_Masses[row.second].inverseMass;
+    first.position -= push * m_Masses[row.first].inverseMass;
+}
+
+void IslandSolver::LendPlace(const JointLink& link)
+{
+    for (const uint32_t index : {link.first, link.second})
+    {
+        if (index != kNotHere)
+        {
+            m_Bodies[index]->StorePlace(m_Places[index].position, m_Places[index].angle);
+        }
+    }
+}
+
+void IslandSolver::TakeBackPlace(const JointLink& link)
+{
+    for (const uint32_t index : {link.first, link.second})
+    {
+        if (index != kNotHere)
+        {
+            m_Places[index] = {m_Bodies[index]->GetPosition(), m_Bodies[index]->GetAngle()};
+        }
+    }
+}
+
+// Contacts move the bodies without turning them: their anchors are turned into world orientation once,
+// with the bodies' angles after integration.
+void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt)
+{
+    m_Turns.clear();
+    for (uint32_t i = span.firstBody; i < span.endBody; ++i)
+    {
+        CBody& body = *m_Bodies[i];
+        const float angle = body.GetAngle();
+        m_Places[i] = {body.GetPosition(), angle};
+        m_Turns.emplace_back(angle);
+    }
+    CorrectionRow* const rows = m_Corrections.data();
+    for (uint32_t i = span.firstRow; i < span.endRow; ++i)
+    {
+        rows[i].firstAnchor = m_Turns[rows[i].first - span.firstBody].Apply(rows[i].firstAnchor);
+        rows[i].secondAnchor = m_Turns[rows[i].second - span.firstBody].Apply(rows[i].secondAnchor);
+    }
+    for (uint32_t iteration = 0; iteration < iterations; ++iteration)
+    {
+        for (uint32_t i = span.firstRow; i < span.endRow; ++i)
+        {
+            CorrectRow(rows[i]);
+        }
+        for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
+        {
+            LendPlace(m_Joints[i]);
+            m_Joints[i].joint->CorrectPosition(dt);
+            TakeBackPlace(m_Joints[i]);
+        }
+    }
+    for (uint32_t i = span.firstBody; i < span.endBody; ++i)
+    {
+        if (m_Bodies[i]->IsDynamic())
+        {
+            m_Bodies[i]->StorePlace(m_Places[i].position, m_Places[i].angle);
+        }
+    }
+}
+
+} // namespace Corvath

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Math/Vector3.h"
+#include "Physics/PlaneRotation.h"
+#include "Toolbox/PtrArray.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Corvath
+{
+
+class CBody;
+class IJoint;
+struct Contact;
+struct ContactPair;
+struct Island;
+
+// Solves the islands of a step on copies of what its loops read, laid out side by side: the bodies'
+// motion and masses by index, and each enforced contact as a row that names its bodies by index. The rows
+// are built once per step from the islands' pooled contacts; motion, places and impulses are written back
+// when an island is done. Joints keep working on the bodies themselves: the motion of a joint's bodies is
+// handed to them around each of its calls. The arrays keep their size from step to step, so a warm
+// simulation does not allocate.
+class IslandSolver
+{
+public:
+    // Builds the rows of every island, then for each island warm-starts its contacts and joints and runs
+    // the velocity iterations.
+    void SolveVelocities(const PtrArray<Island>& islands, uint32_t iterations, float dt);
+    // After integration: the position iterations of every island solved in this step.
+    void CorrectPositions(uint32_t iterations, float dt);
+
+private:
+    struct BodyMotion
+    {
+        Vector3 velocity;
+        Vector3 spin;
+    };
+    struct BodyMass
+    {
+        float inverseMass;
+        float inverseInertia;
+    };
+    struct BodyPlace
+    {
+        Vector3 position;
+        float angle;
+    };
+    // What a contact's velocity iterations read and write.
+    struct ContactRow
+    {
+        uint32_t first;
+        uint32_t second;
+        Vector3 normal;
+        Vector3 tangent;
+        Vector3 firstArm;
+        Vector3 secondArm;
+        float normalMass;
+        float tangentMass;
+        float restitution;
+        bool touching;
+        // For a contact that does not touch yet: the speed that closes its gap within the step.
+        float gapSpeed;
+        float bias;
+        float friction;
+        float normalImpulse;
+        float tangentImpulse;
+        // Set on the first of two rows of the same pair: their normal impulses are solved together, with
+        // the coupling of the two points through the bodies' turning.
+        bool solvedWithNext;
+        float coupling;
+    };
+    // What a contact's position iterations read and write.
+    struct CorrectionRow
+    {
+        uint32_t first;
+        uint32_t second;
+        Vector3 normal;
+        Vector3 firstAnchor;
+        Vector3 secondAnchor;
+        float pushMass;
+        float positionImpulse;
+    };
+    struct JointLink
+    {
+        IJoint* joint;
+        // Index of each body in the arrays, or kNotHere for a body outside the island.
+        uint32_t first;
+        uint32_t second;
+    };
+    // Where an island's bodies, rows and joints lie in the arrays.
+    struct IslandSpan
+    {
+        uint32_t firstBody;
+        uint32_t endBody;
+        uint32_t firstRow;
+        uint32_t endRow;
+        uint32_t firstJoint;
+        uint32_t endJoint;
+    };
+
+    static constexpr uint32_t kNotHere = UINT32_MAX;
+
+    void AddIsland(Island& island, float dt);
+    uint32_t IndexOf(const CBody* body, const IslandSpan& span) const;
+    void PrepareRow(ContactRow& row);
+    void SolveRow(ContactRow& row);
+    void SolveFriction(ContactRow& row, const Vector3& relative);
+    // Two rows of one pair: friction of each, then both normal impulses at once.
+    void SolveRowPair(ContactRow& first, ContactRow& second);
+    bool CoupleRows(ContactRow& first, const ContactRow& second) const;
+    void CorrectRow(CorrectionRow& row);
+    Vector3 RelativeVelocity(const ContactRow& row) const;
+    void ApplyAtContact(const ContactRow& row, const Vector3& impulse);
+    void SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt);
+    void CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt);
+    // Hands a joint's bodies their current motion or place from the arrays, and takes back what the joint
+    // made of it.
+    void LendMotion(const JointLink& link);
+    void TakeBackMotion(const JointLink& link);
+    void LendPlace(const JointLink& link);
+    void TakeBackPlace(const JointLink& link);
+
+    std::vector<IslandSpan> m_Spans;
+    std::vector<CBody*> m_Bodies;
+    std::vector<BodyMotion> m_Motion;
+    std::vector<BodyMass> m_Masses;
+    std::vector<BodyPlace> m_Places;
+    // The bodies' turns at the start of the position iterations.
+    std::vector<PlaneRotation> m_Turns;
+    std::vector<Contact*> m_Contacts;
+    std::vector<ContactRow> m_Rows;
+    std::vector<CorrectionRow> m_Corrections;
+    std::vector<JointLink> m_Joints;
+};
+
+} // namespace Corvath
