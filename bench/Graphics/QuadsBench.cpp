@@ -1,11 +1,11 @@
 // 10,000 small textured quads a frame, drawn the way the engine's older drawables draw: per quad
 // SetOldMaterial (not forced), SetVertexType, SetStreamSource and DrawPrimitives (a two-triangle strip) from
 // one shared vertex buffer at the quad's start vertex; between BeginScene and EndScene, then Present. Next to
-// it a plain OpenGL 4.5 loop draws the same quads from one buffer with one texture, one glDrawArrays per
-// quad. Prints the device calls of one engine frame (counted on a recording device), the GL calls of one
-// engine and one plain frame with their ratio, and the time per frame of both with their ratio: once as
-// the benchmark library measured them one after the other, and once measured in turns (the figure to go
-// by on a loaded machine).
+// it a plain OpenGL 4.5 loop draws the same quads from one buffer with one texture, sampled the same way,
+// one glDrawArrays per quad. Prints the device calls of one engine frame (counted on a recording device), the
+// GL calls of one engine and one plain frame with their ratio, and the time per frame of both with their
+// ratio: once as the benchmark library measured them one after the other, and once measured in turns (the
+// figure to go by on a loaded machine).
 
 #include "Graphics/OldMaterial.h"
 #include "Graphics/StandardVertexLayouts.h"
@@ -205,6 +205,11 @@ public:
             }
         }
         m_Texture = MakeGlTexture(kTextureSize, texels);
+        // Sampled as the engine's simple materials sample: bilinear, clamped to the edge.
+        glTextureParameteri(m_Texture, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTextureParameteri(m_Texture, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTextureParameteri(m_Texture, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTextureParameteri(m_Texture, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glViewport(0, 0, kWindowSize, kWindowSize);
