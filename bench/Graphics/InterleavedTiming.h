@@ -1,9 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 // Times two ways of drawing the same frame in turns, so that both see the same load of the machine: each
