@@ -21,6 +21,7 @@ public:
 
     bool IsOpen() const { return m_Context != nullptr; }
     void Swap() const { SDL_GL_SwapWindow(m_Window); }
+    void MakeCurrent() const { SDL_GL_MakeCurrent(m_Window, m_Context); }
 
 private:
     SDL_Window* m_Window;

@@ -1,9 +1,11 @@
 // 10,000 small textured quads a frame, drawn the way the engine's older drawables draw: per quad
 // SetOldMaterial (not forced), SetVertexType, SetStreamSource and DrawPrimitives (a two-triangle strip) from
 // one shared vertex buffer at the quad's start vertex; between BeginScene and EndScene, then Present. Next to
-// it a plain OpenGL 4.5 loop draws the same quads from one buffer with one texture, one glDrawArrays per
-// quad. Prints the device calls of one engine frame (counted on a recording device), the GL calls of one
-// engine and one plain frame with their ratio, and the time per frame of both with their ratio.
+// it a plain OpenGL 4.5 loop draws the same quads from one buffer with one texture, sampled the same way,
+// one glDrawArrays per quad. Prints the device calls of one engine frame (counted on a recording device), the
+// GL calls of one engine and one plain frame with their ratio, and the time per frame of both with their
+// ratio: once as the benchmark library measured them one after the other, and once measured in turns (the
+// figure to go by on a loaded machine).
 
 #include "Graphics/OldMaterial.h"
 #include "Graphics/StandardVertexLayouts.h"
@@ -15,6 +17,7 @@
 #include "CallCounts.h"
 #include "GlCallCounter.h"
 #include "HiddenGlWindow.h"
+#include "InterleavedTiming.h"
 #include "PlainGl.h"
 #include "TimeKeepingReporter.h"
 
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,6 +205,11 @@ public:
             }
         }
         m_Texture = MakeGlTexture(kTextureSize, texels);
+        // Sampled as the engine's simple materials sample: bilinear, clamped to the edge.
+        glTextureParameteri(m_Texture, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTextureParameteri(m_Texture, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTextureParameteri(m_Texture, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTextureParameteri(m_Texture, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glViewport(0, 0, kWindowSize, kWindowSize);
@@ -238,6 +247,7 @@ public:
 
     void DrawFrame()
     {
+        m_Context.MakeCurrent();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(m_Program);
         glBindVertexArray(m_VertexArray);
@@ -306,6 +316,42 @@ GlCallTally PrintEngineFrameCalls()
                                                 drawFrame);
 }
 
+constexpr int32_t kInterleavedRounds = 31;
+constexpr int32_t kFramesPerBlock = 8;
+
+void PrintRatio(const char* label, const FrameTimes& engine, const FrameTimes& plain, const FrameTimes& ratio)
+{
+    std::printf("%s: real %.2f ms / %.2f ms = %.2f, main thread CPU %.2f / %.2f = %.2f, process CPU %.2f / "
+                "%.2f = %.2f\n",
+                label, engine.real, plain.real, ratio.real, engine.mainThreadCpu, plain.mainThreadCpu,
+                ratio.mainThreadCpu, engine.processCpu, plain.processCpu, ratio.processCpu);
+}
+
+// Both sides in windows of their own, drawn in turns.
+void PrintInterleavedFrameTimes()
+{
+    const HiddenGlWindow engineWindow(kWindowSize, kWindowSize);
+    const HiddenGlWindow plainWindow(kWindowSize, kWindowSize);
+    const std::unique_ptr<Corvath::CDXGraphics> graphics =
+        engineWindow.IsOpen() ? MakeGlGraphics(engineWindow.Get(), kWindowSize, kWindowSize) : nullptr;
+    if (graphics == nullptr || !plainWindow.IsOpen())
+    {
+        std::printf("in turns: no OpenGL device\n");
+        return;
+    }
+    EngineQuads engine(*graphics);
+    PlainGlQuads plain(plainWindow.Get());
+    if (!engine.IsReady() || !plain.IsReady())
+    {
+        std::printf("in turns: the quads could not be made\n");
+        return;
+    }
+    const InterleavedTimes times = TimeInterleaved([&] { engine.DrawFrame(); }, [&] { plain.DrawFrame(); },
+                                                   kInterleavedRounds, kFramesPerBlock);
+    std::printf("in turns, %d rounds of %d frames each, medians:\n", kInterleavedRounds, kFramesPerBlock);
+    PrintRatio("engine / plain GL per frame", times.first, times.second, times.ratio);
+}
+
 void PrintFrameTimes(const std::map<std::string, TimeKeepingReporter::Times>& times)
 {
     std::printf("\n%d quads a frame\n", kQuadCount);
@@ -318,16 +364,15 @@ void PrintFrameTimes(const std::map<std::string, TimeKeepingReporter::Times>& ti
     }
     const auto engine = times.find(kEngine);
     const auto plain = times.find(kPlainGl);
-    if (engine == times.end() || plain == times.end() || plain->second.cpu <= 0 || plain->second.real <= 0)
+    if (engine != times.end() && plain != times.end() && plain->second.cpu > 0 && plain->second.real > 0)
     {
-        return;
+        std::printf("one after the other: engine / plain GL per frame: CPU %.2f, real %.2f\n",
+                    engine->second.cpu / plain->second.cpu, engine->second.real / plain->second.real);
     }
-    std::printf("engine / plain GL per frame: CPU %.2f, real %.2f\n", engine->second.cpu / plain->second.cpu,
-                engine->second.real / plain->second.real);
+    PrintInterleavedFrameTimes();
 }
 
 } // namespace
-
 BENCHMARK(PlainGlQuadsLoop)->Name(kPlainGl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(EngineQuadsOnGl)->Name(kEngine)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
