@@ -20,7 +20,15 @@ struct FormatCase
 template <typename... Arguments> FormatCase Case(const char* format, Arguments... arguments)
 {
     char printed[256];
-    std::snprintf(printed, sizeof printed, format, arguments...);
+    if constexpr (sizeof...(Arguments) == 0)
+    {
+        // A format without conversions prints as itself.
+        std::snprintf(printed, sizeof printed, "%s", format);
+    }
+    else
+    {
+        std::snprintf(printed, sizeof printed, format, arguments...);
+    }
     return {format,
             [=](Corvath::Log2& log, uint32_t id)
             { log.Write(Corvath::LOG_INFO, id, "Tests/Log/LogTest", format, arguments...); },
