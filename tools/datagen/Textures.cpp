@@ -59,6 +59,13 @@ uint32_t Plating(float u, float v)
     return Argb(1.0f, grey, grey, grey * 1.05f);
 }
 
+// A gold coin face: bright in the middle, darker towards the rim.
+uint32_t Gold(float u, float v)
+{
+    const float shine = 1.0f - 0.5f * DistanceFromCentre(u, v);
+    return Argb(1.0f, shine, shine * 0.8f, shine * 0.2f);
+}
+
 // The start-up splash: a dark blue field with a ring of light.
 uint32_t Splash(float u, float v)
 {
@@ -82,6 +89,7 @@ const TextureRecipe kTextures[] = {
     {"gravity.png", 8, 32, Beam},
     {"Tolvane.png", 256, 256, Splash},
     {"Models/hull.png", 128, 128, Plating},
+    {"Models/money.png", 32, 32, Gold},
     {"Sprites/quarters.png", 16, 16, Quarters},
 };
 

@@ -2,6 +2,7 @@
 // The same sources always give the same bytes.
 
 #include "FontPage.h"
+#include "Meshes.h"
 #include "NoiseVolume.h"
 #include "Sounds.h"
 #include "Textures.h"
@@ -53,7 +54,7 @@ bool MakeDataSet(const fs::path& sourceFolder, const fs::path& outputFolder, std
         }
     }
     return MakeTextures(outputFolder, error) && MakeNoiseVolume(outputFolder, error) &&
-           MakeSounds(outputFolder, error);
+           MakeSounds(outputFolder, error) && MakeMeshes(outputFolder, error);
 }
 
 } // namespace
