@@ -2,6 +2,7 @@
 
 #include "BinaryWriter.h"
 #include "Noise.h"
+#include "OggVorbisWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,9 @@ struct SoundRecipe
 };
 
 const SoundRecipe kSounds[] = {
-    {"Sounds/beep.wav", 0.15f, 880.0f, 0.5f},
-    {"Sounds/tone.wav", 0.5f, 440.0f, 0.5f},
-    {"Sounds/noise.wav", 0.4f, 0.0f, 0.4f},
+    {"Sounds/beep.wav", 0.15f, 880.0f, 0.5f}, {"Sounds/tone.wav", 0.5f, 440.0f, 0.5f},
+    {"Sounds/noise.wav", 0.4f, 0.0f, 0.4f},   {"Sounds/hum.ogg", 1.0f, 110.0f, 0.4f},
+    {"Sounds/static.ogg", 0.5f, 0.0f, 0.3f},
 };
 
 // Rises over the first 5 ms and falls away linearly to the end, so that the sound starts and stops
@@ -80,7 +81,11 @@ bool MakeSounds(const std::filesystem::path& outputFolder, std::string& error)
 {
     for (const SoundRecipe& recipe : kSounds)
     {
-        if (!WaveFile(Samples(recipe)).Save(outputFolder / recipe.m_Path))
+        const std::filesystem::path path = outputFolder / recipe.m_Path;
+        const std::vector<int16_t> samples = Samples(recipe);
+        const bool saved = path.extension() == ".ogg" ? SaveOggVorbis(samples, kSampleRate, path)
+                                                      : WaveFile(samples).Save(path);
+        if (!saved)
         {
             error = std::string("cannot write the sound ") + recipe.m_Path;
             return false;
