@@ -73,6 +73,15 @@ uint32_t Splash(float u, float v)
     return Argb(1.0f, 0.05f + ring * 0.8f, 0.08f + ring * 0.9f, 0.2f + ring);
 }
 
+// The start-up logo: a bright diamond with a bar through it on black.
+uint32_t Logo(float u, float v)
+{
+    const float diamond = std::abs(u - 0.5f) + std::abs(v - 0.5f);
+    const bool edge = diamond > 0.3f && diamond < 0.38f;
+    const bool bar = std::abs(v - 0.5f) < 0.03f && std::abs(u - 0.5f) < 0.42f;
+    return edge || bar ? Argb(1.0f, 0.9f, 0.7f, 0.2f) : Argb(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 // Four coloured quarters: a sprite whose orientation shows in a picture.
 uint32_t Quarters(float u, float v)
 {
@@ -84,13 +93,10 @@ uint32_t Quarters(float u, float v)
 }
 
 const TextureRecipe kTextures[] = {
-    {"dot.png", 32, 32, Dot},
-    {"laser.png", 8, 32, Beam},
-    {"gravity.png", 8, 32, Beam},
-    {"Tolvane.png", 256, 256, Splash},
-    {"Models/hull.png", 128, 128, Plating},
-    {"Models/money.png", 32, 32, Gold},
-    {"Sprites/quarters.png", 16, 16, Quarters},
+    {"dot.png", 32, 32, Dot},           {"laser.png", 8, 32, Beam},
+    {"gravity.png", 8, 32, Beam},       {"Tolvane.png", 256, 256, Splash},
+    {"Brenvik.png", 256, 256, Logo},    {"Models/hull.png", 128, 128, Plating},
+    {"Models/money.png", 32, 32, Gold}, {"Sprites/quarters.png", 16, 16, Quarters},
 };
 
 } // namespace
