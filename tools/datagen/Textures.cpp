@@ -82,6 +82,86 @@ uint32_t Logo(float u, float v)
     return edge || bar ? Argb(1.0f, 0.9f, 0.7f, 0.2f) : Argb(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
+// The pieces of the progress bar's frame: a light line through the middle of each edge piece, and through
+// each corner piece from its centre towards the two sides that continue the frame.
+constexpr float kFrameLine = 0.12f;
+
+bool OnHorizontalLine(float v)
+{
+    return std::abs(v - 0.5f) < kFrameLine;
+}
+
+bool OnVerticalLine(float u)
+{
+    return std::abs(u - 0.5f) < kFrameLine;
+}
+
+uint32_t FrameLine(bool on)
+{
+    return on ? Argb(1.0f, 0.6f, 0.8f, 1.0f) : Argb(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+uint32_t FrameTopLeft(float u, float v)
+{
+    return FrameLine((OnHorizontalLine(v) && u > 0.5f - kFrameLine) ||
+                     (OnVerticalLine(u) && v > 0.5f - kFrameLine));
+}
+
+uint32_t FrameTopRight(float u, float v)
+{
+    return FrameLine((OnHorizontalLine(v) && u < 0.5f + kFrameLine) ||
+                     (OnVerticalLine(u) && v > 0.5f - kFrameLine));
+}
+
+uint32_t FrameBottomLeft(float u, float v)
+{
+    return FrameLine((OnHorizontalLine(v) && u > 0.5f - kFrameLine) ||
+                     (OnVerticalLine(u) && v < 0.5f + kFrameLine));
+}
+
+uint32_t FrameBottomRight(float u, float v)
+{
+    return FrameLine((OnHorizontalLine(v) && u < 0.5f + kFrameLine) ||
+                     (OnVerticalLine(u) && v < 0.5f + kFrameLine));
+}
+
+uint32_t FrameAcross(float, float v)
+{
+    return FrameLine(OnHorizontalLine(v));
+}
+
+uint32_t FrameDown(float u, float)
+{
+    return FrameLine(OnVerticalLine(u));
+}
+
+// The bar's background in its four states, and the part that fills as the value grows.
+uint32_t BarNormal(float, float)
+{
+    return Argb(0.6f, 0.05f, 0.1f, 0.25f);
+}
+
+uint32_t BarFocus(float, float)
+{
+    return Argb(0.7f, 0.1f, 0.2f, 0.4f);
+}
+
+uint32_t BarPressed(float, float)
+{
+    return Argb(0.8f, 0.15f, 0.3f, 0.55f);
+}
+
+uint32_t BarDisabled(float, float)
+{
+    return Argb(0.5f, 0.2f, 0.2f, 0.2f);
+}
+
+uint32_t BarFill(float, float v)
+{
+    const float light = 1.0f - 0.5f * std::abs(v - 0.5f);
+    return Argb(1.0f, 0.2f * light, 0.7f * light, light);
+}
+
 // Four coloured quarters: a sprite whose orientation shows in a picture.
 uint32_t Quarters(float u, float v)
 {
@@ -92,12 +172,31 @@ uint32_t Quarters(float u, float v)
     return u < 0.5f ? 0xFF2050E0u : 0xFFF0E060u;
 }
 
+// clang-format off
 const TextureRecipe kTextures[] = {
-    {"dot.png", 32, 32, Dot},           {"laser.png", 8, 32, Beam},
-    {"gravity.png", 8, 32, Beam},       {"Tolvane.png", 256, 256, Splash},
-    {"Brenvik.png", 256, 256, Logo},    {"Models/hull.png", 128, 128, Plating},
-    {"Models/money.png", 32, 32, Gold}, {"Sprites/quarters.png", 16, 16, Quarters},
+    {"dot.png", 32, 32, Dot},
+    {"laser.png", 8, 32, Beam},
+    {"gravity.png", 8, 32, Beam},
+    {"Tolvane.png", 256, 256, Splash},
+    {"Brenvik.png", 256, 256, Logo},
+    {"Models/hull.png", 128, 128, Plating},
+    {"Models/money.png", 32, 32, Gold},
+    {"Sprites/quarters.png", 16, 16, Quarters},
+    {"Menus/progressbar_rotate_normal.png", 16, 16, BarNormal},
+    {"Menus/progressbar_focus.png", 16, 16, BarFocus},
+    {"Menus/progressbar_pressed.png", 16, 16, BarPressed},
+    {"Menus/progressbar_disabled.png", 16, 16, BarDisabled},
+    {"Menus/progressbar_topleft.png", 16, 16, FrameTopLeft},
+    {"Menus/progressbar_topright.png", 16, 16, FrameTopRight},
+    {"Menus/progressbar_bottomleft.png", 16, 16, FrameBottomLeft},
+    {"Menus/progressbar_bottomright.png", 16, 16, FrameBottomRight},
+    {"Menus/progressbar_top.png", 16, 16, FrameAcross},
+    {"Menus/progressbar_bottom.png", 16, 16, FrameAcross},
+    {"Menus/progressbar_left.png", 16, 16, FrameDown},
+    {"Menus/progressbar_right.png", 16, 16, FrameDown},
+    {"Menus/progressbar_fill.png", 16, 16, BarFill},
 };
+// clang-format on
 
 } // namespace
 
