@@ -1,0 +1,222 @@
+#include "Meshes.h"
+
+#include "BinaryWriter.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+
+struct Vector3
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+Vector3 operator-(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Vector3 Cross(const Vector3& a, const Vector3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vector3 Normalised(const Vector3& v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0.0f ? Vector3{v.x / length, v.y / length, v.z / length} : Vector3{0.0f, 0.0f, 1.0f};
+}
+
+struct Corner
+{
+    Vector3 position;
+    Vector3 normal;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// Triangles as corners, three by three, in drawing order: clockwise seen from the side the normal faces.
+using Triangles = std::vector<Corner>;
+
+// A flat triangle with its face normal, texture coordinates taken from x and y across the given span.
+void AddFlatTriangle(Triangles& triangles, const std::array<Vector3, 3>& points, float span)
+{
+    const Vector3 normal = Normalised(Cross(points[1] - points[0], points[2] - points[0]));
+    for (const Vector3& point : points)
+    {
+        triangles.push_back({point, normal, point.x / span + 0.5f, 0.5f - point.y / span});
+    }
+}
+
+// A unit cube around the origin.
+Triangles Box()
+{
+    Triangles triangles;
+    // Each face: its outward axis and two axes across it, chosen so that the corners run clockwise.
+    struct Face
+    {
+        Vector3 out, right, up;
+    };
+    const Face faces[] = {
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    };
+    for (const Face& face : faces)
+    {
+        const auto at = [&face](float right, float up)
+        {
+            return Vector3{0.5f * (face.out.x + right * face.right.x + up * face.up.x),
+                           0.5f * (face.out.y + right * face.right.y + up * face.up.y),
+                           0.5f * (face.out.z + right * face.right.z + up * face.up.z)};
+        };
+        const auto corner = [&](float right, float up) {
+            return Corner{at(right, up), face.out, (right + 1.0f) / 2.0f, (1.0f - up) / 2.0f};
+        };
+        for (const Corner& c :
+             {corner(-1, 1), corner(1, 1), corner(-1, -1), corner(-1, -1), corner(1, 1), corner(1, -1)})
+        {
+            triangles.push_back(c);
+        }
+    }
+    return triangles;
+}
+
+// A sphere of radius 1 from 16 rings of 24 segments, its normals pointing outwards.
+Triangles Sphere()
+{
+    constexpr int kRings = 16;
+    constexpr int kSegments = 24;
+    const auto corner = [](int ring, int segment)
+    {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / kRings;
+        const float azimuth = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+        const Vector3 point{std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                            std::sin(polar) * std::sin(azimuth)};
+        return Corner{point, point, static_cast<float>(segment) / kSegments,
+                      static_cast<float>(ring) / kRings};
+    };
+    Triangles triangles;
+    for (int ring = 0; ring < kRings; ++ring)
+    {
+        for (int segment = 0; segment < kSegments; ++segment)
+        {
+            const Corner a = corner(ring, segment), b = corner(ring, segment + 1);
+            const Corner c = corner(ring + 1, segment), d = corner(ring + 1, segment + 1);
+            if (ring > 0)
+            {
+                triangles.insert(triangles.end(), {a, b, c});
+            }
+            if (ring < kRings - 1)
+            {
+                triangles.insert(triangles.end(), {c, b, d});
+            }
+        }
+    }
+    return triangles;
+}
+
+// A ship's hull: an arrowhead outline in the plane, pointing along +x, raised to a ridge along its middle.
+Triangles Hull()
+{
+    const std::array<Vector3, 5> outline = {{{1.0f, 0.0f, 0.0f},
+                                             {-0.6f, 0.6f, 0.0f},
+                                             {-0.3f, 0.0f, 0.0f},
+                                             {-0.6f, -0.6f, 0.0f},
+                                             {1.0f, 0.0f, 0.0f}}};
+    const Vector3 ridge{0.1f, 0.0f, -0.25f};
+    Triangles triangles;
+    for (size_t edge = 0; edge + 1 < outline.size(); ++edge)
+    {
+        AddFlatTriangle(triangles, {outline[edge + 1], outline[edge], ridge}, 2.0f);
+        AddFlatTriangle(triangles, {outline[edge], outline[edge + 1], Vector3{0.1f, 0.0f, 0.1f}}, 2.0f);
+    }
+    return triangles;
+}
+
+// Channel types of the mesh format.
+constexpr uint32_t kPositionChannel = 0;
+constexpr uint32_t kNormalChannel = 1;
+constexpr uint32_t kTexCoordChannel = 2;
+
+BinaryWriter MeshFile(const Triangles& corners)
+{
+    constexpr uint32_t kHeaderSize = 16;
+    constexpr uint32_t kGroupTableSize = 4 + 4;
+    constexpr uint32_t kGroupHeaderSize = 4 + 4 + 3 * 8;
+    const uint32_t groupOffset = kHeaderSize + kGroupTableSize;
+    const auto cornerCount = static_cast<uint32_t>(corners.size());
+    const uint32_t positionOffset = groupOffset + kGroupHeaderSize;
+    const uint32_t normalOffset = positionOffset + cornerCount * 12;
+    const uint32_t texCoordOffset = normalOffset + cornerCount * 12;
+
+    BinaryWriter file;
+    file.Text("XMSH");
+    file.U32(1); // version
+    file.U32(0);
+    file.U32(0); // bones
+    file.U32(1); // groups
+    file.U32(groupOffset);
+    file.U32(cornerCount / 3);
+    file.U32(3);
+    for (const auto& [type, offset] :
+         {std::pair{kPositionChannel, positionOffset}, std::pair{kNormalChannel, normalOffset},
+          std::pair{kTexCoordChannel, texCoordOffset}})
+    {
+        file.U32(type);
+        file.U32(offset);
+    }
+    for (const Corner& corner : corners)
+    {
+        file.F32(corner.position.x);
+        file.F32(corner.position.y);
+        file.F32(corner.position.z);
+    }
+    for (const Corner& corner : corners)
+    {
+        file.F32(corner.normal.x);
+        file.F32(corner.normal.y);
+        file.F32(corner.normal.z);
+    }
+    for (const Corner& corner : corners)
+    {
+        file.F32(corner.u);
+        file.F32(corner.v);
+    }
+    file.U32(0); // animations
+    return file;
+}
+
+struct MeshRecipe
+{
+    const char* m_Path;
+    Triangles (*m_Make)();
+};
+
+const MeshRecipe kMeshes[] = {
+    {"Models/box.xmsh", Box},
+    {"Models/sphere.xmsh", Sphere},
+    {"Models/hull.xmsh", Hull},
+    {"Models/money.xmsh", Box},
+};
+
+} // namespace
+
+bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
+{
+    for (const MeshRecipe& recipe : kMeshes)
+    {
+        if (!MeshFile(recipe.m_Make()).Save(outputFolder / recipe.m_Path))
+        {
+            error = std::string("cannot write the mesh ") + recipe.m_Path;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Writes the data set's textures (PNG), each painted by a small function of its pixel position.
+bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error);
