@@ -3,7 +3,7 @@
 #include "File/FsMountTable.h"
 #include "File/OpenFlags.h"
 
-#include "TempFolder.h"
+#include "../File/TempFolder.h"
 
 #include <gtest/gtest.h>
 
