@@ -46,9 +46,9 @@ public:
     // m_Time as of the last Update or SetTime, for threads other than the one that updates the clock.
     double SharedTime() const { return m_SharedTime.load(std::memory_order_relaxed); }
 
-    double m_FrameDelta = 0.0;     // seconds of the last frame, after correction, scale and fixed step
-    double m_Time = 0.0;           // elapsed plus the applied correction
-    double m_Elapsed = 0.0;        // raw counter time since construction
+    double m_FrameDelta = 0.0; // seconds of the last frame, after correction, scale and fixed step
+    double m_Time = 0.0;       // elapsed plus the applied correction
+    double m_Elapsed = 0.0;    // raw counter time since construction
     double m_TimeScale = 1.0;
     double m_FixedFrameDelta = 0.0; // 0: none
 

@@ -25,7 +25,8 @@ CoreTimeEvent::~CoreTimeEvent()
 {
     if (m_RefCount.load() != 0)
     {
-        Panic(174, "Include/System/SystemClock", "m_RefCount == 0", "time event destroyed while still queued");
+        Panic(174, "Include/System/SystemClock", "m_RefCount == 0",
+              "time event destroyed while still queued");
     }
 }
 
@@ -41,8 +42,8 @@ void CoreTimeEvent::Release()
 
 SystemClock::SystemClock(const platform::TimeSource& source)
     : m_Source(source), m_CounterFrequency(static_cast<double>(source.CounterFrequency())),
-      m_SecondsPerTick(1.0 / m_CounterFrequency),
-      m_LastCounter(source.Counter()), m_StartCounter(m_LastCounter), m_StartTicks(source.Ticks())
+      m_SecondsPerTick(1.0 / m_CounterFrequency), m_LastCounter(source.Counter()),
+      m_StartCounter(m_LastCounter), m_StartTicks(source.Ticks())
 {
 }
 
@@ -139,14 +140,18 @@ void SystemClock::AddTimeEvent(CoreTimeEvent* event, bool repeat, int32_t argume
 
 void SystemClock::RemoveTimeEvent(CoreTimeEvent* event, int32_t argument)
 {
-    const auto removed = std::remove_if(m_Queue.begin(), m_Queue.end(), [&](const QueueEntry& entry) {
-        const bool matches = entry.event == event && entry.argument == argument && entry.reserved == 0;
-        if (matches)
-        {
-            entry.event->Release();
-        }
-        return matches;
-    });
+    const auto removed = std::remove_if(m_Queue.begin(), m_Queue.end(),
+                                        [&](const QueueEntry& entry)
+                                        {
+                                            const bool matches = entry.event == event &&
+                                                                 entry.argument == argument &&
+                                                                 entry.reserved == 0;
+                                            if (matches)
+                                            {
+                                                entry.event->Release();
+                                            }
+                                            return matches;
+                                        });
     m_Queue.erase(removed, m_Queue.end());
     std::make_heap(m_Queue.begin(), m_Queue.end(), IsLater);
 }

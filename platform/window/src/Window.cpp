@@ -51,8 +51,8 @@ WindowHandle CreateWindow(const WindowDesc& desc)
     if (sdlWindow == nullptr)
     {
         // Video drivers without OpenGL (the dummy one of the tests) still give a window to pump messages for.
-        sdlWindow = SDL_CreateWindow(title.c_str(), SdlPosition(desc.x), SdlPosition(desc.y), desc.clientWidth,
-                                     desc.clientHeight, flags & ~SDL_WINDOW_OPENGL);
+        sdlWindow = SDL_CreateWindow(title.c_str(), SdlPosition(desc.x), SdlPosition(desc.y),
+                                     desc.clientWidth, desc.clientHeight, flags & ~SDL_WINDOW_OPENGL);
     }
     if (sdlWindow == nullptr)
     {

@@ -124,7 +124,8 @@ TEST_F(SystemClockTest, CorrectsADisagreementOutsideTheWindowInSmallSteps)
 
         fake.AdvanceBoth(16.0);
         subject.Update();
-        EXPECT_NEAR(AppliedCorrection(subject), c.firstStep + c.secondStep, 1e-9) << "nothing more is pending";
+        EXPECT_NEAR(AppliedCorrection(subject), c.firstStep + c.secondStep, 1e-9)
+            << "nothing more is pending";
     }
 }
 
