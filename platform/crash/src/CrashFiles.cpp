@@ -2,8 +2,8 @@
 
 #include "CrashDumpFile.h"
 
+#include "CrashInfo.h"
 #include "platform/crash/CrashFileNames.h"
-#include "platform/crash/CrashInfo.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/crash/CrashInfo.h"
+#include "CrashInfo.h"
 
 #include "CrashFileWriter.h"
 #include "ProcFile.h"

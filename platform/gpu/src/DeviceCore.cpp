@@ -3,7 +3,7 @@
 #include "DrawValidation.h"
 #include "StateTables.h"
 
-#include "platform/gpu/ShaderInterface.h"
+#include "ShaderInterface.h"
 #include "platform/gpu/StateFiltering.h"
 
 #include <algorithm>

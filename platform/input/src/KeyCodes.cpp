@@ -1,4 +1,4 @@
-#include "platform/input/KeyCodes.h"
+#include "KeyCodes.h"
 
 #include <SDL.h>
 

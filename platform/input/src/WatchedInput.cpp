@@ -1,6 +1,6 @@
 #include "WatchedInput.h"
 
-#include "platform/input/KeyCodes.h"
+#include "KeyCodes.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "SdlEventTranslation.h"
 
-#include "platform/window/TextEncoding.h"
+#include "TextEncoding.h"
 #include "platform/window/VirtualKeys.h"
 
 #include "ThreadMessageQueue.h"

@@ -1,4 +1,4 @@
-#include "platform/window/TextEncoding.h"
+#include "TextEncoding.h"
 
 #include <cstdint>
 #include <optional>

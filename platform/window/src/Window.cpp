@@ -1,6 +1,6 @@
 #include "platform/window/Window.h"
 
-#include "platform/window/TextEncoding.h"
+#include "TextEncoding.h"
 
 #include "SdlVideo.h"
 #include "ThreadMessageQueue.h"

@@ -1,4 +1,4 @@
-#include "platform/crash/CrashInfo.h"
+#include "CrashInfo.h"
 
 #include "CrashInfoReader.h"
 #include "ScratchDirectory.h"

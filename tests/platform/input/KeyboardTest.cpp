@@ -1,7 +1,7 @@
 #include "InputFixture.h"
 #include "MouseInjection.h"
 
-#include "platform/input/KeyCodes.h"
+#include "KeyCodes.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/kernel/Interlocked.h"
+#include "Interlocked.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "FixedFunctionShaders.h"
 #include "GlslText.h"
 
-#include "platform/gpu/ShaderInterface.h"
+#include "ShaderInterface.h"
 
 namespace platform::gpu
 {

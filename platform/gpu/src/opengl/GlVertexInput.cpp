@@ -3,7 +3,7 @@
 #include "GlResources.h"
 #include "GlTranslation.h"
 
-#include "platform/gpu/ShaderInterface.h"
+#include "ShaderInterface.h"
 
 namespace platform::gpu
 {
