@@ -85,7 +85,6 @@ uint32_t SmallestBytesOf(LogArgument argument)
     switch (argument)
     {
     case LogArgument::Int32:
-        return 4;
     case LogArgument::String: // an empty string: its NUL and filler
     case LogArgument::Blob:   // the count
         return 4;

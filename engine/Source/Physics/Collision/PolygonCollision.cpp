@@ -36,7 +36,7 @@ public:
         return m_Vertices[index < m_Count ? index : index - m_Count];
     }
     uint32_t Previous(uint32_t index) const { return index == 0 ? m_Count - 1 : index - 1; }
-    uint32_t Next(uint32_t index) const { return (index + 1) % m_Count; }
+    uint32_t Next(uint32_t index) const { return index + 1 == m_Count ? 0 : index + 1; }
 
     // Outward for clockwise vertices; unnormalised when too short.
     Vector3 EdgeNormal(uint32_t edge) const

@@ -35,7 +35,8 @@ struct FixedVertexKey
     uint8_t specularSource = MaterialSourceMaterial;
     uint8_t emissiveSource = MaterialSourceMaterial;
 
-    auto operator<=>(const FixedVertexKey&) const = default;
+    auto operator<=>(const FixedVertexKey&) const =
+        default; // NOLINT(modernize-use-nullptr): tidy misreads the 0 <=> result
 };
 
 enum class StageTexture : uint8_t
@@ -58,7 +59,8 @@ struct FixedStageKey
     uint8_t texCoordIndex = 0;
     StageTexture texture = StageTexture::None;
 
-    auto operator<=>(const FixedStageKey&) const = default;
+    auto operator<=>(const FixedStageKey&) const =
+        default; // NOLINT(modernize-use-nullptr): tidy misreads the 0 <=> result
 };
 
 // Where pixel fog reads its distance: the depth buffer's value under an affine projection, the distance
@@ -81,7 +83,8 @@ struct FixedPixelKey
     // The Compare that lets a pixel pass; 0 while every pixel passes.
     uint8_t alphaTest = 0;
 
-    auto operator<=>(const FixedPixelKey&) const = default;
+    auto operator<=>(const FixedPixelKey&) const =
+        default; // NOLINT(modernize-use-nullptr): tidy misreads the 0 <=> result
 };
 
 FixedVertexKey MakeFixedVertexKey(const DeviceState& state);

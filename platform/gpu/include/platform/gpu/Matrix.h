@@ -14,9 +14,12 @@ struct Matrix
 
     constexpr float At(int row, int column) const
     {
-        return elements[static_cast<std::size_t>(4 * row + column)];
+        return elements[4 * static_cast<std::size_t>(row) + static_cast<std::size_t>(column)];
     }
-    constexpr float& At(int row, int column) { return elements[static_cast<std::size_t>(4 * row + column)]; }
+    constexpr float& At(int row, int column)
+    {
+        return elements[4 * static_cast<std::size_t>(row) + static_cast<std::size_t>(column)];
+    }
 
     static constexpr Matrix Identity()
     {
