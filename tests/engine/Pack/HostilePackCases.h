@@ -3,6 +3,8 @@
 #include "PackImage.h"
 #include "SamplePacks.h"
 
+#include "PackDamage.h"
+
 #include <string>
 #include <vector>
 
@@ -11,26 +13,9 @@
 namespace HostilePackCases
 {
 
-struct Damaged
-{
-    std::string what;
-    std::string bytes;
-};
-
-inline void PutU32(std::string& bytes, uint64_t offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        bytes[offset + i] = static_cast<char>(value >> (8 * i));
-    }
-}
-
-struct FieldDamage
-{
-    const char* what;
-    uint64_t offset;
-    uint32_t value;
-};
+using PackDamage::Damaged;
+using PackDamage::FieldDamage;
+using PackDamage::PutU32;
 
 inline std::vector<Damaged> Refused()
 {

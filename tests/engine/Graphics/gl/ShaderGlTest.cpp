@@ -1,6 +1,7 @@
 #include "../ShaderFiles.h"
 #include "GlGraphics.h"
 
+#include "FullScreenQuad.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexType.h"
@@ -67,25 +68,9 @@ void main()
 }
 )";
 
-// The full-screen quad: position, colour and two equal texture-coordinate pairs, as a strip.
-struct QuadVertex
-{
-    float x, y, z;
-    Color color;
-    float u0, v0, u1, v1;
-};
-
-constexpr QuadVertex kQuad[] = {
-    {-1.0f, 1.0f, 1.0f, kWhite, 0.0f, 0.0f, 0.0f, 0.0f},
-    {1.0f, 1.0f, 1.0f, kWhite, 1.0f, 0.0f, 1.0f, 0.0f},
-    {-1.0f, -1.0f, 1.0f, kWhite, 0.0f, 1.0f, 0.0f, 1.0f},
-    {1.0f, -1.0f, 1.0f, kWhite, 1.0f, 1.0f, 1.0f, 1.0f},
-};
-
-const SVertexDeclaration kQuadDeclaration{{{0, 0, kVertexFloat3, kVertexPosition, 0},
-                                           {0, 12, kVertexColor, kVertexColorUsage, 0},
-                                           {0, 16, kVertexFloat2, kVertexTexCoord, 0},
-                                           {0, 24, kVertexFloat2, kVertexTexCoord, 1}}};
+using FullScreenQuad::kQuad;
+using FullScreenQuad::kQuadDeclaration;
+using FullScreenQuad::QuadVertex;
 
 class ShaderGlTest : public GlGraphics
 {

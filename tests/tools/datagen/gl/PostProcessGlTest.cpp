@@ -4,6 +4,7 @@
 #include "Graphics/Shader.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexType.h"
+#include "gl/FullScreenQuad.h"
 
 #include "platform/gpu/Image.h"
 #include "platform/gpu/RenderState.h"
@@ -19,25 +20,9 @@ using platform::gpu::Result;
 constexpr Color kWhite = 0xFFFFFFFF;
 constexpr Color kClear = 0x00000000;
 
-struct QuadVertex
-{
-    float x, y, z;
-    Color color;
-    float u0, v0, u1, v1;
-};
-
-// The full-screen quad: position, colour and two equal texture-coordinate pairs, as a strip.
-constexpr QuadVertex kQuad[] = {
-    {-1.0f, 1.0f, 1.0f, kWhite, 0.0f, 0.0f, 0.0f, 0.0f},
-    {1.0f, 1.0f, 1.0f, kWhite, 1.0f, 0.0f, 1.0f, 0.0f},
-    {-1.0f, -1.0f, 1.0f, kWhite, 0.0f, 1.0f, 0.0f, 1.0f},
-    {1.0f, -1.0f, 1.0f, kWhite, 1.0f, 1.0f, 1.0f, 1.0f},
-};
-
-const SVertexDeclaration kQuadDeclaration{{{0, 0, kVertexFloat3, kVertexPosition, 0},
-                                           {0, 12, kVertexColor, kVertexColorUsage, 0},
-                                           {0, 16, kVertexFloat2, kVertexTexCoord, 0},
-                                           {0, 24, kVertexFloat2, kVertexTexCoord, 1}}};
+using FullScreenQuad::kQuad;
+using FullScreenQuad::kQuadDeclaration;
+using FullScreenQuad::QuadVertex;
 
 // The brightness of a pixel of the back buffer: its largest colour channel.
 uint32_t Brightness(const Color color)
