@@ -21,7 +21,6 @@ constexpr Color kBlack = 0xFF000000;
 constexpr Color kRed = 0xFFFF0000;
 constexpr Color kGreen = 0xFF00FF00;
 constexpr Color kBlue = 0xFF0000FF;
-constexpr Color kWhite = 0xFFFFFFFF;
 
 // The post-processing vertex shader: the quad through "wvp", its texture coordinate handed on.
 constexpr const char* kFullScreenSource = R"(#version 450
