@@ -1,64 +1,71 @@
-// The meshes of the data set, read by their byte layout until the engine's mesh reader loads them.
+// The meshes of the data set, read from the pack by the engine's mesh reader and built into meshes.
 
 #include "DataSet.h"
+#include "RecordingGraphics.h"
+
+#include "Graphics/Mesh.h"
+#include "Graphics/MeshFile.h"
+#include "Graphics/MeshManager.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstring>
+#include <map>
 #include <string>
 
 namespace
 {
 
-class Bytes
+using Corvath::Vector3;
+
+Vector3 Difference(const Vector3& a, const Vector3& b)
 {
-public:
-    explicit Bytes(std::string bytes) : m_Bytes(std::move(bytes)) {}
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 
-    size_t Size() const { return m_Bytes.size(); }
-    bool Has(size_t offset, size_t count) const
-    {
-        return offset <= m_Bytes.size() && count <= m_Bytes.size() - offset;
-    }
-    uint32_t U32(size_t offset) const
-    {
-        uint32_t value = 0;
-        for (size_t index = 4; index-- > 0;)
-        {
-            value = value << 8 | static_cast<uint8_t>(m_Bytes[offset + index]);
-        }
-        return value;
-    }
-    float F32(size_t offset) const { return std::bit_cast<float>(U32(offset)); }
-    std::array<float, 3> Vector(size_t offset) const
-    {
-        return {F32(offset), F32(offset + 4), F32(offset + 8)};
-    }
-    bool StartsWith(const char* text) const { return m_Bytes.compare(0, std::strlen(text), text) == 0; }
+Vector3 Cross(const Vector3& a, const Vector3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
-private:
-    std::string m_Bytes;
+float Dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+struct ExpectedMesh
+{
+    uint32_t m_Triangles;
+    Vector3 m_Min;
+    Vector3 m_Max;
 };
 
-std::array<float, 3> Difference(const std::array<float, 3>& a, const std::array<float, 3>& b)
+// What each mesh of the data set is: a new mesh needs its line here.
+const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
+    {"Models/box.xmsh", {12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
+    {"Models/money.xmsh", {12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
+    {"Models/sphere.xmsh", {16 * 24 * 2 - 2 * 24, {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}}},
+    {"Models/hull.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
+};
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what)
 {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
 }
 
-std::array<float, 3> Cross(const std::array<float, 3>& a, const std::array<float, 3>& b)
+class MeshFileTest : public RecordingGraphics
 {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
+protected:
+    void SetUp() override
+    {
+        RecordingGraphics::SetUp();
+        DataSet::MountBuiltPack();
+    }
+};
 
-float Dot(const std::array<float, 3>& a, const std::array<float, 3>& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-TEST(MeshFileTest, EveryMeshIsOneWholeGroupTurnedOutwards)
+TEST_F(MeshFileTest, EveryMeshIsOneWholeGroupTurnedOutwards)
 {
     size_t meshes = 0;
     for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
@@ -68,55 +75,60 @@ TEST(MeshFileTest, EveryMeshIsOneWholeGroupTurnedOutwards)
             continue;
         }
         ++meshes;
-        const Bytes file(DataSet::ReadPlainFile(DataSet::kBuiltFolder / name));
-        ASSERT_TRUE(file.Has(0, 24)) << name;
-        EXPECT_TRUE(file.StartsWith("XMSH")) << name;
-        EXPECT_EQ(file.U32(4), 1u) << name;  // version
-        EXPECT_EQ(file.U32(8), 0u) << name;  // reserved
-        EXPECT_EQ(file.U32(12), 0u) << name; // bones
-        ASSERT_EQ(file.U32(16), 1u) << name; // groups
-        const uint32_t group = file.U32(20);
-        ASSERT_TRUE(file.Has(group, 8)) << name;
-        const uint32_t triangles = file.U32(group);
-        ASSERT_EQ(file.U32(group + 4), 3u) << name;
-        ASSERT_TRUE(file.Has(group + 8, 24)) << name;
-        EXPECT_EQ(file.U32(group + 8), 0u) << name;  // positions
-        EXPECT_EQ(file.U32(group + 16), 1u) << name; // normals
-        EXPECT_EQ(file.U32(group + 24), 2u) << name; // u, v
-        const uint32_t positions = file.U32(group + 12);
-        const uint32_t normals = file.U32(group + 20);
-        const uint32_t texCoords = file.U32(group + 28);
-        const size_t corners = size_t{triangles} * 3;
-        ASSERT_GT(triangles, 0u) << name;
-        ASSERT_TRUE(file.Has(positions, corners * 12) && file.Has(normals, corners * 12) &&
-                    file.Has(texCoords, corners * 8))
+        Corvath::CMeshFile file;
+        ASSERT_TRUE(file.Read(DataSet::GamePath(name))) << name;
+        EXPECT_TRUE(file.m_Bones.empty()) << name;
+        EXPECT_TRUE(file.m_Animations.empty()) << name;
+        ASSERT_EQ(file.m_Groups.size(), 1u) << name;
+        const Corvath::SMeshGroup& group = file.m_Groups.front();
+        EXPECT_EQ(group.m_ChannelTypes,
+                  (std::vector<uint32_t>{Corvath::kChannelPosition, Corvath::kChannelNormal,
+                                         Corvath::kChannelTexCoord2}))
             << name;
-        // The animation count follows the last channel block and ends the file.
-        ASSERT_EQ(file.Size(), texCoords + corners * 8 + 4) << name;
-        EXPECT_EQ(file.U32(texCoords + corners * 8), 0u) << name;
-
-        for (size_t triangle = 0; triangle < triangles; ++triangle)
+        ASSERT_FALSE(group.m_Triangles.empty()) << name;
+        for (size_t index = 0; index < group.m_Triangles.size(); ++index)
         {
-            const size_t first = triangle * 3;
-            const auto a = file.Vector(positions + first * 12);
-            const auto b = file.Vector(positions + (first + 1) * 12);
-            const auto c = file.Vector(positions + (first + 2) * 12);
+            const Corvath::SMeshTriangle& triangle = group.m_Triangles[index];
             // Corners run clockwise seen from the side that the normals face.
-            const auto facing = Cross(Difference(b, a), Difference(c, a));
-            for (size_t corner = first; corner < first + 3; ++corner)
+            const Vector3 facing = Cross(Difference(triangle[1].m_Position, triangle[0].m_Position),
+                                         Difference(triangle[2].m_Position, triangle[0].m_Position));
+            for (const Corvath::SMeshVertex& corner : triangle)
             {
-                const auto normal = file.Vector(normals + corner * 12);
-                EXPECT_NEAR(Dot(normal, normal), 1.0f, 1e-4f) << name << " corner " << corner;
-                EXPECT_GT(Dot(facing, normal), 0.0f) << name << " triangle " << triangle;
-                for (size_t axis = 0; axis < 2; ++axis)
-                {
-                    const float texCoord = file.F32(texCoords + corner * 8 + axis * 4);
-                    EXPECT_TRUE(texCoord >= 0.0f && texCoord <= 1.0f) << name << " corner " << corner;
-                }
+                EXPECT_NEAR(Dot(corner.m_Normal, corner.m_Normal), 1.0f, 1e-4f) << name << " " << index;
+                EXPECT_GT(Dot(facing, corner.m_Normal), 0.0f) << name << " " << index;
+                EXPECT_TRUE(corner.m_TexCoord.u >= 0.0f && corner.m_TexCoord.u <= 1.0f)
+                    << name << " " << index;
+                EXPECT_TRUE(corner.m_TexCoord.v >= 0.0f && corner.m_TexCoord.v <= 1.0f)
+                    << name << " " << index;
             }
         }
     }
-    EXPECT_GE(meshes, 3u);
+    EXPECT_EQ(meshes, kExpectedMeshes.size());
+}
+
+TEST_F(MeshFileTest, EveryMeshBuildsWithItsTrianglesAndExtent)
+{
+    size_t meshes = 0;
+    for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
+    {
+        if (!DataSet::HasExtension(name, ".xmsh"))
+        {
+            continue;
+        }
+        ++meshes;
+        const auto expected = kExpectedMeshes.find(name);
+        ASSERT_NE(expected, kExpectedMeshes.end()) << name << " has no expectations";
+        Corvath::CMesh* const mesh = Corvath::CMeshManager::Instance()->GetMesh(DataSet::GamePath(name));
+        ASSERT_NE(mesh, nullptr) << name;
+        EXPECT_EQ(mesh->GetTriangleCount(), expected->second.m_Triangles) << name;
+        ASSERT_EQ(mesh->GetDrawRangeCount(), 1u) << name;
+        EXPECT_EQ(mesh->GetDrawRange(0)->m_TriangleCount, static_cast<int32_t>(expected->second.m_Triangles))
+            << name;
+        ExpectNear(mesh->GetBoundingBox().m_Min, expected->second.m_Min, name + " lowest corner");
+        ExpectNear(mesh->GetBoundingBox().m_Max, expected->second.m_Max, name + " highest corner");
+        mesh->Release();
+    }
+    EXPECT_EQ(meshes, kExpectedMeshes.size());
 }
 
 } // namespace

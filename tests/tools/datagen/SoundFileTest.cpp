@@ -1,86 +1,149 @@
-// The sounds of the data set, decoded with the library the game plays Ogg Vorbis with, and WAV files read
-// by their layout, until the engine's sound loader reads them.
+// The sounds of the data set, loaded from the pack by the engine's sound system on OpenAL's null output.
 
 #include "DataSet.h"
 
+#include "Sound/ALSound.h"
+#include "Sound/ALSoundBuffer.h"
+#include "Sound/SoundBuffer.h"
+#include "Sound/StreamBuffer.h"
+#include "Sound/StreamSource.h"
+#include "Sound/StreamUpdates.h"
+
+#include <AL/al.h>
 #include <vorbis/vorbisfile.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
 
-uint32_t U32At(const std::string& bytes, size_t offset)
+constexpr int kSampleRate = 22050;
+
+struct Released
 {
-    uint32_t value = 0;
-    for (size_t index = 4; index-- > 0;)
-    {
-        value = value << 8 | static_cast<uint8_t>(bytes[offset + index]);
-    }
+    void operator()(Corvath::IResource* resource) const { resource->Release(); }
+};
+template <typename Resource> using Held = std::unique_ptr<Resource, Released>;
+
+int BufferQuery(const Corvath::ISoundBuffer& buffer, ALenum parameter)
+{
+    ALint value = 0;
+    alGetBufferi(dynamic_cast<const Corvath::CALSoundBuffer&>(buffer).Name(), parameter, &value);
     return value;
 }
 
-uint16_t U16At(const std::string& bytes, size_t offset)
+// The samples a WAV file of the data set holds, from its data chunk's size.
+int WaveSamples(const std::string& name)
 {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | static_cast<uint8_t>(bytes[offset + 1])
-                                                                           << 8);
+    const std::string bytes = DataSet::ReadPlainFile(DataSet::kBuiltFolder / name);
+    return bytes.size() > 44 ? static_cast<int>(bytes.size() - 44) / 2 : 0;
 }
 
-TEST(SoundFileTest, EveryWaveFileIsMonoSixteenBitPcmWithAllItsSamples)
+// The samples an Ogg Vorbis file of the data set decodes to.
+int OggSamples(const std::string& name)
 {
-    size_t sounds = 0;
-    for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
+    OggVorbis_File file;
+    if (ov_fopen((DataSet::kBuiltFolder / name).c_str(), &file) != 0)
     {
-        if (!DataSet::HasExtension(name, ".wav"))
-        {
-            continue;
-        }
-        ++sounds;
-        const std::string bytes = DataSet::ReadPlainFile(DataSet::kBuiltFolder / name);
-        ASSERT_GE(bytes.size(), 44u) << name;
-        EXPECT_EQ(bytes.substr(0, 4), "RIFF") << name;
-        EXPECT_EQ(U32At(bytes, 4), bytes.size() - 8) << name;
-        EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ") << name;
-        EXPECT_EQ(U16At(bytes, 20), 1u) << name; // PCM
-        EXPECT_EQ(U16At(bytes, 22), 1u) << name; // mono
-        EXPECT_EQ(U32At(bytes, 28), U32At(bytes, 24) * 2) << name;
-        EXPECT_EQ(U16At(bytes, 34), 16u) << name;
-        EXPECT_EQ(bytes.substr(36, 4), "data") << name;
-        EXPECT_EQ(U32At(bytes, 40), bytes.size() - 44) << name;
+        return 0;
     }
-    EXPECT_GE(sounds, 2u);
+    const auto samples = static_cast<int>(ov_pcm_total(&file, -1));
+    ov_clear(&file);
+    return samples;
 }
 
-TEST(SoundFileTest, EveryOggVorbisFileDecodesWhole)
+class SoundFileTest : public testing::Test
 {
-    size_t sounds = 0;
-    for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
+protected:
+    void SetUp() override
     {
-        if (!DataSet::HasExtension(name, ".ogg"))
-        {
-            continue;
-        }
-        ++sounds;
-        OggVorbis_File file;
-        ASSERT_EQ(ov_fopen((DataSet::kBuiltFolder / name).c_str(), &file), 0) << name;
-        const vorbis_info* const info = ov_info(&file, -1);
-        ASSERT_NE(info, nullptr) << name;
-        EXPECT_EQ(info->channels, 1) << name;
-        EXPECT_EQ(info->rate, 22050) << name;
-        long decoded = 0;
-        char buffer[4096];
-        int section = 0;
-        for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;)
-        {
-            decoded += got / 2;
-        }
-        EXPECT_EQ(decoded, ov_pcm_total(&file, -1)) << name;
-        EXPECT_GT(decoded, 22050 / 4) << name;
-        ov_clear(&file);
+        DataSet::MountBuiltPack();
+        ASSERT_TRUE(m_Sound.Init(0));
     }
-    EXPECT_GE(sounds, 1u);
+    void TearDown() override { m_Sound.Shutdown(); }
+
+    std::vector<std::string> SoundsEndingIn(const char* extension) const
+    {
+        std::vector<std::string> sounds;
+        for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
+        {
+            if (DataSet::HasExtension(name, extension))
+            {
+                sounds.push_back(name);
+            }
+        }
+        return sounds;
+    }
+
+    Corvath::CALSound m_Sound;
+};
+
+void ExpectMonoSixteenBitSamples(Corvath::ISoundBuffer& buffer, int samples, const std::string& name)
+{
+    EXPECT_EQ(BufferQuery(buffer, AL_FREQUENCY), kSampleRate) << name;
+    EXPECT_EQ(BufferQuery(buffer, AL_CHANNELS), 1) << name;
+    EXPECT_EQ(BufferQuery(buffer, AL_BITS), 16) << name;
+    EXPECT_GT(samples, kSampleRate / 10) << name;
+    EXPECT_EQ(buffer.GetSize(), samples * 2) << name;
+}
+
+TEST_F(SoundFileTest, EveryWaveFileLoadsFromThePackIntoABufferOfAllItsSamples)
+{
+    const std::vector<std::string> sounds = SoundsEndingIn(".wav");
+    EXPECT_FALSE(sounds.empty());
+    for (const std::string& name : sounds)
+    {
+        const Held<Corvath::ISoundBuffer> buffer(m_Sound.CreateBuffer(DataSet::GamePath(name).c_str()));
+        ASSERT_NE(buffer, nullptr) << name;
+        ExpectMonoSixteenBitSamples(*buffer, WaveSamples(name), name);
+    }
+}
+
+// Ogg Vorbis files are streamed from the pack; decoding one whole reads a plain file, here the one the
+// pack was made from.
+TEST_F(SoundFileTest, EveryOggVorbisFileStreamsFromThePackAndDecodesWhole)
+{
+    const std::vector<std::string> sounds = SoundsEndingIn(".ogg");
+    EXPECT_FALSE(sounds.empty());
+    for (const std::string& name : sounds)
+    {
+        const Held<Corvath::IStreamBuffer> stream(
+            m_Sound.CreateStreamBuffer(DataSet::GamePath(name).c_str()));
+        ASSERT_NE(stream, nullptr) << name;
+        EXPECT_EQ(static_cast<size_t>(stream->GetSize()),
+                  DataSet::ReadPlainFile(DataSet::kBuiltFolder / name).size())
+            << name;
+
+        const Held<Corvath::ISoundBuffer> decoded(
+            m_Sound.CreateDecodedBuffer((DataSet::kBuiltFolder / name).c_str()));
+        ASSERT_NE(decoded, nullptr) << name;
+        ExpectMonoSixteenBitSamples(*decoded, OggSamples(name), name);
+    }
+}
+
+TEST_F(SoundFileTest, EveryOggVorbisFileStreamsToItsEnd)
+{
+    for (const std::string& name : SoundsEndingIn(".ogg"))
+    {
+        const Held<Corvath::IStreamSource> source(
+            m_Sound.CreateStreamSourceForFile(DataSet::GamePath(name).c_str()));
+        ASSERT_NE(source, nullptr) << name;
+        source->SetRepeat(false);
+        source->Play();
+        EXPECT_EQ(source->GetState(), AL_PLAYING) << name;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Corvath::IsInStreamUpdates(source.get()) && std::chrono::steady_clock::now() < end)
+        {
+            Corvath::UpdateStreams();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(Corvath::IsInStreamUpdates(source.get())) << name << " did not reach its end";
+    }
 }
 
 } // namespace

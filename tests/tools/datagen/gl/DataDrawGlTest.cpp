@@ -5,6 +5,12 @@
 #include "Graphics/Camera.h"
 #include "Graphics/Font.h"
 #include "Graphics/GraphicsFactory.h"
+#include "Graphics/Light.h"
+#include "Graphics/Material.h"
+#include "Graphics/MaterialFile.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/MeshManager.h"
+#include "Graphics/Model.h"
 #include "Graphics/Shader.h"
 #include "Graphics/Sprite.h"
 #include "Graphics/Text.h"
@@ -132,6 +138,44 @@ TEST_F(DataDrawGlTest, ATexturedSpriteLooksAsBefore)
     const Image image = EndScene();
     sprite->Release();
     EXPECT_EQ(GoldenImage::Compare("sprite-quarters", image), "");
+}
+
+TEST_F(DataDrawGlTest, TheLitHullWithItsMaterialLooksAsBefore)
+{
+    Corvath::CMesh* const mesh = Corvath::CMeshManager::Instance()->GetMesh("Data/Models/hull.xmsh");
+    ASSERT_NE(mesh, nullptr);
+    Corvath::CMaterial* const material = Corvath::CMaterialFile("Data/Models/hull.xmat").Load();
+    ASSERT_NE(material, nullptr);
+    Corvath::CModel* const model = new Corvath::CModel();
+    model->SetMesh(mesh, false, false);
+    model->SetMaterial(material);
+    mesh->Release();
+    material->Release();
+
+    // The hull seen from above its ridge, filling most of the picture, lit from the upper left so that each
+    // of its faces has a shade of its own.
+    ASSERT_TRUE(Graphics().BeginScene());
+    Corvath::CCamera clipSpace;
+    clipSpace.SetViewport(platform::gpu::Rect{0, 0, kSize, kSize});
+    Graphics().SetCamera(clipSpace, false);
+    Matrix world = Matrix::Identity();
+    world.At(0, 0) = 0.9f;
+    world.At(1, 1) = 0.9f;
+    world.At(2, 2) = 0.5f;
+    world.At(3, 2) = 0.5f;
+    Graphics().SetWorldMatrix(world);
+    Corvath::CLight light;
+    light.m_Record.type = platform::gpu::LightDirectional;
+    light.m_Record.diffuse = {1.0f, 0.9f, 0.8f, 1.0f};
+    light.m_Record.direction = {0.6f, -0.5f, 0.62f};
+    Graphics().SetLight(0, light);
+    Graphics().SetLightEnable(0, true);
+    Graphics().SetAmbientLight(0xFF202040u);
+    model->DrawPass(Graphics(), 0);
+    const Image image = EndScene();
+    model->Release();
+
+    EXPECT_EQ(GoldenImage::Compare("model-hull-lit", image), "");
 }
 
 } // namespace
