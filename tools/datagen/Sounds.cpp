@@ -22,11 +22,21 @@ struct SoundRecipe
     float m_Loudness;  // 0 to 1
 };
 
+// clang-format off
 const SoundRecipe kSounds[] = {
-    {"Sounds/beep.wav", 0.15f, 880.0f, 0.5f}, {"Sounds/tone.wav", 0.5f, 440.0f, 0.5f},
-    {"Sounds/noise.wav", 0.4f, 0.0f, 0.4f},   {"Sounds/hum.ogg", 1.0f, 110.0f, 0.4f},
+    {"Sounds/beep.wav", 0.15f, 880.0f, 0.5f},
+    {"Sounds/tone.wav", 0.5f, 440.0f, 0.5f},
+    {"Sounds/noise.wav", 0.4f, 0.0f, 0.4f},
+    {"Sounds/hum.ogg", 1.0f, 110.0f, 0.4f},
     {"Sounds/static.ogg", 0.5f, 0.0f, 0.3f},
+    // The sounds of the fixed sound set.
+    {"Sounds/menu_enter.wav", 0.06f, 1320.0f, 0.25f},
+    {"Sounds/menu_click.wav", 0.1f, 660.0f, 0.4f},
+    {"Sounds/menu_check.wav", 0.08f, 990.0f, 0.35f},
+    {"Sounds/menu_slide.wav", 0.05f, 0.0f, 0.2f},
+    {"Sounds/music_menu.ogg", 3.0f, 220.0f, 0.3f},
 };
+// clang-format on
 
 // Rises over the first 5 ms and falls away linearly to the end, so that the sound starts and stops
 // without a click.

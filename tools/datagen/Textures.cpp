@@ -1,36 +1,16 @@
 #include "Textures.h"
 
+#include "FramePieces.h"
+#include "MenuSkin.h"
 #include "Noise.h"
-#include "PngWriter.h"
+#include "TexturePainting.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <vector>
 
 namespace
 {
-
-using Painter = std::function<uint32_t(float u, float v)>;
-
-struct TextureRecipe
-{
-    const char* m_Path;
-    uint32_t m_Width;
-    uint32_t m_Height;
-    Painter m_Paint; // u and v run from 0 to 1 across the pixel centres' span
-};
-
-uint32_t Argb(float alpha, float red, float green, float blue)
-{
-    const auto byte = [](float value)
-    { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
-    return byte(alpha) << 24 | byte(red) << 16 | byte(green) << 8 | byte(blue);
-}
-
-float DistanceFromCentre(float u, float v)
-{
-    return std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
-}
 
 // A soft round spot, white, fading out towards the rim.
 uint32_t Dot(float u, float v)
@@ -82,59 +62,6 @@ uint32_t Logo(float u, float v)
     return edge || bar ? Argb(1.0f, 0.9f, 0.7f, 0.2f) : Argb(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-// The pieces of the progress bar's frame: a light line through the middle of each edge piece, and through
-// each corner piece from its centre towards the two sides that continue the frame.
-constexpr float kFrameLine = 0.12f;
-
-bool OnHorizontalLine(float v)
-{
-    return std::abs(v - 0.5f) < kFrameLine;
-}
-
-bool OnVerticalLine(float u)
-{
-    return std::abs(u - 0.5f) < kFrameLine;
-}
-
-uint32_t FrameLine(bool on)
-{
-    return on ? Argb(1.0f, 0.6f, 0.8f, 1.0f) : Argb(0.0f, 0.0f, 0.0f, 0.0f);
-}
-
-uint32_t FrameTopLeft(float u, float v)
-{
-    return FrameLine((OnHorizontalLine(v) && u > 0.5f - kFrameLine) ||
-                     (OnVerticalLine(u) && v > 0.5f - kFrameLine));
-}
-
-uint32_t FrameTopRight(float u, float v)
-{
-    return FrameLine((OnHorizontalLine(v) && u < 0.5f + kFrameLine) ||
-                     (OnVerticalLine(u) && v > 0.5f - kFrameLine));
-}
-
-uint32_t FrameBottomLeft(float u, float v)
-{
-    return FrameLine((OnHorizontalLine(v) && u > 0.5f - kFrameLine) ||
-                     (OnVerticalLine(u) && v < 0.5f + kFrameLine));
-}
-
-uint32_t FrameBottomRight(float u, float v)
-{
-    return FrameLine((OnHorizontalLine(v) && u < 0.5f + kFrameLine) ||
-                     (OnVerticalLine(u) && v < 0.5f + kFrameLine));
-}
-
-uint32_t FrameAcross(float, float v)
-{
-    return FrameLine(OnHorizontalLine(v));
-}
-
-uint32_t FrameDown(float u, float)
-{
-    return FrameLine(OnVerticalLine(u));
-}
-
 // The bar's background in its four states, and the part that fills as the value grows.
 uint32_t BarNormal(float, float)
 {
@@ -162,6 +89,24 @@ uint32_t BarFill(float, float v)
     return Argb(1.0f, 0.2f * light, 0.7f * light, light);
 }
 
+// The loading screens' backdrop: a dark field with a faint grid and a glow towards the middle.
+uint32_t LoadingBackdrop(float u, float v)
+{
+    const bool grid = std::fmod(u * 16.0f, 1.0f) < 0.06f || std::fmod(v * 16.0f, 1.0f) < 0.06f;
+    const float glow = std::max(0.0f, 1.0f - DistanceFromCentre(u, v)) * 0.25f;
+    const float light = glow + (grid ? 0.08f : 0.0f);
+    return Argb(1.0f, light * 0.5f, light * 0.8f, 0.06f + light);
+}
+
+// The game's name plate: a row of upright bars, bright at their middle, on a clear ground.
+uint32_t NamePlate(float u, float v)
+{
+    const float column = std::fmod(u * 8.0f, 1.0f);
+    const bool bar = u > 0.05f && u < 0.95f && column > 0.2f && column < 0.8f && std::abs(v - 0.5f) < 0.3f;
+    const float light = 1.0f - std::abs(v - 0.5f);
+    return bar ? Argb(1.0f, 0.3f * light, 0.7f * light, light) : Argb(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 // Four coloured quarters: a sprite whose orientation shows in a picture.
 uint32_t Quarters(float u, float v)
 {
@@ -172,53 +117,42 @@ uint32_t Quarters(float u, float v)
     return u < 0.5f ? 0xFF2050E0u : 0xFFF0E060u;
 }
 
-// clang-format off
-const TextureRecipe kTextures[] = {
-    {"dot.png", 32, 32, Dot},
-    {"laser.png", 8, 32, Beam},
-    {"gravity.png", 8, 32, Beam},
-    {"Tolvane.png", 256, 256, Splash},
-    {"Brenvik.png", 256, 256, Logo},
-    {"Models/hull.png", 128, 128, Plating},
-    {"Models/money.png", 32, 32, Gold},
-    {"Sprites/quarters.png", 16, 16, Quarters},
-    {"Menus/progressbar_rotate_normal.png", 16, 16, BarNormal},
-    {"Menus/progressbar_focus.png", 16, 16, BarFocus},
-    {"Menus/progressbar_pressed.png", 16, 16, BarPressed},
-    {"Menus/progressbar_disabled.png", 16, 16, BarDisabled},
-    {"Menus/progressbar_topleft.png", 16, 16, FrameTopLeft},
-    {"Menus/progressbar_topright.png", 16, 16, FrameTopRight},
-    {"Menus/progressbar_bottomleft.png", 16, 16, FrameBottomLeft},
-    {"Menus/progressbar_bottomright.png", 16, 16, FrameBottomRight},
-    {"Menus/progressbar_top.png", 16, 16, FrameAcross},
-    {"Menus/progressbar_bottom.png", 16, 16, FrameAcross},
-    {"Menus/progressbar_left.png", 16, 16, FrameDown},
-    {"Menus/progressbar_right.png", 16, 16, FrameDown},
-    {"Menus/progressbar_fill.png", 16, 16, BarFill},
-};
-// clang-format on
+// The thirteen images of the progress bar: its background in four states, the frame, and the fill.
+std::vector<TextureRecipe> ProgressBarTextures()
+{
+    std::vector<TextureRecipe> recipes = {
+        {"Menus/progressbar_rotate_normal.png", 16, 16, BarNormal},
+        {"Menus/progressbar_focus.png", 16, 16, BarFocus},
+        {"Menus/progressbar_pressed.png", 16, 16, BarPressed},
+        {"Menus/progressbar_disabled.png", 16, 16, BarDisabled},
+    };
+    for (const FramePiece piece : kFramePieces)
+    {
+        recipes.push_back({"Menus/progressbar_" + FramePieceName(piece) + ".png", 16, 16,
+                           FramePiecePainter(piece, Argb(1.0f, 0.6f, 0.8f, 1.0f))});
+    }
+    recipes.push_back({"Menus/progressbar_fill.png", 16, 16, BarFill});
+    return recipes;
+}
 
 } // namespace
 
 bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
 {
-    for (const TextureRecipe& recipe : kTextures)
-    {
-        RgbaImage image(recipe.m_Width, recipe.m_Height);
-        for (uint32_t y = 0; y < recipe.m_Height; ++y)
-        {
-            for (uint32_t x = 0; x < recipe.m_Width; ++x)
-            {
-                image.At(x, y) =
-                    recipe.m_Paint((static_cast<float>(x) + 0.5f) / static_cast<float>(recipe.m_Width),
-                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(recipe.m_Height));
-            }
-        }
-        if (!SavePng(image, outputFolder / recipe.m_Path))
-        {
-            error = std::string("cannot write the texture ") + recipe.m_Path;
-            return false;
-        }
-    }
-    return true;
+    const TextureRecipe pictures[] = {
+        {"dot.png", 32, 32, Dot},
+        {"laser.png", 8, 32, Beam},
+        {"gravity.png", 8, 32, Beam},
+        {"Tolvane.png", 256, 256, Splash},
+        {"Brenvik.png", 256, 256, Logo},
+        {"brenviksmall.png", 128, 64, Logo},
+        {"quarn.png", 256, 128, NamePlate},
+        {"Loading.png", 256, 256, LoadingBackdrop},
+        {"Models/hull.png", 128, 128, Plating},
+        {"Models/money.png", 32, 32, Gold},
+        {"Sprites/quarters.png", 16, 16, Quarters},
+    };
+    return SaveTextures(pictures, outputFolder, error) &&
+           SaveTextures(ProgressBarTextures(), outputFolder, error) &&
+           SaveTextures(MenuSkinTextures(), outputFolder, error);
 }

@@ -128,4 +128,102 @@ TEST_F(DataLoadTest, TheNoiseVolumeHasItsWholeChainOfLevels)
     texture->Release();
 }
 
+struct NamedImages
+{
+    const char* m_User;
+    std::vector<std::string> m_Paths;
+};
+
+// The images the screens and the menus' textured controls load by name.
+const NamedImages kNamedImages[] = {
+    {"the start-up screen",
+     {"Data/Brenvik.png", "Data/Fonts/lithos.png", "Data/Menus/progressbar_rotate_normal.png",
+      "Data/Menus/progressbar_focus.png", "Data/Menus/progressbar_pressed.png",
+      "Data/Menus/progressbar_disabled.png", "Data/Menus/progressbar_topleft.png",
+      "Data/Menus/progressbar_topright.png", "Data/Menus/progressbar_bottomleft.png",
+      "Data/Menus/progressbar_bottomright.png", "Data/Menus/progressbar_top.png",
+      "Data/Menus/progressbar_bottom.png", "Data/Menus/progressbar_left.png",
+      "Data/Menus/progressbar_right.png", "Data/Menus/progressbar_fill.png"}},
+    {"the loading screens", {"Data/Loading.png", "Data/quarn.png", "Data/brenviksmall.png"}},
+    {"the splash", {"Data/Tolvane.png"}},
+    {"buttons",
+     {"Data/Menus/button_normal.png", "Data/Menus/button_focus.png", "Data/Menus/button_pressed.png",
+      "Data/Menus/button_disabled.png", "Data/Menus/button_hover.png"}},
+    {"check boxes",
+     {"Data/Menus/checkbox_normal.png", "Data/Menus/checkbox_focus.png", "Data/Menus/checkbox_pressed.png",
+      "Data/Menus/checkbox_disabled.png", "Data/Menus/checkbox_hover.png",
+      "Data/Menus/checkbox_unchecked.png", "Data/Menus/checkbox_checked.png",
+      "Data/Menus/checkbox_indeterminate.png"}},
+    {"radio buttons",
+     {"Data/Menus/radiobutton_normal.png", "Data/Menus/radiobutton_focus.png",
+      "Data/Menus/radiobutton_pressed.png", "Data/Menus/radiobutton_disabled.png",
+      "Data/Menus/radiobutton_hover.png", "Data/Menus/radiobutton_unchecked.png",
+      "Data/Menus/radiobutton_checked.png", "Data/Menus/radiobutton_indeterminate.png"}},
+    {"sliders",
+     {"Data/Menus/slider_normal.png", "Data/Menus/slider_focus.png", "Data/Menus/slider_pressed.png",
+      "Data/Menus/slider_disabled.png", "Data/Menus/slider_hover.png", "Data/Menus/slider_leaf_normal.png",
+      "Data/Menus/slider_leaf_focus.png", "Data/Menus/slider_leaf_pressed.png",
+      "Data/Menus/slider_leaf_disabled.png", "Data/Menus/slider_leaf_hover.png"}},
+    {"group boxes",
+     {"Data/Menus/groupbox_normal.png", "Data/Menus/groupbox_focus.png", "Data/Menus/groupbox_pressed.png",
+      "Data/Menus/groupbox_disabled.png", "Data/Menus/groupbox_hover.png", "Data/Menus/groupbox_topleft.png",
+      "Data/Menus/groupbox_topright.png", "Data/Menus/groupbox_bottomleft.png",
+      "Data/Menus/groupbox_bottomright.png", "Data/Menus/groupbox_top.png", "Data/Menus/groupbox_bottom.png",
+      "Data/Menus/groupbox_left.png", "Data/Menus/groupbox_right.png"}},
+    {"title bars",
+     {"Data/Menus/titlebar_normal.png", "Data/Menus/titlebar_focus.png", "Data/Menus/titlebar_disabled.png",
+      "Data/Menus/titlebar_hover.png"}},
+    {"dialogs",
+     {"Data/Menus/dialog_normal.png", "Data/Menus/dialog_focus.png", "Data/Menus/dialog_pressed.png",
+      "Data/Menus/dialog_disabled.png", "Data/Menus/dialog_hover.png", "Data/Menus/dialog_topleft.png",
+      "Data/Menus/dialog_topright.png", "Data/Menus/dialog_bottomleft.png",
+      "Data/Menus/dialog_bottomright.png", "Data/Menus/dialog_top.png", "Data/Menus/dialog_bottom.png",
+      "Data/Menus/dialog_left.png", "Data/Menus/dialog_right.png"}},
+    {"scroll bars",
+     {"Data/Menus/scrollbarbutton_normal_bottom.png",
+      "Data/Menus/scrollbarbutton_focus_bottom.png",
+      "Data/Menus/scrollbarbutton_pressed_bottom.png",
+      "Data/Menus/scrollbarbutton_disabled_bottom.png",
+      "Data/Menus/scrollbarbutton_hover_bottom.png",
+      "Data/Menus/scrollbarbutton_normal_top.png",
+      "Data/Menus/scrollbarbutton_focus_top.png",
+      "Data/Menus/scrollbarbutton_pressed_top.png",
+      "Data/Menus/scrollbarbutton_disabled_top.png",
+      "Data/Menus/scrollbarbutton_hover_top.png",
+      "Data/Menus/scrollbar_normal.png",
+      "Data/Menus/scrollbar_focus.png",
+      "Data/Menus/scrollbar_pressed.png",
+      "Data/Menus/scrollbar_disabled.png",
+      "Data/Menus/scrollbar_hover.png",
+      "Data/Menus/scrollbar_normal_pos.png",
+      "Data/Menus/scrollbar_focus_pos.png",
+      "Data/Menus/scrollbar_pressed_pos.png",
+      "Data/Menus/scrollbar_disabled_pos.png",
+      "Data/Menus/scrollbar_hover_pos.png",
+      "Data/Menus/scrollbar_normal_neg.png",
+      "Data/Menus/scrollbar_focus_neg.png",
+      "Data/Menus/scrollbar_pressed_neg.png",
+      "Data/Menus/scrollbar_disabled_neg.png",
+      "Data/Menus/scrollbar_hover_neg.png"}},
+    {"editable texts",
+     {"Data/Menus/editabletext_normal.png", "Data/Menus/editabletext_focus.png",
+      "Data/Menus/editabletext_pressed.png", "Data/Menus/editabletext_disabled.png",
+      "Data/Menus/editabletext_hover.png"}},
+};
+
+TEST_F(DataLoadTest, EveryImageTheScreensAndControlsNameLoadsFromThePack)
+{
+    for (const NamedImages& images : kNamedImages)
+    {
+        for (const std::string& path : images.m_Paths)
+        {
+            Corvath::ITexture* const texture = Corvath::CTextureManager::Instance()->GetTexture(path, false);
+            ASSERT_NE(texture, nullptr) << path << " for " << images.m_User;
+            EXPECT_GT(texture->GetWidth(), 0) << path;
+            EXPECT_GT(texture->GetHeight(), 0) << path;
+            texture->Release();
+        }
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "Sound/StreamBuffer.h"
 #include "Sound/StreamSource.h"
 #include "Sound/StreamUpdates.h"
+#include "Toolbox/TagFile.h"
 
 #include <AL/al.h>
 #include <vorbis/vorbisfile.h>
@@ -88,7 +89,7 @@ void ExpectMonoSixteenBitSamples(Corvath::ISoundBuffer& buffer, int samples, con
     EXPECT_EQ(BufferQuery(buffer, AL_FREQUENCY), kSampleRate) << name;
     EXPECT_EQ(BufferQuery(buffer, AL_CHANNELS), 1) << name;
     EXPECT_EQ(BufferQuery(buffer, AL_BITS), 16) << name;
-    EXPECT_GT(samples, kSampleRate / 10) << name;
+    EXPECT_GT(samples, kSampleRate / 50) << name;
     EXPECT_EQ(buffer.GetSize(), samples * 2) << name;
 }
 
@@ -136,13 +137,108 @@ TEST_F(SoundFileTest, EveryOggVorbisFileStreamsToItsEnd)
         source->SetRepeat(false);
         source->Play();
         EXPECT_EQ(source->GetState(), AL_PLAYING) << name;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (Corvath::IsInStreamUpdates(source.get()) && std::chrono::steady_clock::now() < end)
         {
             Corvath::UpdateStreams();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_FALSE(Corvath::IsInStreamUpdates(source.get())) << name << " did not reach its end";
+    }
+}
+
+// An effect or music piece of a sound set file as it reads.
+struct SoundSetEntry
+{
+    std::string m_Kind; // "effect" or "music"
+    int32_t m_Id = 0;
+    std::vector<std::string> m_Files;
+};
+
+int32_t OpenEntry(const char* kind, Corvath::CTagFile& reader, void* user)
+{
+    auto& entries = *static_cast<std::vector<SoundSetEntry>*>(user);
+    entries.push_back({kind, reader.GetInt("id"), {}});
+    return Corvath::TAG_CONTINUE;
+}
+
+int32_t OpenEffect(std::string_view, Corvath::CTagFile& reader, void* user)
+{
+    return OpenEntry("effect", reader, user);
+}
+
+int32_t OpenMusic(std::string_view, Corvath::CTagFile& reader, void* user)
+{
+    return OpenEntry("music", reader, user);
+}
+
+int32_t OpenSound(std::string_view, Corvath::CTagFile& reader, void* user)
+{
+    auto& entries = *static_cast<std::vector<SoundSetEntry>*>(user);
+    std::string file;
+    if (entries.empty() || !reader.GetString("file", file))
+    {
+        return Corvath::TAG_FAIL;
+    }
+    entries.back().m_Files.push_back(file);
+    return Corvath::TAG_CONTINUE;
+}
+
+std::optional<std::vector<SoundSetEntry>> ReadSoundSet(const std::string& path)
+{
+    std::vector<SoundSetEntry> entries;
+    Corvath::CTagFile reader;
+    const int32_t set = reader.AddTag(0, "soundset", nullptr, nullptr);
+    reader.AddTag(reader.AddTag(set, "effect", OpenEffect, &entries), "sound", OpenSound, &entries);
+    reader.AddTag(reader.AddTag(set, "music", OpenMusic, &entries), "sound", OpenSound, &entries);
+    if (!reader.ParseFile(path.c_str()))
+    {
+        return std::nullopt;
+    }
+    return entries;
+}
+
+struct ExpectedSoundSet
+{
+    const char* m_Path;
+    std::vector<std::pair<const char*, int32_t>> m_Entries; // kind and id, in file order
+};
+
+// The sound sets the game loads at start-up: the menus' music and the interface sounds in the fixed set,
+// nothing yet in the custom one.
+const ExpectedSoundSet kSoundSets[] = {
+    {"Data/Sounds/fixed.txt",
+     {{"music", 1001}, {"effect", 2001}, {"effect", 2002}, {"effect", 2003}, {"effect", 2004}}},
+    {"Data/Sounds/custom.txt", {}},
+};
+
+TEST_F(SoundFileTest, EverySoundOfTheSoundSetsLoadsFromThePack)
+{
+    for (const ExpectedSoundSet& expected : kSoundSets)
+    {
+        const std::optional<std::vector<SoundSetEntry>> entries = ReadSoundSet(expected.m_Path);
+        ASSERT_TRUE(entries.has_value()) << expected.m_Path;
+        ASSERT_EQ(entries->size(), expected.m_Entries.size()) << expected.m_Path;
+        for (size_t index = 0; index < entries->size(); ++index)
+        {
+            const SoundSetEntry& entry = (*entries)[index];
+            EXPECT_EQ(entry.m_Kind, expected.m_Entries[index].first) << expected.m_Path;
+            EXPECT_EQ(entry.m_Id, expected.m_Entries[index].second) << expected.m_Path;
+            EXPECT_FALSE(entry.m_Files.empty()) << expected.m_Path << " " << entry.m_Id;
+            for (const std::string& file : entry.m_Files)
+            {
+                // Effects play from buffers, music streams.
+                Corvath::IResource* const sound =
+                    entry.m_Kind == "music"
+                        ? static_cast<Corvath::IResource*>(m_Sound.CreateStreamBuffer(file.c_str()))
+                        : m_Sound.CreateBuffer(file.c_str());
+                EXPECT_NE(sound, nullptr) << file << " of " << expected.m_Path;
+                if (sound != nullptr)
+                {
+                    sound->Release();
+                }
+            }
+        }
     }
 }
 
