@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace
@@ -46,58 +47,63 @@ float DistanceFromEdge(float u, float v)
     return std::min({u, 1.0f - u, v, 1.0f - v});
 }
 
+uint32_t PanelColour(const StateLook& look, float alpha, float u, float v)
+{
+    return DistanceFromEdge(u, v) < kRimWidth ? Rim(look) : Fill(look, v, alpha);
+}
+
+// The painters below keep a pointer to their look, which is one of the constant states above.
+
 // A rectangle with a rim; alpha is the fill's opacity.
 Painter Panel(const StateLook& look, float alpha)
 {
-    return [look, alpha](float u, float v)
-    { return DistanceFromEdge(u, v) < kRimWidth ? Rim(look) : Fill(look, v, alpha); };
+    return [look = &look, alpha](float u, float v) { return PanelColour(*look, alpha, u, v); };
 }
 
 // A disc with a rim, clear outside.
 Painter Disc(const StateLook& look)
 {
-    return [look](float u, float v)
+    return [look = &look](float u, float v)
     {
         const float distance = DistanceFromCentre(u, v);
         return distance > 1.0f                      ? kClear
-               : distance > 1.0f - 2.0f * kRimWidth ? Rim(look)
-                                                    : Fill(look, v, 0.9f);
+               : distance > 1.0f - 2.0f * kRimWidth ? Rim(*look)
+                                                    : Fill(*look, v, 0.9f);
     };
 }
 
 // A slider's track: a thin bar across the middle.
 Painter Track(const StateLook& look)
 {
-    return [look](float u, float v)
+    return [look = &look](float u, float v)
     {
         const float across = std::abs(v - 0.5f);
         return across > 0.15f                            ? kClear
-               : across > 0.1f || u < 0.04f || u > 0.96f ? Rim(look)
-                                                         : Fill(look, v, 1.0f);
+               : across > 0.1f || u < 0.04f || u > 0.96f ? Rim(*look)
+                                                         : Fill(*look, v, 1.0f);
     };
 }
 
 // A slider's knob: an upright block in the middle.
 Painter Knob(const StateLook& look)
 {
-    return [look](float u, float v)
+    return [look = &look](float u, float v)
     {
         const float side = std::abs(u - 0.5f);
         return side > 0.25f                             ? kClear
-               : side > 0.18f || v < 0.06f || v > 0.94f ? Rim(look)
-                                                        : Fill(look, v, 1.0f);
+               : side > 0.18f || v < 0.06f || v > 0.94f ? Rim(*look)
+                                                        : Fill(*look, v, 1.0f);
     };
 }
 
 // A scroll-bar button: a panel with an arrow pointing up or down.
 Painter ArrowButton(const StateLook& look, bool up)
 {
-    const Painter panel = Panel(look, 0.9f);
-    return [look, up, panel](float u, float v)
+    return [look = &look, up](float u, float v)
     {
         const float reach = up ? (v - 0.3f) / 0.4f : (0.7f - v) / 0.4f;
         const bool arrow = v > 0.3f && v < 0.7f && std::abs(u - 0.5f) < 0.3f * reach;
-        return arrow ? Rim(look) : panel(u, v);
+        return arrow ? Rim(*look) : PanelColour(*look, 0.9f, u, v);
     };
 }
 
@@ -105,12 +111,12 @@ Painter ArrowButton(const StateLook& look, bool up)
 // positive end and below it for the negative one.
 Painter ThumbEnd(const StateLook& look, bool positive)
 {
-    return [look, positive](float u, float v)
+    return [look = &look, positive](float u, float v)
     {
         const float distance = std::hypot(u - 0.5f, v - (positive ? 1.0f : 0.0f)) * 2.0f;
         return distance > 1.0f                      ? kClear
-               : distance > 1.0f - 2.0f * kRimWidth ? Rim(look)
-                                                    : Fill(look, v, 0.9f);
+               : distance > 1.0f - 2.0f * kRimWidth ? Rim(*look)
+                                                    : Fill(*look, v, 0.9f);
     };
 }
 
@@ -156,13 +162,18 @@ std::string MenuPath(const std::string& name)
     return "Menus/" + name + ".png";
 }
 
-// The five state backgrounds of a control, "<control>_<state>" with the suffix after the state.
+// A title bar has no pressed state.
+constexpr StateLook kTitleBarStates[] = {kNormal, kFocus, kDisabled, kHover};
+
+// The backgrounds of a control in the states, "<control>_<state><suffix>".
 void AddStates(std::vector<TextureRecipe>& recipes, const std::string& control, const std::string& suffix,
-               Painter (*paint)(const StateLook&))
+               Painter (*paint)(const StateLook&), std::span<const StateLook> states = kStates)
 {
-    for (const StateLook& look : kStates)
+    for (const StateLook& look : states)
     {
-        recipes.push_back({MenuPath(control + "_" + look.m_Name + suffix), kSide, kSide, paint(look)});
+        std::string name = control;
+        name.append("_").append(look.m_Name).append(suffix);
+        recipes.push_back({MenuPath(name), kSide, kSide, paint(look)});
     }
 }
 
@@ -226,12 +237,7 @@ std::vector<TextureRecipe> MenuSkinTextures()
     AddStates(recipes, "slider_leaf", "", Knob);
     AddStates(recipes, "groupbox", "", SeeThroughPanel);
     AddFramePieces(recipes, "groupbox", Argb(1.0f, 0.5f, 0.6f, 0.75f));
-    // A title bar has no pressed state.
-    for (const StateLook& look : {kNormal, kFocus, kDisabled, kHover})
-    {
-        recipes.push_back(
-            {MenuPath(std::string("titlebar_") + look.m_Name), kSide, kSide, OpaquePanel(look)});
-    }
+    AddStates(recipes, "titlebar", "", OpaquePanel, kTitleBarStates);
     AddStates(recipes, "dialog", "", SeeThroughPanel);
     AddFramePieces(recipes, "dialog", Argb(1.0f, 0.6f, 0.8f, 1.0f));
     AddStates(recipes, "scrollbarbutton", "_bottom", DownButton);
