@@ -22,7 +22,7 @@ struct SListElementDesc : SLabelledDesc
     void Reset();
 
     int32_t m_Value = 0;
-    std::string m_ElementText;
+    std::string m_ItemText;
     uint8_t m_Selected = 0;
     StateColours m_Colours = WhiteColours<kControlStateCount>();
 };

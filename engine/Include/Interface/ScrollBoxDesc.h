@@ -9,10 +9,10 @@ struct SScrollBoxDesc : SFrameDesc
 {
     SScrollBoxDesc() { m_Kind = kScrollBoxCode; }
 
-    float m_MarginLeft = 0.0f;
-    float m_MarginTop = 0.0f;
-    float m_MarginRight = 0.0f;
-    float m_MarginBottom = 0.0f;
+    float m_LeftMargin = 0.0f;
+    float m_TopMargin = 0.0f;
+    float m_RightMargin = 0.0f;
+    float m_BottomMargin = 0.0f;
     float m_ExtentLeft = 0.0f;
     float m_ExtentBottom = 0.0f;
     float m_ExtentRight = 0.0f;

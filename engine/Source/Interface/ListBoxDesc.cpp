@@ -7,7 +7,7 @@ void SListElementDesc::Reset()
 {
     SFrameDesc::Reset();
     m_Value = 0;
-    m_ElementText.clear();
+    m_ItemText.clear();
     m_Selected = 0;
 }
 

@@ -102,8 +102,8 @@ void AddScrollBox(Fields& fields, const std::string& name, const SScrollBoxDesc&
 {
     AddBase(fields, name, desc, kScrollBoxCode);
     const std::vector<std::pair<const char*, double>> zeros = {
-        {"marginLeft", desc.m_MarginLeft},     {"marginTop", desc.m_MarginTop},
-        {"marginRight", desc.m_MarginRight},   {"marginBottom", desc.m_MarginBottom},
+        {"marginLeft", desc.m_LeftMargin},     {"marginTop", desc.m_TopMargin},
+        {"marginRight", desc.m_RightMargin},   {"marginBottom", desc.m_BottomMargin},
         {"extentLeft", desc.m_ExtentLeft},     {"extentBottom", desc.m_ExtentBottom},
         {"extentRight", desc.m_ExtentRight},   {"extentTop", desc.m_ExtentTop},
         {"rightBarMode", desc.m_RightBarMode}, {"bottomBarMode", desc.m_BottomBarMode},
@@ -293,7 +293,7 @@ const std::vector<RecordCase>& RecordCases()
              const SListElementDesc desc;
              AddBase(fields, "element", desc, kListElementCode);
              fields.push_back({"element.value", static_cast<double>(desc.m_Value), 0});
-             fields.push_back({"element.text", static_cast<double>(desc.m_ElementText.size()), 0});
+             fields.push_back({"element.text", static_cast<double>(desc.m_ItemText.size()), 0});
              fields.push_back({"element.selected", static_cast<double>(desc.m_Selected), 0});
              AddLabels(fields, "element", desc);
              AddEach(fields, "element.colours", desc.m_Colours, kWhite);
@@ -481,14 +481,14 @@ TEST(DescriptionRecordTest, ResetRestoresTheBaseAndKeepsTheKindTag)
              SListElementDesc desc;
              Scribble(desc, kTexture, kFont);
              desc.m_Value = 12;
-             desc.m_ElementText = "Nebula";
+             desc.m_ItemText = "Nebula";
              desc.m_Selected = 1;
              desc.m_Label.m_Text = "Row";
              desc.Reset();
              Fields fields;
              AddBase(fields, "element", desc, kListElementCode);
              fields.push_back({"element.value", static_cast<double>(desc.m_Value), 0});
-             fields.push_back({"element.text", static_cast<double>(desc.m_ElementText.size()), 0});
+             fields.push_back({"element.text", static_cast<double>(desc.m_ItemText.size()), 0});
              fields.push_back({"element.selected", static_cast<double>(desc.m_Selected), 0});
              fields.push_back({"element.label.text", static_cast<double>(desc.m_Label.m_Text.size()), 3});
              return fields;
@@ -507,7 +507,7 @@ TEST(DescriptionRecordTest, CopiesAreDeepAndIndependentOfTheSource)
 {
     STexturedScrollBoxDesc source;
     Scribble(source, kTexture, kFont);
-    source.m_MarginTop = 0.25f;
+    source.m_TopMargin = 0.25f;
     source.m_Scrollbar.m_Vertical = 0;
     source.m_Scrollbar.m_ForwardButton.m_Label.m_Text = "Up";
     source.m_Scrollbar.m_ForwardButton.m_Direction = 3;
@@ -523,7 +523,7 @@ TEST(DescriptionRecordTest, CopiesAreDeepAndIndependentOfTheSource)
     EXPECT_EQ(copy.m_Text, "Launch");
     EXPECT_EQ(copy.m_Font, kFont);
     EXPECT_EQ(copy.m_Textures[STATE_HOVER], kTexture);
-    EXPECT_EQ(copy.m_MarginTop, 0.25f);
+    EXPECT_EQ(copy.m_TopMargin, 0.25f);
     EXPECT_EQ(copy.m_Scrollbar.m_Vertical, 0);
     EXPECT_EQ(copy.m_Scrollbar.m_ForwardButton.m_Label.m_Text, "Up");
     EXPECT_EQ(copy.m_Scrollbar.m_ForwardButton.m_Direction, 3);
