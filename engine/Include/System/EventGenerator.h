@@ -59,6 +59,9 @@ protected:
     CEventGenerator() = default;
     ~CEventGenerator() = default;
 
+    // Drops every handler of every event.
+    void RemoveAllHandlers() { m_Entries.clear(); }
+
     // Calls the event's callbacks newest first with (sender, event, parameters..., user pointer), until one
     // returns true; the result says whether one did. The callbacks are those registered when the event was
     // raised: a callback may add or remove handlers, and one that destroys the sender must return true.

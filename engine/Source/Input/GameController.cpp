@@ -204,6 +204,12 @@ float CGameController::GetPreviousValue(uint32_t i) const
     return control != nullptr ? control->m_PreviousValue : 0.0f;
 }
 
+float CGameController::GetChange(uint32_t i) const
+{
+    const SGameControl* const control = GetControl(i);
+    return control != nullptr ? control->m_Value - control->m_PreviousValue : 0.0f;
+}
+
 float CGameController::GetTransition(uint32_t i) const
 {
     const SGameControl* const control = GetControl(i);

@@ -62,6 +62,8 @@ public:
     float GetPreviousValue(uint32_t i) const;
     // +1 on a press edge, -1 on a release edge, else 0.
     float GetTransition(uint32_t i) const;
+    // The value minus the previous value.
+    float GetChange(uint32_t i) const;
     // 1 when the control fired at the last update (pressed or repeated), else 0.
     float IsControlTriggered(uint32_t i) const;
 

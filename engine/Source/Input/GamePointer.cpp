@@ -243,6 +243,7 @@ bool CGamePointer::Update(float now, float elapsed)
         UpdateWithoutDevice(elapsed);
     }
     TrackDrags();
+    m_Changed = false;
     return true;
 }
 
@@ -330,7 +331,7 @@ uint32_t CGamePointer::WriteState(NetPacket& packet, bool force) const
     uint8_t flags = 0;
     for (const SPairMembers& pair : kPairs)
     {
-        if (force ||
+        if (force || m_Changed ||
             Member(m_Pointer, pair.m_Value, pair.m_Axis) != Member(m_Pointer, pair.m_Previous, pair.m_Axis))
         {
             flags |= pair.m_Flag;

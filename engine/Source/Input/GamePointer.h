@@ -58,6 +58,13 @@ public:
     // Maximum corner first.
     void SetBounds(const Vector3& maximum, const Vector3& minimum);
 
+    // Whether an interface has given the pointer its area yet.
+    bool IsAreaSet() const { return m_AreaSet; }
+    void MarkAreaSet() { m_AreaSet = true; }
+    // Until the next update, WriteState sends the whole pointer part as if forced.
+    void MarkChanged() { m_Changed = true; }
+    bool IsMarkedChanged() const { return m_Changed; }
+
     // Updates the buttons, moves the pointer and tracks how far it travelled while each button was held:
     // more than 3 pixels make a drag. Without a device, keys and pad axes move the pointer 300 pixels a
     // second at full deflection and sensitivity 1, and mouse motion bound to the four planar directions
@@ -78,6 +85,8 @@ private:
     IPointerDevice* m_PointerDevice = nullptr;
     std::array<SGameControl, kDirectionCount> m_Directions;
     SPointerBlock m_Pointer;
+    bool m_AreaSet = false;
+    bool m_Changed = false;
 };
 
 } // namespace Corvath

@@ -153,8 +153,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"Held", 0.8f, 1.0f, 0.0f}, EdgeCase{"Idle", 0.1f, 0.2f, 0.0f}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
+TEST_F(GameControllerTest, TheChangeIsTheValueMinusThePreviousOne)
+{
+    m_Controller.SetBinding(0, 0, 30);
+    struct Step
+    {
+        float value;
+        float change;
+    };
+    const Step steps[] = {{0.5f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.0f}, {0.25f, -0.75f}, {0.0f, -0.25f}};
+    float now = 1.0f;
+    for (const Step& step : steps)
+    {
+        HoldAt(step.value, now += 0.01f);
+        EXPECT_FLOAT_EQ(m_Controller.GetChange(0), step.change) << step.value;
+    }
+}
+
 TEST_F(GameControllerTest, OutOfRangeTransitionsAndTriggersAreZero)
 {
+    EXPECT_FLOAT_EQ(m_Controller.GetChange(7), 0.0f);
     EXPECT_FLOAT_EQ(m_Controller.GetTransition(7), 0.0f);
     EXPECT_FLOAT_EQ(m_Controller.IsControlTriggered(7), 0.0f);
     EXPECT_FLOAT_EQ(m_Controller.GetPreviousValue(7), 0.0f);

@@ -273,6 +273,19 @@ TEST_F(GamePointerTest, AnIdlePointerAddsAnEmptyMaskAndNoFlags)
     EXPECT_EQ(Written(m_Pointer, false), (Bytes{7, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(GamePointerTest, AMarkedPointerSendsEveryAxisUntilItsNextUpdate)
+{
+    m_Pointer.SetControlCount(7);
+    m_Pointer.ResetPixelPosition({400, 300, 0});
+    m_Pointer.MarkChanged();
+    const Bytes marked = Written(m_Pointer, false);
+    ASSERT_EQ(marked.size(), 7u + 6 * 8) << "idle controls stay out; every axis goes with its delta";
+    EXPECT_EQ(marked[6], 0x7E);
+    Update();
+    EXPECT_FALSE(m_Pointer.IsMarkedChanged());
+    EXPECT_EQ(Written(m_Pointer, false), (Bytes{7, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(GamePointerTest, AStateCarriesTheChangedAxesAndTheirDeltas)
 {
     m_Pointer.SetControlCount(2);
