@@ -122,6 +122,8 @@ public:
     int32_t GetCaptureButton() const { return m_CaptureButton; }
     IFrame* GetCaptureFrame() const { return m_CaptureFrame; }
     const CCamera& GetCamera() const { return m_Camera; }
+    // The clock whose times drive the controllers; animated controls read its frame time.
+    const SystemClock& GetClock() const { return m_Clock; }
     // Width over height of the viewport.
     float GetAspect() const;
     const std::vector<IFrame*>& GetParentlessFrames() const { return m_Parentless; }
