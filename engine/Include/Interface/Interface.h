@@ -2,6 +2,7 @@
 
 #include "Graphics/Camera.h"
 #include "Interface/Frame.h"
+#include "Interface/InterfaceFactory.h"
 
 #include <cstdint>
 #include <memory>
@@ -108,6 +109,11 @@ public:
     // The count of pointers, then each one's changed state.
     void WritePointerStates(NetPacket& packet) const;
 
+    // Makes this interface's controls; starts with the default creators.
+    CInterfaceFactory* GetFactory() const { return m_Factory.get(); }
+    // Hides every visible child screen; each remembers the focused frame.
+    void HideScreens();
+
     IFrame* GetFocusedFrame() const { return m_FocusedFrame; }
     // From the outermost to the deepest.
     const std::vector<IFrame*>& GetHoveredFrames() const { return m_Hovered; }
@@ -166,6 +172,7 @@ private:
     int32_t m_CaptureButton = -1;
     IFrame* m_CaptureFrame = nullptr;
     bool m_Suspended = false;
+    std::unique_ptr<CInterfaceFactory> m_Factory;
 };
 
 } // namespace Corvath

@@ -4,6 +4,7 @@
 #include "PointerCursor.h"
 
 #include "Interface/GuiCodes.h"
+#include "Interface/Screen.h"
 
 #include "Graphics/Graphics.h"
 #include "Input/GamePointer.h"
@@ -73,6 +74,8 @@ CInterface::CInterface(const SystemClock& clock, const uint32_t identifier, cons
     m_Camera.UpdateView(&eye);
     m_Camera.SetOrthographic(kProjectionHalfHeight, 0.0f, kFarPlane);
     UpdateExtent();
+    m_Factory = std::make_unique<CInterfaceFactory>(this);
+    m_Factory->InstallDefaults();
 }
 
 CInterface::~CInterface()
@@ -87,6 +90,20 @@ CInterface::~CInterface()
         m_Parentless.front()->Delete();
     }
     m_FocusedFrame = nullptr;
+}
+
+void CInterface::HideScreens()
+{
+    // Hiding raises an event whose handlers may change the children; walk a copy.
+    const std::vector<IFrame*> children = m_Children;
+    for (IFrame* const child : children)
+    {
+        auto* const screen = dynamic_cast<CScreen*>(child);
+        if (screen != nullptr && screen->IsVisible())
+        {
+            screen->Hide();
+        }
+    }
 }
 
 float CInterface::GetAspect() const

@@ -63,6 +63,7 @@ public:
                       pointer != nullptr ? " with pointer" : "");
         m_Opened.emplace_back(text);
     }
+    void AddNode(IMenuNode* /*node*/, uint32_t /*slot*/) override {}
 
 private:
     std::vector<std::string>& m_Opened;

@@ -1,0 +1,175 @@
+#include "Interface/InterfaceFactory.h"
+
+#include "Interface/Container.h"
+#include "Interface/FrameDesc.h"
+#include "Interface/Screen.h"
+
+namespace Corvath
+{
+
+void CInterfaceFactory::InstallDefaults()
+{
+    m_Creators[SLOT_CONTAINER] = &CreateDefaultContainer;
+    m_Creators[SLOT_SCREEN] = &CreateDefaultScreen;
+}
+
+FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const
+{
+    return slot < m_Creators.size() ? m_Creators[slot] : nullptr;
+}
+
+void CInterfaceFactory::SetCreator(const size_t slot, const FrameCreator creator)
+{
+    if (slot < m_Creators.size())
+    {
+        m_Creators[slot] = creator;
+    }
+}
+
+void CInterfaceFactory::SetDefaultFont(CFont* font)
+{
+    m_DefaultFont = CountedPtr<CFont>::Share(font);
+}
+
+CFont* CInterfaceFactory::FontFor(const SFrameDesc* desc) const
+{
+    return desc != nullptr && desc->m_Font != nullptr ? desc->m_Font : m_DefaultFont.Get();
+}
+
+IFrame* CInterfaceFactory::Create(const size_t slot, IFrame* parent, const float x, const float y,
+                                  const float width, const float height, const SFrameDesc* desc) const
+{
+    const FrameCreator creator = m_Creators[slot];
+    return creator != nullptr ? creator(m_Interface, parent, x, y, width, height, desc) : nullptr;
+}
+
+CContainer* CInterfaceFactory::CreateContainer(IFrame* parent, const float x, const float y,
+                                               const float width, const float height) const
+{
+    return dynamic_cast<CContainer*>(Create(SLOT_CONTAINER, parent, x, y, width, height, nullptr));
+}
+
+CScreen* CInterfaceFactory::CreateScreen(IFrame* parent) const
+{
+    return dynamic_cast<CScreen*>(Create(SLOT_SCREEN, parent, 0.0f, 0.0f, 0.0f, 0.0f, nullptr));
+}
+
+IFrame* CInterfaceFactory::CreateButton(const SFrameDesc* desc, IFrame* parent, const float x, const float y,
+                                        const float width, const float height) const
+{
+    return Create(SLOT_BUTTON, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateCheckBox(const SFrameDesc* desc, IFrame* parent, const float x,
+                                          const float y, const float width, const float height) const
+{
+    return Create(SLOT_CHECK_BOX, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateGroupBox(const SFrameDesc* desc, IFrame* parent, const float x,
+                                          const float y, const float width, const float height) const
+{
+    return Create(SLOT_GROUP_BOX, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateListBox(const SFrameDesc* desc, IFrame* parent, const float x, const float y,
+                                         const float width, const float height) const
+{
+    return Create(SLOT_LIST_BOX, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateProgressBar(const SFrameDesc* desc, IFrame* parent, const float x,
+                                             const float y, const float width, const float height) const
+{
+    return Create(SLOT_PROGRESS_BAR, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateRadioButton(const SFrameDesc* desc, IFrame* parent, const float x,
+                                             const float y, const float width, const float height) const
+{
+    return Create(SLOT_RADIO_BUTTON, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateScrollBox(const SFrameDesc* desc, IFrame* parent, const float x,
+                                           const float y, const float width, const float height) const
+{
+    return Create(SLOT_SCROLL_BOX, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateSlider(const SFrameDesc* desc, IFrame* parent, const float x, const float y,
+                                        const float width, const float height) const
+{
+    return Create(SLOT_SLIDER, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateStaticImage(const SFrameDesc* desc, IFrame* parent, const float x,
+                                             const float y, const float width, const float height) const
+{
+    return Create(SLOT_STATIC_IMAGE, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateStaticText(const SFrameDesc* desc, IFrame* parent, const float x,
+                                            const float y, const float width, const float height) const
+{
+    return Create(SLOT_STATIC_TEXT, parent, x, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateEditableText(const SFrameDesc* desc, IFrame* parent, const float y,
+                                              const float width, const float height) const
+{
+    return Create(SLOT_EDITABLE_TEXT, parent, 0.0f, y, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateListElement(const SFrameDesc* desc, IFrame* parent, const float width,
+                                             const float height) const
+{
+    return Create(SLOT_LIST_ELEMENT, parent, 0.0f, 0.0f, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateStaticModel(IFrame* parent, const float x, const float y, const float width,
+                                             const float height) const
+{
+    return Create(SLOT_STATIC_MODEL, parent, x, y, width, height, nullptr);
+}
+
+IFrame* CInterfaceFactory::CreateRadialMenu() const
+{
+    return Create(SLOT_RADIAL_MENU, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
+}
+
+IFrame* CInterfaceFactory::CreateRadialMenuNode() const
+{
+    return Create(SLOT_RADIAL_MENU_NODE, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
+}
+
+IFrame* CInterfaceFactory::CreateDialog(const SFrameDesc* desc, IFrame* parent, const float width,
+                                        const float height) const
+{
+    return Create(SLOT_DIALOG, parent, 0.0f, 0.0f, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreateTray(const SFrameDesc* desc, IFrame* parent, const float width,
+                                      const float height) const
+{
+    return Create(SLOT_TRAY, parent, 0.0f, 0.0f, width, height, desc);
+}
+
+IFrame* CInterfaceFactory::CreatePopup(const SFrameDesc* desc, IFrame* parent, const float y,
+                                       const float width, const float height) const
+{
+    return Create(SLOT_POPUP, parent, 0.0f, y, width, height, desc);
+}
+
+IFrame* PlaceInClientFrame(IFrame* frame, IFrame* parent)
+{
+    if (frame != nullptr && parent != nullptr)
+    {
+        if (IFrame* const client = parent->GetClientFrame())
+        {
+            client->AddChild(frame);
+        }
+    }
+    return frame;
+}
+
+} // namespace Corvath
