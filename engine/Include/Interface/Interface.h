@@ -111,6 +111,8 @@ public:
 
     // Makes this interface's controls; starts with the default creators.
     CInterfaceFactory* GetFactory() const { return m_Factory.get(); }
+    // The clock the interface was given; animated controls advance by its frame time.
+    const SystemClock& GetClock() const { return m_Clock; }
     // Hides every visible child screen; each remembers the focused frame.
     void HideScreens();
 
