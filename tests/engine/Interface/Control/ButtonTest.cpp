@@ -159,6 +159,45 @@ TEST_F(ButtonTest, LabelsFollowTheButtonsSize)
     }
 }
 
+// What a textured button shows: the first of disabled, pressed, hovered, focused that holds, else normal.
+struct SDrawnStateCase
+{
+    bool enabled;
+    bool pressed;
+    bool hovered;
+    bool focused;
+    uint32_t state;
+};
+
+class TexturedButtonStateTest : public ControlFixture, public testing::WithParamInterface<SDrawnStateCase>
+{
+};
+
+TEST_P(TexturedButtonStateTest, DrawsTheTextureOfTheFirstStateThatHolds)
+{
+    Factory().SetCreator(SLOT_BUTTON, CreateTexturedButton);
+    auto* const button = Make<CTexturedButton>(SLOT_BUTTON, nullptr, 0.0f, 0.0f, 2.0f, 1.0f);
+    ASSERT_NE(button, nullptr);
+    if (GetParam().focused)
+    {
+        m_Interface->SetFocus(button);
+    }
+    Hover(button, GetParam().hovered);
+    if (GetParam().pressed)
+    {
+        Pointer(button, POINTER_PRESSED, 0);
+    }
+    button->SetEnabled(GetParam().enabled);
+    EXPECT_EQ(button->GetDrawnState(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TexturedButtonStateTest,
+                         testing::Values(SDrawnStateCase{true, false, false, false, STATE_NORMAL},
+                                         SDrawnStateCase{true, false, false, true, STATE_FOCUSED},
+                                         SDrawnStateCase{true, false, true, true, STATE_HOVER},
+                                         SDrawnStateCase{true, true, true, true, STATE_PRESSED},
+                                         SDrawnStateCase{false, true, true, true, STATE_DISABLED}));
+
 // Ways of changing a check box.
 enum class ECheckBoxChange
 {

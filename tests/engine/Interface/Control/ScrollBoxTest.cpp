@@ -111,4 +111,60 @@ TEST_F(ScrollBoxLayoutTest, FocusingAChildBelowTheViewBringsItsBottomToTheViewsB
     EXPECT_FLOAT_EQ(box->GetRightBar()->GetPosition(), 0.0f);
 }
 
+// A controller direction on a focused box that always scrolls: it scrolls while the bar can move that way;
+// at the end it goes on to the frame base, which moves the focus out of the box.
+enum class EFocusAfter
+{
+    Box,
+    Above,
+    Below,
+};
+
+struct SAlwaysScrollCase
+{
+    const char* name;
+    float startPosition;
+    uint32_t action;
+    float position;
+    EFocusAfter focus;
+};
+
+class AlwaysScrollTest : public ControlFixture, public testing::WithParamInterface<SAlwaysScrollCase>
+{
+};
+
+TEST_P(AlwaysScrollTest, DirectionsScrollUntilTheEndThenMoveTheFocus)
+{
+    SScrollBoxDesc desc;
+    desc.m_AlwaysScroll = 1;
+    auto* const box = Make<CStandardScrollBox>(SLOT_SCROLL_BOX, &desc, 0.0f, 0.0f, 10.0f, 10.0f);
+    ASSERT_NE(box, nullptr);
+    auto* const above = new IFrame(m_Interface.get(), nullptr, 0.0f, 8.0f, 2.0f, 1.0f);
+    auto* const below = new IFrame(m_Interface.get(), nullptr, 0.0f, -8.0f, 2.0f, 1.0f);
+    m_Interface->AddChild(above);
+    m_Interface->AddChild(below);
+    box->GetClientFrame()->AddChild(new IFrame(m_Interface.get(), nullptr, 0.0f, 0.0f, 8.0f, 20.0f));
+    box->RefreshBounds();
+    box->SetRightBarStep(2.0f);
+    box->GetRightBar()->Scroll(GetParam().startPosition);
+    m_Interface->SetFocus(box);
+
+    SControllerEvent event{GetParam().action, nullptr};
+    EXPECT_TRUE(IFrame::FireEvent(box, box, &event, kControlCode, CONTROLLER_TRIGGERED));
+    EXPECT_FLOAT_EQ(box->GetRightBar()->GetPosition(), GetParam().position);
+    const IFrame* const focused = GetParam().focus == EFocusAfter::Box     ? static_cast<IFrame*>(box)
+                                  : GetParam().focus == EFocusAfter::Above ? above
+                                                                           : below;
+    EXPECT_EQ(m_Interface->GetFocusedFrame(), focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlwaysScrollTest,
+    testing::Values(SAlwaysScrollCase{"DownInTheMiddle", 4.0f, ACTION_DOWN, 6.0f, EFocusAfter::Box},
+                    SAlwaysScrollCase{"UpInTheMiddle", 4.0f, ACTION_UP, 2.0f, EFocusAfter::Box},
+                    SAlwaysScrollCase{"DownAtTheEnd", 10.0f, ACTION_DOWN, 10.0f, EFocusAfter::Below},
+                    SAlwaysScrollCase{"UpAtTheTop", 0.0f, ACTION_UP, 0.0f, EFocusAfter::Above},
+                    SAlwaysScrollCase{"ConfirmDoesNothing", 4.0f, ACTION_CONFIRM, 4.0f, EFocusAfter::Box}),
+    [](const testing::TestParamInfo<SAlwaysScrollCase>& info) { return std::string(info.param.name); });
+
 } // namespace
