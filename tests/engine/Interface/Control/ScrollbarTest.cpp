@@ -228,4 +228,36 @@ TEST_F(ScrollbarTest, ASidewaysBarPutsItsArrowsAtTheLeftAndRightEnds)
     EXPECT_FLOAT_EQ(bar->GetThumb()->GetX(), 2.0f);
 }
 
+struct SDockCase
+{
+    int32_t side;
+    float x, y, width, height;
+};
+
+class ScrollbarDockTest : public ScrollbarTest, public testing::WithParamInterface<SDockCase>
+{
+};
+
+// A bar 2 x 1 docked to a parent 20 x 10 takes the side's whole length.
+TEST_P(ScrollbarDockTest, ADockedBarLinesASideOfItsParent)
+{
+    IFrame* const parent = new IFrame(m_Interface.get(), nullptr, 0.0f, 0.0f, 20.0f, 10.0f);
+    m_Interface->AddChild(parent);
+    auto* const bar = Make<CStandardScrollbar>(SLOT_SCROLLBAR, nullptr, 3.0f, 3.0f, 2.0f, 1.0f, parent);
+    ASSERT_NE(bar, nullptr);
+    bar->Dock(GetParam().side);
+    EXPECT_EQ(bar->GetDockSide(), GetParam().side);
+    EXPECT_FLOAT_EQ(bar->GetX(), GetParam().x);
+    EXPECT_FLOAT_EQ(bar->GetY(), GetParam().y);
+    EXPECT_FLOAT_EQ(bar->GetWidth(), GetParam().width);
+    EXPECT_FLOAT_EQ(bar->GetHeight(), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ScrollbarDockTest,
+                         testing::Values(SDockCase{1, 0.0f, 4.5f, 20.0f, 1.0f},
+                                         SDockCase{2, 0.0f, -4.5f, 20.0f, 1.0f},
+                                         SDockCase{3, -9.0f, 0.0f, 2.0f, 10.0f},
+                                         SDockCase{4, 9.0f, 0.0f, 2.0f, 10.0f},
+                                         SDockCase{0, 3.0f, 3.0f, 2.0f, 1.0f}));
+
 } // namespace
