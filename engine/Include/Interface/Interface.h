@@ -111,8 +111,6 @@ public:
 
     // Makes this interface's controls; starts with the default creators.
     CInterfaceFactory* GetFactory() const { return m_Factory.get(); }
-    // The clock the interface was given; animated controls advance by its frame time.
-    const SystemClock& GetClock() const { return m_Clock; }
     // Hides every visible child screen; each remembers the focused frame.
     void HideScreens();
 
@@ -124,6 +122,8 @@ public:
     int32_t GetCaptureButton() const { return m_CaptureButton; }
     IFrame* GetCaptureFrame() const { return m_CaptureFrame; }
     const CCamera& GetCamera() const { return m_Camera; }
+    // The clock whose times drive the controllers; animated controls read its frame time.
+    const SystemClock& GetClock() const { return m_Clock; }
     // Width over height of the viewport.
     float GetAspect() const;
     const std::vector<IFrame*>& GetParentlessFrames() const { return m_Parentless; }
