@@ -688,22 +688,14 @@ void IFrame::DrawChildren(IGraphics& graphics, const SFrameRect& clip)
     OriginOffset(m_ChildOrigin, m_Width * 0.5f, m_Height * 0.5f, originX, originY);
     graphics.PushWorldMatrix();
     graphics.TranslateWorldMatrix(originX + m_ChildOffsetX, originY + m_ChildOffsetY, 0.0f);
+    // Overlays too are drawn in the child coordinates, where they are clipped and hit.
     for (size_t i = 0; i < m_Children.size(); ++i)
     {
         IFrame* const child = m_Children[i];
-        if (!child->m_Visible)
+        if (child->m_Visible)
         {
-            continue;
-        }
-        if (child->m_Overlay)
-        {
-            graphics.PopWorldMatrix();
             child->DrawTree(graphics, clip);
-            graphics.PushWorldMatrix();
-            graphics.TranslateWorldMatrix(originX + m_ChildOffsetX, originY + m_ChildOffsetY, 0.0f);
-            continue;
         }
-        child->DrawTree(graphics, clip);
     }
     graphics.PopWorldMatrix();
 }

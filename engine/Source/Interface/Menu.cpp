@@ -2,8 +2,6 @@
 
 #include "Interface/GuiCodes.h"
 
-#include <algorithm>
-
 namespace Corvath
 {
 
@@ -50,8 +48,13 @@ void IMenu::GetClipRect(SFrameRect& out, const SFrameRect& /*parentClip*/) const
 void IMenu::RemoveChild(IFrame* child)
 {
     IFrame::RemoveChild(child);
-    std::replace(m_Nodes.begin(), m_Nodes.end(), static_cast<IMenuNode*>(child),
-                 static_cast<IMenuNode*>(nullptr));
+    for (IMenuNode*& node : m_Nodes)
+    {
+        if (node != nullptr && static_cast<IFrame*>(node) == child)
+        {
+            node = nullptr;
+        }
+    }
 }
 
 void IMenu::SetParent(IFrame* parent)
@@ -106,6 +109,12 @@ void IMenu::Close()
         return;
     }
     m_Open = false;
+    // A menu that lost the focus is closed while the focus moves elsewhere: its submenus give the focus up
+    // first, so that leaving their parents cannot take it back.
+    if (!m_Focused && m_OpenSubmenu != nullptr && m_OpenSubmenu->IsFocused())
+    {
+        m_OpenSubmenu->SetFocused(false);
+    }
     if (m_OpenSubmenu != nullptr)
     {
         m_OpenSubmenu->Close();

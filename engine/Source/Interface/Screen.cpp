@@ -31,7 +31,8 @@ bool Contains(const IFrame& frame, const IFrame* wanted)
 
 CScreen::CScreen(CInterface* interface, const SFrameDesc* desc, float /*x*/, float /*y*/, float /*width*/,
                  float /*height*/)
-    : CContainer(interface, desc, 0.0f, 0.0f, interface->GetWidth(), interface->GetHeight())
+    : CContainer(interface, desc, 0.0f, 0.0f, interface != nullptr ? interface->GetWidth() : 0.0f,
+                 interface != nullptr ? interface->GetHeight() : 0.0f)
 {
     m_Type = kScreenCode;
     m_Visible = false;
@@ -39,7 +40,10 @@ CScreen::CScreen(CInterface* interface, const SFrameDesc* desc, float /*x*/, flo
 
 void CScreen::Show(const bool restore)
 {
-    m_Interface->HideScreens();
+    if (m_Interface != nullptr)
+    {
+        m_Interface->HideScreens();
+    }
     SetVisible(true);
     IFrame* const remembered = restore ? InSubtree(m_RememberedFocus) : nullptr;
     IFrame* const byDefault = InSubtree(m_DefaultFocus);
@@ -60,7 +64,7 @@ void CScreen::Show(const bool restore)
 
 void CScreen::Hide()
 {
-    m_RememberedFocus = m_Interface->GetFocusedFrame();
+    m_RememberedFocus = m_Interface != nullptr ? m_Interface->GetFocusedFrame() : nullptr;
     SetVisible(false);
     FireEvent(kScreenCode, SCREEN_HIDDEN);
 }

@@ -1,12 +1,15 @@
 #include "FakeInputDevice.h"
 #include "GuiFixture.h"
 
+#include "Interface/Menu.h"
+
 #include "Input/GamePointer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,27 @@ public:
 
 private:
     int& m_Destroyed;
+};
+
+// A context menu that writes down where it was opened.
+class CMenuProbe : public IMenu
+{
+public:
+    CMenuProbe(CInterface* interface, std::vector<std::string>& opened)
+        : IMenu(interface, nullptr, 0, 0, 1, 1), m_Opened(opened)
+    {
+    }
+    void OpenAt(IFrame* frame, float x, float y, CGamePointer* pointer) override
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.2f %.2f%s", frame->GetName().c_str(), x, y,
+                      pointer != nullptr ? " with pointer" : "");
+        m_Opened.emplace_back(text);
+    }
+    void AddNode(IMenuNode* /*node*/, uint32_t /*slot*/) override {}
+
+private:
+    std::vector<std::string>& m_Opened;
 };
 
 // One pointer on a hand-moved mouse with its three buttons on keys 1 to 3, and a listener log of
@@ -437,6 +461,53 @@ TEST_F(InterfaceTest, TheInterfaceDeletesItsChildrenAndItsParentlessFramesAtItsE
     m_Interface->RemovePointer();
     m_Interface.reset();
     EXPECT_EQ(destroyed, 4);
+}
+
+TEST_F(InterfaceTest, ASecondaryReleaseOpensTheNearestContextMenuAtThePointInTheSendersCoordinates)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t key;
+        bool menu;
+        bool blocked;
+        bool modalChild;
+        std::vector<std::string> opened;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {"opens", kSecondaryKey, true, false, false, {"child 0.25 0.50 with pointer"}, true},
+        {"blocked", kSecondaryKey, true, true, false, {}, true},
+        {"a modal child open", kSecondaryKey, true, false, true, {}, true},
+        {"no menu", kSecondaryKey, false, false, false, {}, false},
+        {"primary button", kPrimaryKey, true, false, false, {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> opened;
+        IFrame* const holder = MakeFrame("holder", 2, 0, 4, 4, m_Interface.get());
+        MakeFrame("child", 1, 0, 1, 1, holder);
+        auto* const menu = new CMenuProbe(m_Interface.get(), opened);
+        if (c.menu)
+        {
+            holder->SetContextMenu(menu);
+        }
+        holder->SetContextMenuBlocked(c.blocked);
+        if (c.modalChild)
+        {
+            holder->AddChild(new CModalFrame(m_Interface.get(), -1, -1, 1, 1));
+        }
+        Watch(m_Interface.get(), kPointerCode, POINTER_RELEASED);
+        MoveTo(3.25f, 0.5f);
+        Press(c.key);
+        Step();
+        Release(c.key);
+        Step();
+        EXPECT_EQ(opened, c.opened) << c.what;
+        EXPECT_EQ(TakeLog().empty(), c.consumed) << c.what;
+        holder->Delete();
+        menu->Delete();
+    }
 }
 
 } // namespace

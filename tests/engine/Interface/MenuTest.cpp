@@ -124,6 +124,34 @@ TEST_F(MenuTest, CloseAllClosesTheChainFromItsRootInnermostFirst)
     EXPECT_EQ(m_Interface->GetFocusedFrame(), view);
 }
 
+TEST_F(MenuTest, AClickOutsideAChainOfMenusClosesEachOnceAndLeavesTheFocusWhereItWent)
+{
+    IFrame* const view = MakeFrame("view", -3, 0, 4, 4, m_Interface.get());
+    IFrame* const other = MakeFrame("other", 3, 0, 2, 2, m_Interface.get());
+    CListMenu* const root = MakeMenu("root");
+    CListMenu* const sub = MakeMenu("sub");
+    root->OpenAt(view, 0, 0, nullptr);
+    sub->OpenSubmenu(root, 1, 0);
+    TakeLog();
+
+    other->Focus();
+
+    std::vector<std::string> closes;
+    for (const std::string& entry : TakeLog())
+    {
+        if (entry.find("menu 2") != std::string::npos)
+        {
+            closes.push_back(entry);
+        }
+    }
+    EXPECT_EQ(closes, (std::vector<std::string>{"sub menu 2", "root menu 2"}));
+    EXPECT_EQ(m_Interface->GetFocusedFrame(), other);
+    EXPECT_TRUE(other->IsFocused());
+    EXPECT_FALSE(view->IsFocused());
+    EXPECT_EQ(root->GetParent(), nullptr);
+    EXPECT_EQ(sub->GetParent(), nullptr);
+}
+
 TEST_F(MenuTest, OpeningASecondSubmenuClosesTheFirst)
 {
     IFrame* const view = MakeFrame("view", 0, 0, 4, 4, m_Interface.get());
