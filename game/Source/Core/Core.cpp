@@ -11,6 +11,7 @@
 #include "Graphics/DXGraphics.h"
 #include "Input/Input.h"
 #include "Sound/ALSound.h"
+#include "Sound/StreamUpdates.h"
 #include "System/RenderWindow.h"
 #include "System/System.h"
 #include "Toolbox/Log.h"
@@ -242,6 +243,7 @@ void CCore::Run()
         CentreCursor();
         m_Input->Poll();
         UpdateControllers(dt);
+        Corvath::UpdateStreams();
         if (m_States.Step(*m_Curtain, dt) == CCoreStateStack::SWITCHED)
         {
             FinishSwitch();
