@@ -20,6 +20,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowClass.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -35,6 +36,7 @@ CCore* g_Core = nullptr;
 std::vector<Corvath::IInputDevice*> InputDevices(const Corvath::IInput& input)
 {
     std::vector<Corvath::IInputDevice*> devices;
+    devices.reserve(static_cast<size_t>(std::max(0, input.GetDeviceCount())));
     for (int32_t i = 0; i < input.GetDeviceCount(); ++i)
     {
         devices.push_back(input.GetDevice(i));

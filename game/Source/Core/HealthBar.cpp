@@ -107,13 +107,15 @@ void CHealthBar::Rebuild()
     const float rowValue = m_Capacity * m_Width;
     // A bar without a maximum, or without width, has no rows: nothing to draw and nothing to divide by.
     const bool drawable = m_Maximum > 0.0f && rowValue > 0.0f;
-    const int rows =
-        drawable ? std::clamp(static_cast<int>(std::ceil(m_Maximum / rowValue)), 1, kMaxRows) : 0;
+    // Clamped while still a float: a huge maximum must not overflow the row count.
+    const int rows = drawable ? static_cast<int>(std::clamp(std::ceil(m_Maximum / rowValue), 1.0f,
+                                                            static_cast<float>(kMaxRows)))
+                              : 0;
     if (rows != m_RowCount)
     {
         m_RowCount = rows;
-        m_Frames.assign(static_cast<size_t>(rows * kVerticesPerRow), SColouredVertex{});
-        m_Fills.assign(static_cast<size_t>(rows * kVerticesPerRow), SColouredVertex{});
+        m_Frames.assign(static_cast<size_t>(rows) * kVerticesPerRow, SColouredVertex{});
+        m_Fills.assign(static_cast<size_t>(rows) * kVerticesPerRow, SColouredVertex{});
     }
     if (rows == 0)
     {
@@ -132,7 +134,7 @@ void CHealthBar::Rebuild()
         const float fullness = (m_Value - static_cast<float>(row) * rowValue) / rowValue;
         const float fill = std::clamp(fullness, 0.0f, 1.0f);
         const bool overfull = row == kMaxRows - 1 && fullness > 1.0f;
-        const auto at = static_cast<size_t>(row * kVerticesPerRow);
+        const auto at = static_cast<size_t>(row) * kVerticesPerRow;
         WriteQuad(&m_Frames[at], left, left + length, top, bottom, kBlack, kBlack);
         WriteQuad(&m_Fills[at], left, left + m_Width * fill, top, bottom, colour, overfull ? kWhite : colour);
     }

@@ -68,6 +68,8 @@ TEST(HealthBar, RowsHoldCapacityTimesWidthAndAtMostTenOfThem)
          {1.0f, 1.0f},
          -0.5f},
         {"a negative value fills nothing", true, -5.0f, 60.0f, 1.0f, {1.0f, 1.0f}, {0.0f, 0.0f}, -0.5f},
+        {"a maximum beyond any row count keeps ten", true, 0.0f, 3.0e38f, 1.0f, std::vector<float>(10, 1.0f),
+         std::vector<float>(10, 0.0f), -0.5f},
         {"more than ten rows' worth keeps ten", true, 0.0f, 1000.0f, 1.0f, std::vector<float>(10, 1.0f),
          std::vector<float>(10, 0.0f), -0.5f},
     };
