@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -104,11 +103,15 @@ std::vector<int> CurrentStatesLogged(const std::filesystem::path& logs)
         klog::Stream stream;
         klog::Decode(bytes, stream);
         const std::string text = klog::ToText(stream);
-        const std::regex current("Core state ([0-9]+) is current");
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), current);
-             match != std::sregex_iterator(); ++match)
+        const std::string current = "Core state ";
+        for (size_t at = text.find(current); at != std::string::npos; at = text.find(current, at + 1))
         {
-            kinds.push_back(std::stoi((*match)[1].str()));
+            const size_t number = at + current.size();
+            const size_t end = text.find(' ', number);
+            if (end != std::string::npos && text.compare(end, 12, " is current\n") == 0)
+            {
+                kinds.push_back(std::stoi(text.substr(number, end - number)));
+            }
         }
     }
     return kinds;
