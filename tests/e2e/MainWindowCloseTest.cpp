@@ -3,12 +3,18 @@
 
 #include "../engine/File/TempFolder.h"
 
+#include "KlogDecoder.h"
+#include "KlogText.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -83,6 +89,61 @@ TEST(StartUpTest, WithALogsFolderTheSessionLogLandsThere)
         logs += entry.path().extension() == ".klog" && entry.file_size() > 0 ? 1 : 0;
     }
     EXPECT_EQ(logs, 1);
+}
+
+// The kinds of the core states in the order the game's log names them current.
+std::vector<int> CurrentStatesLogged(const std::filesystem::path& logs)
+{
+    std::vector<int> kinds;
+    for (const auto& entry : std::filesystem::directory_iterator(logs))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        klog::Stream stream;
+        klog::Decode(bytes, stream);
+        const std::string text = klog::ToText(stream);
+        const std::string current = "Core state ";
+        for (size_t at = text.find(current); at != std::string::npos; at = text.find(current, at + 1))
+        {
+            const size_t number = at + current.size();
+            const size_t end = text.find(' ', number);
+            if (end != std::string::npos && text.compare(end, 12, " is current\n") == 0)
+            {
+                kinds.push_back(std::stoi(text.substr(number, end - number)));
+            }
+        }
+    }
+    return kinds;
+}
+
+TEST(StartUpTest, TheGameShowsTheWaitIntroSplashAndMainMenuStatesInThatOrder)
+{
+    const TempFolder dataHome;
+    dataHome.MakeFolder("quarntessel/Logs");
+    X11Display display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display: DISPLAY is unset or unreachable (run under xvfb-run)";
+    GameLaunch launch;
+    launch.dataHome = dataHome.Root();
+    GameProcess game(launch);
+    ASSERT_GT(game.Pid(), 0) << "fork failed";
+    const std::optional<X11WindowId> window = WaitForGameWindow(display, game);
+    ASSERT_TRUE(window.has_value());
+
+    // The main menu, at the bottom of the stack from the start, is current once more after the splash.
+    const std::vector<int> startUp = {4, 1, 2, 3, 4};
+    const std::filesystem::path logs = dataHome.Path("quarntessel/Logs");
+    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+    std::vector<int> seen;
+    while (std::chrono::steady_clock::now() < deadline && !game.ExitStatus() && seen.size() < startUp.size())
+    {
+        std::this_thread::sleep_for(kPollInterval);
+        seen = CurrentStatesLogged(logs);
+    }
+    display.SendDeleteWindow(*window);
+    const std::optional<int> status = game.WaitForExit(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "the game still runs after its window was closed";
+    EXPECT_EQ(CurrentStatesLogged(logs), startUp);
 }
 
 } // namespace

@@ -1,0 +1,277 @@
+#include "../FakeCoreState.h"
+#include "DataSet.h"
+#include "GoldenImage.h"
+
+#include "Core/Core.h"
+#include "Core/CoreState.h"
+
+#include "Vandek/GameConfig.h"
+
+#include "Graphics/DXGraphics.h"
+#include "Graphics/Texture.h"
+
+#include "platform/gpu/Image.h"
+#include "platform/gpu/RenderState.h"
+#include "platform/window/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace
+{
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+// The square the outline state draws into the outline target, in pixels.
+constexpr platform::gpu::Rect kSquare{300, 200, 500, 400};
+
+platform::gpu::Device& DeviceOf(CCore& core)
+{
+    return *static_cast<Corvath::CDXGraphics*>(core.GetGraphics())->GetDevice();
+}
+
+std::optional<platform::gpu::Image> ShownFrame(CCore& core)
+{
+    platform::gpu::Image image;
+    if (DeviceOf(core).GetFrontBufferData(image) != platform::gpu::Result::Ok)
+    {
+        return std::nullopt;
+    }
+    return image;
+}
+
+// A state that runs a script of its own once the curtain is fully open: each update after that calls the
+// step with the number of open frames so far (from 1), and the state is done when the step answers true.
+class ScriptedState : public ICoreState
+{
+public:
+    using Step = std::function<bool(CCore& core, int openFrame)>;
+    using Drawing = std::function<void(CCore& core, Corvath::IGraphics& graphics)>;
+
+    ScriptedState(CCore& core, Step step, Drawing drawing)
+        : ICoreState(&core, CORE_STATE_MAIN_MENU), m_Step(std::move(step)), m_Drawing(std::move(drawing))
+    {
+    }
+
+    bool Update() override
+    {
+        if (!m_Done && m_Core->GetCurtain()->GetState() == CCurtain::OPEN && m_Step(*m_Core, ++m_OpenFrames))
+        {
+            m_Done = true;
+        }
+        return m_Done;
+    }
+    void Draw(Corvath::IGraphics& graphics) override { m_Drawing(*m_Core, graphics); }
+
+private:
+    Step m_Step;
+    Drawing m_Drawing;
+    int m_OpenFrames = 0;
+};
+
+// Into the outline target, where objects draw their highlights: a white square.
+void DrawSquareOutline(CCore& core, Corvath::IGraphics& graphics)
+{
+    Corvath::ITexture* const target = core.GetPostProcessing().GetTarget(0);
+    if (target == nullptr)
+    {
+        return;
+    }
+    graphics.SetRenderTarget(0, target);
+    platform::gpu::Device& device = DeviceOf(core);
+    device.SetScissorRect(kSquare);
+    device.SetRenderState(platform::gpu::RenderState::ScissorTestEnable, 1);
+    device.Clear(platform::gpu::ClearTarget, kWhite, 1.0f, 0);
+    device.SetRenderState(platform::gpu::RenderState::ScissorTestEnable, 0);
+    graphics.SetRenderTarget(0, nullptr);
+}
+
+void DrawWhiteFrame(CCore& /*core*/, Corvath::IGraphics& graphics)
+{
+    graphics.Clear(kWhite);
+}
+
+class CoreGlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataSet::MountBuiltPack();
+        m_Config.m_Adapter = 0;
+        m_Config.m_Width = kWidth;
+        m_Config.m_Height = kHeight;
+        m_Config.m_ColorDepth = 32;
+        m_Config.m_RefreshRate = 60;
+        m_Config.m_Fullscreen = false;
+    }
+
+    void TearDown() override
+    {
+        if (m_Core != nullptr)
+        {
+            m_Core->Shutdown();
+        }
+        // The destroyed window leaves its quit message, which would end the next test's core at once.
+        platform::Message message;
+        while (platform::PeekMessage(message))
+        {
+            platform::GetMessage(message);
+        }
+    }
+
+    // A core whose first state is made by the given maker, with the resources loaded.
+    bool Start(const std::function<std::unique_ptr<ICoreState>(CCore&)>& makeFirstState)
+    {
+        SCorePlatform platform = SCorePlatform::Default();
+        platform.placeStartStates = [makeFirstState](CCore& core)
+        {
+            core.LoadResources();
+            core.PlaceBottomState(makeFirstState(core));
+        };
+        m_Core = CCore::Instance();
+        return m_Core->Init(m_Config, std::move(platform));
+    }
+
+    SGameConfig m_Config;
+    // Outlives the core, whose shut-down leaves and deletes the states that write into it.
+    std::vector<std::string> m_Journal;
+    CCore* m_Core = nullptr;
+};
+
+TEST_F(CoreGlTest, TheOutlinePassesTurnWhatObjectsHighlightIntoAGlowingEdge)
+{
+    std::optional<platform::gpu::Image> frame;
+    const auto capture = [&frame](CCore& core, int openFrame)
+    {
+        // The frame before the third open update was drawn with the curtain fully open.
+        if (openFrame == 3)
+        {
+            frame = ShownFrame(core);
+        }
+        return openFrame == 3;
+    };
+    ASSERT_TRUE(Start([&](CCore& core)
+                      { return std::make_unique<ScriptedState>(core, capture, DrawSquareOutline); }));
+    ASSERT_TRUE(m_Core->GetPostProcessing().HasTargets());
+    ASSERT_NE(m_Core->GetPostProcessing().GetGlowShader(), nullptr);
+    m_Core->Run();
+    ASSERT_TRUE(frame.has_value());
+    ASSERT_EQ(frame->width, static_cast<uint32_t>(kWidth));
+    EXPECT_EQ(GoldenImage::Compare("core-outline", *frame), "");
+    // What the golden picture holds: an edge lit along the square, dark inside it and far from it.
+    EXPECT_GT(platform::gpu::RedOf(frame->At(300, 300)), 64u) << "the left edge glows";
+    EXPECT_LT(platform::gpu::RedOf(frame->At(400, 300)), 8u) << "the inside of the square stays dark";
+    EXPECT_LT(platform::gpu::RedOf(frame->At(100, 100)), 8u) << "far from the square nothing glows";
+}
+
+TEST_F(CoreGlTest, WithoutPostProcessingTheHighlightsAreNotShown)
+{
+    std::optional<platform::gpu::Image> frame;
+    const auto capture = [&frame](CCore& core, int openFrame)
+    {
+        core.SetPostProcessing(false);
+        if (openFrame == 3)
+        {
+            frame = ShownFrame(core);
+        }
+        return openFrame == 3;
+    };
+    ASSERT_TRUE(Start([&](CCore& core)
+                      { return std::make_unique<ScriptedState>(core, capture, DrawSquareOutline); }));
+    m_Core->Run();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_LT(platform::gpu::RedOf(frame->At(300, 300)), 8u);
+}
+
+TEST_F(CoreGlTest, TheLastFrameBeforeASwitchIsBlackBehindTheClosedCurtain)
+{
+    std::optional<platform::gpu::Image> open;
+    const auto finishAfterTwoFrames = [&open](CCore& core, int openFrame)
+    {
+        open = ShownFrame(core);
+        return openFrame == 3;
+    };
+    ASSERT_TRUE(
+        Start([&](CCore& core)
+              { return std::make_unique<ScriptedState>(core, finishAfterTwoFrames, DrawWhiteFrame); }));
+    m_Core->Run();
+    EXPECT_TRUE(m_Core->GetStates().IsEmpty()) << "the loop ends once the last state is popped";
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->At(400, 300) & 0x00FFFFFFu, 0x00FFFFFFu) << "the open curtain shows the state";
+    const std::optional<platform::gpu::Image> closed = ShownFrame(*m_Core);
+    ASSERT_TRUE(closed.has_value());
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {400u, 300u}, {799u, 599u}, {10u, 590u}})
+    {
+        EXPECT_EQ(closed->At(x, y) & 0x00FFFFFFu, 0u) << x << ", " << y;
+    }
+}
+
+TEST_F(CoreGlTest, ALostDeviceIsResetWithItsRenderTargetsMadeAgain)
+{
+    std::optional<platform::gpu::Image> afterReset;
+    bool targetsWhileLost = true;
+    const auto loseTheDevice = [&](CCore& core, int openFrame)
+    {
+        if (openFrame == 2)
+        {
+            DeviceOf(core).SimulateDeviceLoss();
+        }
+        if (openFrame == 3)
+        {
+            // Lost: the frame before drew nothing; the targets are still held.
+            targetsWhileLost = core.GetPostProcessing().HasTargets();
+        }
+        if (openFrame == 7)
+        {
+            afterReset = ShownFrame(core);
+        }
+        return openFrame == 7;
+    };
+    ASSERT_TRUE(Start([&](CCore& core)
+                      { return std::make_unique<ScriptedState>(core, loseTheDevice, DrawSquareOutline); }));
+    m_Core->Run();
+    EXPECT_TRUE(targetsWhileLost);
+    ASSERT_TRUE(m_Core->GetPostProcessing().HasTargets());
+    EXPECT_EQ(m_Core->GetGraphics()->TestCooperativeLevel(), 0);
+    ASSERT_TRUE(afterReset.has_value());
+    EXPECT_EQ(GoldenImage::Compare("core-outline", *afterReset), "") << "the outline passes work again";
+}
+
+TEST_F(CoreGlTest, TheFrameOfASwitchDrawsNothing)
+{
+    std::vector<std::string>& journal = m_Journal;
+    ASSERT_TRUE(Start(
+        [&](CCore& core)
+        {
+            core.PushState(std::make_unique<FakeCoreState>(journal, "wait", CORE_STATE_WAIT, 3));
+            return std::make_unique<FakeCoreState>(journal, "menu", CORE_STATE_MAIN_MENU, 1);
+        }));
+    m_Core->Run();
+    EXPECT_TRUE(m_Core->GetStates().IsEmpty());
+    const std::vector<std::string> expected = {
+        "menu enter",  "menu pause", "wait enter", // the switch, with nothing drawn
+        "wait update", "wait draw",  "wait update", "wait draw", "wait update", // done: the curtain closes
+        "wait draw",
+    };
+    ASSERT_GE(journal.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(journal.begin(),
+                                       journal.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    // While the curtain closes the done state is drawn but no state updated; the switch frame draws nothing,
+    // and the resumed menu ends the loop with its first update.
+    const auto resumed = std::find(journal.begin(), journal.end(), "menu resume");
+    ASSERT_NE(resumed, journal.end());
+    EXPECT_EQ(*(resumed - 1), "wait deleted");
+    EXPECT_EQ(*(resumed + 1), "menu update");
+    for (auto entry = journal.begin() + static_cast<std::ptrdiff_t>(expected.size()); entry != resumed - 2;
+         ++entry)
+    {
+        EXPECT_EQ(*entry, "wait draw");
+    }
+}
+
+} // namespace
