@@ -7,6 +7,7 @@
 #include "Graphics/TextLayout.h"
 #include "Graphics/TextPositions.h"
 #include "Graphics/XFNTFile.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,16 +24,6 @@ void Fail(const char* what)
     std::fprintf(stderr, "font_file_fuzz: %s\n", what);
     std::abort();
 }
-
-// Fonts are resources, released rather than deleted.
-struct SFontHolder
-{
-    Corvath::CFont* font = new Corvath::CFont;
-    SFontHolder() = default;
-    SFontHolder(const SFontHolder&) = delete;
-    SFontHolder& operator=(const SFontHolder&) = delete;
-    ~SFontHolder() { font->Release(); }
-};
 
 void CheckLines(const std::string_view text, const Corvath::STextLines& lines)
 {
@@ -96,9 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    const SFontHolder holder;
-    holder.font->LoadGlyphs(file);
+    // Fonts are resources, released rather than deleted.
+    const auto font = Corvath::CountedPtr<Corvath::CFont>::Adopt(new Corvath::CFont);
+    font->LoadGlyphs(file);
     const size_t head = Corvath::CXFNTFile::kMagicSize + Corvath::CXFNTFile::kGlyphBlockSize;
-    LayOut(std::string_view(reinterpret_cast<const char*>(data) + head, size - head), *holder.font);
+    LayOut(std::string_view(reinterpret_cast<const char*>(data) + head, size - head), *font);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "File/FsPackCommon.h"
 #include "File/FsPackV1.h"
 #include "File/IoFile.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "MemoryIoFile.h"
 #include "PackV1Workout.h"
@@ -18,18 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto bytes = std::make_shared<std::string>(reinterpret_cast<const char*>(data), size);
     // The file may grow a little, never without bound.
-    Corvath::IoFile* const file = MemoryIoFile::Create(bytes, {true, size + (1u << 20), false});
-    file->AddRef();
-    if (const auto pack = Corvath::FsOpenPackV1(file, false))
+    const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(
+        MemoryIoFile::Create(bytes, {true, size + (1u << 20), false}));
+    if (const auto pack = Corvath::FsOpenPackV1(file.Get(), false))
     {
         PackV1Workout(*pack).Run(true);
     }
-    if (const auto pack = Corvath::FsOpenPackV1(file, true))
+    if (const auto pack = Corvath::FsOpenPackV1(file.Get(), true))
     {
         pack->AsPackV1()->CheckFreeSpaceRecords();
         pack->AsPackV1()->CheckIndex();
         PackV1Workout(*pack).Run(false);
     }
-    file->Release();
     return 0;
 }

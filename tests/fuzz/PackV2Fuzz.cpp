@@ -4,6 +4,7 @@
 #include "File/FsPackCommon.h"
 #include "File/FsPackV2.h"
 #include "File/IoFile.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "MemoryIoFile.h"
 #include "PackWorkout.h"
@@ -17,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto bytes = std::make_shared<std::string>(reinterpret_cast<const char*>(data), size);
     // The file may grow a little, never without bound.
-    Corvath::IoFile* const file = MemoryIoFile::Create(bytes, {true, size + (1u << 20), false});
-    file->AddRef();
-    if (const auto pack = Corvath::FsOpenPack(file, false, true))
+    const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(
+        MemoryIoFile::Create(bytes, {true, size + (1u << 20), false}));
+    if (const auto pack = Corvath::FsOpenPack(file.Get(), false, true))
     {
         PackWorkout(*pack).Run(true);
     }
-    if (const auto pack = Corvath::FsOpenPack(file, true, false))
+    if (const auto pack = Corvath::FsOpenPack(file.Get(), true, false))
     {
         if (Corvath::FsPackV2* const current = pack->AsPackV2())
         {
@@ -31,6 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         PackWorkout(*pack).Run(false);
     }
-    file->Release();
     return 0;
 }

@@ -11,7 +11,10 @@ struct RgbaImage
     uint32_t m_Height = 0;
     std::vector<uint32_t> m_Pixels;
 
-    RgbaImage(uint32_t width, uint32_t height) : m_Width(width), m_Height(height), m_Pixels(width * height) {}
+    RgbaImage(uint32_t width, uint32_t height)
+        : m_Width(width), m_Height(height), m_Pixels(size_t{width} * height)
+    {
+    }
     uint32_t& At(uint32_t x, uint32_t y) { return m_Pixels[y * m_Width + x]; }
 };
 

@@ -9,6 +9,7 @@
 #include "File/FsPackV1Index.h"
 #include "File/FsPackV1Key.h"
 #include "File/FsPackV1Record.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "platform/kernel/CriticalSection.h"
 
@@ -58,7 +59,7 @@ public:
 
     FsPack* AsPackV1() override { return this; }
     FsPackV2* AsPackV2() override { return nullptr; }
-    IoFile* GetPackFile() override { return m_File; }
+    IoFile* GetPackFile() override { return m_File.Get(); }
 
     // Checks what a read-only pack leaves unread until it changes: the free-block lists and the free file
     // ids. Nothing is written. False, with the damage reported, when they do not hold.
@@ -90,7 +91,9 @@ public:
     uint64_t SizeOfFile(uint32_t id);
     // Takes the file out of the open-object cache; the file holds the cache's lock while it closes.
     void ForgetFile(uint32_t id);
-    platform::CriticalSection& OpenObjectLock() { return m_OpenObjectLock; }
+    // The open-object lock, for a new file, which keeps it as long as it lives so that it can release itself
+    // while the pack closes.
+    std::shared_ptr<platform::CriticalSection> SharedOpenObjectLock() const { return m_OpenObjectLock; }
 
 private:
     bool ReadHeader();
@@ -103,7 +106,7 @@ private:
     void ReturnFileId(uint32_t id);
     void Close();
 
-    IoFile* const m_File;
+    const CountedPtr<IoFile> m_File;
     FsPackV1Channel m_Channel;
     bool m_Loaded = false;
     std::array<uint8_t, kPackV1HeaderSize> m_HeaderBytes{};
@@ -116,12 +119,15 @@ private:
     // Serialises opens, deletions and renames.
     platform::CriticalSection m_PackLock;
     platform::CriticalSection m_IdLock;
-    // Files are not referenced by the cache; directories are, for the pack's life.
-    platform::CriticalSection m_OpenObjectLock;
+    // Files are not referenced by the cache; directories are, for the pack's life. The lock outlives the pack
+    // while a file is still open: the pack detaches its files under it, and a file drops its last reference
+    // under it.
+    const std::shared_ptr<platform::CriticalSection> m_OpenObjectLock =
+        std::make_shared<platform::CriticalSection>();
     std::map<uint32_t, FsPackFile*> m_OpenFiles;
-    std::map<uint32_t, FsPackDir*> m_OpenDirectories;
+    std::map<uint32_t, CountedPtr<FsPackDir>> m_OpenDirectories;
     // Referenced by the pack once found or created.
-    FsPackFile* m_ListFile = nullptr;
+    CountedPtr<FsPackFile> m_ListFile;
 };
 
 } // namespace Corvath

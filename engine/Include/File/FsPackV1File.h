@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -41,8 +42,8 @@ public:
     void Truncate();
     // The file keeps working; its allocations and ids are released when it closes.
     void MarkDeleted();
-    // At the pack's close: the file finishes as if closed and no longer reaches the pack. A file nobody
-    // took a reference on is deleted.
+    // At the pack's close, under its open-object lock: the file finishes as if closed and no longer reaches
+    // the pack. A file nobody took a reference on is deleted.
     void Detach();
 
 private:
@@ -83,7 +84,9 @@ private:
     void MarkDamaged(const char* what);
     void Finish();
 
+    // Read and cleared under the pack's open-object lock or the file's lock.
     FsPack* m_Pack;
+    const std::shared_ptr<platform::CriticalSection> m_OpenObjectLock;
     const uint32_t m_Id;
     std::atomic<int32_t> m_References{0};
 

@@ -4,6 +4,7 @@
 #include "File/FsPackV2FreeSpace.h"
 #include "File/FsPackV2Header.h"
 #include "File/FsPackV2Run.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "platform/kernel/CriticalSection.h"
 
@@ -57,7 +58,7 @@ public:
 
     FsPack* AsPackV1() override { return nullptr; }
     FsPackV2* AsPackV2() override { return this; }
-    IoFile* GetPackFile() override { return m_File; }
+    IoFile* GetPackFile() override { return m_File.Get(); }
 
     // Storage, for the nodes.
     bool IsReadOnly() const { return m_ReadOnly; }
@@ -130,7 +131,7 @@ private:
     void ReleaseNodes();
     void WriteCachedRecords();
 
-    IoFile* const m_File;
+    const CountedPtr<IoFile> m_File;
     FsPackV2Header m_Header;
     FsPackV2FreeRunDirectory m_FreeRunDirectory;
     std::array<uint32_t, kPackExtentCount> m_ExtentBases{};

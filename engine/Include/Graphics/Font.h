@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/OldMaterial.h"
 #include "Graphics/Resource.h"
 #include "Graphics/Texture.h"
 #include "Graphics/XFNTFile.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 

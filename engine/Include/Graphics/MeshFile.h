@@ -14,7 +14,7 @@ namespace Corvath
 {
 
 // Largest mesh file read into memory.
-inline constexpr uint64_t kMaxMeshFileSize = 16u * 1024u * 1024u;
+inline constexpr uint64_t kMaxMeshFileSize = uint64_t{16} * 1024 * 1024;
 
 // A parent index that marks a root bone; so does any index not below the bone count.
 inline constexpr uint32_t kNoParentBone = 0xFFFFFFFF;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/Font.h"
 #include "Graphics/OldRenderable.h"
 #include "Graphics/Resource.h"
 #include "Graphics/TextLayout.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 #include <optional>

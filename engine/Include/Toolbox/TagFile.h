@@ -37,7 +37,7 @@ class CTagFile
 public:
     static constexpr size_t kMaxListValues = 2000;
     // Refused before anything is allocated; the game's definition files are far smaller.
-    static constexpr uint64_t kMaxFileSize = 16 * 1024 * 1024;
+    static constexpr uint64_t kMaxFileSize = uint64_t{16} * 1024 * 1024;
 
     CTagFile();
 

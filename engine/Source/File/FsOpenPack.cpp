@@ -5,6 +5,7 @@
 #include "File/IoFile.h"
 #include "File/OpenFlags.h"
 #include "FsPackV2Log.h"
+#include "Toolbox/CountedPtr.h"
 
 namespace Corvath
 {
@@ -72,10 +73,8 @@ std::unique_ptr<FsPackCommon> FsOpenPackFile(FsMountTable& table, const char* pa
         return nullptr;
     }
     // Held across the open, so that a refused file is closed here and a pack keeps its own reference.
-    file->AddRef();
-    std::unique_ptr<FsPackCommon> pack = FsOpenPack(file, readOnly, create, created, refused);
-    file->Release();
-    return pack;
+    const CountedPtr<IoFile> held = CountedPtr<IoFile>::Share(file);
+    return FsOpenPack(held.Get(), readOnly, create, created, refused);
 }
 
 } // namespace Corvath

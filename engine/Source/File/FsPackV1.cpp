@@ -13,9 +13,9 @@
 namespace Corvath
 {
 
-FsPack::FsPack(IoFile* file, bool readOnly) : m_File(file), m_Channel(*file, readOnly, Damage())
+FsPack::FsPack(IoFile* file, bool readOnly)
+    : m_File(CountedPtr<IoFile>::Share(file)), m_Channel(*file, readOnly, Damage())
 {
-    m_File->AddRef();
 }
 
 FsPack::~FsPack()
@@ -24,7 +24,6 @@ FsPack::~FsPack()
     {
         Close();
     }
-    m_File->Release();
 }
 
 bool FsPack::Load()
@@ -76,8 +75,7 @@ void FsPack::FindListFile()
         IoFile* file = nullptr;
         if (OpenFileId(*id, FS_OPEN_APPEND, &file))
         {
-            m_ListFile = static_cast<FsPackFile*>(file);
-            m_ListFile->AddRef();
+            m_ListFile = CountedPtr<FsPackFile>::Share(static_cast<FsPackFile*>(file));
         }
     }
 }
@@ -97,13 +95,9 @@ IoFile* FsPack::EnsureListFile()
     }
     if (m_ListFile == nullptr && !IsReadOnly())
     {
-        m_ListFile = CreateNewFile(FsPackV1ListFileKey(), 0);
-        if (m_ListFile != nullptr)
-        {
-            m_ListFile->AddRef();
-        }
+        m_ListFile = CountedPtr<FsPackFile>::Share(CreateNewFile(FsPackV1ListFileKey(), 0));
     }
-    return m_ListFile;
+    return m_ListFile.Get();
 }
 
 IoFile* FsPack::GetListFile()
@@ -113,7 +107,7 @@ IoFile* FsPack::GetListFile()
     {
         FindListFile();
     }
-    return m_ListFile;
+    return m_ListFile.Get();
 }
 
 uint32_t FsPack::AllocateNewFileId()
@@ -148,7 +142,7 @@ void FsPack::ReturnFileId(uint32_t id)
 
 bool FsPack::OpenId(uint32_t id, uint32_t flags, IoFile** file, IoDir** directory)
 {
-    const platform::ScopedLock lock(m_OpenObjectLock);
+    const platform::ScopedLock lock(*m_OpenObjectLock);
     return IsPackV1DirectoryId(id) ? OpenDirectoryId(id, flags, directory) : OpenFileId(id, flags, file);
 }
 
@@ -158,7 +152,7 @@ bool FsPack::OpenFileId(uint32_t id, uint32_t flags, IoFile** file)
     {
         return false;
     }
-    const platform::ScopedLock lock(m_OpenObjectLock);
+    const platform::ScopedLock lock(*m_OpenObjectLock);
     if (const auto open = m_OpenFiles.find(id); open != m_OpenFiles.end())
     {
         *file = open->second;
@@ -187,7 +181,7 @@ bool FsPack::OpenDirectoryId(uint32_t id, uint32_t flags, IoDir** directory)
     }
     if (const auto open = m_OpenDirectories.find(id); open != m_OpenDirectories.end())
     {
-        *directory = open->second;
+        *directory = open->second.Get();
         return true;
     }
     const std::optional<FsPackV1Place> place = LocateRecord(id, false);
@@ -201,8 +195,7 @@ bool FsPack::OpenDirectoryId(uint32_t id, uint32_t flags, IoDir** directory)
         return false;
     }
     auto* const opened = new FsPackDir(*this);
-    opened->AddRef();
-    m_OpenDirectories.emplace(id, opened);
+    m_OpenDirectories.emplace(id, CountedPtr<FsPackDir>::Share(opened));
     *directory = opened;
     return true;
 }
@@ -216,7 +209,7 @@ FsPackFile* FsPack::CreateNewFile(const FsPackV1Key& key, uint32_t flags)
     {
         return nullptr;
     }
-    const platform::ScopedLock lock(m_OpenObjectLock);
+    const platform::ScopedLock lock(*m_OpenObjectLock);
     if (m_OpenFiles.count(id) != 0)
     {
         m_Channel.ReportDamage("free file id still open", id);
@@ -248,7 +241,7 @@ std::optional<FsPackV1FileRecord> FsPack::ReadFileRecord(uint32_t id)
 
 uint64_t FsPack::SizeOfFile(uint32_t id)
 {
-    const platform::ScopedLock lock(m_OpenObjectLock);
+    const platform::ScopedLock lock(*m_OpenObjectLock);
     if (const auto open = m_OpenFiles.find(id); open != m_OpenFiles.end())
     {
         return open->second->GetSize();
@@ -286,30 +279,26 @@ void FsPack::ReleaseFileData(uint32_t id, const FsPackV1FileRecord& record)
 
 void FsPack::ForgetFile(uint32_t id)
 {
-    const platform::ScopedLock lock(m_OpenObjectLock);
+    const platform::ScopedLock lock(*m_OpenObjectLock);
     m_OpenFiles.erase(id);
 }
 
 void FsPack::Close()
 {
-    if (m_ListFile != nullptr)
-    {
-        m_ListFile->Release();
-        m_ListFile = nullptr;
-    }
+    m_ListFile.Reset();
     // A directory's lock comes before the open objects' lock, so the directories are detached outside it.
-    std::map<uint32_t, FsPackDir*> directories;
+    std::map<uint32_t, CountedPtr<FsPackDir>> directories;
     {
-        const platform::ScopedLock lock(m_OpenObjectLock);
+        const platform::ScopedLock lock(*m_OpenObjectLock);
         directories.swap(m_OpenDirectories);
     }
     for (const auto& [id, directory] : directories)
     {
         directory->Detach();
-        directory->Release();
     }
+    directories.clear();
     {
-        const platform::ScopedLock lock(m_OpenObjectLock);
+        const platform::ScopedLock lock(*m_OpenObjectLock);
         for (const auto& [id, file] : m_OpenFiles)
         {
             file->Detach();

@@ -21,7 +21,7 @@ constexpr uint32_t kZeroChunk = 65536;
 } // namespace
 
 FsPackFile::FsPackFile(FsPack& pack, uint32_t id, const FsPackV1FileRecord& record)
-    : m_Pack(&pack), m_Id(id), m_Record(record)
+    : m_Pack(&pack), m_OpenObjectLock(pack.SharedOpenObjectLock()), m_Id(id), m_Record(record)
 {
     m_ChainIds.insert(id);
     LoadRecordRuns();
@@ -63,23 +63,19 @@ void FsPackFile::AddRef()
 
 void FsPackFile::Release()
 {
-    FsPack* const pack = m_Pack;
-    if (pack == nullptr)
     {
-        if (m_References.fetch_sub(1) == 1)
-        {
-            delete this;
-        }
-        return;
-    }
-    {
-        const platform::ScopedLock lock(pack->OpenObjectLock());
+        // The pack detaches its files under this lock before it goes: under it, the pack is either gone from
+        // this file or waits for this release.
+        const platform::ScopedLock lock(*m_OpenObjectLock);
         if (m_References.fetch_sub(1) != 1)
         {
             return;
         }
-        pack->ForgetFile(m_Id);
-        Finish();
+        if (m_Pack != nullptr)
+        {
+            m_Pack->ForgetFile(m_Id);
+            Finish();
+        }
     }
     delete this;
 }

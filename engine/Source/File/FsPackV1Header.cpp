@@ -28,7 +28,7 @@ constexpr uint32_t kUsage = 312;
 
 void DecodeTable(const uint8_t* bytes, std::array<uint32_t, kPackV1TableSlots>& table)
 {
-    for (uint32_t slot = 0; slot < kPackV1TableSlots; ++slot)
+    for (size_t slot = 0; slot < kPackV1TableSlots; ++slot)
     {
         table[slot] = LoadPackU32(bytes + 4 * slot);
     }
@@ -36,7 +36,7 @@ void DecodeTable(const uint8_t* bytes, std::array<uint32_t, kPackV1TableSlots>& 
 
 void EncodeTable(const std::array<uint32_t, kPackV1TableSlots>& table, uint8_t* bytes)
 {
-    for (uint32_t slot = 0; slot < kPackV1TableSlots; ++slot)
+    for (size_t slot = 0; slot < kPackV1TableSlots; ++slot)
     {
         StorePackU32(bytes + 4 * slot, table[slot]);
     }
@@ -54,7 +54,7 @@ void FsPackV1Header::Decode(const uint8_t* bytes)
     m_Version = LoadPackU32(bytes + kVersion);
     m_BlockCount = LoadPackU32(bytes + kBlockCount);
     m_ClassCount = LoadPackU32(bytes + kClassCount);
-    for (uint32_t c = 0; c < kPackV1MaxClasses; ++c)
+    for (size_t c = 0; c < kPackV1MaxClasses; ++c)
     {
         m_Classes[c].m_Size = LoadPackU32(bytes + kClasses + 8 * c);
         m_Classes[c].m_FreeList = LoadPackU32(bytes + kClasses + 8 * c + 4);
@@ -69,7 +69,7 @@ void FsPackV1Header::Decode(const uint8_t* bytes)
     m_DirectoryIdCounter = LoadPackU32(bytes + kDirectoryIdCounter);
     m_FreeFileIds = LoadPackU32(bytes + kFreeFileIds);
     m_FreeDirectoryIds = LoadPackU32(bytes + kFreeDirectoryIds);
-    for (uint32_t use = 0; use < kPackV1UseCount; ++use)
+    for (size_t use = 0; use < kPackV1UseCount; ++use)
     {
         m_Usage[use] = LoadPackU64(bytes + kUsage + 8 * use);
     }
@@ -81,7 +81,7 @@ void FsPackV1Header::Encode(uint8_t* bytes) const
     StorePackU32(bytes + kVersion, m_Version);
     StorePackU32(bytes + kBlockCount, m_BlockCount);
     StorePackU32(bytes + kClassCount, m_ClassCount);
-    for (uint32_t c = 0; c < kPackV1MaxClasses; ++c)
+    for (size_t c = 0; c < kPackV1MaxClasses; ++c)
     {
         StorePackU32(bytes + kClasses + 8 * c, m_Classes[c].m_Size);
         StorePackU32(bytes + kClasses + 8 * c + 4, m_Classes[c].m_FreeList);
@@ -96,7 +96,7 @@ void FsPackV1Header::Encode(uint8_t* bytes) const
     StorePackU32(bytes + kDirectoryIdCounter, m_DirectoryIdCounter);
     StorePackU32(bytes + kFreeFileIds, m_FreeFileIds);
     StorePackU32(bytes + kFreeDirectoryIds, m_FreeDirectoryIds);
-    for (uint32_t use = 0; use < kPackV1UseCount; ++use)
+    for (size_t use = 0; use < kPackV1UseCount; ++use)
     {
         StorePackU64(bytes + kUsage + 8 * use, m_Usage[use]);
     }

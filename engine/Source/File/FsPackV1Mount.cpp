@@ -86,7 +86,7 @@ bool FsPack::Delete(const char* path)
         return false;
     }
     m_Index->RemoveKey(*key);
-    const platform::ScopedLock openObjects(m_OpenObjectLock);
+    const platform::ScopedLock openObjects(*m_OpenObjectLock);
     if (const auto open = m_OpenFiles.find(*id); open != m_OpenFiles.end())
     {
         open->second->MarkDeleted();

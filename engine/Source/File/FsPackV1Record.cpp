@@ -2,6 +2,8 @@
 
 #include "File/FsPackV2Format.h"
 
+#include <cstddef>
+
 namespace Corvath
 {
 
@@ -10,7 +12,7 @@ FsPackV1FileRecord FsPackV1FileRecord::Decode(const FsPackV1RecordBytes& bytes)
     FsPackV1FileRecord record;
     record.m_Size = LoadPackU64(bytes.data() + kPackV1FileSize);
     record.m_Flags = LoadPackU32(bytes.data() + kPackV1FileFlags);
-    for (uint32_t slot = 0; slot < kPackV1FileBlockSlots; ++slot)
+    for (size_t slot = 0; slot < kPackV1FileBlockSlots; ++slot)
     {
         record.m_Blocks[slot] = LoadPackU32(bytes.data() + kPackV1FileBlocks + 4 * slot);
     }
@@ -23,7 +25,7 @@ FsPackV1RecordBytes FsPackV1FileRecord::Encode() const
     FsPackV1RecordBytes bytes{};
     StorePackU64(bytes.data() + kPackV1FileSize, m_Size);
     StorePackU32(bytes.data() + kPackV1FileFlags, m_Flags);
-    for (uint32_t slot = 0; slot < kPackV1FileBlockSlots; ++slot)
+    for (size_t slot = 0; slot < kPackV1FileBlockSlots; ++slot)
     {
         StorePackU32(bytes.data() + kPackV1FileBlocks + 4 * slot, m_Blocks[slot]);
     }
@@ -35,7 +37,7 @@ FsPackV1ContinuationRecord FsPackV1ContinuationRecord::Decode(const FsPackV1Reco
 {
     FsPackV1ContinuationRecord record;
     record.m_Next = LoadPackU32(bytes.data() + kPackV1ContinuationNext);
-    for (uint32_t slot = 0; slot < kPackV1ContinuationBlockSlots; ++slot)
+    for (size_t slot = 0; slot < kPackV1ContinuationBlockSlots; ++slot)
     {
         record.m_Blocks[slot] = LoadPackU32(bytes.data() + kPackV1ContinuationBlocks + 4 * slot);
     }
@@ -46,7 +48,7 @@ FsPackV1RecordBytes FsPackV1ContinuationRecord::Encode() const
 {
     FsPackV1RecordBytes bytes{};
     StorePackU32(bytes.data() + kPackV1ContinuationNext, m_Next);
-    for (uint32_t slot = 0; slot < kPackV1ContinuationBlockSlots; ++slot)
+    for (size_t slot = 0; slot < kPackV1ContinuationBlockSlots; ++slot)
     {
         StorePackU32(bytes.data() + kPackV1ContinuationBlocks + 4 * slot, m_Blocks[slot]);
     }

@@ -15,9 +15,8 @@
 namespace Corvath
 {
 
-FsPackV2::FsPackV2(IoFile* file) : m_File(file)
+FsPackV2::FsPackV2(IoFile* file) : m_File(CountedPtr<IoFile>::Share(file))
 {
-    m_File->AddRef();
 }
 
 FsPackV2::~FsPackV2()
@@ -32,7 +31,6 @@ FsPackV2::~FsPackV2()
         ReleaseNodes();
         m_Records.clear();
     }
-    m_File->Release();
 }
 
 bool FsPackV2::CheckHeader(bool readOnly)
@@ -250,7 +248,7 @@ uint32_t FsPackV2::BlocksFor(uint64_t bytes) const
 
 uint32_t FsPackV2::ReadAt(void* buffer, uint64_t offset, uint32_t length)
 {
-    return IoRequest::ReadSync(m_File, buffer, length, offset);
+    return IoRequest::ReadSync(m_File.Get(), buffer, length, offset);
 }
 
 uint32_t FsPackV2::WriteAt(const void* buffer, uint64_t offset, uint32_t length)
@@ -260,7 +258,7 @@ uint32_t FsPackV2::WriteAt(const void* buffer, uint64_t offset, uint32_t length)
         return 0;
     }
     m_Modified = true;
-    const uint32_t written = IoRequest::WriteSync(m_File, buffer, length, offset);
+    const uint32_t written = IoRequest::WriteSync(m_File.Get(), buffer, length, offset);
     if (written != length)
     {
         LogPackWriteFailed(offset, length, written);

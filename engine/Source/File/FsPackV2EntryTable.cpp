@@ -206,7 +206,8 @@ bool FsPackV2::GrowEntryTable()
     }
     const auto empty = std::find_if(m_Header.m_Extents.begin(), m_Header.m_Extents.end(),
                                     [](const FsPackV2Extent& extent) { return extent.m_EntryCount == 0; });
-    const std::optional<FsPackV2Run> blocks = AllocateBlocks(kPackNewExtentEntries * kPackRecordSize);
+    const std::optional<FsPackV2Run> blocks =
+        AllocateBlocks(uint64_t{kPackNewExtentEntries} * kPackRecordSize);
     if (empty == m_Header.m_Extents.end() || !blocks)
     {
         return false;

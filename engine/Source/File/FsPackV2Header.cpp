@@ -29,7 +29,7 @@ FsPackV2Header FsPackV2Header::NewPack()
     header.m_EntryTotal = kPackNewExtentEntries;
     header.m_NextUnusedId = kPackReservedFileId + 1;
     header.m_BlockCount = static_cast<uint32_t>(
-        (kPackReservedBytes + kPackNewExtentEntries * kPackRecordSize) >> kPackNewBlockShift);
+        (kPackReservedBytes + uint64_t{kPackNewExtentEntries} * kPackRecordSize) >> kPackNewBlockShift);
     return header;
 }
 
@@ -42,7 +42,7 @@ void FsPackV2Header::Decode(const uint8_t* bytes)
 {
     m_Version = LoadPackU32(bytes + kVersionField);
     m_BlockShift = LoadPackU32(bytes + kShiftField);
-    for (uint32_t i = 0; i < kPackExtentCount; ++i)
+    for (size_t i = 0; i < kPackExtentCount; ++i)
     {
         m_Extents[i].m_FirstBlock = LoadPackU32(bytes + kExtentsField + 8 * i);
         m_Extents[i].m_EntryCount = LoadPackU32(bytes + kExtentsField + 8 * i + 4);
@@ -58,7 +58,7 @@ void FsPackV2Header::Encode(uint8_t* bytes) const
     std::memcpy(bytes, kPackMagic, sizeof kPackMagic);
     StorePackU32(bytes + kVersionField, m_Version);
     StorePackU32(bytes + kShiftField, m_BlockShift);
-    for (uint32_t i = 0; i < kPackExtentCount; ++i)
+    for (size_t i = 0; i < kPackExtentCount; ++i)
     {
         StorePackU32(bytes + kExtentsField + 8 * i, m_Extents[i].m_FirstBlock);
         StorePackU32(bytes + kExtentsField + 8 * i + 4, m_Extents[i].m_EntryCount);
@@ -73,7 +73,7 @@ void FsPackV2FreeRunDirectory::Decode(const uint8_t* bytes)
 {
     m_ListPresent = LoadPackU32(bytes);
     m_PageCount = LoadPackU32(bytes + 4);
-    for (uint32_t i = 0; i < kPackMaxFreeRunPages; ++i)
+    for (size_t i = 0; i < kPackMaxFreeRunPages; ++i)
     {
         m_Pages[i] = LoadPackU32(bytes + kPagesField + 4 * i);
     }
@@ -84,7 +84,7 @@ void FsPackV2FreeRunDirectory::Encode(uint8_t* bytes) const
     std::fill(bytes, bytes + kPackFreeRunDirectorySize, uint8_t{0});
     StorePackU32(bytes, m_ListPresent);
     StorePackU32(bytes + 4, m_PageCount);
-    for (uint32_t i = 0; i < kPackMaxFreeRunPages; ++i)
+    for (size_t i = 0; i < kPackMaxFreeRunPages; ++i)
     {
         StorePackU32(bytes + kPagesField + 4 * i, m_Pages[i]);
     }

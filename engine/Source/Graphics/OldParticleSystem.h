@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/OldMaterial.h"
 #include "Graphics/OldRenderable.h"
 #include "Graphics/Resource.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "platform/gpu/Colors.h"
 

@@ -8,7 +8,7 @@ namespace Corvath
 {
 
 // Shader sources are small; anything larger is not a shader and is refused before it is read.
-inline constexpr uint64_t kMaxShaderSourceSize = 1024 * 1024;
+inline constexpr uint64_t kMaxShaderSourceSize = uint64_t{1024} * 1024;
 
 // The whole file, read through the mount table; none when it cannot be opened, cannot be read whole, is
 // empty or is larger than kMaxShaderSourceSize.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/OldMaterial.h"
 #include "Graphics/OldRenderable.h"
 #include "Graphics/Resource.h"
@@ -8,6 +7,7 @@
 #include "Graphics/TextureRect.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@ namespace Corvath
 {
 
 // Largest texture file read into memory.
-inline constexpr uint64_t kMaxTextureFileSize = 64u * 1024u * 1024u;
+inline constexpr uint64_t kMaxTextureFileSize = uint64_t{64} * 1024 * 1024;
 
 // The whole file, read through the mount table; empty when it cannot be opened, is larger than
 // kMaxTextureFileSize or cannot be read completely.

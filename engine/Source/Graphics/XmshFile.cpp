@@ -44,7 +44,7 @@ uint64_t CornerRecordSize(const uint32_t type)
     case kChannelTexCoord2:
         return 8;
     case kChannelInfluences:
-        return 4 * 8;
+        return uint64_t{4} * 8;
     default:
         return 0;
     }

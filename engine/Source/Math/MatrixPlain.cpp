@@ -11,7 +11,7 @@ void MultiplyPlain(MatrixSpan out, ConstMatrixSpan a, ConstMatrixSpan b)
     // Built aside so that out may be one of the inputs. The sum starts with the first product, as the SSE
     // code does, so that the two agree to the last bit.
     Matrix4 product;
-    for (int c = 0; c < 4; ++c)
+    for (size_t c = 0; c < 4; ++c)
     {
         for (int r = 0; r < 4; ++r)
         {

@@ -20,7 +20,7 @@ Columns LoadColumns(ConstMatrixSpan m)
 
 void StoreColumns(const Columns& columns, MatrixSpan m)
 {
-    for (int c = 0; c < 4; ++c)
+    for (size_t c = 0; c < 4; ++c)
     {
         _mm_storeu_ps(&m[4 * c], columns.column[c]);
     }
@@ -40,7 +40,7 @@ void MultiplySse(MatrixSpan out, ConstMatrixSpan a, ConstMatrixSpan b)
     // the first store, so out may be a or b.
     const Columns left = LoadColumns(a);
     Columns product;
-    for (int c = 0; c < 4; ++c)
+    for (size_t c = 0; c < 4; ++c)
     {
         __m128 sum = _mm_mul_ps(left.column[0], _mm_set1_ps(b[4 * c]));
         for (int k = 1; k < 4; ++k)

@@ -22,7 +22,7 @@ public:
     // Gaps in a row after which a refill takes the data as ended.
     static constexpr int kMaxConsecutiveGaps = 32;
     // Largest decoded size of a whole file (several minutes of stereo sound).
-    static constexpr size_t kMaxDecodedBytes = 64u * 1024u * 1024u;
+    static constexpr size_t kMaxDecodedBytes = size_t{64} * 1024 * 1024;
 
     COggDecoder() = default;
     ~COggDecoder();

@@ -10,7 +10,7 @@ namespace Corvath
 
 namespace
 {
-constexpr size_t kMessageBytes = 8 * 1024;
+constexpr size_t kMessageBytes = size_t{8} * 1024;
 } // namespace
 
 TextLog& TextLog::Instance()

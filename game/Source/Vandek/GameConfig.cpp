@@ -61,7 +61,7 @@ void ReadDesktopMode(SGameConfig& config)
 void SControllerMap::SetBinding(int action, int binding, int32_t device, int32_t code)
 {
     const int pair = action * kBindings + binding;
-    m_Values[2 * pair] = device;
+    m_Values[size_t{2} * pair] = device;
     m_Values[2 * pair + 1] = code;
 }
 

@@ -35,7 +35,10 @@ struct SControllerMap
     SControllerMap() { Clear(); }
     void Clear() { m_Values.fill(-1); }
     void SetBinding(int action, int binding, int32_t device, int32_t code);
-    int32_t Device(int action, int binding) const { return m_Values[2 * (action * kBindings + binding)]; }
+    int32_t Device(int action, int binding) const
+    {
+        return m_Values[std::size_t{2} * (action * kBindings + binding)];
+    }
     int32_t Code(int action, int binding) const { return m_Values[2 * (action * kBindings + binding) + 1]; }
 };
 

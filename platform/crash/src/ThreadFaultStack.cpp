@@ -9,7 +9,7 @@ namespace platform
 
 namespace
 {
-constexpr size_t kAlternateStackBytes = 256 * 1024;
+constexpr size_t kAlternateStackBytes = size_t{256} * 1024;
 } // namespace
 
 ThreadFaultStack::ThreadFaultStack()

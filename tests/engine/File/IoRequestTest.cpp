@@ -1,6 +1,7 @@
 #include "File/IoRequest.h"
 
 #include "MemoryIoFile.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,10 @@ void RecordCompletion(uint8_t*, uint32_t bytes, uint32_t, uint32_t, bool failed,
 
 class Requests : public testing::Test
 {
-public:
-    Requests() { m_File->AddRef(); }
-    ~Requests() override { m_File->Release(); }
-
 protected:
     IoRequest* ReadRequest(uint64_t offset, uint32_t count)
     {
-        IoRequest* const request = IoRequest::Create(m_File);
+        IoRequest* const request = IoRequest::Create(m_File.Get());
         request->m_Buffer = m_Buffer.data() + offset;
         request->m_Count = count;
         request->m_Offset = offset;
@@ -53,14 +50,16 @@ protected:
     }
 
     std::shared_ptr<std::string> m_Bytes = std::make_shared<std::string>(60, 'x');
-    MemoryIoFile* const m_File = MemoryIoFile::Create(m_Bytes);
+    const Corvath::CountedPtr<MemoryIoFile> m_File =
+        Corvath::CountedPtr<MemoryIoFile>::Share(MemoryIoFile::Create(m_Bytes));
     std::vector<uint8_t> m_Buffer = std::vector<uint8_t>(60);
     std::vector<Completion> m_Completions;
 };
 
 TEST_F(Requests, ParentCompletesOnceAfterItsLastChildWithTheCountedBytes)
 {
-    IoRequest* const parent = WithCallback(IoRequest::Create(m_File), Corvath::IO_MARK_FREE_AFTER_CALLBACK);
+    IoRequest* const parent =
+        WithCallback(IoRequest::Create(m_File.Get()), Corvath::IO_MARK_FREE_AFTER_CALLBACK);
     IoRequest* const first = ReadRequest(0, 10);
     IoRequest* const uncounted = ReadRequest(10, 20);
     uncounted->m_Mark = Corvath::IO_MARK_NOT_COUNTED;
@@ -96,20 +95,19 @@ TEST_F(Requests, CallbackOwnsTheRequestUnlessMarkedToBeFreed)
 
 TEST_F(Requests, ReadSyncReturnsWhatTheFileHad)
 {
-    EXPECT_EQ(IoRequest::ReadSync(m_File, m_Buffer.data(), 16, 50), 10u);
-    EXPECT_EQ(IoRequest::ReadSync(m_File, m_Buffer.data(), 16, 60), 0u);
-    EXPECT_EQ(IoRequest::WriteSync(m_File, "abc", 3, 60), 3u);
+    EXPECT_EQ(IoRequest::ReadSync(m_File.Get(), m_Buffer.data(), 16, 50), 10u);
+    EXPECT_EQ(IoRequest::ReadSync(m_File.Get(), m_Buffer.data(), 16, 60), 0u);
+    EXPECT_EQ(IoRequest::WriteSync(m_File.Get(), "abc", 3, 60), 3u);
     EXPECT_EQ(m_Bytes->substr(58), "xxabc");
 }
 
 TEST(RejectedRequests, AreReportedAsFailed)
 {
-    MemoryIoFile* const file =
-        MemoryIoFile::Create(std::make_shared<std::string>("data"), {.rejectCompletions = true});
-    file->AddRef();
+    const auto file = Corvath::CountedPtr<MemoryIoFile>::Share(
+        MemoryIoFile::Create(std::make_shared<std::string>("data"), {.rejectCompletions = true}));
     std::vector<Completion> completions;
     uint8_t buffer[4];
-    IoRequest* const request = IoRequest::Create(file);
+    IoRequest* const request = IoRequest::Create(file.Get());
     request->m_Buffer = buffer;
     request->m_Count = 4;
     request->m_Callback = RecordCompletion;
@@ -119,9 +117,8 @@ TEST(RejectedRequests, AreReportedAsFailed)
     ASSERT_TRUE(file->Submit(request));
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_TRUE(completions[0].failed);
-    EXPECT_EQ(IoRequest::ReadSync(file, buffer, 4, 0), 0u)
+    EXPECT_EQ(IoRequest::ReadSync(file.Get(), buffer, 4, 0), 0u)
         << "a waiter gets nothing from a rejected transfer";
-    file->Release();
 }
 
 } // namespace

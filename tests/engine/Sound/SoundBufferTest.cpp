@@ -22,7 +22,7 @@ protected:
             File("tone.wav", MakeWav(ToneSamples(440.0, 0.5, 22050, 1, seconds), 22050, 1));
         ISoundBuffer* const buffer = Sound().CreateBuffer(name.c_str());
         EXPECT_NE(buffer, nullptr);
-        return Held<ISoundBuffer>(buffer);
+        return Held<ISoundBuffer>::Adopt(buffer);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(SoundBuffer, GetSourceGivesAnIdleSourceWithoutPlayingIt)
     ISoundSource* const source = buffer->GetSource(1.0f);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetState(), AL_INITIAL);
-    EXPECT_EQ(source->GetBuffer(), buffer.get());
+    EXPECT_EQ(source->GetBuffer(), buffer.Get());
     EXPECT_EQ(buffer->GetSource(1.0f), nullptr);
     EXPECT_EQ(buffer->GetSource(2.0f), source);
 }
@@ -135,7 +135,8 @@ TEST_F(SoundBuffer, OnlySoundFilesThatHoldTogetherReachTheDecoder)
     };
     for (const Case& c : cases)
     {
-        const Held<ISoundBuffer> buffer(Sound().CreateBuffer(File("case.snd", c.bytes).c_str()));
+        const auto buffer =
+            Held<ISoundBuffer>::Adopt(Sound().CreateBuffer(File("case.snd", c.bytes).c_str()));
         EXPECT_EQ(buffer != nullptr, c.loads) << c.what;
     }
     EXPECT_TRUE(Log().Contains("[WARN] [SOUND]: Sound file not readable: damaged or of an unknown kind"));
@@ -152,7 +153,7 @@ TEST_F(SoundBuffer, DecodedOggKeepsItsChannelsAndRate)
     for (const Case& c : {Case{1, 22050, 16}, Case{2, 44100, 16}})
     {
         const std::string name = File("decoded.ogg", MakeOggTone(c.rate, c.channels, 0.25));
-        const Held<ISoundBuffer> buffer(Sound().CreateDecodedBuffer(name.c_str()));
+        const auto buffer = Held<ISoundBuffer>::Adopt(Sound().CreateDecodedBuffer(name.c_str()));
         ASSERT_NE(buffer, nullptr);
         EXPECT_EQ(BufferQuery(*buffer, AL_CHANNELS), c.channels);
         EXPECT_EQ(BufferQuery(*buffer, AL_FREQUENCY), c.rate);
@@ -189,7 +190,7 @@ TEST_F(SoundBuffer, ReleasingABufferDeletesItsPoolAndItsOpenALBufferCleanly)
     ISoundSource* const source = buffer->Play(1.0f);
     ASSERT_NE(source, nullptr);
     const ALuint name = dynamic_cast<Corvath::CALSoundBuffer&>(*buffer).Name();
-    buffer.reset();
+    buffer.Reset();
     EXPECT_TRUE(Sound().LiveSources().empty());
     EXPECT_FALSE(alIsBuffer(name));
     EXPECT_FALSE(Log().Contains("Failed to delete buffer")) << Log().Text();
@@ -197,7 +198,7 @@ TEST_F(SoundBuffer, ReleasingABufferDeletesItsPoolAndItsOpenALBufferCleanly)
 
 TEST_F(SoundBuffer, SeekingAPlainSourceIsAFault)
 {
-    const Held<ISoundSource> source(Sound().CreateSource(0));
+    const auto source = Held<ISoundSource>::Adopt(Sound().CreateSource(0));
     ASSERT_NE(source, nullptr);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(source->Seek(1.0f), "");

@@ -47,7 +47,7 @@ TEST_F(SoundTest, AMissingFileGivesNullAndCachesNothing)
     EXPECT_EQ(Sound().Manager().GetBuffer("missing.wav"), nullptr);
     EXPECT_EQ(Sound().Manager().GetStreamBuffer("missing.ogg"), nullptr);
     File("missing.wav", Beep());
-    const Held<ISoundBuffer> buffer(Sound().Manager().GetBuffer("missing.wav"));
+    const auto buffer = Held<ISoundBuffer>::Adopt(Sound().Manager().GetBuffer("missing.wav"));
     ASSERT_NE(buffer, nullptr);
     EXPECT_GT(buffer->GetSize(), 0);
 }
@@ -55,10 +55,10 @@ TEST_F(SoundTest, AMissingFileGivesNullAndCachesNothing)
 TEST_F(SoundTest, StreamBuffersAreSharedByName)
 {
     const std::string name = File("music.ogg", MakeOggTone(22050, 1, 0.1));
-    const Held<IStreamBuffer> first(Sound().Manager().GetStreamBuffer(name));
+    const auto first = Held<IStreamBuffer>::Adopt(Sound().Manager().GetStreamBuffer(name));
     ASSERT_NE(first, nullptr);
-    const Held<IStreamBuffer> second(Sound().Manager().GetStreamBuffer(name));
-    EXPECT_EQ(second.get(), first.get());
+    const auto second = Held<IStreamBuffer>::Adopt(Sound().Manager().GetStreamBuffer(name));
+    EXPECT_EQ(second.Get(), first.Get());
     EXPECT_EQ(first->RefCount(), 2u);
 }
 
@@ -84,10 +84,11 @@ TEST_F(SoundTest, ASoundInsideAMountedPackLoads)
     ASSERT_NE(pack, nullptr);
     Corvath::FsMountTable::Global().Mount("Data", pack.get());
 
-    const Held<ISoundBuffer> buffer(Sound().Manager().GetBuffer("Data/Sounds/beep.wav"));
+    const auto buffer = Held<ISoundBuffer>::Adopt(Sound().Manager().GetBuffer("Data/Sounds/beep.wav"));
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->GetSize(), static_cast<int>(0.05 * 22050) * 2);
-    const Held<IStreamBuffer> stream(Sound().Manager().GetStreamBuffer("Data\\Music\\theme.ogg"));
+    const auto stream =
+        Held<IStreamBuffer>::Adopt(Sound().Manager().GetStreamBuffer("Data\\Music\\theme.ogg"));
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->GetData()[0], 'O');
     // Whole-file decoding reads plain files only.

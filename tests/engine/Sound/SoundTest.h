@@ -8,6 +8,7 @@
 
 #include "File/FsMountTable.h"
 #include "Graphics/Resource.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@
 #include <thread>
 
 // Releases a sound resource at the end of the scope, before the sound system shuts down.
-struct ResourceReleaser
-{
-    void operator()(Corvath::IResource* resource) const { resource->Release(); }
-};
-template <typename Resource> using Held = std::unique_ptr<Resource, ResourceReleaser>;
+template <typename Resource> using Held = Corvath::CountedPtr<Resource>;
 
 // Refills the streams every few milliseconds until the condition holds or the time is up; whether it held.
 template <typename Condition> bool PumpStreamsUntil(Condition condition, double seconds = 3.0)

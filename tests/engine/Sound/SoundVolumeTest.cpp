@@ -23,7 +23,7 @@ protected:
     {
         ISoundSource* const source = Sound().CreateSource(group);
         EXPECT_NE(source, nullptr);
-        return Held<ISoundSource>(source);
+        return Held<ISoundSource>::Adopt(source);
     }
 };
 

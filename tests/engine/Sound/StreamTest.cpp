@@ -29,7 +29,7 @@ protected:
     {
         IStreamSource* const source = Sound().CreateStreamSourceForFile(File("stream.ogg", content).c_str());
         EXPECT_NE(source, nullptr);
-        return Held<IStreamSource>(source);
+        return Held<IStreamSource>::Adopt(source);
     }
     // A mono tone of 0.1 s at 22,050 Hz decodes to 4,410 bytes: less than one block.
     static std::string ShortTone() { return MakeOggTone(22050, 1, 0.1); }
@@ -41,7 +41,7 @@ TEST_F(Stream, AShortStreamWithRepeatRestartsWhenItsOnlyBlockRunsOut)
     source->Play();
     EXPECT_EQ(source->GetState(), AL_PLAYING);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 1);
-    EXPECT_TRUE(IsInStreamUpdates(source.get()));
+    EXPECT_TRUE(IsInStreamUpdates(source.Get()));
 
     // Once OpenAL has played the block the update restarts the stream: one block is queued again.
     ASSERT_TRUE(PumpStreamsUntil([&] { return SourceQuery(*source, AL_BUFFERS_PROCESSED) == 1; }));
@@ -49,7 +49,7 @@ TEST_F(Stream, AShortStreamWithRepeatRestartsWhenItsOnlyBlockRunsOut)
     EXPECT_EQ(source->GetState(), AL_PLAYING);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 1);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_PROCESSED), 0);
-    EXPECT_TRUE(IsInStreamUpdates(source.get()));
+    EXPECT_TRUE(IsInStreamUpdates(source.Get()));
 }
 
 TEST_F(Stream, WithoutRepeatTheEndStopsTheSourceAndALaterPlayStartsFromTheBeginning)
@@ -57,7 +57,7 @@ TEST_F(Stream, WithoutRepeatTheEndStopsTheSourceAndALaterPlayStartsFromTheBeginn
     const auto source = Open(ShortTone());
     source->SetRepeat(false);
     source->Play();
-    ASSERT_TRUE(PumpStreamsUntil([&] { return !IsInStreamUpdates(source.get()); }));
+    ASSERT_TRUE(PumpStreamsUntil([&] { return !IsInStreamUpdates(source.Get()); }));
     EXPECT_EQ(source->GetState(), AL_STOPPED);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 0);
 
@@ -65,7 +65,7 @@ TEST_F(Stream, WithoutRepeatTheEndStopsTheSourceAndALaterPlayStartsFromTheBeginn
     source->Play();
     EXPECT_EQ(source->GetState(), AL_PLAYING);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 1);
-    EXPECT_TRUE(IsInStreamUpdates(source.get()));
+    EXPECT_TRUE(IsInStreamUpdates(source.Get()));
 }
 
 TEST_F(Stream, ALongStreamKeepsTwoBlocksQueuedAndRefillsThem)
@@ -108,16 +108,17 @@ TEST_F(Stream, ReleasingAPlayingStreamTakesItOutOfTheUpdates)
     auto source = Open(MakeOggTone(22050, 1, 1.0));
     source->Play();
     ASSERT_EQ(Corvath::StreamUpdateCount(), 1u);
-    source.reset();
+    source.Reset();
     EXPECT_EQ(Corvath::StreamUpdateCount(), 0u);
     Corvath::UpdateStreams();
 }
 
 TEST_F(Stream, AStreamThatEndsDuringTheWalkMakesNoOtherMissItsUpdate)
 {
-    const Held<IStreamSource> ending(Sound().CreateStreamSourceForFile(File("a.ogg", ShortTone()).c_str()));
-    const Held<IStreamSource> repeating(
-        Sound().CreateStreamSourceForFile(File("b.ogg", ShortTone()).c_str()));
+    const auto ending =
+        Held<IStreamSource>::Adopt(Sound().CreateStreamSourceForFile(File("a.ogg", ShortTone()).c_str()));
+    const auto repeating =
+        Held<IStreamSource>::Adopt(Sound().CreateStreamSourceForFile(File("b.ogg", ShortTone()).c_str()));
     ASSERT_NE(ending, nullptr);
     ASSERT_NE(repeating, nullptr);
     ending->SetRepeat(false);
@@ -135,8 +136,8 @@ TEST_F(Stream, AStreamThatEndsDuringTheWalkMakesNoOtherMissItsUpdate)
     ASSERT_TRUE(bothPlayed());
 
     Corvath::UpdateStreams();
-    EXPECT_FALSE(IsInStreamUpdates(ending.get()));
-    EXPECT_TRUE(IsInStreamUpdates(repeating.get()));
+    EXPECT_FALSE(IsInStreamUpdates(ending.Get()));
+    EXPECT_TRUE(IsInStreamUpdates(repeating.Get()));
     EXPECT_EQ(SourceQuery(*repeating, AL_BUFFERS_PROCESSED), 0);
     EXPECT_EQ(repeating->GetState(), AL_PLAYING);
 }
@@ -147,7 +148,7 @@ TEST_F(Stream, DataThatIsNotOggLeavesTheSourceSilent)
     source->Play();
     EXPECT_NE(source->GetState(), AL_PLAYING);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 0);
-    EXPECT_FALSE(IsInStreamUpdates(source.get()));
+    EXPECT_FALSE(IsInStreamUpdates(source.Get()));
     EXPECT_TRUE(Log().Contains("[SOUND]: Could not open Ogg stream. \n")) << Log().Text();
 }
 
@@ -192,14 +193,15 @@ TEST_F(Stream, DamagedDataEndsTheRefillInsteadOfLooping)
         const auto source = Open(damaged);
         source->SetRepeat(false);
         source->Play();
-        ASSERT_TRUE(PumpStreamsUntil([&] { return !IsInStreamUpdates(source.get()); }, 5.0));
+        ASSERT_TRUE(PumpStreamsUntil([&] { return !IsInStreamUpdates(source.Get()); }, 5.0));
         EXPECT_EQ(source->GetState(), c.state);
     }
 }
 
 TEST_F(Stream, OneStampStartsOneStreamANewStampASecondAndAStoppedOneIsReused)
 {
-    const Held<IStreamBuffer> buffer(Sound().CreateStreamBuffer(File("theme.ogg", ShortTone()).c_str()));
+    const auto buffer =
+        Held<IStreamBuffer>::Adopt(Sound().CreateStreamBuffer(File("theme.ogg", ShortTone()).c_str()));
     ASSERT_NE(buffer, nullptr);
     IStreamSource* const first = buffer->Play(1.0f);
     ASSERT_NE(first, nullptr);
@@ -222,7 +224,7 @@ TEST_F(Stream, SeekingMovesTheNextRefill)
     // The remaining 0.1 s fit into one block: the next refill runs dry and the stream restarts.
     ASSERT_TRUE(PumpStreamsUntil([&] { return SourceQuery(*source, AL_BUFFERS_PROCESSED) >= 1; }));
     source->SetRepeat(false);
-    ASSERT_TRUE(PumpStreamsUntil([&] { return !IsInStreamUpdates(source.get()); }));
+    ASSERT_TRUE(PumpStreamsUntil([&] { return !IsInStreamUpdates(source.Get()); }));
 }
 
 } // namespace

@@ -49,10 +49,10 @@ uint32_t Write(AesStreamFile* stream, std::string text)
 TEST(AesStreamFile, SendsEachWholeBlockEncryptedAndTheFlushedTailMasked)
 {
     const auto record = std::make_shared<Record>();
-    const Held stream(MakeStream(RecordingFile::Create(record)));
+    const auto stream = Hold(MakeStream(RecordingFile::Create(record)));
     const std::string tail = "TAIL";
 
-    EXPECT_EQ(Write(stream.get(), Text(kPlain1) + tail), 20u);
+    EXPECT_EQ(Write(stream.Get(), Text(kPlain1) + tail), 20u);
     EXPECT_EQ(record->bytes, Text(kCipher1)) << "16 bytes go out at once";
 
     stream->Flush();
@@ -68,13 +68,13 @@ TEST(AesStreamFile, SendsEachWholeBlockEncryptedAndTheFlushedTailMasked)
 TEST(AesStreamFile, TheChainRunsOnAcrossWritesThatSplitABlock)
 {
     const auto record = std::make_shared<Record>();
-    const Held stream(MakeStream(RecordingFile::Create(record)));
+    const auto stream = Hold(MakeStream(RecordingFile::Create(record)));
     const std::string plain = Text(kPlain1) + Text(kPlain2);
 
-    EXPECT_EQ(Write(stream.get(), plain.substr(0, 3)), 3u);
-    EXPECT_EQ(Write(stream.get(), plain.substr(3, 5)), 5u);
+    EXPECT_EQ(Write(stream.Get(), plain.substr(0, 3)), 3u);
+    EXPECT_EQ(Write(stream.Get(), plain.substr(3, 5)), 5u);
     EXPECT_TRUE(record->bytes.empty()) << "no block is complete yet";
-    EXPECT_EQ(Write(stream.get(), plain.substr(8)), 24u);
+    EXPECT_EQ(Write(stream.Get(), plain.substr(8)), 24u);
     EXPECT_EQ(record->bytes, Text(kCipher1) + Text(kCipher2));
 }
 
@@ -83,8 +83,8 @@ TEST(AesStreamFile, ReadsBackWhatItWrote)
     const auto record = std::make_shared<Record>();
     const std::string plain = "forty bytes of a crash report go through";
     {
-        const Held writer(MakeStream(RecordingFile::Create(record)));
-        Write(writer.get(), plain);
+        const auto writer = Hold(MakeStream(RecordingFile::Create(record)));
+        Write(writer.Get(), plain);
     } // destruction flushes the tail
 
     // The ciphertext becomes the target of a reading stream.
@@ -105,11 +105,12 @@ TEST(AesStreamFile, ReadsBackWhatItWrote)
         bool CheckCompletion(IoRequest*, uint32_t) override { return true; }
         std::shared_ptr<std::string> m_Bytes;
     };
-    const Held reader(new AesStreamFile(new CiphertextFile(ciphertext), kKey, kIv, kKey, kIv, kTailMask));
+    const auto reader =
+        Hold(new AesStreamFile(new CiphertextFile(ciphertext), kKey, kIv, kKey, kIv, kTailMask));
     std::string read(plain.size(), '\0');
-    EXPECT_EQ(IoRequest::ReadSync(reader.get(), read.data(), 40, 0), 32u) << "the whole blocks";
+    EXPECT_EQ(IoRequest::ReadSync(reader.Get(), read.data(), 40, 0), 32u) << "the whole blocks";
     reader->Flush();
-    EXPECT_EQ(IoRequest::ReadSync(reader.get(), read.data() + 32, 8, 0), 8u) << "the tail, after Flush";
+    EXPECT_EQ(IoRequest::ReadSync(reader.Get(), read.data() + 32, 8, 0), 8u) << "the tail, after Flush";
     EXPECT_EQ(read, plain);
 }
 

@@ -29,10 +29,10 @@ TEST(AsyncFileCopyTest, HoldsEachFileUntilItIsDeletedAndThenLetsGoOfItOnce)
 TEST(AsyncFileCopyTest, TheCallersOwnReferencesOutliveTheRecord)
 {
     const auto record = std::make_shared<RecordingFile::Record>();
-    const Held<RecordingFile> source(RecordingFile::Create(record));
+    const auto source = Hold(RecordingFile::Create(record));
     {
-        const AsyncFileCopy copy(source.get(), nullptr);
-        EXPECT_EQ(copy.Source(), source.get());
+        const AsyncFileCopy copy(source.Get(), nullptr);
+        EXPECT_EQ(copy.Source(), source.Get());
         EXPECT_EQ(copy.Destination(), nullptr);
     }
     EXPECT_FALSE(record->destroyed);

@@ -2,6 +2,7 @@
 
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,20 +81,10 @@ private:
 };
 
 // Holds one reference on a file for the length of a test.
-template <typename File> class Held
+template <typename File> Corvath::CountedPtr<File> Hold(File* file)
 {
-public:
-    explicit Held(File* file) : m_File(file) { m_File->AddRef(); }
-    ~Held() { m_File->Release(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-
-    File* operator->() const { return m_File; }
-    File* get() const { return m_File; }
-
-private:
-    File* m_File;
-};
+    return Corvath::CountedPtr<File>::Share(file);
+}
 
 inline std::vector<uint8_t> Bytes(const std::string& text)
 {

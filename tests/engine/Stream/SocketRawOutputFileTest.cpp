@@ -25,8 +25,8 @@ TEST(SocketRawOutputFile, SendsExactlyTheWrittenBytesToALoopbackPeer)
         text[i] = static_cast<char>(i * 7);
     }
     {
-        const Held stream(new SocketRawOutputFile(pair.TakeLocal()));
-        EXPECT_EQ(IoRequest::WriteSync(stream.get(), text.data(), static_cast<uint32_t>(text.size()), 0),
+        const auto stream = Hold(new SocketRawOutputFile(pair.TakeLocal()));
+        EXPECT_EQ(IoRequest::WriteSync(stream.Get(), text.data(), static_cast<uint32_t>(text.size()), 0),
                   text.size());
     }
     EXPECT_EQ(pair.ReadPeerToEnd(), text) << "and the peer sees the end after release";
@@ -39,8 +39,8 @@ TEST(SocketRawOutputFile, SendsInPiecesOfAtMost4096Bytes)
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sockets), 0);
     std::string text(10'000, 'p');
     {
-        const Held stream(new SocketRawOutputFile(sockets[0]));
-        EXPECT_EQ(IoRequest::WriteSync(stream.get(), text.data(), static_cast<uint32_t>(text.size()), 0),
+        const auto stream = Hold(new SocketRawOutputFile(sockets[0]));
+        EXPECT_EQ(IoRequest::WriteSync(stream.Get(), text.data(), static_cast<uint32_t>(text.size()), 0),
                   text.size());
     }
     std::vector<ssize_t> pieces;
@@ -56,16 +56,16 @@ TEST(SocketRawOutputFile, SendsInPiecesOfAtMost4096Bytes)
 TEST(SocketRawOutputFile, RefusesReadsAndWritesToAPeerThatIsGone)
 {
     LoopbackPair pair;
-    const Held stream(new SocketRawOutputFile(pair.TakeLocal()));
+    const auto stream = Hold(new SocketRawOutputFile(pair.TakeLocal()));
     char buffer[16] = {};
-    EXPECT_EQ(IoRequest::ReadSync(stream.get(), buffer, sizeof buffer, 0), 0u);
+    EXPECT_EQ(IoRequest::ReadSync(stream.Get(), buffer, sizeof buffer, 0), 0u);
 
     pair.ClosePeer();
     std::string text(1 << 20, 'x'); // more than the peer's window, so a send fails
     uint32_t written = 1;
     for (int attempt = 0; attempt < 8 && written != 0; ++attempt)
     {
-        written = IoRequest::WriteSync(stream.get(), text.data(), static_cast<uint32_t>(text.size()), 0);
+        written = IoRequest::WriteSync(stream.Get(), text.data(), static_cast<uint32_t>(text.size()), 0);
     }
     EXPECT_EQ(written, 0u);
 }

@@ -49,13 +49,13 @@ TEST(TeeFile, CompletesAfterThePrimaryAndEverySecondaryWithThePrimarysCount)
     RecordingFile* const primary = RecordingFile::Create(primaryRecord, {false, true, 3});
     RecordingFile* const first = RecordingFile::Create(std::make_shared<Record>(), {false, true});
     RecordingFile* const second = RecordingFile::Create(std::make_shared<Record>(), {false, true});
-    const Held tee(new TeeFile(primary));
+    const auto tee = Hold(new TeeFile(primary));
     tee->AddSecondary(first);
     tee->AddSecondary(second);
 
     std::string text = "hello";
     Completion completion;
-    ASSERT_TRUE(SubmitWrite(tee.get(), text, completion));
+    ASSERT_TRUE(SubmitWrite(tee.Get(), text, completion));
     for (RecordingFile* const file : {second, primary})
     {
         file->CompleteHeld();
@@ -71,7 +71,7 @@ TEST(TeeFile, ASecondaryThatRefusesEveryWriteDoesNotHoldTheOthersUp)
 {
     const auto primaryRecord = std::make_shared<Record>();
     const auto viewerRecord = std::make_shared<Record>();
-    const Held tee(new TeeFile(RecordingFile::Create(primaryRecord)));
+    const auto tee = Hold(new TeeFile(RecordingFile::Create(primaryRecord)));
     tee->AddSecondary(RecordingFile::Create(std::make_shared<Record>(), {true}));
     tee->AddSecondary(RecordingFile::Create(viewerRecord));
 
@@ -79,7 +79,7 @@ TEST(TeeFile, ASecondaryThatRefusesEveryWriteDoesNotHoldTheOthersUp)
     {
         std::string text = piece;
         Completion completion;
-        ASSERT_TRUE(SubmitWrite(tee.get(), text, completion));
+        ASSERT_TRUE(SubmitWrite(tee.Get(), text, completion));
         EXPECT_EQ(completion.calls, 1);
         EXPECT_EQ(completion.bytes, 3u);
     }
@@ -90,14 +90,14 @@ TEST(TeeFile, ASecondaryThatRefusesEveryWriteDoesNotHoldTheOthersUp)
 TEST(TeeFile, WithoutSecondariesOrForAReadTheRequestGoesToThePrimaryItself)
 {
     const auto primaryRecord = std::make_shared<Record>();
-    const Held tee(new TeeFile(RecordingFile::Create(primaryRecord)));
+    const auto tee = Hold(new TeeFile(RecordingFile::Create(primaryRecord)));
     std::string text = "abc";
-    EXPECT_EQ(IoRequest::WriteSync(tee.get(), text.data(), 3, 0), 3u);
+    EXPECT_EQ(IoRequest::WriteSync(tee.Get(), text.data(), 3, 0), 3u);
     EXPECT_EQ(primaryRecord->bytes, "abc");
 
     tee->AddSecondary(RecordingFile::Create(std::make_shared<Record>()));
     char read[3];
-    EXPECT_EQ(IoRequest::ReadSync(tee.get(), read, 3, 0), 0u) << "the primary refuses reads";
+    EXPECT_EQ(IoRequest::ReadSync(tee.Get(), read, 3, 0), 0u) << "the primary refuses reads";
     EXPECT_EQ(tee->GetSize(), 3u) << "the size is the primary's";
 }
 
@@ -115,11 +115,11 @@ TEST(TeeFile, ReleasesItsSecondariesAndThePrimaryWhenReleased)
 
 TEST(NullFile, ReportsEveryWriteAsFullyWritten)
 {
-    const Held file(new Corvath::NullFile());
+    const auto file = Hold(new Corvath::NullFile());
     std::string text(5000, 'x');
     for (const uint32_t count : {0u, 1u, 5000u})
     {
-        EXPECT_EQ(IoRequest::WriteSync(file.get(), text.data(), count, 0), count);
+        EXPECT_EQ(IoRequest::WriteSync(file.Get(), text.data(), count, 0), count);
     }
 }
 

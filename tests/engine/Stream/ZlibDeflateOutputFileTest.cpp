@@ -41,8 +41,8 @@ TEST(ZlibDeflateOutputFile, TenBytesThenDestructionLeaveACompleteZlibStream)
     const auto record = std::make_shared<Record>();
     std::string text = "0123456789";
     {
-        const Held stream(new ZlibDeflateOutputFile(RecordingFile::Create(record)));
-        EXPECT_EQ(IoRequest::WriteSync(stream.get(), text.data(), 10, 0), 10u);
+        const auto stream = Hold(new ZlibDeflateOutputFile(RecordingFile::Create(record)));
+        EXPECT_EQ(IoRequest::WriteSync(stream.Get(), text.data(), 10, 0), 10u);
     }
     EXPECT_EQ(Uncompressed(record->bytes, 10), text);
     EXPECT_EQ(record->flushes, 1) << "finishing flushes the target";
@@ -54,8 +54,8 @@ TEST(ZlibDeflateOutputFile, WritesTheTargetInBlocksOfAtMost4096Bytes)
     const auto record = std::make_shared<Record>();
     std::string input = RandomBytes(50'000); // does not compress
     {
-        const Held stream(new ZlibDeflateOutputFile(RecordingFile::Create(record)));
-        EXPECT_EQ(IoRequest::WriteSync(stream.get(), input.data(), static_cast<uint32_t>(input.size()), 0),
+        const auto stream = Hold(new ZlibDeflateOutputFile(RecordingFile::Create(record)));
+        EXPECT_EQ(IoRequest::WriteSync(stream.Get(), input.data(), static_cast<uint32_t>(input.size()), 0),
                   input.size());
         EXPECT_GE(record->writes.size(), 12u) << "full blocks go out while writing";
     }
@@ -69,9 +69,9 @@ TEST(ZlibDeflateOutputFile, WritesTheTargetInBlocksOfAtMost4096Bytes)
 TEST(ZlibDeflateOutputFile, FlushMakesEverythingWrittenSoFarReadable)
 {
     const auto record = std::make_shared<Record>();
-    const Held stream(new ZlibDeflateOutputFile(RecordingFile::Create(record)));
+    const auto stream = Hold(new ZlibDeflateOutputFile(RecordingFile::Create(record)));
     std::string text = "a line of the crash report";
-    IoRequest::WriteSync(stream.get(), text.data(), static_cast<uint32_t>(text.size()), 0);
+    IoRequest::WriteSync(stream.Get(), text.data(), static_cast<uint32_t>(text.size()), 0);
     stream->Flush();
     EXPECT_EQ(record->flushes, 1);
 
@@ -90,9 +90,9 @@ TEST(ZlibDeflateOutputFile, FlushMakesEverythingWrittenSoFarReadable)
 
 TEST(ZlibDeflateOutputFile, RefusesReadsAndCannotSeek)
 {
-    const Held stream(new ZlibDeflateOutputFile(RecordingFile::Create(std::make_shared<Record>())));
+    const auto stream = Hold(new ZlibDeflateOutputFile(RecordingFile::Create(std::make_shared<Record>())));
     char buffer[4];
-    EXPECT_EQ(IoRequest::ReadSync(stream.get(), buffer, 4, 0), 0u);
+    EXPECT_EQ(IoRequest::ReadSync(stream.Get(), buffer, 4, 0), 0u);
     EXPECT_FALSE(stream->CanRead());
     EXPECT_FALSE(stream->CanSeek());
 }

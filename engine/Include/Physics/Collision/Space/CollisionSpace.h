@@ -45,7 +45,7 @@ protected:
 private:
     static constexpr int32_t kTypeCount = 16;
 
-    std::array<PairHandler, kTypeCount * kTypeCount> m_PairHandlers{};
+    std::array<PairHandler, std::size_t{kTypeCount} * kTypeCount> m_PairHandlers{};
 };
 
 } // namespace Corvath

@@ -5,6 +5,7 @@
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
 #include "File/OpenFlags.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "MemoryIoFile.h"
 
@@ -31,13 +32,11 @@ inline void Append(Corvath::FsPackCommon& pack, const char* path, const std::str
 template <typename Build> std::string Make(Build build)
 {
     const auto bytes = std::make_shared<std::string>();
-    Corvath::IoFile* const file = MemoryIoFile::Create(bytes);
-    file->AddRef();
-    if (auto pack = Corvath::FsOpenPack(file, false, true))
+    const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(MemoryIoFile::Create(bytes));
+    if (auto pack = Corvath::FsOpenPack(file.Get(), false, true))
     {
         build(*pack);
     }
-    file->Release();
     return *bytes;
 }
 

@@ -5,6 +5,7 @@
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
 #include "File/OpenFlags.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "MemoryIoFile.h"
 #include "PackV1Builder.h"
@@ -43,9 +44,8 @@ inline std::string Small()
 inline std::string Grown()
 {
     const auto bytes = std::make_shared<std::string>(PackV1Builder({1024, 2048, 4096}, 4).Build());
-    Corvath::IoFile* const file = MemoryIoFile::Create(bytes);
-    file->AddRef();
-    if (auto pack = Corvath::FsOpenPack(file, false, false))
+    const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(MemoryIoFile::Create(bytes));
+    if (auto pack = Corvath::FsOpenPack(file.Get(), false, false))
     {
         for (int i = 0; i < 60; ++i)
         {
@@ -69,7 +69,6 @@ inline std::string Grown()
         }
         pack->Rename("/grown/file1", "/grown/renamed");
     }
-    file->Release();
     return *bytes;
 }
 

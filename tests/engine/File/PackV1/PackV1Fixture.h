@@ -6,6 +6,7 @@
 #include "File/IoFile.h"
 #include "File/OpenFlags.h"
 #include "System/System.h"
+#include "Toolbox/CountedPtr.h"
 #include "Toolbox/Log.h"
 #include "Toolbox/LogNames.h"
 #include "Toolbox/LogText.h"
@@ -34,11 +35,8 @@ inline std::string Hex8(uint32_t value)
 inline std::unique_ptr<Corvath::FsPackCommon> OpenPackV1Over(const std::shared_ptr<std::string>& bytes,
                                                              bool readOnly, MemoryFileOptions options = {})
 {
-    Corvath::IoFile* const file = MemoryIoFile::Create(bytes, options);
-    file->AddRef();
-    std::unique_ptr<Corvath::FsPackCommon> pack = Corvath::FsOpenPack(file, readOnly, false);
-    file->Release();
-    return pack;
+    const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(MemoryIoFile::Create(bytes, options));
+    return Corvath::FsOpenPack(file.Get(), readOnly, false);
 }
 
 // A writable version-1 pack in memory that tests can close, open again and read as raw bytes.

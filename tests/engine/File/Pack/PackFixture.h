@@ -7,6 +7,7 @@
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
 #include "File/OpenFlags.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "MemoryIoFile.h"
 #include "PackImage.h"
@@ -23,77 +24,47 @@
 inline std::unique_ptr<Corvath::FsPackCommon>
 OpenPackOver(const std::shared_ptr<std::string>& bytes, bool readOnly, bool create, bool* created = nullptr)
 {
-    Corvath::IoFile* const file = MemoryIoFile::Create(bytes);
-    file->AddRef();
-    std::unique_ptr<Corvath::FsPackCommon> pack = Corvath::FsOpenPack(file, readOnly, create, created);
-    file->Release();
-    return pack;
+    const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(MemoryIoFile::Create(bytes));
+    return Corvath::FsOpenPack(file.Get(), readOnly, create, created);
 }
 
 // Holds an open file of a pack for the length of a scope.
 class HeldFile
 {
 public:
-    explicit HeldFile(Corvath::IoFile* file) : m_File(file)
-    {
-        if (m_File != nullptr)
-        {
-            m_File->AddRef();
-        }
-    }
-    ~HeldFile()
-    {
-        if (m_File != nullptr)
-        {
-            m_File->Release();
-        }
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
+    explicit HeldFile(Corvath::IoFile* file) : m_File(Corvath::CountedPtr<Corvath::IoFile>::Share(file)) {}
 
-    explicit operator bool() const { return m_File != nullptr; }
-    Corvath::IoFile* operator->() const { return m_File; }
-    Corvath::IoFile* Get() const { return m_File; }
+    explicit operator bool() const { return static_cast<bool>(m_File); }
+    Corvath::IoFile* operator->() const { return m_File.Get(); }
+    Corvath::IoFile* Get() const { return m_File.Get(); }
 
     uint32_t Write(const std::string& data, uint64_t offset) const
     {
-        return Corvath::IoRequest::WriteSync(m_File, data.data(), static_cast<uint32_t>(data.size()), offset);
+        return Corvath::IoRequest::WriteSync(m_File.Get(), data.data(), static_cast<uint32_t>(data.size()),
+                                             offset);
     }
     std::string Read(uint64_t offset, uint32_t count) const
     {
         std::string data(count, '\0');
-        data.resize(Corvath::IoRequest::ReadSync(m_File, data.data(), count, offset));
+        data.resize(Corvath::IoRequest::ReadSync(m_File.Get(), data.data(), count, offset));
         return data;
     }
     std::string ReadAll() const { return Read(0, static_cast<uint32_t>(m_File->GetSize())); }
 
 private:
-    Corvath::IoFile* const m_File;
+    const Corvath::CountedPtr<Corvath::IoFile> m_File;
 };
 
 // Holds an open directory of a pack for the length of a scope.
 class HeldDir
 {
 public:
-    explicit HeldDir(Corvath::IoDir* directory) : m_Dir(directory)
+    explicit HeldDir(Corvath::IoDir* directory) : m_Dir(Corvath::CountedPtr<Corvath::IoDir>::Share(directory))
     {
-        if (m_Dir != nullptr)
-        {
-            m_Dir->AddRef();
-        }
     }
-    ~HeldDir()
-    {
-        if (m_Dir != nullptr)
-        {
-            m_Dir->Release();
-        }
-    }
-    HeldDir(const HeldDir&) = delete;
-    HeldDir& operator=(const HeldDir&) = delete;
 
-    explicit operator bool() const { return m_Dir != nullptr; }
-    Corvath::IoDir* operator->() const { return m_Dir; }
+    explicit operator bool() const { return static_cast<bool>(m_Dir); }
+    Corvath::IoDir* operator->() const { return m_Dir.Get(); }
 
     std::vector<std::string> Names(const char* pattern) const
     {
@@ -108,7 +79,7 @@ public:
     }
 
 private:
-    Corvath::IoDir* const m_Dir;
+    const Corvath::CountedPtr<Corvath::IoDir> m_Dir;
 };
 
 // A writable pack in memory, created empty, that tests can close and open again and read as raw bytes.

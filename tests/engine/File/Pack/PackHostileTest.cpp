@@ -3,6 +3,7 @@
 #include "PackWorkout.h"
 #include "SamplePacks.h"
 
+#include "Toolbox/CountedPtr.h"
 #include "Toolbox/Log.h"
 #include "Toolbox/Log2.h"
 
@@ -30,18 +31,17 @@ Opened OpenAndWorkOut(const std::string& damaged)
     testing::internal::CaptureStderr();
     Opened result;
     const auto bytes = std::make_shared<std::string>(damaged);
-    IoFile* const file = MemoryIoFile::Create(bytes, {true, damaged.size() + (1 << 20), false});
-    file->AddRef();
-    if (auto pack = FsOpenPack(file, false, true))
+    const auto file = Corvath::CountedPtr<IoFile>::Share(
+        MemoryIoFile::Create(bytes, {true, damaged.size() + (1 << 20), false}));
+    if (auto pack = FsOpenPack(file.Get(), false, true))
     {
         result.opened = true;
         PackWorkout(*pack).Run(true);
     }
-    if (auto pack = FsOpenPack(file, true, false))
+    if (auto pack = FsOpenPack(file.Get(), true, false))
     {
         PackWorkout(*pack).Run(false);
     }
-    file->Release();
     result.unchanged = *bytes == damaged;
     result.log = testing::internal::GetCapturedStderr();
     Log2::Instance().SetEchoLevel(LOG_FATAL);
@@ -125,17 +125,16 @@ TEST(HostilePacks, TheCallerTellsAnEmptyPackFromADamagedOne)
     for (const Case& tried : cases)
     {
         SCOPED_TRACE(tried.what);
-        IoFile* const file = MemoryIoFile::Create(std::make_shared<std::string>(tried.bytes));
-        file->AddRef();
+        const auto file = Corvath::CountedPtr<IoFile>::Share(
+            MemoryIoFile::Create(std::make_shared<std::string>(tried.bytes)));
         FsPackDamage refused;
-        const auto pack = FsOpenPack(file, true, false, nullptr, &refused);
+        const auto pack = FsOpenPack(file.Get(), true, false, nullptr, &refused);
         ASSERT_EQ(pack != nullptr, tried.opens);
         if (pack != nullptr)
         {
             std::vector<FsDirEntry> entries;
-            IoDir* const root = pack->OpenDir("");
+            const auto root = Corvath::CountedPtr<IoDir>::Share(pack->OpenDir(""));
             ASSERT_NE(root, nullptr);
-            root->AddRef();
             if (!tried.damaged)
             {
                 EXPECT_FALSE(root->List(entries, "*.*"));
@@ -144,7 +143,6 @@ TEST(HostilePacks, TheCallerTellsAnEmptyPackFromADamagedOne)
             {
                 root->List(entries, "*.*");
             }
-            root->Release();
             EXPECT_EQ(pack->Damage().Any(), tried.damaged);
             EXPECT_FALSE(refused.Any());
         }
@@ -152,7 +150,6 @@ TEST(HostilePacks, TheCallerTellsAnEmptyPackFromADamagedOne)
         {
             EXPECT_EQ(refused.Any(), tried.damaged);
         }
-        file->Release();
     }
 }
 
