@@ -262,6 +262,11 @@ void GlDevice::BindTextures()
     for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
     {
         const BaseTexture* const texture = state.textures[stage].get();
+        // A stage without a texture samples nothing: its sampler is set when it next has one.
+        if (texture == nullptr && m_Gl.HoldsNoTexture(stage))
+        {
+            continue;
+        }
         // Preparing uploads what was written under Lock since the last draw.
         const GlBoundResource wanted =
             texture != nullptr ? GlBoundResource{texture->GetId(), PrepareGlTexture(*texture, m_Context)}
