@@ -29,7 +29,7 @@ Result Buffer::Unlock()
     if (--m_LockCount == 0 && m_WrittenUnderLock)
     {
         m_WrittenUnderLock = false;
-        ++m_ContentVersion;
+        m_ContentVersion = NextContentVersion();
     }
     return Result::Ok;
 }

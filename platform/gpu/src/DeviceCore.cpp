@@ -112,7 +112,7 @@ void DeviceCore::StampAll()
          {&stamps.anyRenderState, &stamps.anyStageState, &stamps.stageConstants, &stamps.world, &stamps.view,
           &stamps.projection, &stamps.textureTransforms, &stamps.lights, &stamps.material, &stamps.clipPlanes,
           &stamps.viewport, &stamps.scissorRect, &stamps.anyTexture, &stamps.vertexDeclaration,
-          &stamps.renderTargets})
+          &stamps.renderTargets, &stamps.streams, &stamps.indices, &stamps.shaders})
     {
         *each = stamp;
     }
@@ -386,7 +386,7 @@ Result DeviceCore::SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer
     {
         return Result::InvalidCall;
     }
-    m_State.streams[stream] = {std::move(buffer), offset, stride};
+    Change(m_State.streams[stream], StreamSource{std::move(buffer), offset, stride}, m_Stamps.streams);
     return Result::Ok;
 }
 
@@ -396,7 +396,7 @@ Result DeviceCore::SetIndices(std::shared_ptr<IndexBuffer> buffer)
     {
         return Result::InvalidCall;
     }
-    m_State.indices = std::move(buffer);
+    Change(m_State.indices, std::move(buffer), m_Stamps.indices);
     return Result::Ok;
 }
 
@@ -406,7 +406,7 @@ Result DeviceCore::SetVertexShader(std::shared_ptr<Shader> shader)
     {
         return Result::InvalidCall;
     }
-    m_State.vertexShader = std::move(shader);
+    Change(m_State.vertexShader, std::move(shader), m_Stamps.shaders);
     return Result::Ok;
 }
 
@@ -416,7 +416,7 @@ Result DeviceCore::SetPixelShader(std::shared_ptr<Shader> shader)
     {
         return Result::InvalidCall;
     }
-    m_State.pixelShader = std::move(shader);
+    Change(m_State.pixelShader, std::move(shader), m_Stamps.shaders);
     return Result::Ok;
 }
 
@@ -643,7 +643,7 @@ Result DeviceCore::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, 
                      .vertexCount = primitiveCount > 0 ? vertexCount : 0,
                      .userVertices = std::span<const std::byte>(bytes, userVertices.length),
                      .userStride = stride});
-    m_State.streams[0] = {};
+    Change(m_State.streams[0], StreamSource{}, m_Stamps.streams);
     return result;
 }
 

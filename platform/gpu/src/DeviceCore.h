@@ -114,6 +114,8 @@ protected:
     // Target 0 is the state's renderTarget (null for the back buffer); targets 1 to 3 are null when unbound.
     const std::shared_ptr<Texture>& GetRenderTarget(uint32_t index) const;
     const StateStamps& GetStateStamps() const { return m_Stamps; }
+    // The stamp of the latest change of any state or binding: the same figure means nothing was changed.
+    uint64_t GetChangeStamp() const { return m_LastStamp; }
 
     // Compiles a shader and lists its constants; compiled becomes the shader's GpuObject.
     virtual Result CompileShader(ShaderType type, std::string_view source,

@@ -88,7 +88,7 @@ Result Shader::Write(ConstantHandle handle, std::span<const float> values, bool 
         return Result::InvalidCall;
     }
     std::ranges::copy(values, m_Values[handle - 1].begin());
-    ++m_ValuesVersion;
+    m_ValuesVersion = NextContentVersion();
     return Result::Ok;
 }
 

@@ -33,6 +33,9 @@ struct StateStamps
     uint64_t anyTexture = 0;
     uint64_t vertexDeclaration = 0;
     uint64_t renderTargets = 0; // any of the four
+    uint64_t streams = 0;       // any stream source
+    uint64_t indices = 0;
+    uint64_t shaders = 0; // the vertex or the pixel shader
 
     uint64_t Of(RenderState state) const { return renderStates[static_cast<uint32_t>(state)]; }
     uint64_t Latest(std::initializer_list<RenderState> states) const

@@ -139,6 +139,15 @@ constexpr auto kPrimitiveTypes = std::to_array<StateInfo>({
     Primitive(PrimitiveType::TriangleStrip, "TriangleStrip"),
     Primitive(PrimitiveType::TriangleFan, "TriangleFan"),
 });
+
+// FindState searches by halves.
+constexpr bool IsSortedByNumber(std::span<const StateInfo> table)
+{
+    return std::ranges::is_sorted(table, std::ranges::less{}, &StateInfo::number);
+}
+static_assert(IsSortedByNumber(kRenderStates) && IsSortedByNumber(kSamplerStates) &&
+              IsSortedByNumber(kTextureStageStates) && IsSortedByNumber(kTransformStates) &&
+              IsSortedByNumber(kPrimitiveTypes));
 } // namespace
 
 std::span<const StateInfo> RenderStateTable()
@@ -168,8 +177,8 @@ std::span<const StateInfo> PrimitiveTypeTable()
 
 const StateInfo* FindState(std::span<const StateInfo> table, uint32_t number)
 {
-    const auto found = std::ranges::find(table, number, &StateInfo::number);
-    return found == table.end() ? nullptr : &*found;
+    const auto found = std::ranges::lower_bound(table, number, std::ranges::less{}, &StateInfo::number);
+    return found == table.end() || found->number != number ? nullptr : &*found;
 }
 
 uint32_t DefaultTextureStageState(uint32_t stage, TextureStageState state)

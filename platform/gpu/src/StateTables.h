@@ -28,7 +28,7 @@ std::span<const StateInfo> TextureStageStateTable();
 std::span<const StateInfo> TransformStateTable();
 std::span<const StateInfo> PrimitiveTypeTable();
 
-// Null for a number that names no state of the table.
+// Null for a number that names no state of the table; the tables above are sorted by number.
 const StateInfo* FindState(std::span<const StateInfo> table, uint32_t number);
 
 uint32_t DefaultTextureStageState(uint32_t stage, TextureStageState state);

@@ -86,7 +86,7 @@ Result BaseTexture::UnlockLevel(uint32_t level)
     if (--locked.lockCount == 0 && locked.writtenUnderLock)
     {
         locked.writtenUnderLock = false;
-        ++locked.version;
+        locked.version = NextContentVersion();
     }
     return Result::Ok;
 }

@@ -177,4 +177,77 @@ TEST_F(ResourceTest, RefusesResourcesThatCannotBe)
     }
 }
 
+// A device that finds the latest content version unchanged skips its uploads, so every change of contents
+// must raise it, to the changed resource's own new version, and nothing else may.
+TEST_F(ResourceTest, EveryChangeOfContentsRaisesTheVersionAllResourcesShare)
+{
+    std::shared_ptr<VertexBuffer> buffer;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Shader> shader;
+    ASSERT_EQ(Device().CreateVertexBuffer(16, buffer), Result::Ok);
+    ASSERT_EQ(Device().CreateTexture(4, 4, 1, UsageNone, Format::A8R8G8B8, texture), Result::Ok);
+    ASSERT_EQ(Device().CreateShader(ShaderType::Pixel, "#version 450\nuniform vec4 tint;\nvoid main() {}\n",
+                                    shader, nullptr),
+              Result::Ok);
+    struct ContentChange
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<uint64_t()> version; // the resource's own version afterwards; null: none changes
+    };
+    const ContentChange changes[] = {
+        {"a buffer written under a lock",
+         [&]
+         {
+             void* data = nullptr;
+             ASSERT_EQ(buffer->Lock(0, 0, data), Result::Ok);
+             ASSERT_EQ(buffer->Unlock(), Result::Ok);
+         },
+         [&] { return buffer->GetContentVersion(); }},
+        {"a texture level written under a lock",
+         [&]
+         {
+             LockedRect locked;
+             ASSERT_EQ(texture->LockRect(0, locked), Result::Ok);
+             ASSERT_EQ(texture->UnlockRect(0), Result::Ok);
+         },
+         [&] { return texture->GetLevelVersion(0); }},
+        {"a shader constant set",
+         [&] {
+             ASSERT_EQ(shader->SetVector(shader->GetConstantByName("tint"), {1, 0, 0, 1}), Result::Ok);
+         },
+         [&] { return shader->GetValuesVersion(); }},
+        {"a buffer only read",
+         [&]
+         {
+             void* data = nullptr;
+             ASSERT_EQ(buffer->Lock(0, 0, data, LockReadOnly), Result::Ok);
+             ASSERT_EQ(buffer->Unlock(), Result::Ok);
+         },
+         nullptr},
+        {"a lock still held",
+         [&]
+         {
+             LockedRect locked;
+             ASSERT_EQ(texture->LockRect(0, locked), Result::Ok);
+         },
+         nullptr},
+    };
+    for (const ContentChange& change : changes)
+    {
+        const uint64_t before = Resource::LatestContentVersion();
+        change.change();
+        if (change.version == nullptr)
+        {
+            EXPECT_EQ(Resource::LatestContentVersion(), before) << change.what;
+        }
+        else
+        {
+            EXPECT_GT(Resource::LatestContentVersion(), before) << change.what;
+            EXPECT_EQ(change.version(), Resource::LatestContentVersion()) << change.what;
+        }
+    }
+    ASSERT_EQ(texture->UnlockRect(0), Result::Ok);
+}
+
 } // namespace

@@ -15,6 +15,7 @@ std::string FixedPixelShaderSource(const FixedPixelKey& key);
 // The uniforms the generated shaders read.
 namespace fixed_uniform
 {
+constexpr const char* kWorldViewProjection = "qt_WorldViewProjection"; // where nothing needs the world space
 constexpr const char* kWorld = "qt_World";
 constexpr const char* kView = "qt_View";
 constexpr const char* kProjection = "qt_Projection";

@@ -43,6 +43,8 @@ void DeclareInputs(const FixedVertexKey& key, std::string& source)
 void DeclareUniforms(std::string& source)
 {
     source += "uniform mat4 ";
+    source += fixed_uniform::kWorldViewProjection;
+    source += ";\nuniform mat4 ";
     source += fixed_uniform::kWorld;
     source += ";\nuniform mat4 ";
     source += fixed_uniform::kView;
@@ -61,11 +63,17 @@ void DeclareUniforms(std::string& source)
     source += ";\n";
 }
 
+// Only what is written: the driver handles every declared output of a vertex.
 void DeclareOutputs(const FixedVertexKey& key, std::string& source)
 {
-    source += "out gl_PerVertex { vec4 gl_Position; float gl_PointSize; float gl_ClipDistance[";
-    source += std::to_string(kMaxClipPlanes);
-    source += "]; };\n";
+    source += "out gl_PerVertex { vec4 gl_Position;";
+    if (key.clipPlaneMask != 0)
+    {
+        source += " float gl_ClipDistance[";
+        source += std::to_string(kMaxClipPlanes);
+        source += "];";
+    }
+    source += " };\n";
     const char* const interpolation = key.flatShading ? "flat out vec4 " : "out vec4 ";
     source += LayoutLocation(kDiffuseVaryingLocation);
     source += interpolation;
@@ -97,8 +105,18 @@ void TransformPretransformed(std::string& source)
               "    gl_Position = vec4(ndc * w, w);\n";
 }
 
+bool NeedsWorldPosition(const FixedVertexKey& key)
+{
+    return key.lighting || key.clipPlaneMask != 0;
+}
+
 void TransformToClipSpace(const FixedVertexKey& key, std::string& source)
 {
+    if (!NeedsWorldPosition(key))
+    {
+        source += "    gl_Position = vec4(a_Position.xyz, 1.0) * qt_WorldViewProjection;\n";
+        return;
+    }
     source += "    vec4 worldPosition = vec4(a_Position.xyz, 1.0) * qt_World;\n"
               "    gl_Position = worldPosition * qt_View * qt_Projection;\n";
     for (uint32_t plane = 0; plane < kMaxClipPlanes; ++plane)

@@ -234,6 +234,7 @@ void GlDevice::ForgetPipelineState()
 {
     m_RasterizerSetFor.reset();
     m_OutputSetFor.reset();
+    m_DrawSetFor.reset();
 }
 
 void GlDevice::ApplyPipelineState(const bool callersPixelShader)
@@ -261,6 +262,11 @@ void GlDevice::BindTextures()
     for (uint32_t stage = 0; stage < kMaxTextureStages; ++stage)
     {
         const BaseTexture* const texture = state.textures[stage].get();
+        // A stage without a texture samples nothing: its sampler is set when it next has one.
+        if (texture == nullptr && m_Gl.HoldsNoTexture(stage))
+        {
+            continue;
+        }
         // Preparing uploads what was written under Lock since the last draw.
         const GlBoundResource wanted =
             texture != nullptr ? GlBoundResource{texture->GetId(), PrepareGlTexture(*texture, m_Context)}
@@ -372,9 +378,8 @@ bool GlDevice::BindPrograms()
     return BindVertexProgram() && BindPixelProgram();
 }
 
-void GlDevice::Draw(const DrawRequest& request)
+bool GlDevice::SetUpDraw(const DrawRequest& request)
 {
-    BeginGlUse();
     const DeviceState& state = GetState();
     // The fixed-function pixel half writes colour 0 only; the other targets keep what they hold.
     BindTarget(state.pixelShader != nullptr);
@@ -382,9 +387,34 @@ void GlDevice::Draw(const DrawRequest& request)
     BindTextures();
     if (!BindPrograms())
     {
-        return;
+        return false;
     }
     m_VertexInput.Bind(state, request, m_Context);
+    if (request.indexed)
+    {
+        m_VertexInput.BindIndices(*state.indices, m_Context);
+    }
+    return true;
+}
+
+void GlDevice::Draw(const DrawRequest& request)
+{
+    BeginGlUse();
+    const DrawSetting setting{GetChangeStamp(), Resource::LatestContentVersion(), request.indexed};
+    // DrawPrimitiveUP's vertices are uploaded for their one draw.
+    const bool userVertices = !request.userVertices.empty();
+    if (userVertices || m_DrawSetFor != setting)
+    {
+        m_DrawSetFor.reset();
+        if (!SetUpDraw(request))
+        {
+            return;
+        }
+        if (!userVertices)
+        {
+            m_DrawSetFor = setting;
+        }
+    }
     const GLenum mode = GlPrimitiveMode(request.type);
     const auto count = static_cast<GLsizei>(request.vertexCount);
     if (!request.indexed)
@@ -392,7 +422,7 @@ void GlDevice::Draw(const DrawRequest& request)
         glDrawArrays(mode, static_cast<GLint>(request.startVertex), count);
         return;
     }
-    m_VertexInput.BindIndices(*state.indices, m_Context);
+    const DeviceState& state = GetState();
     const uint32_t indexSize = BytesPerElement(state.indices->GetFormat());
     const GLenum indexType = indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     const auto* const firstIndex = reinterpret_cast<const void*>(uintptr_t{request.startIndex} * indexSize);

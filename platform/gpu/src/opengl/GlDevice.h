@@ -21,7 +21,8 @@ namespace platform::gpu
 // Direct3D's do, so that render targets are sampled upright; Present turns the back buffer over into the
 // window. The GL state is set from the device state before every clear and draw, as far as the parts of the
 // device state it comes from changed since the GL state was last set from them, and then only where it
-// differs from what GL holds (GlStateShadow).
+// differs from what GL holds (GlStateShadow); a draw after which no state, binding or resource contents
+// changed goes to GL at once.
 class GlDevice final : public DeviceCore
 {
 public:
@@ -46,6 +47,8 @@ private:
     // allTargets false leaves targets 1 to 3 bound but not written.
     void BindTarget(bool allTargets);
     void AttachTargets(bool allTargets);
+    // False when no program could be had for the draw.
+    bool SetUpDraw(const DrawRequest& request);
     void ApplyPipelineState(bool callersPixelShader);
     void BindTextures();
     bool BindPrograms();
@@ -58,7 +61,7 @@ private:
     // Before every clear and draw: the context current, and the GL state forgotten when state filtering is
     // off.
     void BeginGlUse();
-    // After GL state was set for something other than a draw.
+    // After GL state was set for something other than a draw: the next draw sets up what it needs.
     void ForgetPipelineState();
     // Every GL state and binding becomes unknown, to be set again when next needed.
     void ForgetGlState();
@@ -99,6 +102,16 @@ private:
     GlFixedVertexProgram* m_FixedVertexProgram = nullptr;
     std::optional<uint64_t> m_FixedPixelKeyFor;
     GlFixedPixelProgram* m_FixedPixelProgram = nullptr;
+    // What the last draw was set up from; while none of it changes, GL still holds that draw's set-up.
+    struct DrawSetting
+    {
+        uint64_t changeStamp = 0;
+        uint64_t contentVersion = 0;
+        bool indexed = false;
+
+        bool operator==(const DrawSetting&) const = default;
+    };
+    std::optional<DrawSetting> m_DrawSetFor;
 };
 
 // What the driver can hold, within what Direct3D 9 hardware offered.

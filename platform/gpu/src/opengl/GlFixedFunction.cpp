@@ -31,6 +31,39 @@ void SetMatrix(GLuint program, GLint location, const Matrix& matrix)
     glProgramUniformMatrix4fv(program, location, 1, GL_TRUE, matrix.elements.data());
 }
 
+// first × second × third, summed in double precision so that it rounds no more than the three products the
+// shader would form.
+Matrix Concatenated(const Matrix& first, const Matrix& second, const Matrix& third)
+{
+    std::array<double, 16> firstTwo{};
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+        {
+            for (int inner = 0; inner < 4; ++inner)
+            {
+                firstTwo[4 * static_cast<size_t>(row) + static_cast<size_t>(column)] +=
+                    double{first.At(row, inner)} * double{second.At(inner, column)};
+            }
+        }
+    }
+    Matrix product;
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+        {
+            double sum = 0.0;
+            for (int inner = 0; inner < 4; ++inner)
+            {
+                sum += firstTwo[4 * static_cast<size_t>(row) + static_cast<size_t>(inner)] *
+                       double{third.At(inner, column)};
+            }
+            product.At(row, column) = static_cast<float>(sum);
+        }
+    }
+    return product;
+}
+
 // Linear fog as (end - depth) × scale; fog that starts where it ends jumps from none to full there.
 float LinearFogScale(float start, float end)
 {
@@ -100,6 +133,7 @@ GlFixedVertexProgram* GlFixedFunction::VertexProgram(const FixedVertexKey& key)
     {
         return nullptr;
     }
+    program.worldViewProjection = LocationOf(program.program, fixed_uniform::kWorldViewProjection);
     program.world = LocationOf(program.program, fixed_uniform::kWorld);
     program.view = LocationOf(program.program, fixed_uniform::kView);
     program.projection = LocationOf(program.program, fixed_uniform::kProjection);
@@ -142,19 +176,24 @@ void SetFixedVertexUniforms(GlFixedVertexProgram& program, const DeviceState& st
 {
     const GLuint name = program.program.Name();
     auto& uploaded = program.uploaded;
-    if (Outdated(uploaded.world, stamps.world))
+    if (program.worldViewProjection != -1 &&
+        Outdated(uploaded.worldViewProjection, std::max({stamps.world, stamps.view, stamps.projection})))
+    {
+        SetMatrix(name, program.worldViewProjection, Concatenated(state.world, state.view, state.projection));
+    }
+    if (program.world != -1 && Outdated(uploaded.world, stamps.world))
     {
         SetMatrix(name, program.world, state.world);
     }
-    if (Outdated(uploaded.view, stamps.view))
+    if (program.view != -1 && Outdated(uploaded.view, stamps.view))
     {
         SetMatrix(name, program.view, state.view);
     }
-    if (Outdated(uploaded.projection, stamps.projection))
+    if (program.projection != -1 && Outdated(uploaded.projection, stamps.projection))
     {
         SetMatrix(name, program.projection, state.projection);
     }
-    if (Outdated(uploaded.clipPlanes, stamps.clipPlanes))
+    if (program.clipPlanes != -1 && Outdated(uploaded.clipPlanes, stamps.clipPlanes))
     {
         glProgramUniform4fv(name, program.clipPlanes, static_cast<GLsizei>(kMaxClipPlanes),
                             &state.clipPlanes[0].a);

@@ -21,6 +21,8 @@ using UploadedStamp = std::optional<uint64_t>;
 struct GlFixedVertexProgram
 {
     GlObject program;
+    // -1 for a uniform the program does not read.
+    GLint worldViewProjection = -1;
     GLint world = -1;
     GLint view = -1;
     GLint projection = -1;
@@ -32,6 +34,7 @@ struct GlFixedVertexProgram
     GlFixedLightingLocations lights;
     struct
     {
+        UploadedStamp worldViewProjection;
         UploadedStamp world;
         UploadedStamp view;
         UploadedStamp projection;

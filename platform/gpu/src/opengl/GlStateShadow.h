@@ -59,6 +59,11 @@ public:
     void ClearDepth(float depth);
     void ClearStencil(GLint stencil);
     void BindDrawFramebuffer(GLuint framebuffer);
+    // True when GL is known to hold no texture on the unit, which then needs no binding of nothing.
+    bool HoldsNoTexture(GLuint unit) const
+    {
+        return m_Filtering && m_Held.textureUnits[unit] == GlBoundResource{};
+    }
     // These two run for every draw.
     void BindTextureUnit(GLuint unit, const GlBoundResource& texture)
     {

@@ -3,6 +3,7 @@
 
 #include "GlDeviceFixture.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -93,17 +94,37 @@ public:
     }
 
     // Clockwise corners, so that the default culling keeps the square.
+    static std::array<TexturedVertex, 4> Square(Color diffuse)
+    {
+        return {{{-1.0f, 1.0f, 0.5f, diffuse, kU, 0.5f},
+                 {1.0f, 1.0f, 0.5f, diffuse, kU, 0.5f},
+                 {-1.0f, -1.0f, 0.5f, diffuse, kU, 0.5f},
+                 {1.0f, -1.0f, 0.5f, diffuse, kU, 0.5f}}};
+    }
+
     void WriteSquare(uint32_t firstVertex, Color diffuse)
     {
         void* data = nullptr;
         ASSERT_EQ(m_Vertices->Lock(firstVertex * sizeof(TexturedVertex), 4 * sizeof(TexturedVertex), data),
                   Result::Ok);
-        const TexturedVertex strip[] = {{-1.0f, 1.0f, 0.5f, diffuse, kU, 0.5f},
-                                        {1.0f, 1.0f, 0.5f, diffuse, kU, 0.5f},
-                                        {-1.0f, -1.0f, 0.5f, diffuse, kU, 0.5f},
-                                        {1.0f, -1.0f, 0.5f, diffuse, kU, 0.5f}};
-        std::memcpy(data, strip, sizeof strip);
+        const std::array<TexturedVertex, 4> strip = Square(diffuse);
+        std::memcpy(data, strip.data(), sizeof strip);
         ASSERT_EQ(m_Vertices->Unlock(), Result::Ok);
+    }
+
+    // A buffer of its own holding one square.
+    std::shared_ptr<VertexBuffer> MakeSquareBuffer(Color diffuse)
+    {
+        std::shared_ptr<VertexBuffer> buffer;
+        EXPECT_EQ(m_Device.CreateVertexBuffer(4 * sizeof(TexturedVertex), buffer), Result::Ok);
+        void* data = nullptr;
+        if (buffer != nullptr && buffer->Lock(0, 0, data) == Result::Ok)
+        {
+            const std::array<TexturedVertex, 4> strip = Square(diffuse);
+            std::memcpy(data, strip.data(), sizeof strip);
+            EXPECT_EQ(buffer->Unlock(), Result::Ok);
+        }
+        return buffer;
     }
 
     void Draw() { ASSERT_EQ(m_Device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), Result::Ok); }
@@ -288,6 +309,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  Result::Ok);
                    },
                    kFirstDiffuse, kSecondDiffuse},
+        ChangeCase{"AnotherVertexBuffer", [](CachedDrawScene& scene) { scene.ShowDiffuse(); },
+                   [](CachedDrawScene& scene)
+                   {
+                       const std::shared_ptr<VertexBuffer> yellow = scene.MakeSquareBuffer(kSecondDiffuse);
+                       ASSERT_EQ(scene.GetDevice().SetStreamSource(0, yellow, 0, sizeof(TexturedVertex)),
+                                 Result::Ok);
+                   },
+                   kFirstDiffuse, kSecondDiffuse},
         ChangeCase{"DeclarationWithoutTheColour", [](CachedDrawScene& scene) { scene.ShowDiffuse(); },
                    [](CachedDrawScene& scene)
                    {
@@ -446,6 +475,46 @@ TEST_F(GlDrawStateCacheFixture, IndexedDrawsFollowTheBoundIndexBuffer)
         ASSERT_EQ(Device().SetIndices(indices), Result::Ok);
         ASSERT_EQ(Device().DrawIndexedPrimitive(PrimitiveType::TriangleStrip, 0, 0, 8, 0, 2), Result::Ok);
         EXPECT_EQ(Centre(), expected);
+    }
+}
+
+TEST_F(GlDrawStateCacheFixture, AnIndexedDrawAfterAPlainOneWithNothingChangedReadsTheIndices)
+{
+    std::shared_ptr<IndexBuffer> indices;
+    ASSERT_EQ(Device().CreateIndexBuffer(4 * sizeof(uint16_t), Format::Index16, indices), Result::Ok);
+    void* data = nullptr;
+    ASSERT_EQ(indices->Lock(0, 0, data), Result::Ok);
+    const uint16_t secondSquare[] = {4, 5, 6, 7};
+    std::memcpy(data, secondSquare, sizeof secondSquare);
+    ASSERT_EQ(indices->Unlock(), Result::Ok);
+    ASSERT_EQ(Device().SetIndices(indices), Result::Ok);
+    Scene().ShowDiffuse();
+    Scene().Draw();
+    ASSERT_EQ(Centre(), kFirstDiffuse);
+    ASSERT_EQ(Device().DrawIndexedPrimitive(PrimitiveType::TriangleStrip, 0, 0, 8, 0, 2), Result::Ok);
+    EXPECT_EQ(Centre(), kSecondDiffuse);
+}
+
+TEST_F(GlDrawStateCacheFixture, ADrawFromMemoryBetweenDrawsOfTheBoundBufferLeavesEachItsVertices)
+{
+    Scene().ShowDiffuse();
+    const std::array<TexturedVertex, 4> red = CachedDrawScene::Square(kRed);
+    const std::pair<bool, Color> turns[] = {{false, kFirstDiffuse}, {true, kRed}, {false, kFirstDiffuse}};
+    for (const auto& [fromMemory, expected] : turns)
+    {
+        if (fromMemory)
+        {
+            ASSERT_EQ(
+                Device().DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, red.data(), sizeof(TexturedVertex)),
+                Result::Ok);
+        }
+        else
+        {
+            // A draw from memory leaves no stream bound, as in Direct3D.
+            ASSERT_EQ(Device().SetStreamSource(0, Scene().Vertices(), 0, sizeof(TexturedVertex)), Result::Ok);
+            Scene().Draw();
+        }
+        EXPECT_EQ(Centre(), expected) << (fromMemory ? "from memory" : "from the buffer");
     }
 }
 

@@ -32,8 +32,16 @@ public:
     GpuObject* GetGpuObject() const { return m_GpuObject.get(); }
     void SetGpuObject(std::unique_ptr<GpuObject> gpuObject) const { m_GpuObject = std::move(gpuObject); }
 
+    // The latest version that the contents of any resource of the process took (buffers and textures written
+    // under a lock, shader constants): a device that finds the same figure as before knows that nothing it
+    // uploaded went out of date since.
+    static uint64_t LatestContentVersion();
+
 protected:
     explicit Resource(const void* owner);
+
+    // The version of contents that have just changed: larger than every version handed out before.
+    static uint64_t NextContentVersion();
 
 private:
     const uint32_t m_Id;
