@@ -4,6 +4,7 @@
 #include "Interface/Menu.h"
 
 #include "Input/GamePointer.h"
+#include "Network/NetPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -508,6 +509,32 @@ TEST_F(InterfaceTest, ASecondaryReleaseOpensTheNearestContextMenuAtThePointInThe
         holder->Delete();
         menu->Delete();
     }
+}
+
+TEST_F(InterfaceTest, PointerStatesAreACountThenEachPointersStateInOrder)
+{
+    FakePointerDevice secondMouse;
+    CGamePointer second;
+    second.SetPointerDevice(&secondMouse);
+    m_Interface->AddPointer(&second);
+    MoveTo(1.0f, 0.5f);
+    secondMouse.MoveBy(Vector3{-36.0f, 0.0f, 0.0f});
+    Step();
+    NetPacket packet;
+    m_Interface->WritePointerStates(packet);
+
+    NetPacket received(std::vector<uint8_t>(packet.GetBytes().begin(), packet.GetBytes().end()));
+    uint32_t count = 0;
+    ASSERT_TRUE(received.ReadUint32(count));
+    EXPECT_EQ(count, 2u);
+    CGamePointer firstCopy;
+    CGamePointer secondCopy;
+    ASSERT_TRUE(firstCopy.ReadState(received));
+    ASSERT_TRUE(secondCopy.ReadState(received));
+    EXPECT_EQ(received.GetRemaining(), 0u);
+    EXPECT_NEAR(firstCopy.GetPointer().m_Normalized.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(firstCopy.GetPointer().m_Normalized.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(secondCopy.GetPointer().m_Normalized.x, -0.1f, 1e-4f);
 }
 
 } // namespace
