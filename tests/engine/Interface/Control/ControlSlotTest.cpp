@@ -83,8 +83,10 @@ TEST_F(ControlSlotTest, ABarsArrowsAndThumbFollowWhatTheMenuInstalled)
     Factory().SetCreator(SLOT_SCROLLBAR_BUTTON, CreateTexturedScrollbarButton);
     auto* const bar = Make<CStandardScrollbar>(SLOT_SCROLLBAR, nullptr, 0.0f, 0.0f, 1.0f, 10.0f);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(typeid(*bar->GetForwardButton()), typeid(CTexturedScrollbarButton));
-    EXPECT_EQ(typeid(*bar->GetThumb()), typeid(CWireframeScrollbarThumb));
+    const auto& forwardButton = *bar->GetForwardButton();
+    const auto& thumb = *bar->GetThumb();
+    EXPECT_EQ(typeid(forwardButton), typeid(CTexturedScrollbarButton));
+    EXPECT_EQ(typeid(thumb), typeid(CWireframeScrollbarThumb));
     EXPECT_EQ(bar->GetForwardButton()->GetOwner(), bar);
 }
 
