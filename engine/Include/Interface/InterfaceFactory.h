@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Font.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 #include <cstddef>

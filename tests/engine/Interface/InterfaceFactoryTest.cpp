@@ -6,8 +6,8 @@
 #include "Interface/Screen.h"
 #include "Interface/Window.h"
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Font.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Control/LabelPair.h"
 #include "Interface/Frame.h"
 #include "Interface/LabelledDesc.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Control/Button.h"
 #include "Interface/Frame.h"
 #include "Interface/ScrollbarDesc.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/RenderOptionSet.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
 #include "Interface/Frame.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Model.h"
 #include "Interface/Frame.h"
 #include "Interface/StaticModelDesc.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Font.h"
 #include "Interface/Frame.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "TexturedPen.h"
+#include "Toolbox/CountedPtr.h"
 #include "WireframePen.h"
 
 #include <array>

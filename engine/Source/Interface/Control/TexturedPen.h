@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/RenderOptionSet.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "platform/gpu/Colors.h"
 

@@ -8,7 +8,6 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 
-#include "Toolbox/CountedPtr.h"
 #include "Graphics/Font.h"
 #include "Graphics/GraphicsFactory.h"
 #include "Graphics/OldMaterial.h"
@@ -18,6 +17,7 @@
 #include "Graphics/TextureManager.h"
 #include "Graphics/VertexType.h"
 #include "System/SystemClock.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 #include <memory>
