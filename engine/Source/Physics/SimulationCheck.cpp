@@ -105,22 +105,17 @@ const char* CSimulation::FindBrokenLink() const
 {
     for (const Island* const island : m_Islands)
     {
-        if (const char* const fault = CheckIsland(*island, *m_CurrentMap))
+        if (const char* const fault = CheckIsland(*island, m_ContactMap))
         {
             return fault;
         }
     }
-    for (const ContactPair* const pair : m_CurrentMap->Pairs())
+    for (const ContactPair* const pair : m_ContactMap.Pairs())
     {
         if (const char* const fault = CheckPair(*pair))
         {
             return fault;
         }
-    }
-    const ContactMap& other = m_CurrentMap == &m_MapA ? m_MapB : m_MapA;
-    if (other.Count() != 0 || m_LastStepMap.Count() != 0)
-    {
-        return "pairs were left outside the current map";
     }
     for (const CBody* const body : m_DynamicBodies)
     {

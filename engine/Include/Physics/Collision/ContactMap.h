@@ -11,9 +11,9 @@ namespace Corvath
 class IShape;
 struct ContactPair;
 
-// The pairs of one step, found by their two shapes. A hash table over the pairs' shape addresses answers
-// the look-ups of the pair search; Pairs() lists them in the order they came. Once grown it allocates
-// nothing.
+// The pairs of a simulation, found by their two shapes. A hash table over the pairs' shape addresses
+// answers the look-ups of the pair search; Pairs() lists them in the order they came. Once grown it
+// allocates nothing.
 class ContactMap
 {
 public:
@@ -26,6 +26,25 @@ public:
     // The pair must not be in the map yet.
     void Insert(ContactPair* pair);
     void Clear();
+    // Takes out every pair for which drop(pair) is true, keeping the order of the rest, and hands each
+    // one taken out to release(pair).
+    template <typename Drop, typename Release> void RemoveWhere(Drop drop, Release release)
+    {
+        uint32_t kept = 0;
+        for (ContactPair* const pair : m_Pairs)
+        {
+            if (drop(*pair))
+            {
+                TakeOutOfTable(pair);
+                release(pair);
+            }
+            else
+            {
+                m_Pairs[kept++] = pair;
+            }
+        }
+        m_Pairs.Truncate(kept);
+    }
 
     const PtrArray<ContactPair>& Pairs() const { return m_Pairs; }
     uint32_t Count() const { return m_Pairs.Count(); }
@@ -33,6 +52,7 @@ public:
 private:
     uint32_t SlotOf(const IShape* first, const IShape* second) const;
     void PutInTable(ContactPair* pair);
+    void TakeOutOfTable(const ContactPair* pair);
     void GrowTable();
 
     // A slot keeps its pair's key, so that a probe reads no pair.

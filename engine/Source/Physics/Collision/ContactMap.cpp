@@ -67,6 +67,31 @@ void ContactMap::PutInTable(ContactPair* pair)
     m_Table[slot] = {pair->m_FirstShape, pair->m_SecondShape, pair};
 }
 
+// Empties the pair's slot and moves up every later slot of the same run that its probe would reach
+// sooner, so that no look-up stops at the hole.
+void ContactMap::TakeOutOfTable(const ContactPair* pair)
+{
+    const uint32_t mask = m_TableSize - 1;
+    // A pair whose body left the simulation has lost a shape, and with it its home slot; it is still
+    // found, further round the table.
+    uint32_t hole = SlotOf(pair->m_FirstShape, pair->m_SecondShape);
+    while (m_Table[hole].pair != pair)
+    {
+        hole = (hole + 1) & mask;
+    }
+    for (uint32_t slot = (hole + 1) & mask; m_Table[slot].pair != nullptr; slot = (slot + 1) & mask)
+    {
+        const uint32_t home = SlotOf(m_Table[slot].first, m_Table[slot].second);
+        // The slot's entry may fill the hole when its home does not lie in the cyclic range (hole, slot].
+        if (((slot - home) & mask) >= ((slot - hole) & mask))
+        {
+            m_Table[hole] = m_Table[slot];
+            hole = slot;
+        }
+    }
+    m_Table[hole] = Slot{};
+}
+
 void ContactMap::GrowTable()
 {
     m_TableSize = std::max(kSmallestTable, m_TableSize * 2);

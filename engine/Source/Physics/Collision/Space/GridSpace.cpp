@@ -254,19 +254,36 @@ void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) cons
     const bool shapeFirst = std::less<const IShape*>()(&shape, &candidate);
     IShape* const first = shapeFirst ? &shape : &candidate;
     IShape* const second = shapeFirst ? &candidate : &shape;
-    if (map.Find(first, second) != nullptr)
+    ContactPair* pair = map.Find(first, second);
+    if (pair == nullptr)
     {
-        return;
+        pair = TakePair();
+        pair->m_FirstShape = first;
+        pair->m_SecondShape = second;
+        pair->m_FoundThisStep = true;
+        RunNarrowPhase(*pair);
+        map.Insert(pair);
+        WakeOnTouch(candidateBody);
     }
-    ContactPair* const pair = TakePair();
-    pair->m_FirstShape = first;
-    pair->m_SecondShape = second;
-    RunNarrowPhase(*pair);
-    map.Insert(pair);
-    if (candidateBody.IsDynamic())
+    // A pair of a resting island keeps its contacts as they are.
+    else if (!pair->m_InIsland && !pair->m_FoundThisStep)
     {
-        // A resting group touched by a moving body is rebuilt in this step.
-        for (Island* const island : candidateBody.GetIslands())
+        pair->m_FoundThisStep = true;
+        RunNarrowPhaseAgain(*pair);
+        // Until now the bounds only met; a contact joins the two bodies' islands.
+        if (!pair->m_Contacts.IsEmpty())
+        {
+            WakeOnTouch(candidateBody);
+        }
+    }
+}
+
+// A resting group touched by a moving body is rebuilt in this step.
+void CGridSpace::WakeOnTouch(const CBody& touched)
+{
+    if (touched.IsDynamic())
+    {
+        for (Island* const island : touched.GetIslands())
         {
             island->m_Rebuild = true;
         }
