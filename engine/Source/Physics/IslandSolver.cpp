@@ -7,6 +7,7 @@
 #include "Physics/VectorOperators.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvath
 {
@@ -17,17 +18,23 @@ namespace
 constexpr float kAllowedPenetration = 0.01f;
 constexpr float kLargestCorrection = 0.2f;
 
-// 1 / k for the direction: k = m1^-1 + m2^-1 + I1^-1 (|r1|^2 - (r1.d)^2) + I2^-1 (|r2|^2 - (r2.d)^2).
-float EffectiveMass(float firstInverseMass, float firstInverseInertia, const Vector3& firstArm,
-                    float secondInverseMass, float secondInverseInertia, const Vector3& secondArm,
-                    const Vector3& direction)
+// 1 / k for a unit direction d: k = m1^-1 + m2^-1 + I1^-1 (r1 x d)^2 + I2^-1 (r2 x d)^2.
+float EffectiveMass(float firstInverseMass, float firstInverseInertia, const PlaneVector& firstArm,
+                    float secondInverseMass, float secondInverseInertia, const PlaneVector& secondArm,
+                    const PlaneVector& direction)
 {
-    const float firstAlong = Dot(firstArm, direction);
-    const float secondAlong = Dot(secondArm, direction);
-    const float k = firstInverseMass + secondInverseMass +
-                    firstInverseInertia * (LengthSquared(firstArm) - firstAlong * firstAlong) +
-                    secondInverseInertia * (LengthSquared(secondArm) - secondAlong * secondAlong);
+    const float firstTurn = Cross(firstArm, direction);
+    const float secondTurn = Cross(secondArm, direction);
+    const float k = firstInverseMass + secondInverseMass + firstInverseInertia * firstTurn * firstTurn +
+                    secondInverseInertia * secondTurn * secondTurn;
     return k == 0.0f ? 0.0f : 1.0f / k;
+}
+
+// The unit vector along v, or v itself when it has no length.
+PlaneVector Unit(const PlaneVector& v)
+{
+    const float length = std::sqrt(Dot(v, v));
+    return length == 0.0f ? v : v * (1.0f / length);
 }
 
 // The correction moves the bodies without turning them, so the mass that turns a gap into a push is that
@@ -58,8 +65,10 @@ void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t ite
     m_Bodies.clear();
     m_Motion.clear();
     m_Masses.clear();
+    m_Positions.clear();
     m_Contacts.clear();
     m_Rows.clear();
+    m_RowStarts.clear();
     m_Corrections.clear();
     m_Joints.clear();
     for (Island* const island : islands)
@@ -82,8 +91,9 @@ void IslandSolver::AddIsland(Island& island, float dt)
     {
         body->SetSolverIndex(static_cast<uint32_t>(m_Bodies.size()));
         m_Bodies.push_back(body);
-        m_Motion.push_back({body->GetVelocity(), body->GetAngularVelocity()});
+        m_Motion.push_back({InPlane(body->GetVelocity()), body->GetAngularVelocity().z});
         m_Masses.push_back({body->GetSolverInverseMass(), body->GetSolverInverseInertia()});
+        m_Positions.push_back(InPlane(body->GetPosition()));
     }
     span.endBody = static_cast<uint32_t>(m_Bodies.size());
 
@@ -106,26 +116,28 @@ void IslandSolver::AddIsland(Island& island, float dt)
         ContactRow row{};
         row.first = first;
         row.second = second;
-        row.normal = contact->m_Normal;
-        row.firstArm = contact->m_Point - contact->m_FirstBody->GetPosition();
-        row.secondArm = contact->m_Point - contact->m_SecondBody->GetPosition();
+        row.normal = InPlane(contact->m_Normal);
+        const PlaneVector point = InPlane(contact->m_Point);
+        row.firstArm = point - m_Positions[first];
+        row.secondArm = point - m_Positions[second];
         row.normalMass =
             EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
                           secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.normal);
-        row.tangent = Normalized({-row.normal.y, row.normal.x, 0.0f});
+        row.tangent = Unit(Perpendicular(row.normal));
         row.tangentMass =
             EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
                           secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.tangent);
-        row.restitution = contact->m_Restitution;
-        row.touching = contact->m_Touching;
-        row.gapSpeed = contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt;
+        m_RowStarts.push_back(
+            {contact->m_Restitution, contact->m_Touching,
+             contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
         row.friction = contact->m_Friction;
         row.normalImpulse = contact->m_Constraint.GetNormalImpulse();
         row.tangentImpulse = contact->m_Constraint.GetTangentImpulse();
         const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
         waitingPair = coupled ? nullptr : contact->m_Pair;
         m_Rows.push_back(row);
-        m_Corrections.push_back({first, second, row.normal, contact->m_FirstAnchor, contact->m_SecondAnchor,
+        m_Corrections.push_back({first, second, row.normal, InPlane(contact->m_FirstAnchor),
+                                 InPlane(contact->m_SecondAnchor),
                                  TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
         m_Contacts.push_back(contact);
     }
@@ -144,16 +156,17 @@ void IslandSolver::AddIsland(Island& island, float dt)
     m_Spans.push_back(span);
 }
 
-[[gnu::always_inline]] inline Vector3 IslandSolver::RelativeVelocity(const ContactRow& row) const
+[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const ContactRow& row) const
 {
     const BodyMotion& first = m_Motion[row.first];
     const BodyMotion& second = m_Motion[row.second];
-    return (second.velocity + Cross(second.spin, row.secondArm)) -
-           (first.velocity + Cross(first.spin, row.firstArm));
+    return (second.velocity + SpinAt(second.spin, row.secondArm)) -
+           (first.velocity + SpinAt(first.spin, row.firstArm));
 }
 
 // +impulse to the second body and -impulse to the first, at the contact point.
-[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row, const Vector3& impulse)
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row,
+                                                                const PlaneVector& impulse)
 {
     BodyMotion& first = m_Motion[row.first];
     BodyMotion& second = m_Motion[row.second];
@@ -167,22 +180,22 @@ void IslandSolver::AddIsland(Island& island, float dt)
 
 // The restitution's target separating speed, from the approach before the contact's own impulses, and the
 // warm start: a contact that goes on touching starts from the last step's impulses.
-void IslandSolver::PrepareRow(ContactRow& row)
+void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 {
     const float approach = Dot(row.normal, RelativeVelocity(row));
-    row.bias = -row.restitution * approach;
+    row.bias = -start.restitution * approach;
     // A contact that does not touch yet lets the bodies approach by its gap within the step; when they
     // come faster they meet within the step and bounce as they would on touching.
-    if (!row.touching)
+    if (!start.touching)
     {
-        row.bias = approach < -row.gapSpeed ? std::max(-row.gapSpeed, row.bias) : -row.gapSpeed;
+        row.bias = approach < -start.gapSpeed ? std::max(-start.gapSpeed, row.bias) : -start.gapSpeed;
     }
     ApplyAtContact(row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
-    const Vector3 relative = RelativeVelocity(row);
+    const PlaneVector relative = RelativeVelocity(row);
 
     // The accumulated impulse only pushes: a separating contact is not pulled back.
     const float normalImpulse =
@@ -193,7 +206,7 @@ void IslandSolver::PrepareRow(ContactRow& row)
     SolveFriction(row, relative);
 }
 
-[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const Vector3& relative)
+[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const PlaneVector& relative)
 {
     const float limit = row.friction * row.normalImpulse;
     const float tangentImpulse =
@@ -204,12 +217,6 @@ void IslandSolver::PrepareRow(ContactRow& row)
 
 namespace
 {
-
-// The angular part of an impulse along a direction at a lever arm: arm x direction.
-Vector3 Turning(const Vector3& arm, const Vector3& direction)
-{
-    return Cross(arm, direction);
-}
 
 // Two touching points whose coupling leaves the 2 x 2 system this ill-conditioned are solved one by one.
 constexpr float kLargestCondition = 1000.0f;
@@ -229,10 +236,10 @@ bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
     const float k11 = 1.0f / first.normalMass;
     const float k22 = 1.0f / second.normalMass;
     const float k12 = firstMass.inverseMass + secondMass.inverseMass +
-                      firstMass.inverseInertia *
-                          Dot(Turning(first.firstArm, first.normal), Turning(second.firstArm, first.normal)) +
-                      secondMass.inverseInertia * Dot(Turning(first.secondArm, first.normal),
-                                                      Turning(second.secondArm, first.normal));
+                      firstMass.inverseInertia * Cross(first.firstArm, first.normal) *
+                          Cross(second.firstArm, first.normal) +
+                      secondMass.inverseInertia * Cross(first.secondArm, first.normal) *
+                          Cross(second.secondArm, first.normal);
     if (!(k11 * k11 < kLargestCondition * (k11 * k22 - k12 * k12)))
     {
         return false;
@@ -287,13 +294,31 @@ bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
     second.normalImpulse = x2;
 }
 
+// The arrays hold the plane parts of the motion and the place; z and the other parts of the spin stay as
+// the body has them.
+void IslandSolver::StoreMotionOf(uint32_t index)
+{
+    CBody& body = *m_Bodies[index];
+    const BodyMotion& motion = m_Motion[index];
+    const Vector3& velocity = body.GetVelocity();
+    const Vector3& spin = body.GetAngularVelocity();
+    body.StoreMotion({motion.velocity.x, motion.velocity.y, velocity.z}, {spin.x, spin.y, motion.spin});
+}
+
+void IslandSolver::StorePlaceOf(uint32_t index)
+{
+    CBody& body = *m_Bodies[index];
+    const BodyPlace& place = m_Places[index];
+    body.StorePlace({place.position.x, place.position.y, body.GetPosition().z}, place.angle);
+}
+
 void IslandSolver::LendMotion(const JointLink& link)
 {
     for (const uint32_t index : {link.first, link.second})
     {
         if (index != kNotHere)
         {
-            m_Bodies[index]->StoreMotion(m_Motion[index].velocity, m_Motion[index].spin);
+            StoreMotionOf(index);
         }
     }
 }
@@ -304,7 +329,8 @@ void IslandSolver::TakeBackMotion(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Motion[index] = {m_Bodies[index]->GetVelocity(), m_Bodies[index]->GetAngularVelocity()};
+            m_Motion[index] = {InPlane(m_Bodies[index]->GetVelocity()),
+                               m_Bodies[index]->GetAngularVelocity().z};
         }
     }
 }
@@ -314,7 +340,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     ContactRow* const rows = m_Rows.data();
     for (uint32_t i = span.firstRow; i < span.endRow; ++i)
     {
-        PrepareRow(rows[i]);
+        PrepareRow(rows[i], m_RowStarts[i]);
     }
     for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
     {
@@ -345,7 +371,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
     {
-        m_Bodies[i]->StoreMotion(m_Motion[i].velocity, m_Motion[i].spin);
+        StoreMotionOf(i);
     }
     for (uint32_t i = span.firstRow; i < span.endRow; ++i)
     {
@@ -370,11 +396,11 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
 {
     BodyPlace& first = m_Places[row.first];
     BodyPlace& second = m_Places[row.second];
-    const Vector3 gap = (second.position + row.secondAnchor) - (first.position + row.firstAnchor);
+    const PlaneVector gap = (second.position + row.secondAnchor) - (first.position + row.firstAnchor);
     // Penetration beyond the allowance is worked off, at most a fixed depth per call.
     const float error = std::clamp(Dot(row.normal, gap) + kAllowedPenetration, -kLargestCorrection, 0.0f);
     const float positionImpulse = std::max(row.positionImpulse - error * row.pushMass, 0.0f);
-    const Vector3 push = row.normal * (positionImpulse - row.positionImpulse);
+    const PlaneVector push = row.normal * (positionImpulse - row.positionImpulse);
     row.positionImpulse = positionImpulse;
     second.position += push * m_Masses[row.second].inverseMass;
     first.position -= push * m_Masses[row.first].inverseMass;
@@ -386,7 +412,7 @@ void IslandSolver::LendPlace(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Bodies[index]->StorePlace(m_Places[index].position, m_Places[index].angle);
+            StorePlaceOf(index);
         }
     }
 }
@@ -397,7 +423,7 @@ void IslandSolver::TakeBackPlace(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Places[index] = {m_Bodies[index]->GetPosition(), m_Bodies[index]->GetAngle()};
+            m_Places[index] = {InPlane(m_Bodies[index]->GetPosition()), m_Bodies[index]->GetAngle()};
         }
     }
 }
@@ -411,7 +437,7 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
     {
         CBody& body = *m_Bodies[i];
         const float angle = body.GetAngle();
-        m_Places[i] = {body.GetPosition(), angle};
+        m_Places[i] = {InPlane(body.GetPosition()), angle};
         m_Turns.emplace_back(angle);
     }
     CorrectionRow* const rows = m_Corrections.data();
@@ -437,7 +463,7 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
     {
         if (m_Bodies[i]->IsDynamic())
         {
-            m_Bodies[i]->StorePlace(m_Places[i].position, m_Places[i].angle);
+            StorePlaceOf(i);
         }
     }
 }
