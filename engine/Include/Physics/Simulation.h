@@ -91,6 +91,8 @@ private:
     PtrArray<IJoint> m_Joints;
     // Pairs live on from step to step while their shapes' bounds meet.
     ContactMap m_ContactMap;
+    // RemoveBody left pairs without a shape since the last step.
+    bool m_PairsLostBodies = false;
     PtrArray<Island> m_Islands;
     uint32_t m_Iterations = 10;
     bool m_PositionCorrection = true;

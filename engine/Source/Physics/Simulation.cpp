@@ -86,6 +86,7 @@ void CSimulation::RemoveBody(CBody* body)
     {
         return;
     }
+    m_PairsLostBodies = true;
     while (!body->GetIslands().IsEmpty())
     {
         Island* const island = body->GetIslands().Last();
@@ -274,13 +275,14 @@ void CSimulation::BeginStep()
     m_Islands.Truncate(kept);
 
     // A pair that lost a body to RemoveBody goes; the others wait for the pair search to meet them again.
-    m_ContactMap.RemoveWhere([](const ContactPair& pair)
-                             { return pair.m_FirstShape == nullptr || pair.m_SecondShape == nullptr; },
-                             &ReleasePair);
-    for (ContactPair* const pair : m_ContactMap.Pairs())
+    if (m_PairsLostBodies)
     {
-        pair->m_FoundThisStep = false;
+        m_ContactMap.RemoveWhere([](const ContactPair& pair)
+                                 { return pair.m_FirstShape == nullptr || pair.m_SecondShape == nullptr; },
+                                 &ReleasePair);
+        m_PairsLostBodies = false;
     }
+    m_ContactMap.BeginSearchRound();
 }
 
 void CSimulation::ApplyForceGenerators(float dt)
@@ -346,8 +348,9 @@ void CSimulation::GenerateContacts()
 // no longer have bounds that meet.
 void CSimulation::ReleasePairsNotFound()
 {
-    m_ContactMap.RemoveWhere(
-        [](const ContactPair& pair) { return !pair.m_InIsland && !pair.m_FoundThisStep; }, &ReleasePair);
+    m_ContactMap.RemoveWhere([round = m_ContactMap.GetSearchRound()](const ContactPair& pair)
+                             { return !pair.m_InIsland && pair.m_LastMet != round; },
+                             &ReleasePair);
 }
 
 void CSimulation::BuildIslands()

@@ -21,8 +21,9 @@ struct ContactPair
     PtrArray<Contact> m_Previous;
     // Set while the pair belongs to an island.
     bool m_InIsland = false;
-    // The pair search met the pair in this step; one outside islands that it did not meet is let go.
-    bool m_FoundThisStep = false;
+    // The search round of the contact map in which the pair search last met the pair; a pair outside
+    // islands that the search of a step did not meet is let go.
+    uint32_t m_LastMet = 0;
 };
 
 // Records a contact of the pair: its pair and bodies are set, and it joins both bodies' contact lists and

@@ -34,7 +34,7 @@ ContactPair* TakePair()
 void ReleasePair(ContactPair* pair)
 {
     pair->m_InIsland = false;
-    pair->m_FoundThisStep = false;
+    pair->m_LastMet = 0;
     pair->m_FirstShape = nullptr;
     pair->m_SecondShape = nullptr;
     for (Contact* const contact : pair->m_Contacts)

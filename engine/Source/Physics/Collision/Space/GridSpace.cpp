@@ -254,21 +254,20 @@ void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) cons
     const bool shapeFirst = std::less<const IShape*>()(&shape, &candidate);
     IShape* const first = shapeFirst ? &shape : &candidate;
     IShape* const second = shapeFirst ? &candidate : &shape;
-    ContactPair* pair = map.Find(first, second);
+    bool firstMeeting = false;
+    ContactPair* pair = map.Meet(first, second, firstMeeting);
     if (pair == nullptr)
     {
         pair = TakePair();
         pair->m_FirstShape = first;
         pair->m_SecondShape = second;
-        pair->m_FoundThisStep = true;
         RunNarrowPhase(*pair);
         map.Insert(pair);
         WakeOnTouch(candidateBody);
     }
     // A pair of a resting island keeps its contacts as they are.
-    else if (!pair->m_InIsland && !pair->m_FoundThisStep)
+    else if (firstMeeting && !pair->m_InIsland)
     {
-        pair->m_FoundThisStep = true;
         RunNarrowPhaseAgain(*pair);
         // Until now the bounds only met; a contact joins the two bodies' islands.
         if (!pair->m_Contacts.IsEmpty())
