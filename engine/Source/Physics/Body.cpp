@@ -122,6 +122,12 @@ void CBody::AttachShape(IShape* shape)
 
 float CBody::GetAngle()
 {
+    // Below this in magnitude, a float angle lies within a turn either way and is left as it is.
+    constexpr float kWithinATurn = 6.28318f;
+    if (std::fabs(m_Angle) < kWithinATurn)
+    {
+        return m_Angle;
+    }
     if (std::fabs(m_Angle) > kLargestAngle)
     {
         m_Angle = 0.0f;
