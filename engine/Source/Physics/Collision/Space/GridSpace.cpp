@@ -246,7 +246,7 @@ bool BoundsMeet(const IShape& a, const IShape& b)
 void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) const
 {
     CBody& candidateBody = *candidate.GetBody();
-    if (!BoundsMeet(shape, candidate) || candidateBody.GetId() == shape.GetBody()->GetId() ||
+    if (!BoundsMeet(shape, candidate) || &candidateBody == shape.GetBody() ||
         !shape.CanCollideWith(candidate) || shape.GetBody()->IsJoinedWithoutCollision(candidateBody))
     {
         return;
