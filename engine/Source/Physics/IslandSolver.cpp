@@ -392,7 +392,7 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
     }
 }
 
-[[gnu::always_inline]] inline void IslandSolver::CorrectRow(CorrectionRow& row)
+[[gnu::always_inline]] inline bool IslandSolver::CorrectRow(CorrectionRow& row)
 {
     BodyPlace& first = m_Places[row.first];
     BodyPlace& second = m_Places[row.second];
@@ -400,10 +400,15 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
     // Penetration beyond the allowance is worked off, at most a fixed depth per call.
     const float error = std::clamp(Dot(row.normal, gap) + kAllowedPenetration, -kLargestCorrection, 0.0f);
     const float positionImpulse = std::max(row.positionImpulse - error * row.pushMass, 0.0f);
+    if (positionImpulse == row.positionImpulse)
+    {
+        return false;
+    }
     const PlaneVector push = row.normal * (positionImpulse - row.positionImpulse);
     row.positionImpulse = positionImpulse;
     second.position += push * m_Masses[row.second].inverseMass;
     first.position -= push * m_Masses[row.first].inverseMass;
+    return true;
 }
 
 void IslandSolver::LendPlace(const JointLink& link)
@@ -448,9 +453,15 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
     }
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
+        bool moved = false;
         for (uint32_t i = span.firstRow; i < span.endRow; ++i)
         {
-            CorrectRow(rows[i]);
+            moved = CorrectRow(rows[i]) || moved;
+        }
+        // A pass that moved nothing leaves the next one the same places: it would move nothing either.
+        if (!moved && span.firstJoint == span.endJoint)
+        {
+            break;
         }
         for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
         {

@@ -115,7 +115,8 @@ private:
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
     bool CoupleRows(ContactRow& first, const ContactRow& second) const;
-    void CorrectRow(CorrectionRow& row);
+    // False when the row had nothing to correct.
+    bool CorrectRow(CorrectionRow& row);
     PlaneVector RelativeVelocity(const ContactRow& row) const;
     void ApplyAtContact(const ContactRow& row, const PlaneVector& impulse);
     void SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt);
