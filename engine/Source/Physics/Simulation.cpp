@@ -345,7 +345,7 @@ void CSimulation::GenerateContacts()
 }
 
 // Pairs of sleeping islands kept their contacts; of the others, those the pair search did not meet again
-// no longer have bounds that meet.
+// are over: their bounds parted, or their shapes no longer may collide.
 void CSimulation::ReleasePairsNotFound()
 {
     m_ContactMap.RemoveWhere([round = m_ContactMap.GetSearchRound()](const ContactPair& pair)
