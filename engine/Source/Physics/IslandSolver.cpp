@@ -225,7 +225,7 @@ constexpr float kLargestCondition = 1000.0f;
 
 // Marks two rows of one pair to be solved together, unless the coupling of the two points leaves their
 // 2 x 2 system too ill-conditioned.
-bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
+bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 {
     if (first.normalMass == 0.0f || second.normalMass == 0.0f)
     {
@@ -246,6 +246,9 @@ bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
     }
     first.solvedWithNext = true;
     first.coupling = k12;
+    first.diagonal = k11;
+    second.diagonal = k22;
+    first.inverseDeterminant = 1.0f / (k11 * k22 - k12 * k12);
     return true;
 }
 
@@ -256,8 +259,8 @@ bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
     SolveFriction(first, RelativeVelocity(first));
     SolveFriction(second, RelativeVelocity(second));
 
-    const float k11 = 1.0f / first.normalMass;
-    const float k22 = 1.0f / second.normalMass;
+    const float k11 = first.diagonal;
+    const float k22 = second.diagonal;
     const float k12 = first.coupling;
     const float old1 = first.normalImpulse;
     const float old2 = second.normalImpulse;
@@ -267,29 +270,42 @@ bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
 
     float x1 = 0.0f;
     float x2 = 0.0f;
-    const float determinant = k11 * k22 - k12 * k12;
-    const float both1 = (k12 * b2 - k22 * b1) / determinant;
-    const float both2 = (k12 * b1 - k11 * b2) / determinant;
+    const float both1 = (k12 * b2 - k22 * b1) * first.inverseDeterminant;
+    const float both2 = (k12 * b1 - k11 * b2) * first.inverseDeterminant;
+    const float firstAlone = -b1 * first.normalMass;
+    const float secondAlone = -b2 * second.normalMass;
     if (both1 >= 0.0f && both2 >= 0.0f)
     {
         x1 = both1;
         x2 = both2;
     }
-    else if (-b1 / k11 >= 0.0f && k12 * (-b1 / k11) + b2 >= 0.0f)
+    else if (firstAlone >= 0.0f && k12 * firstAlone + b2 >= 0.0f)
     {
-        x1 = -b1 / k11;
+        x1 = firstAlone;
     }
-    else if (-b2 / k22 >= 0.0f && k12 * (-b2 / k22) + b1 >= 0.0f)
+    else if (secondAlone >= 0.0f && k12 * secondAlone + b1 >= 0.0f)
     {
-        x2 = -b2 / k22;
+        x2 = secondAlone;
     }
     else if (!(b1 >= 0.0f && b2 >= 0.0f))
     {
         // No combination fits (only through rounding): the impulses stay as they were.
         return;
     }
-    ApplyAtContact(first, first.normal * (x1 - old1));
-    ApplyAtContact(second, second.normal * (x2 - old2));
+    // Both rows join the same two bodies: their impulses are applied at once.
+    const PlaneVector firstPush = first.normal * (x1 - old1);
+    const PlaneVector secondPush = second.normal * (x2 - old2);
+    BodyMotion& firstBody = m_Motion[first.first];
+    BodyMotion& secondBody = m_Motion[first.second];
+    const BodyMass& firstMass = m_Masses[first.first];
+    const BodyMass& secondMass = m_Masses[first.second];
+    const PlaneVector push = firstPush + secondPush;
+    secondBody.velocity += push * secondMass.inverseMass;
+    secondBody.spin +=
+        (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) * secondMass.inverseInertia;
+    firstBody.velocity -= push * firstMass.inverseMass;
+    firstBody.spin -=
+        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * firstMass.inverseInertia;
     first.normalImpulse = x1;
     second.normalImpulse = x2;
 }

@@ -64,9 +64,13 @@ private:
         float normalImpulse;
         float tangentImpulse;
         // Set on the first of two rows of the same pair: their normal impulses are solved together, with
-        // the coupling of the two points through the bodies' turning.
+        // the coupling of the two points through the bodies' turning. The 2 x 2 system of the two is
+        // K = [k11 coupling; coupling k22], each row holding its own diagonal entry, the first also the
+        // inverse of the determinant.
         bool solvedWithNext;
         float coupling;
+        float diagonal;
+        float inverseDeterminant;
     };
     // What only the preparation of a row reads.
     struct RowStart
@@ -114,7 +118,7 @@ private:
     void SolveFriction(ContactRow& row, const PlaneVector& relative);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
-    bool CoupleRows(ContactRow& first, const ContactRow& second) const;
+    bool CoupleRows(ContactRow& first, ContactRow& second) const;
     // False when the row had nothing to correct.
     bool CorrectRow(CorrectionRow& row);
     PlaneVector RelativeVelocity(const ContactRow& row) const;
