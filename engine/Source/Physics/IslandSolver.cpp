@@ -64,7 +64,6 @@ void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t ite
     m_Spans.clear();
     m_Bodies.clear();
     m_Motion.clear();
-    m_Masses.clear();
     m_Positions.clear();
     m_Contacts.clear();
     m_Rows.clear();
@@ -91,8 +90,8 @@ void IslandSolver::AddIsland(Island& island, float dt)
     {
         body->SetSolverIndex(static_cast<uint32_t>(m_Bodies.size()));
         m_Bodies.push_back(body);
-        m_Motion.push_back({InPlane(body->GetVelocity()), body->GetAngularVelocity().z});
-        m_Masses.push_back({body->GetSolverInverseMass(), body->GetSolverInverseInertia()});
+        m_Motion.push_back({InPlane(body->GetVelocity()), body->GetAngularVelocity().z,
+                            body->GetSolverInverseMass(), body->GetSolverInverseInertia()});
         m_Positions.push_back(InPlane(body->GetPosition()));
     }
     span.endBody = static_cast<uint32_t>(m_Bodies.size());
@@ -111,8 +110,8 @@ void IslandSolver::AddIsland(Island& island, float dt)
             waitingPair = nullptr;
             continue;
         }
-        const BodyMass& firstMass = m_Masses[first];
-        const BodyMass& secondMass = m_Masses[second];
+        const BodyState& firstMass = m_Motion[first];
+        const BodyState& secondMass = m_Motion[second];
         ContactRow row{};
         row.first = first;
         row.second = second;
@@ -158,8 +157,8 @@ void IslandSolver::AddIsland(Island& island, float dt)
 
 [[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const ContactRow& row) const
 {
-    const BodyMotion& first = m_Motion[row.first];
-    const BodyMotion& second = m_Motion[row.second];
+    const BodyState& first = m_Motion[row.first];
+    const BodyState& second = m_Motion[row.second];
     return (second.velocity + SpinAt(second.spin, row.secondArm)) -
            (first.velocity + SpinAt(first.spin, row.firstArm));
 }
@@ -168,10 +167,10 @@ void IslandSolver::AddIsland(Island& island, float dt)
 [[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row,
                                                                 const PlaneVector& impulse)
 {
-    BodyMotion& first = m_Motion[row.first];
-    BodyMotion& second = m_Motion[row.second];
-    const BodyMass& firstMass = m_Masses[row.first];
-    const BodyMass& secondMass = m_Masses[row.second];
+    BodyState& first = m_Motion[row.first];
+    BodyState& second = m_Motion[row.second];
+    const BodyState& firstMass = m_Motion[row.first];
+    const BodyState& secondMass = m_Motion[row.second];
     second.velocity += impulse * secondMass.inverseMass;
     second.spin += Cross(row.secondArm, impulse) * secondMass.inverseInertia;
     first.velocity -= impulse * firstMass.inverseMass;
@@ -231,8 +230,8 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     {
         return false;
     }
-    const BodyMass& firstMass = m_Masses[first.first];
-    const BodyMass& secondMass = m_Masses[first.second];
+    const BodyState& firstMass = m_Motion[first.first];
+    const BodyState& secondMass = m_Motion[first.second];
     const float k11 = 1.0f / first.normalMass;
     const float k22 = 1.0f / second.normalMass;
     const float k12 = firstMass.inverseMass + secondMass.inverseMass +
@@ -295,10 +294,10 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     // Both rows join the same two bodies: their impulses are applied at once.
     const PlaneVector firstPush = first.normal * (x1 - old1);
     const PlaneVector secondPush = second.normal * (x2 - old2);
-    BodyMotion& firstBody = m_Motion[first.first];
-    BodyMotion& secondBody = m_Motion[first.second];
-    const BodyMass& firstMass = m_Masses[first.first];
-    const BodyMass& secondMass = m_Masses[first.second];
+    BodyState& firstBody = m_Motion[first.first];
+    BodyState& secondBody = m_Motion[first.second];
+    const BodyState& firstMass = m_Motion[first.first];
+    const BodyState& secondMass = m_Motion[first.second];
     const PlaneVector push = firstPush + secondPush;
     secondBody.velocity += push * secondMass.inverseMass;
     secondBody.spin +=
@@ -315,7 +314,7 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 void IslandSolver::StoreMotionOf(uint32_t index)
 {
     CBody& body = *m_Bodies[index];
-    const BodyMotion& motion = m_Motion[index];
+    const BodyState& motion = m_Motion[index];
     const Vector3& velocity = body.GetVelocity();
     const Vector3& spin = body.GetAngularVelocity();
     body.StoreMotion({motion.velocity.x, motion.velocity.y, velocity.z}, {spin.x, spin.y, motion.spin});
@@ -345,8 +344,8 @@ void IslandSolver::TakeBackMotion(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Motion[index] = {InPlane(m_Bodies[index]->GetVelocity()),
-                               m_Bodies[index]->GetAngularVelocity().z};
+            m_Motion[index].velocity = InPlane(m_Bodies[index]->GetVelocity());
+            m_Motion[index].spin = m_Bodies[index]->GetAngularVelocity().z;
         }
     }
 }
@@ -422,8 +421,8 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
     }
     const PlaneVector push = row.normal * (positionImpulse - row.positionImpulse);
     row.positionImpulse = positionImpulse;
-    second.position += push * m_Masses[row.second].inverseMass;
-    first.position -= push * m_Masses[row.first].inverseMass;
+    second.position += push * m_Motion[row.second].inverseMass;
+    first.position -= push * m_Motion[row.first].inverseMass;
     return true;
 }
 

@@ -33,13 +33,11 @@ public:
     void CorrectPositions(uint32_t iterations, float dt);
 
 private:
-    struct BodyMotion
+    // A body's motion as the iterations change it, beside the masses they read with it.
+    struct BodyState
     {
         PlaneVector velocity;
         float spin;
-    };
-    struct BodyMass
-    {
         float inverseMass;
         float inverseInertia;
     };
@@ -136,8 +134,7 @@ private:
 
     std::vector<IslandSpan> m_Spans;
     std::vector<CBody*> m_Bodies;
-    std::vector<BodyMotion> m_Motion;
-    std::vector<BodyMass> m_Masses;
+    std::vector<BodyState> m_Motion;
     // Where the bodies were when the step's rows were made.
     std::vector<PlaneVector> m_Positions;
     std::vector<BodyPlace> m_Places;
