@@ -45,6 +45,10 @@ IShape* CreateShape(const SShapeDesc& desc)
 
 CBody::CBody() : m_Id(++s_LastBodyId)
 {
+    // Most bodies touch a few others and sit in one island: small lists to begin with keep them near the
+    // body in memory; a list that fills grows as any other.
+    m_Contacts.Reserve(8);
+    m_Islands.Reserve(2);
 }
 
 CBody* CBody::Create(const SBodyDesc& desc)
