@@ -99,6 +99,9 @@ protected:
     CBody* m_Body = nullptr;
     uint32_t m_Category;
     uint32_t m_Mask;
+    // Beside the body and the collision bits: the pair search reads these of every shape it meets.
+    Vector3 m_BoundsMin;
+    Vector3 m_BoundsMax;
     float m_Density;
     float m_Area = 0.0f;
     float m_Mass = 0.0f;
@@ -112,8 +115,6 @@ protected:
     float m_Restitution;
     float m_Damping;
     float m_Friction;
-    Vector3 m_BoundsMin;
-    Vector3 m_BoundsMax;
     PtrArray<ICollisionSpace> m_Spaces;
     DebugLineBuffer m_Outline;
     DebugLineBuffer m_BoundsOutline;

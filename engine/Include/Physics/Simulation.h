@@ -19,8 +19,9 @@ struct Island;
 
 // One physics world: bodies, joints and collision spaces, advanced by Step. Bodies that touch or are joined
 // form islands solved one after the other; an island in which nothing moved keeps its pairs and contacts
-// into the next step. Collision events go to the bodies' handlers at the end of each step; handlers must
-// not add, remove or delete bodies or change shapes during Step. Main thread only.
+// into the next step without a pair search, and the pairs of moving bodies live on while their bounds meet.
+// Collision events go to the bodies' handlers at the end of each step; handlers must not add, remove or
+// delete bodies or change shapes during Step. Main thread only.
 class CSimulation
 {
 public:
@@ -59,7 +60,7 @@ public:
     const PtrArray<IJoint>& GetJoints() const { return m_Joints; }
     const PtrArray<Island>& GetIslands() const { return m_Islands; }
     // The pairs of the last step.
-    const ContactMap& GetContactMap() const { return *m_CurrentMap; }
+    const ContactMap& GetContactMap() const { return m_ContactMap; }
 
     // What is wrong between steps with the links of islands, pairs, contacts and bodies, or null when
     // they all agree. Sanitizer builds check it at the end of every step.
@@ -70,7 +71,7 @@ private:
     void ApplyForceGenerators(float dt);
     void UpdateBroadPhase();
     void GenerateContacts();
-    void ReleaseLastStepPairs();
+    void ReleasePairsNotFound();
     void BuildIslands();
     void GrowIsland(Island& island, CBody* start);
     void SolveVelocities(float dt);
@@ -88,11 +89,10 @@ private:
     PtrArray<CBody> m_StaticBodies;
     PtrArray<CBody> m_DynamicBodies;
     PtrArray<IJoint> m_Joints;
-    ContactMap m_MapA;
-    ContactMap m_MapB;
-    ContactMap* m_CurrentMap = &m_MapA;
-    // The last step's pairs outside sleeping islands, kept until the new pairs took their impulses.
-    ContactMap m_LastStepMap;
+    // Pairs live on from step to step while their shapes' bounds meet.
+    ContactMap m_ContactMap;
+    // RemoveBody left pairs without a shape since the last step.
+    bool m_PairsLostBodies = false;
     PtrArray<Island> m_Islands;
     uint32_t m_Iterations = 10;
     bool m_PositionCorrection = true;

@@ -45,6 +45,10 @@ IShape* CreateShape(const SShapeDesc& desc)
 
 CBody::CBody() : m_Id(++s_LastBodyId)
 {
+    // Most bodies touch a few others and sit in one island: small lists to begin with keep them near the
+    // body in memory; a list that fills grows as any other.
+    m_Contacts.Reserve(8);
+    m_Islands.Reserve(2);
 }
 
 CBody* CBody::Create(const SBodyDesc& desc)
@@ -122,6 +126,12 @@ void CBody::AttachShape(IShape* shape)
 
 float CBody::GetAngle()
 {
+    // Below this in magnitude, a float angle lies within a turn either way and is left as it is.
+    constexpr float kWithinATurn = 6.28318f;
+    if (std::fabs(m_Angle) < kWithinATurn)
+    {
+        return m_Angle;
+    }
     if (std::fabs(m_Angle) > kLargestAngle)
     {
         m_Angle = 0.0f;

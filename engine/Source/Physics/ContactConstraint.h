@@ -24,11 +24,6 @@ public:
         m_NormalImpulse = normal;
         m_TangentImpulse = tangent;
     }
-    // Starts from the impulses of the same touch in the last step.
-    void CarryImpulses(const CContactConstraint& lastStep)
-    {
-        StoreImpulses(lastStep.m_NormalImpulse, lastStep.m_TangentImpulse);
-    }
     void ClearImpulses() { StoreImpulses(0.0f, 0.0f); }
 
 private:

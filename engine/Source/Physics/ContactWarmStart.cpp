@@ -1,6 +1,5 @@
 #include "ContactWarmStart.h"
 
-#include "Physics/Collision/ContactPair.h"
 #include "Physics/Contact.h"
 #include "Physics/VectorOperators.h"
 
@@ -17,28 +16,28 @@ constexpr float kSmallestNormalAgreement = 0.95f;
 
 } // namespace
 
-void CarryImpulses(const ContactPair& lastStep, ContactPair& thisStep)
+Contact* TakeContinuedContact(PtrArray<Contact>& previous, const Vector3& point, const Vector3& normal)
 {
-    for (Contact* const contact : thisStep.m_Contacts)
+    uint32_t match = previous.Count();
+    float nearest = kLargestSlide * kLargestSlide;
+    for (uint32_t i = 0; i < previous.Count(); ++i)
     {
-        const Contact* match = nullptr;
-        float nearest = kLargestSlide * kLargestSlide;
-        for (const Contact* const old : lastStep.m_Contacts)
+        // The world point, not the anchors: when the two faces are nearly parallel the narrow phase may
+        // take its reference face from either shape, which swaps which anchor lies at the point.
+        const float slide = LengthSquared(previous[i]->m_Point - point);
+        if (slide < nearest && Dot(previous[i]->m_Normal, normal) > kSmallestNormalAgreement)
         {
-            // The world point, not the anchors: when the two faces are nearly parallel the narrow phase may
-            // take its reference face from either shape, which swaps which anchor lies at the point.
-            const float slide = LengthSquared(old->m_Point - contact->m_Point);
-            if (slide < nearest && Dot(old->m_Normal, contact->m_Normal) > kSmallestNormalAgreement)
-            {
-                nearest = slide;
-                match = old;
-            }
-        }
-        if (match != nullptr)
-        {
-            contact->m_Constraint.CarryImpulses(match->m_Constraint);
+            nearest = slide;
+            match = i;
         }
     }
+    if (match == previous.Count())
+    {
+        return nullptr;
+    }
+    Contact* const contact = previous[match];
+    previous.RemoveKeepingOrderAt(match);
+    return contact;
 }
 
 } // namespace Corvath

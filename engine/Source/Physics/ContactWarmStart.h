@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Math/Vector3.h"
+#include "Toolbox/PtrArray.h"
+
 namespace Corvath
 {
 
-struct ContactPair;
+struct Contact;
 
-// A pair made afresh this step starts its contacts from the impulses of the same touch in the last step:
-// each contact takes the accumulated normal and tangent impulses of the last step's contact of the same
-// two shapes whose point lies nearest to its own, within a small distance and with nearly the same normal.
-void CarryImpulses(const ContactPair& lastStep, ContactPair& thisStep);
+// The contact of the last step that a new point of the same pair continues: of those whose point lies
+// within a small distance of the new one, with nearly the same normal, the nearest. It is taken out of
+// the list with its accumulated impulses, so that the solver starts from them; null when none fits.
+Contact* TakeContinuedContact(PtrArray<Contact>& previous, const Vector3& point, const Vector3& normal);
 
 } // namespace Corvath

@@ -7,6 +7,7 @@
 #include "Physics/VectorOperators.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvath
 {
@@ -17,17 +18,23 @@ namespace
 constexpr float kAllowedPenetration = 0.01f;
 constexpr float kLargestCorrection = 0.2f;
 
-// 1 / k for the direction: k = m1^-1 + m2^-1 + I1^-1 (|r1|^2 - (r1.d)^2) + I2^-1 (|r2|^2 - (r2.d)^2).
-float EffectiveMass(float firstInverseMass, float firstInverseInertia, const Vector3& firstArm,
-                    float secondInverseMass, float secondInverseInertia, const Vector3& secondArm,
-                    const Vector3& direction)
+// 1 / k for a unit direction d: k = m1^-1 + m2^-1 + I1^-1 (r1 x d)^2 + I2^-1 (r2 x d)^2.
+float EffectiveMass(float firstInverseMass, float firstInverseInertia, const PlaneVector& firstArm,
+                    float secondInverseMass, float secondInverseInertia, const PlaneVector& secondArm,
+                    const PlaneVector& direction)
 {
-    const float firstAlong = Dot(firstArm, direction);
-    const float secondAlong = Dot(secondArm, direction);
-    const float k = firstInverseMass + secondInverseMass +
-                    firstInverseInertia * (LengthSquared(firstArm) - firstAlong * firstAlong) +
-                    secondInverseInertia * (LengthSquared(secondArm) - secondAlong * secondAlong);
+    const float firstTurn = Cross(firstArm, direction);
+    const float secondTurn = Cross(secondArm, direction);
+    const float k = firstInverseMass + secondInverseMass + firstInverseInertia * firstTurn * firstTurn +
+                    secondInverseInertia * secondTurn * secondTurn;
     return k == 0.0f ? 0.0f : 1.0f / k;
+}
+
+// The unit vector along v, or v itself when it has no length.
+PlaneVector Unit(const PlaneVector& v)
+{
+    const float length = std::sqrt(Dot(v, v));
+    return length == 0.0f ? v : v * (1.0f / length);
 }
 
 // The correction moves the bodies without turning them, so the mass that turns a gap into a push is that
@@ -57,9 +64,10 @@ void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t ite
     m_Spans.clear();
     m_Bodies.clear();
     m_Motion.clear();
-    m_Masses.clear();
+    m_Positions.clear();
     m_Contacts.clear();
     m_Rows.clear();
+    m_RowStarts.clear();
     m_Corrections.clear();
     m_Joints.clear();
     for (Island* const island : islands)
@@ -82,8 +90,9 @@ void IslandSolver::AddIsland(Island& island, float dt)
     {
         body->SetSolverIndex(static_cast<uint32_t>(m_Bodies.size()));
         m_Bodies.push_back(body);
-        m_Motion.push_back({body->GetVelocity(), body->GetAngularVelocity()});
-        m_Masses.push_back({body->GetSolverInverseMass(), body->GetSolverInverseInertia()});
+        m_Motion.push_back({InPlane(body->GetVelocity()), body->GetAngularVelocity().z,
+                            body->GetSolverInverseMass(), body->GetSolverInverseInertia()});
+        m_Positions.push_back(InPlane(body->GetPosition()));
     }
     span.endBody = static_cast<uint32_t>(m_Bodies.size());
 
@@ -101,31 +110,33 @@ void IslandSolver::AddIsland(Island& island, float dt)
             waitingPair = nullptr;
             continue;
         }
-        const BodyMass& firstMass = m_Masses[first];
-        const BodyMass& secondMass = m_Masses[second];
+        const BodyState& firstMass = m_Motion[first];
+        const BodyState& secondMass = m_Motion[second];
         ContactRow row{};
         row.first = first;
         row.second = second;
-        row.normal = contact->m_Normal;
-        row.firstArm = contact->m_Point - contact->m_FirstBody->GetPosition();
-        row.secondArm = contact->m_Point - contact->m_SecondBody->GetPosition();
+        row.normal = InPlane(contact->m_Normal);
+        const PlaneVector point = InPlane(contact->m_Point);
+        row.firstArm = point - m_Positions[first];
+        row.secondArm = point - m_Positions[second];
         row.normalMass =
             EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
                           secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.normal);
-        row.tangent = Normalized({-row.normal.y, row.normal.x, 0.0f});
+        row.tangent = Unit(Perpendicular(row.normal));
         row.tangentMass =
             EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
                           secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.tangent);
-        row.restitution = contact->m_Restitution;
-        row.touching = contact->m_Touching;
-        row.gapSpeed = contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt;
+        m_RowStarts.push_back(
+            {contact->m_Restitution, contact->m_Touching,
+             contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
         row.friction = contact->m_Friction;
         row.normalImpulse = contact->m_Constraint.GetNormalImpulse();
         row.tangentImpulse = contact->m_Constraint.GetTangentImpulse();
         const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
         waitingPair = coupled ? nullptr : contact->m_Pair;
         m_Rows.push_back(row);
-        m_Corrections.push_back({first, second, row.normal, contact->m_FirstAnchor, contact->m_SecondAnchor,
+        m_Corrections.push_back({first, second, row.normal, InPlane(contact->m_FirstAnchor),
+                                 InPlane(contact->m_SecondAnchor),
                                  TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
         m_Contacts.push_back(contact);
     }
@@ -144,21 +155,22 @@ void IslandSolver::AddIsland(Island& island, float dt)
     m_Spans.push_back(span);
 }
 
-[[gnu::always_inline]] inline Vector3 IslandSolver::RelativeVelocity(const ContactRow& row) const
+[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const ContactRow& row) const
 {
-    const BodyMotion& first = m_Motion[row.first];
-    const BodyMotion& second = m_Motion[row.second];
-    return (second.velocity + Cross(second.spin, row.secondArm)) -
-           (first.velocity + Cross(first.spin, row.firstArm));
+    const BodyState& first = m_Motion[row.first];
+    const BodyState& second = m_Motion[row.second];
+    return (second.velocity + SpinAt(second.spin, row.secondArm)) -
+           (first.velocity + SpinAt(first.spin, row.firstArm));
 }
 
 // +impulse to the second body and -impulse to the first, at the contact point.
-[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row, const Vector3& impulse)
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row,
+                                                                const PlaneVector& impulse)
 {
-    BodyMotion& first = m_Motion[row.first];
-    BodyMotion& second = m_Motion[row.second];
-    const BodyMass& firstMass = m_Masses[row.first];
-    const BodyMass& secondMass = m_Masses[row.second];
+    BodyState& first = m_Motion[row.first];
+    BodyState& second = m_Motion[row.second];
+    const BodyState& firstMass = m_Motion[row.first];
+    const BodyState& secondMass = m_Motion[row.second];
     second.velocity += impulse * secondMass.inverseMass;
     second.spin += Cross(row.secondArm, impulse) * secondMass.inverseInertia;
     first.velocity -= impulse * firstMass.inverseMass;
@@ -167,22 +179,22 @@ void IslandSolver::AddIsland(Island& island, float dt)
 
 // The restitution's target separating speed, from the approach before the contact's own impulses, and the
 // warm start: a contact that goes on touching starts from the last step's impulses.
-void IslandSolver::PrepareRow(ContactRow& row)
+void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 {
     const float approach = Dot(row.normal, RelativeVelocity(row));
-    row.bias = -row.restitution * approach;
+    row.bias = -start.restitution * approach;
     // A contact that does not touch yet lets the bodies approach by its gap within the step; when they
     // come faster they meet within the step and bounce as they would on touching.
-    if (!row.touching)
+    if (!start.touching)
     {
-        row.bias = approach < -row.gapSpeed ? std::max(-row.gapSpeed, row.bias) : -row.gapSpeed;
+        row.bias = approach < -start.gapSpeed ? std::max(-start.gapSpeed, row.bias) : -start.gapSpeed;
     }
     ApplyAtContact(row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
-    const Vector3 relative = RelativeVelocity(row);
+    const PlaneVector relative = RelativeVelocity(row);
 
     // The accumulated impulse only pushes: a separating contact is not pulled back.
     const float normalImpulse =
@@ -193,7 +205,7 @@ void IslandSolver::PrepareRow(ContactRow& row)
     SolveFriction(row, relative);
 }
 
-[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const Vector3& relative)
+[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const PlaneVector& relative)
 {
     const float limit = row.friction * row.normalImpulse;
     const float tangentImpulse =
@@ -205,12 +217,6 @@ void IslandSolver::PrepareRow(ContactRow& row)
 namespace
 {
 
-// The angular part of an impulse along a direction at a lever arm: arm x direction.
-Vector3 Turning(const Vector3& arm, const Vector3& direction)
-{
-    return Cross(arm, direction);
-}
-
 // Two touching points whose coupling leaves the 2 x 2 system this ill-conditioned are solved one by one.
 constexpr float kLargestCondition = 1000.0f;
 
@@ -218,27 +224,30 @@ constexpr float kLargestCondition = 1000.0f;
 
 // Marks two rows of one pair to be solved together, unless the coupling of the two points leaves their
 // 2 x 2 system too ill-conditioned.
-bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
+bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 {
     if (first.normalMass == 0.0f || second.normalMass == 0.0f)
     {
         return false;
     }
-    const BodyMass& firstMass = m_Masses[first.first];
-    const BodyMass& secondMass = m_Masses[first.second];
+    const BodyState& firstMass = m_Motion[first.first];
+    const BodyState& secondMass = m_Motion[first.second];
     const float k11 = 1.0f / first.normalMass;
     const float k22 = 1.0f / second.normalMass;
     const float k12 = firstMass.inverseMass + secondMass.inverseMass +
-                      firstMass.inverseInertia *
-                          Dot(Turning(first.firstArm, first.normal), Turning(second.firstArm, first.normal)) +
-                      secondMass.inverseInertia * Dot(Turning(first.secondArm, first.normal),
-                                                      Turning(second.secondArm, first.normal));
+                      firstMass.inverseInertia * Cross(first.firstArm, first.normal) *
+                          Cross(second.firstArm, first.normal) +
+                      secondMass.inverseInertia * Cross(first.secondArm, first.normal) *
+                          Cross(second.secondArm, first.normal);
     if (!(k11 * k11 < kLargestCondition * (k11 * k22 - k12 * k12)))
     {
         return false;
     }
     first.solvedWithNext = true;
     first.coupling = k12;
+    first.diagonal = k11;
+    second.diagonal = k22;
+    first.inverseDeterminant = 1.0f / (k11 * k22 - k12 * k12);
     return true;
 }
 
@@ -249,8 +258,8 @@ bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
     SolveFriction(first, RelativeVelocity(first));
     SolveFriction(second, RelativeVelocity(second));
 
-    const float k11 = 1.0f / first.normalMass;
-    const float k22 = 1.0f / second.normalMass;
+    const float k11 = first.diagonal;
+    const float k22 = second.diagonal;
     const float k12 = first.coupling;
     const float old1 = first.normalImpulse;
     const float old2 = second.normalImpulse;
@@ -260,31 +269,62 @@ bool IslandSolver::CoupleRows(ContactRow& first, const ContactRow& second) const
 
     float x1 = 0.0f;
     float x2 = 0.0f;
-    const float determinant = k11 * k22 - k12 * k12;
-    const float both1 = (k12 * b2 - k22 * b1) / determinant;
-    const float both2 = (k12 * b1 - k11 * b2) / determinant;
+    const float both1 = (k12 * b2 - k22 * b1) * first.inverseDeterminant;
+    const float both2 = (k12 * b1 - k11 * b2) * first.inverseDeterminant;
+    const float firstAlone = -b1 * first.normalMass;
+    const float secondAlone = -b2 * second.normalMass;
     if (both1 >= 0.0f && both2 >= 0.0f)
     {
         x1 = both1;
         x2 = both2;
     }
-    else if (-b1 / k11 >= 0.0f && k12 * (-b1 / k11) + b2 >= 0.0f)
+    else if (firstAlone >= 0.0f && k12 * firstAlone + b2 >= 0.0f)
     {
-        x1 = -b1 / k11;
+        x1 = firstAlone;
     }
-    else if (-b2 / k22 >= 0.0f && k12 * (-b2 / k22) + b1 >= 0.0f)
+    else if (secondAlone >= 0.0f && k12 * secondAlone + b1 >= 0.0f)
     {
-        x2 = -b2 / k22;
+        x2 = secondAlone;
     }
     else if (!(b1 >= 0.0f && b2 >= 0.0f))
     {
         // No combination fits (only through rounding): the impulses stay as they were.
         return;
     }
-    ApplyAtContact(first, first.normal * (x1 - old1));
-    ApplyAtContact(second, second.normal * (x2 - old2));
+    // Both rows join the same two bodies: their impulses are applied at once.
+    const PlaneVector firstPush = first.normal * (x1 - old1);
+    const PlaneVector secondPush = second.normal * (x2 - old2);
+    BodyState& firstBody = m_Motion[first.first];
+    BodyState& secondBody = m_Motion[first.second];
+    const BodyState& firstMass = m_Motion[first.first];
+    const BodyState& secondMass = m_Motion[first.second];
+    const PlaneVector push = firstPush + secondPush;
+    secondBody.velocity += push * secondMass.inverseMass;
+    secondBody.spin +=
+        (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) * secondMass.inverseInertia;
+    firstBody.velocity -= push * firstMass.inverseMass;
+    firstBody.spin -=
+        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * firstMass.inverseInertia;
     first.normalImpulse = x1;
     second.normalImpulse = x2;
+}
+
+// The arrays hold the plane parts of the motion and the place; z and the other parts of the spin stay as
+// the body has them.
+void IslandSolver::StoreMotionOf(uint32_t index)
+{
+    CBody& body = *m_Bodies[index];
+    const BodyState& motion = m_Motion[index];
+    const Vector3& velocity = body.GetVelocity();
+    const Vector3& spin = body.GetAngularVelocity();
+    body.StoreMotion({motion.velocity.x, motion.velocity.y, velocity.z}, {spin.x, spin.y, motion.spin});
+}
+
+void IslandSolver::StorePlaceOf(uint32_t index)
+{
+    CBody& body = *m_Bodies[index];
+    const BodyPlace& place = m_Places[index];
+    body.StorePlace({place.position.x, place.position.y, body.GetPosition().z}, place.angle);
 }
 
 void IslandSolver::LendMotion(const JointLink& link)
@@ -293,7 +333,7 @@ void IslandSolver::LendMotion(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Bodies[index]->StoreMotion(m_Motion[index].velocity, m_Motion[index].spin);
+            StoreMotionOf(index);
         }
     }
 }
@@ -304,7 +344,8 @@ void IslandSolver::TakeBackMotion(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Motion[index] = {m_Bodies[index]->GetVelocity(), m_Bodies[index]->GetAngularVelocity()};
+            m_Motion[index].velocity = InPlane(m_Bodies[index]->GetVelocity());
+            m_Motion[index].spin = m_Bodies[index]->GetAngularVelocity().z;
         }
     }
 }
@@ -314,7 +355,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     ContactRow* const rows = m_Rows.data();
     for (uint32_t i = span.firstRow; i < span.endRow; ++i)
     {
-        PrepareRow(rows[i]);
+        PrepareRow(rows[i], m_RowStarts[i]);
     }
     for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
     {
@@ -345,7 +386,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
     {
-        m_Bodies[i]->StoreMotion(m_Motion[i].velocity, m_Motion[i].spin);
+        StoreMotionOf(i);
     }
     for (uint32_t i = span.firstRow; i < span.endRow; ++i)
     {
@@ -366,18 +407,23 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
     }
 }
 
-[[gnu::always_inline]] inline void IslandSolver::CorrectRow(CorrectionRow& row)
+[[gnu::always_inline]] inline bool IslandSolver::CorrectRow(CorrectionRow& row)
 {
     BodyPlace& first = m_Places[row.first];
     BodyPlace& second = m_Places[row.second];
-    const Vector3 gap = (second.position + row.secondAnchor) - (first.position + row.firstAnchor);
+    const PlaneVector gap = (second.position + row.secondAnchor) - (first.position + row.firstAnchor);
     // Penetration beyond the allowance is worked off, at most a fixed depth per call.
     const float error = std::clamp(Dot(row.normal, gap) + kAllowedPenetration, -kLargestCorrection, 0.0f);
     const float positionImpulse = std::max(row.positionImpulse - error * row.pushMass, 0.0f);
-    const Vector3 push = row.normal * (positionImpulse - row.positionImpulse);
+    if (positionImpulse == row.positionImpulse)
+    {
+        return false;
+    }
+    const PlaneVector push = row.normal * (positionImpulse - row.positionImpulse);
     row.positionImpulse = positionImpulse;
-    second.position += push * m_Masses[row.second].inverseMass;
-    first.position -= push * m_Masses[row.first].inverseMass;
+    second.position += push * m_Motion[row.second].inverseMass;
+    first.position -= push * m_Motion[row.first].inverseMass;
+    return true;
 }
 
 void IslandSolver::LendPlace(const JointLink& link)
@@ -386,7 +432,7 @@ void IslandSolver::LendPlace(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Bodies[index]->StorePlace(m_Places[index].position, m_Places[index].angle);
+            StorePlaceOf(index);
         }
     }
 }
@@ -397,7 +443,7 @@ void IslandSolver::TakeBackPlace(const JointLink& link)
     {
         if (index != kNotHere)
         {
-            m_Places[index] = {m_Bodies[index]->GetPosition(), m_Bodies[index]->GetAngle()};
+            m_Places[index] = {InPlane(m_Bodies[index]->GetPosition()), m_Bodies[index]->GetAngle()};
         }
     }
 }
@@ -411,7 +457,7 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
     {
         CBody& body = *m_Bodies[i];
         const float angle = body.GetAngle();
-        m_Places[i] = {body.GetPosition(), angle};
+        m_Places[i] = {InPlane(body.GetPosition()), angle};
         m_Turns.emplace_back(angle);
     }
     CorrectionRow* const rows = m_Corrections.data();
@@ -422,9 +468,15 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
     }
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
+        bool moved = false;
         for (uint32_t i = span.firstRow; i < span.endRow; ++i)
         {
-            CorrectRow(rows[i]);
+            moved = CorrectRow(rows[i]) || moved;
+        }
+        // A pass that moved nothing leaves the next one the same places: it would move nothing either.
+        if (!moved && span.firstJoint == span.endJoint)
+        {
+            break;
         }
         for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
         {
@@ -437,7 +489,7 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
     {
         if (m_Bodies[i]->IsDynamic())
         {
-            m_Bodies[i]->StorePlace(m_Places[i].position, m_Places[i].angle);
+            StorePlaceOf(i);
         }
     }
 }

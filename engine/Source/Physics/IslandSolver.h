@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Math/Vector3.h"
 #include "Physics/PlaneRotation.h"
+#include "Physics/PlaneVector.h"
 #include "Toolbox/PtrArray.h"
 
 #include <cstdint>
@@ -20,8 +20,9 @@ struct Island;
 // motion and masses by index, and each enforced contact as a row that names its bodies by index. The rows
 // are built once per step from the islands' pooled contacts; motion, places and impulses are written back
 // when an island is done. Joints keep working on the bodies themselves: the motion of a joint's bodies is
-// handed to them around each of its calls. The arrays keep their size from step to step, so a warm
-// simulation does not allocate.
+// handed to them around each of its calls. Contacts push in the plane only: the rows leave the bodies' z
+// motion and the other parts of their spin as they were. The arrays keep their size from step to step, so
+// a warm simulation does not allocate.
 class IslandSolver
 {
 public:
@@ -32,19 +33,17 @@ public:
     void CorrectPositions(uint32_t iterations, float dt);
 
 private:
-    struct BodyMotion
+    // A body's motion as the iterations change it, beside the masses they read with it.
+    struct BodyState
     {
-        Vector3 velocity;
-        Vector3 spin;
-    };
-    struct BodyMass
-    {
+        PlaneVector velocity;
+        float spin;
         float inverseMass;
         float inverseInertia;
     };
     struct BodyPlace
     {
-        Vector3 position;
+        PlaneVector position;
         float angle;
     };
     // What a contact's velocity iterations read and write.
@@ -52,33 +51,41 @@ private:
     {
         uint32_t first;
         uint32_t second;
-        Vector3 normal;
-        Vector3 tangent;
-        Vector3 firstArm;
-        Vector3 secondArm;
+        PlaneVector normal;
+        PlaneVector tangent;
+        PlaneVector firstArm;
+        PlaneVector secondArm;
         float normalMass;
         float tangentMass;
-        float restitution;
-        bool touching;
-        // For a contact that does not touch yet: the speed that closes its gap within the step.
-        float gapSpeed;
         float bias;
         float friction;
         float normalImpulse;
         float tangentImpulse;
         // Set on the first of two rows of the same pair: their normal impulses are solved together, with
-        // the coupling of the two points through the bodies' turning.
+        // the coupling of the two points through the bodies' turning. The 2 x 2 system of the two is
+        // K = [k11 coupling; coupling k22], each row holding its own diagonal entry, the first also the
+        // inverse of the determinant.
         bool solvedWithNext;
         float coupling;
+        float diagonal;
+        float inverseDeterminant;
+    };
+    // What only the preparation of a row reads.
+    struct RowStart
+    {
+        float restitution;
+        bool touching;
+        // For a contact that does not touch yet: the speed that closes its gap within the step.
+        float gapSpeed;
     };
     // What a contact's position iterations read and write.
     struct CorrectionRow
     {
         uint32_t first;
         uint32_t second;
-        Vector3 normal;
-        Vector3 firstAnchor;
-        Vector3 secondAnchor;
+        PlaneVector normal;
+        PlaneVector firstAnchor;
+        PlaneVector secondAnchor;
         float pushMass;
         float positionImpulse;
     };
@@ -104,19 +111,22 @@ private:
 
     void AddIsland(Island& island, float dt);
     uint32_t IndexOf(const CBody* body, const IslandSpan& span) const;
-    void PrepareRow(ContactRow& row);
+    void PrepareRow(ContactRow& row, const RowStart& start);
     void SolveRow(ContactRow& row);
-    void SolveFriction(ContactRow& row, const Vector3& relative);
+    void SolveFriction(ContactRow& row, const PlaneVector& relative);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
-    bool CoupleRows(ContactRow& first, const ContactRow& second) const;
-    void CorrectRow(CorrectionRow& row);
-    Vector3 RelativeVelocity(const ContactRow& row) const;
-    void ApplyAtContact(const ContactRow& row, const Vector3& impulse);
+    bool CoupleRows(ContactRow& first, ContactRow& second) const;
+    // False when the row had nothing to correct.
+    bool CorrectRow(CorrectionRow& row);
+    PlaneVector RelativeVelocity(const ContactRow& row) const;
+    void ApplyAtContact(const ContactRow& row, const PlaneVector& impulse);
     void SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt);
     void CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt);
     // Hands a joint's bodies their current motion or place from the arrays, and takes back what the joint
     // made of it.
+    void StoreMotionOf(uint32_t index);
+    void StorePlaceOf(uint32_t index);
     void LendMotion(const JointLink& link);
     void TakeBackMotion(const JointLink& link);
     void LendPlace(const JointLink& link);
@@ -124,13 +134,15 @@ private:
 
     std::vector<IslandSpan> m_Spans;
     std::vector<CBody*> m_Bodies;
-    std::vector<BodyMotion> m_Motion;
-    std::vector<BodyMass> m_Masses;
+    std::vector<BodyState> m_Motion;
+    // Where the bodies were when the step's rows were made.
+    std::vector<PlaneVector> m_Positions;
     std::vector<BodyPlace> m_Places;
     // The bodies' turns at the start of the position iterations.
     std::vector<PlaneRotation> m_Turns;
     std::vector<Contact*> m_Contacts;
     std::vector<ContactRow> m_Rows;
+    std::vector<RowStart> m_RowStarts;
     std::vector<CorrectionRow> m_Corrections;
     std::vector<JointLink> m_Joints;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Math/Vector3.h"
+#include "Physics/PlaneVector.h"
 
 #include <cmath>
 
@@ -17,6 +18,10 @@ public:
     Vector3 Apply(const Vector3& v) const
     {
         return {v.x * m_Cos - v.y * m_Sin, v.x * m_Sin + v.y * m_Cos, v.z};
+    }
+    PlaneVector Apply(const PlaneVector& v) const
+    {
+        return {v.x * m_Cos - v.y * m_Sin, v.x * m_Sin + v.y * m_Cos};
     }
     // R(-a): from world orientation into the turned frame.
     Vector3 Undo(const Vector3& v) const

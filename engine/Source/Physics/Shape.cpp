@@ -25,12 +25,12 @@ IShape::IShape(int32_t shapeType, const SShapeDesc& desc)
 
 IShape::IShape(const IShape& other)
     : m_ShapeType(other.m_ShapeType), m_Category(other.m_Category), m_Mask(other.m_Mask),
-      m_Density(other.m_Density), m_Area(other.m_Area), m_Mass(other.m_Mass),
-      m_InverseMass(other.m_InverseMass), m_Inertia(other.m_Inertia),
-      m_InverseInertia(other.m_InverseInertia), m_WorldPosition(other.m_WorldPosition),
-      m_WorldAngle(other.m_WorldAngle), m_LocalOffset(other.m_LocalOffset), m_LocalAngle(other.m_LocalAngle),
-      m_Restitution(other.m_Restitution), m_Damping(other.m_Damping), m_Friction(other.m_Friction),
-      m_BoundsMin(other.m_BoundsMin), m_BoundsMax(other.m_BoundsMax)
+      m_BoundsMin(other.m_BoundsMin), m_BoundsMax(other.m_BoundsMax), m_Density(other.m_Density),
+      m_Area(other.m_Area), m_Mass(other.m_Mass), m_InverseMass(other.m_InverseMass),
+      m_Inertia(other.m_Inertia), m_InverseInertia(other.m_InverseInertia),
+      m_WorldPosition(other.m_WorldPosition), m_WorldAngle(other.m_WorldAngle),
+      m_LocalOffset(other.m_LocalOffset), m_LocalAngle(other.m_LocalAngle),
+      m_Restitution(other.m_Restitution), m_Damping(other.m_Damping), m_Friction(other.m_Friction)
 {
 }
 

@@ -1,6 +1,5 @@
 #include "Physics/Simulation.h"
 
-#include "ContactWarmStart.h"
 #include "IslandSolver.h"
 #include "Physics/Body.h"
 #include "Physics/Collision/ContactPair.h"
@@ -87,6 +86,7 @@ void CSimulation::RemoveBody(CBody* body)
     {
         return;
     }
+    m_PairsLostBodies = true;
     while (!body->GetIslands().IsEmpty())
     {
         Island* const island = body->GetIslands().Last();
@@ -174,11 +174,11 @@ void CSimulation::Clear()
     }
     m_Islands.Clear();
     m_Joints.Clear();
-    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    for (ContactPair* const pair : m_ContactMap.Pairs())
     {
         ReleasePair(pair);
     }
-    m_CurrentMap->Clear();
+    m_ContactMap.Clear();
     for (PtrArray<CBody>* const bodies : {&m_DynamicBodies, &m_StaticBodies})
     {
         for (CBody* const body : *bodies)
@@ -274,15 +274,15 @@ void CSimulation::BeginStep()
     }
     m_Islands.Truncate(kept);
 
-    // Pairs of sleeping islands live on in the other map; the rest wait to hand their impulses on to the
-    // pairs found again this step, and then go back to the pool.
-    ContactMap& next = m_CurrentMap == &m_MapA ? m_MapB : m_MapA;
-    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    // A pair that lost a body to RemoveBody goes; the others wait for the pair search to meet them again.
+    if (m_PairsLostBodies)
     {
-        (pair->m_InIsland ? next : m_LastStepMap).Insert(pair);
+        m_ContactMap.RemoveWhere([](const ContactPair& pair)
+                                 { return pair.m_FirstShape == nullptr || pair.m_SecondShape == nullptr; },
+                                 &ReleasePair);
+        m_PairsLostBodies = false;
     }
-    m_CurrentMap->Clear();
-    m_CurrentMap = &next;
+    m_ContactMap.BeginSearchRound();
 }
 
 void CSimulation::ApplyForceGenerators(float dt)
@@ -332,35 +332,25 @@ void CSimulation::GenerateContacts()
 {
     for (ICollisionSpace* const space : m_CollisionSpaces)
     {
-        space->GeneratePairs(*m_CurrentMap);
+        space->GeneratePairs(m_ContactMap);
     }
-    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    ReleasePairsNotFound();
+    for (ContactPair* const pair : m_ContactMap.Pairs())
     {
-        if (pair->m_Contacts.IsEmpty())
+        if (!pair->m_Contacts.IsEmpty())
         {
-            continue;
+            MixMaterial(*pair);
         }
-        // Pairs of sleeping islands kept their contacts and impulses.
-        if (!pair->m_InIsland)
-        {
-            if (const ContactPair* const lastStep =
-                    m_LastStepMap.Find(pair->m_FirstShape, pair->m_SecondShape))
-            {
-                CarryImpulses(*lastStep, *pair);
-            }
-        }
-        MixMaterial(*pair);
     }
-    ReleaseLastStepPairs();
 }
 
-void CSimulation::ReleaseLastStepPairs()
+// Pairs of sleeping islands kept their contacts; of the others, those the pair search did not meet again
+// are over: their bounds parted, or their shapes no longer may collide.
+void CSimulation::ReleasePairsNotFound()
 {
-    for (ContactPair* const pair : m_LastStepMap.Pairs())
-    {
-        ReleasePair(pair);
-    }
-    m_LastStepMap.Clear();
+    m_ContactMap.RemoveWhere([round = m_ContactMap.GetSearchRound()](const ContactPair& pair)
+                             { return !pair.m_InIsland && pair.m_LastMet != round; },
+                             &ReleasePair);
 }
 
 void CSimulation::BuildIslands()
@@ -494,7 +484,7 @@ bool BodiesOf(const ContactPair& pair, CBody*& first, CBody*& second)
 void CSimulation::SendCollisionEvents()
 {
     m_EventPairs.Clear();
-    for (ContactPair* const pair : m_CurrentMap->Pairs())
+    for (ContactPair* const pair : m_ContactMap.Pairs())
     {
         CBody* first = nullptr;
         CBody* second = nullptr;

@@ -52,8 +52,14 @@ const char* CheckIsland(const Island& island, const ContactMap& map)
     return nullptr;
 }
 
-const char* CheckPair(const ContactPair& pair)
+const char* CheckPair(const ContactPair& pair, const ContactMap& map)
 {
+    // A pair that lost a body to RemoveBody waits, without its shape, for the next step to let it go.
+    const bool whole = pair.m_FirstShape != nullptr && pair.m_SecondShape != nullptr;
+    if (whole && map.Find(pair.m_FirstShape, pair.m_SecondShape) != &pair)
+    {
+        return "a pair of the map is not found by its shapes";
+    }
     for (const Contact* const contact : pair.m_Contacts)
     {
         if (contact->m_Pair != &pair)
@@ -105,22 +111,17 @@ const char* CSimulation::FindBrokenLink() const
 {
     for (const Island* const island : m_Islands)
     {
-        if (const char* const fault = CheckIsland(*island, *m_CurrentMap))
+        if (const char* const fault = CheckIsland(*island, m_ContactMap))
         {
             return fault;
         }
     }
-    for (const ContactPair* const pair : m_CurrentMap->Pairs())
+    for (const ContactPair* const pair : m_ContactMap.Pairs())
     {
-        if (const char* const fault = CheckPair(*pair))
+        if (const char* const fault = CheckPair(*pair, m_ContactMap))
         {
             return fault;
         }
-    }
-    const ContactMap& other = m_CurrentMap == &m_MapA ? m_MapB : m_MapA;
-    if (other.Count() != 0 || m_LastStepMap.Count() != 0)
-    {
-        return "pairs were left outside the current map";
     }
     for (const CBody* const body : m_DynamicBodies)
     {

@@ -50,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                     AngleCase{"SeveralTurns", 20.0f, static_cast<float>(20.0 - 3 * kTwoPi)},
                     AngleCase{"NegativeWithinATurn", -1.0f, -1.0f},
                     AngleCase{"NegativePastATurn", -7.0f, static_cast<float>(-7.0 + kTwoPi)},
-                    AngleCase{"BeyondAMillion", 2e6f, 0.0f}),
+                    AngleCase{"BeyondAMillion", 2e6f, 0.0f},
+                    // The floats on either side of a whole turn: the nearest one lies just past it.
+                    AngleCase{"JustWithinATurn", 6.2831850f, 6.2831850f},
+                    AngleCase{"JustPastATurn", 6.2831855f, static_cast<float>(6.2831855f - kTwoPi)},
+                    AngleCase{"NegativeJustPastATurn", -6.2831855f,
+                              static_cast<float>(-6.2831855f + kTwoPi)}),
     [](const testing::TestParamInfo<AngleCase>& info) { return info.param.name; });
 
 TEST(BodyIntegrate, ClampsTheSpinButMovesByTheOldOne)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -125,6 +127,80 @@ TEST(SimulationRemoval, TakesTheBodyOutOfListsSpacesAndContacts)
     scene.StepTimes(2);
     EXPECT_EQ(log.Records().size(), 1u);
     EXPECT_TRUE(floor.GetContacts().IsEmpty());
+}
+
+struct PartingCase
+{
+    const char* name;
+    bool otherDynamic;
+};
+
+std::ostream& operator<<(std::ostream& out, const PartingCase& c)
+{
+    return out << c.name;
+}
+
+class SimulationPairs : public testing::TestWithParam<PartingCase>
+{
+};
+
+// A pair lives on from step to step while the bounds meet, and goes once they have parted.
+TEST_P(SimulationPairs, AreLetGoOnceTheBoundsPart)
+{
+    Scene scene;
+    CBody& other = scene.Add(MakeCircle({0, 0, 0}, 0.5f, {.dynamic = GetParam().otherDynamic}));
+    scene.Add(MakeCircle({0.99f, 0, 0}, 0.5f, {.velocity = {3, 0, 0}}));
+    scene.StepTimes(1);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), 1u);
+    const Corvath::ContactPair* const pair = scene.Simulation().GetContactMap().Pairs()[0];
+    EXPECT_EQ(pair->m_Contacts.Count(), 1u);
+    scene.StepTimes(30);
+    EXPECT_EQ(scene.Simulation().GetContactMap().Count(), 0u);
+    EXPECT_TRUE(other.GetContacts().IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimulationPairs,
+                         testing::Values(PartingCase{"FromAStaticBody", false},
+                                         PartingCase{"FromADynamicBody", true}),
+                         [](const testing::TestParamInfo<PartingCase>& info) { return info.param.name; });
+
+// The two bodies' bounds met for steps before they touched: the pair they had all along gains a contact,
+// and the resting island of the one touched joins the moving body's.
+TEST(SimulationIslands, ATouchByAKnownPairWakesTheRestingIsland)
+{
+    Scene scene;
+    scene.Add(MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
+    CBody& box = scene.Add(MakeBox({0, 0.495f, 0}, 1, 1));
+    CBody& ball = scene.Add(MakeCircle({0.9f, 1.4f, 0}, 0.5f, {.velocity = {-0.3f, -0.3f, 0}}));
+    scene.StepTimes(4);
+    ASSERT_EQ(box.GetIslands().Count(), 1u);
+    ASSERT_TRUE(box.GetIslands()[0]->m_Asleep);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), 2u);
+    ASSERT_TRUE(ball.GetContacts().IsEmpty());
+
+    scene.StepTimes(20);
+    ASSERT_FALSE(ball.GetContacts().IsEmpty());
+    ASSERT_EQ(ball.GetIslands().Count(), 1u);
+    ASSERT_EQ(box.GetIslands().Count(), 1u);
+    EXPECT_EQ(ball.GetIslands()[0], box.GetIslands()[0]);
+}
+
+TEST(SimulationRemoval, ABodyAddedAgainFindsItsPairsAfresh)
+{
+    Scene scene;
+    CBody& floor = scene.Add(MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
+    CBody& ball = scene.Add(MakeCircle({0, 0.495f, 0}, 0.5f, {.velocity = {1, 0, 0}}));
+    scene.StepTimes(2);
+    scene.Simulation().RemoveBody(&ball);
+    scene.Simulation().AddBody(&ball);
+    scene.StepTimes(2);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), 1u);
+    const Corvath::ContactPair& pair = *scene.Simulation().GetContactMap().Pairs()[0];
+    ASSERT_EQ(pair.m_Contacts.Count(), 1u);
+    EXPECT_EQ(pair.m_Contacts[0]->m_FirstBody == &ball ? pair.m_Contacts[0]->m_SecondBody
+                                                       : pair.m_Contacts[0]->m_FirstBody,
+              &floor);
+    EXPECT_EQ(ball.GetContacts().Count(), 1u);
 }
 
 TEST(SimulationClear, LeavesAStepNothingToChange)

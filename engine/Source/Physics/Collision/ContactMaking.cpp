@@ -4,6 +4,7 @@
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Contact.h"
 #include "Physics/ContactPool.h"
+#include "Physics/ContactWarmStart.h"
 #include "Physics/PlaneRotation.h"
 
 namespace Corvath
@@ -16,7 +17,11 @@ Vector3 OffsetInBody(CBody& body, const Vector3& worldOffset)
 
 void AddContactPoint(ContactPair& pair, const ContactPoint& point)
 {
-    Contact* const contact = TakeContact();
+    Contact* contact = TakeContinuedContact(pair.m_Previous, point.m_Point, point.m_Normal);
+    if (contact == nullptr)
+    {
+        contact = TakeContact();
+    }
     contact->m_Point = point.m_Point;
     contact->m_Normal = point.m_Normal;
     contact->m_Depth = point.m_Depth;
@@ -24,6 +29,24 @@ void AddContactPoint(ContactPair& pair, const ContactPoint& point)
     contact->m_SecondAnchor = point.m_SecondAnchor;
     contact->m_Touching = point.m_Touching;
     AddContact(pair, contact);
+}
+
+void SetContactsAside(ContactPair& pair)
+{
+    for (Contact* const contact : pair.m_Contacts)
+    {
+        pair.m_Previous.Append(contact);
+    }
+    pair.m_Contacts.Clear();
+}
+
+void ReleaseDiscontinuedContacts(ContactPair& pair)
+{
+    for (Contact* const contact : pair.m_Previous)
+    {
+        ReleaseContact(contact);
+    }
+    pair.m_Previous.Clear();
 }
 
 } // namespace Corvath

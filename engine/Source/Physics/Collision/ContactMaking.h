@@ -21,7 +21,13 @@ struct ContactPoint
     bool m_Touching = true;
 };
 
-// Takes a contact from the pool, fills it and records it with the pair.
+// Fills a contact and records it with the pair: the last step's contact that the point continues, with its
+// impulses, or else a fresh one from the pool.
 void AddContactPoint(ContactPair& pair, const ContactPoint& point);
+
+// Around a second run of the narrow phase on a pair: its contacts wait aside for the new points to continue
+// them, and those that no point continued go back to the pool.
+void SetContactsAside(ContactPair& pair);
+void ReleaseDiscontinuedContacts(ContactPair& pair);
 
 } // namespace Corvath

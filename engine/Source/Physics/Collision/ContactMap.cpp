@@ -30,7 +30,7 @@ uint32_t ContactMap::SlotOf(const IShape* first, const IShape* second) const
     return static_cast<uint32_t>(hash >> 32) & (m_TableSize - 1);
 }
 
-ContactPair* ContactMap::Find(const IShape* first, const IShape* second) const
+ContactMap::Slot* ContactMap::FindSlot(const IShape* first, const IShape* second) const
 {
     if (m_TableSize == 0)
     {
@@ -41,14 +41,37 @@ ContactPair* ContactMap::Find(const IShape* first, const IShape* second) const
     {
         if (m_Table[slot].first == first && m_Table[slot].second == second)
         {
-            return m_Table[slot].pair;
+            return &m_Table[slot];
         }
     }
     return nullptr;
 }
 
+ContactPair* ContactMap::Find(const IShape* first, const IShape* second) const
+{
+    const Slot* const slot = FindSlot(first, second);
+    return slot != nullptr ? slot->pair : nullptr;
+}
+
+ContactPair* ContactMap::Meet(const IShape* first, const IShape* second, bool& firstMeeting)
+{
+    Slot* const slot = FindSlot(first, second);
+    if (slot == nullptr)
+    {
+        return nullptr;
+    }
+    firstMeeting = slot->lastMet != m_SearchRound;
+    if (firstMeeting)
+    {
+        slot->lastMet = m_SearchRound;
+        slot->pair->m_LastMet = m_SearchRound;
+    }
+    return slot->pair;
+}
+
 void ContactMap::Insert(ContactPair* pair)
 {
+    pair->m_LastMet = m_SearchRound;
     if ((m_Pairs.Count() + 1) * 2 > m_TableSize)
     {
         GrowTable();
@@ -64,7 +87,32 @@ void ContactMap::PutInTable(ContactPair* pair)
     {
         slot = (slot + 1) & (m_TableSize - 1);
     }
-    m_Table[slot] = {pair->m_FirstShape, pair->m_SecondShape, pair};
+    m_Table[slot] = {pair->m_FirstShape, pair->m_SecondShape, pair, pair->m_LastMet};
+}
+
+// Empties the pair's slot and moves up every later slot of the same run that its probe would reach
+// sooner, so that no look-up stops at the hole.
+void ContactMap::TakeOutOfTable(const ContactPair* pair)
+{
+    const uint32_t mask = m_TableSize - 1;
+    // A pair whose body left the simulation has lost a shape, and with it its home slot; it is still
+    // found, further round the table.
+    uint32_t hole = SlotOf(pair->m_FirstShape, pair->m_SecondShape);
+    while (m_Table[hole].pair != pair)
+    {
+        hole = (hole + 1) & mask;
+    }
+    for (uint32_t slot = (hole + 1) & mask; m_Table[slot].pair != nullptr; slot = (slot + 1) & mask)
+    {
+        const uint32_t home = SlotOf(m_Table[slot].first, m_Table[slot].second);
+        // The slot's entry may fill the hole when its home does not lie in the cyclic range (hole, slot].
+        if (((slot - home) & mask) >= ((slot - hole) & mask))
+        {
+            m_Table[hole] = m_Table[slot];
+            hole = slot;
+        }
+    }
+    m_Table[hole] = Slot{};
 }
 
 void ContactMap::GrowTable()

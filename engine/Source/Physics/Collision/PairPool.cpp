@@ -20,12 +20,21 @@ PtrArray<ContactPair>& FreePairs()
 
 ContactPair* TakePair()
 {
-    return FreePairs().IsEmpty() ? new ContactPair() : FreePairs().PopLast();
+    if (!FreePairs().IsEmpty())
+    {
+        return FreePairs().PopLast();
+    }
+    ContactPair* const pair = new ContactPair();
+    // The narrow phase makes at most two points a pair.
+    pair->m_Contacts.Reserve(2);
+    pair->m_Previous.Reserve(2);
+    return pair;
 }
 
 void ReleasePair(ContactPair* pair)
 {
     pair->m_InIsland = false;
+    pair->m_LastMet = 0;
     pair->m_FirstShape = nullptr;
     pair->m_SecondShape = nullptr;
     for (Contact* const contact : pair->m_Contacts)

@@ -30,7 +30,8 @@ public:
     virtual void RemoveShape(IShape& shape) = 0;
     // Sorts the shapes of moved bodies again.
     virtual void Update() = 0;
-    // Adds the pairs that are new this step to the map, each with its narrow phase run.
+    // Adds the pairs that are new this step to the map, each with its narrow phase run, and marks the
+    // map's pairs outside islands met again as found, running their narrow phase again.
     virtual void GeneratePairs(ContactMap& map) = 0;
 
     // Ignored unless both types are below 16.
@@ -41,6 +42,9 @@ protected:
 
     // The table's routine for the pair's shape types, when there is one.
     void RunNarrowPhase(ContactPair& pair) const;
+    // The same for a pair of the last step: its contacts are renewed, keeping the impulses of those whose
+    // touch goes on.
+    void RunNarrowPhaseAgain(ContactPair& pair) const;
 
 private:
     static constexpr int32_t kTypeCount = 16;

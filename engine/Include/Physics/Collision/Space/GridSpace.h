@@ -8,6 +8,8 @@
 namespace Corvath
 {
 
+class CBody;
+
 // A uniform grid over a rectangle of the plane. Each shape is listed in every cell its bounds reach; a pair
 // search starts only from shapes of moving dynamic bodies and looks only at the cells they occupy.
 class CGridSpace final : public ICollisionSpace
@@ -66,6 +68,7 @@ private:
     void MoveEntry(Entry& entry);
     void PairWithCell(const Entry& entry, Cell& cell, ContactMap& map) const;
     void TryPair(IShape& shape, IShape& candidate, ContactMap& map) const;
+    static void WakeOnTouch(const CBody& touched);
 
     float m_OriginX;
     float m_OriginY;

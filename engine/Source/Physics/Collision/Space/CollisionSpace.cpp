@@ -1,5 +1,6 @@
 #include "Physics/Collision/Space/CollisionSpace.h"
 
+#include "Physics/Collision/ContactMaking.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Collision/NarrowPhase.h"
 #include "Physics/Shape.h"
@@ -39,6 +40,13 @@ void ICollisionSpace::RunNarrowPhase(ContactPair& pair) const
     {
         handler(pair);
     }
+}
+
+void ICollisionSpace::RunNarrowPhaseAgain(ContactPair& pair) const
+{
+    SetContactsAside(pair);
+    RunNarrowPhase(pair);
+    ReleaseDiscontinuedContacts(pair);
 }
 
 } // namespace Corvath

@@ -246,7 +246,7 @@ bool BoundsMeet(const IShape& a, const IShape& b)
 void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) const
 {
     CBody& candidateBody = *candidate.GetBody();
-    if (!BoundsMeet(shape, candidate) || candidateBody.GetId() == shape.GetBody()->GetId() ||
+    if (!BoundsMeet(shape, candidate) || &candidateBody == shape.GetBody() ||
         !shape.CanCollideWith(candidate) || shape.GetBody()->IsJoinedWithoutCollision(candidateBody))
     {
         return;
@@ -254,19 +254,35 @@ void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) cons
     const bool shapeFirst = std::less<const IShape*>()(&shape, &candidate);
     IShape* const first = shapeFirst ? &shape : &candidate;
     IShape* const second = shapeFirst ? &candidate : &shape;
-    if (map.Find(first, second) != nullptr)
+    bool firstMeeting = false;
+    ContactPair* pair = map.Meet(first, second, firstMeeting);
+    if (pair == nullptr)
     {
-        return;
+        pair = TakePair();
+        pair->m_FirstShape = first;
+        pair->m_SecondShape = second;
+        RunNarrowPhase(*pair);
+        map.Insert(pair);
+        WakeOnTouch(candidateBody);
     }
-    ContactPair* const pair = TakePair();
-    pair->m_FirstShape = first;
-    pair->m_SecondShape = second;
-    RunNarrowPhase(*pair);
-    map.Insert(pair);
-    if (candidateBody.IsDynamic())
+    // A pair of a resting island keeps its contacts as they are.
+    else if (firstMeeting && !pair->m_InIsland)
     {
-        // A resting group touched by a moving body is rebuilt in this step.
-        for (Island* const island : candidateBody.GetIslands())
+        RunNarrowPhaseAgain(*pair);
+        // Until now the bounds only met; a contact joins the two bodies' islands.
+        if (!pair->m_Contacts.IsEmpty())
+        {
+            WakeOnTouch(candidateBody);
+        }
+    }
+}
+
+// A resting group touched by a moving body is rebuilt in this step.
+void CGridSpace::WakeOnTouch(const CBody& touched)
+{
+    if (touched.IsDynamic())
+    {
+        for (Island* const island : touched.GetIslands())
         {
             island->m_Rebuild = true;
         }
