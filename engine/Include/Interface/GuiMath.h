@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace Corvath
 {
@@ -12,5 +14,22 @@ bool NearlyEqual(float a, float b);
 // towards zero with its low 8 bits kept. A channel that is not a number or lies beyond the 32-bit range
 // counts as 0.
 uint32_t ColorToARGB(float red, float green, float blue, float alpha);
+
+// A matrix of floats stored column by column: value (row, column) sits at row + column * rows.
+struct SFloatMatrix
+{
+    std::vector<float> m_Values;
+    uint32_t m_Rows = 0;
+    uint32_t m_Columns = 0;
+
+    float& At(uint32_t row, uint32_t column) { return m_Values[row + static_cast<size_t>(column) * m_Rows]; }
+    float At(uint32_t row, uint32_t column) const
+    {
+        return m_Values[row + static_cast<size_t>(column) * m_Rows];
+    }
+};
+
+// Every value zero; nothing for more than 2^30 values.
+std::optional<SFloatMatrix> MakeFloatMatrix(uint32_t rows, uint32_t columns);
 
 } // namespace Corvath

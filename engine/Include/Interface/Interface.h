@@ -106,6 +106,13 @@ public:
     // matches the first entry of the listener.
     void RemoveListener(InterfaceListener listener, void* context, uint32_t value);
     void NotifyListeners(uint32_t kind, SEvent event, void* parameter);
+    // The network layer names once the listener that mirrors a player's pointers to the peers.
+    static void SetNetworkReporter(InterfaceListener reporter);
+    // Adds that reporter as a listener for the player; without one named, logs an error and adds nothing.
+    void AttachNetwork(void* context, uint32_t playerIndex);
+    // Removes the first reporter entry with that context and player; a null context with player 0 removes
+    // the first reporter entry.
+    void DetachNetwork(void* context, uint32_t playerIndex);
     // The count of pointers, then each one's changed state.
     void WritePointerStates(NetPacket& packet) const;
 

@@ -10,6 +10,7 @@ namespace
 {
 constexpr int kNearlyEqualBits = 18;
 constexpr double kChannelLimit = 2147483648.0;
+constexpr uint64_t kMatrixValueLimit = uint64_t{1} << 30;
 
 uint32_t ChannelByte(const float channel)
 {
@@ -34,6 +35,16 @@ bool NearlyEqual(const float a, const float b)
 uint32_t ColorToARGB(const float red, const float green, const float blue, const float alpha)
 {
     return ChannelByte(alpha) << 24 | ChannelByte(red) << 16 | ChannelByte(green) << 8 | ChannelByte(blue);
+}
+
+std::optional<SFloatMatrix> MakeFloatMatrix(const uint32_t rows, const uint32_t columns)
+{
+    const uint64_t count = uint64_t{rows} * columns;
+    if (count > kMatrixValueLimit)
+    {
+        return std::nullopt;
+    }
+    return SFloatMatrix{std::vector<float>(count, 0.0f), rows, columns};
 }
 
 } // namespace Corvath

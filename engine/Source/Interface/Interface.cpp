@@ -10,11 +10,13 @@
 #include "Input/GamePointer.h"
 #include "Network/NetPacket.h"
 #include "System/SystemClock.h"
+#include "Toolbox/Log.h"
 
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace Corvath
 {
@@ -59,6 +61,14 @@ IFrame* FirstFocusedChild(const IFrame& frame)
         }
     }
     return nullptr;
+}
+
+const LogSource kLog{0xA0E, "Source/Interface/Interface"};
+
+std::atomic<InterfaceListener>& NetworkReporter()
+{
+    static std::atomic<InterfaceListener> reporter{nullptr};
+    return reporter;
 }
 } // namespace
 
@@ -370,6 +380,32 @@ void CInterface::RemoveListener(InterfaceListener listener, void* context, const
     if (found != m_Listeners.end())
     {
         m_Listeners.erase(found);
+    }
+}
+
+void CInterface::SetNetworkReporter(const InterfaceListener reporter)
+{
+    NetworkReporter().store(reporter);
+}
+
+void CInterface::AttachNetwork(void* context, const uint32_t playerIndex)
+{
+    const InterfaceListener reporter = NetworkReporter().load();
+    if (reporter == nullptr)
+    {
+        Log2Write(LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                  "No network reporter to attach for player %u", playerIndex);
+        return;
+    }
+    AddListener(reporter, context, playerIndex);
+}
+
+void CInterface::DetachNetwork(void* context, const uint32_t playerIndex)
+{
+    const InterfaceListener reporter = NetworkReporter().load();
+    if (reporter != nullptr)
+    {
+        RemoveListener(reporter, context, playerIndex);
     }
 }
 

@@ -9,6 +9,7 @@ namespace
 {
 
 using Corvath::ColorToARGB;
+using Corvath::MakeFloatMatrix;
 using Corvath::NearlyEqual;
 
 TEST(GuiMathTest, NearlyEqualAllowsAQuarterMillionthOfTheLargerMagnitude)
@@ -63,6 +64,44 @@ TEST(GuiMathTest, ColorToARGBTruncatesEachChannelAndKeepsItsLowByte)
     {
         EXPECT_EQ(ColorToARGB(c.red, c.green, c.blue, c.alpha), c.argb)
             << c.red << " " << c.green << " " << c.blue << " " << c.alpha;
+    }
+}
+
+TEST(GuiMathTest, AFloatMatrixStartsAtZeroAndStoresColumnByColumn)
+{
+    auto matrix = MakeFloatMatrix(3, 2);
+    ASSERT_TRUE(matrix.has_value());
+    ASSERT_EQ(matrix->m_Values.size(), 6u);
+    for (const float value : matrix->m_Values)
+    {
+        EXPECT_EQ(value, 0.0f);
+    }
+    matrix->At(2, 0) = 1.0f;
+    matrix->At(0, 1) = 2.0f;
+    matrix->At(2, 1) = 3.0f;
+    EXPECT_EQ(matrix->m_Values[2], 1.0f);
+    EXPECT_EQ(matrix->m_Values[3], 2.0f);
+    EXPECT_EQ(matrix->m_Values[5], 3.0f);
+}
+
+TEST(GuiMathTest, AFloatMatrixOfMoreThanTwoToTheThirtyValuesIsRefused)
+{
+    struct Case
+    {
+        uint32_t rows;
+        uint32_t columns;
+        bool made;
+    };
+    const Case cases[] = {
+        {0, 0, true},
+        {1, 1, true},
+        {(1u << 15) + 1, 1u << 15, false},
+        {1u << 31, 1, false},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, false}, // the product overflows 32 bits
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(MakeFloatMatrix(c.rows, c.columns).has_value(), c.made) << c.rows << " x " << c.columns;
     }
 }
 

@@ -369,6 +369,48 @@ TEST_F(InterfaceTest, ListenersHearThePointerPassOnceAndTheEndOfEachUpdate)
     m_Interface->RemovePointer();
 }
 
+// Stands in for the network layer's reporter: records which player each pointer pass is reported for.
+std::vector<std::string> g_Reported;
+void ReportPass(CInterface*, uint32_t kind, const SEvent* event, void*, void* context, uint32_t playerIndex)
+{
+    if (kind == LISTEN_INTERFACE && event->m_SubCode == 4)
+    {
+        g_Reported.push_back(std::string(static_cast<const char*>(context)) + " " +
+                             std::to_string(playerIndex));
+    }
+}
+
+TEST_F(InterfaceTest, TheNetworkReporterHearsEachAttachedPlayerUntilDetached)
+{
+    static const char kHost[] = "host";
+    static const char kPeer[] = "peer";
+    g_Reported.clear();
+    CInterface::SetNetworkReporter(nullptr);
+    m_Interface->AttachNetwork(const_cast<char*>(kHost), 0);
+    Step();
+    EXPECT_TRUE(g_Reported.empty()) << "nothing attaches before the network layer names its reporter";
+
+    CInterface::SetNetworkReporter(&ReportPass);
+    m_Interface->AttachNetwork(const_cast<char*>(kHost), 1);
+    m_Interface->AttachNetwork(const_cast<char*>(kPeer), 2);
+    m_Interface->AttachNetwork(const_cast<char*>(kHost), 3);
+    Step();
+    EXPECT_EQ(g_Reported, (std::vector<std::string>{"host 1", "peer 2", "host 3"}));
+
+    g_Reported.clear();
+    m_Interface->DetachNetwork(const_cast<char*>(kHost), 3);
+    Step();
+    EXPECT_EQ(g_Reported, (std::vector<std::string>{"host 1", "peer 2"}));
+
+    g_Reported.clear();
+    m_Interface->DetachNetwork(nullptr, 0);
+    Step();
+    EXPECT_EQ(g_Reported, (std::vector<std::string>{"peer 2"}))
+        << "a null context and player 0 take the first";
+    m_Interface->DetachNetwork(nullptr, 0);
+    CInterface::SetNetworkReporter(nullptr);
+}
+
 TEST_F(InterfaceTest, ControllerActionsReachTheFocusedFrameAndMoveTheFocus)
 {
     FakeInputDevice pad;
