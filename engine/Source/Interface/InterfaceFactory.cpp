@@ -1,6 +1,16 @@
 #include "Interface/InterfaceFactory.h"
 
 #include "Interface/Container.h"
+#include "Interface/Control/Button.h"
+#include "Interface/Control/CheckBox.h"
+#include "Interface/Control/ListBox.h"
+#include "Interface/Control/ListElement.h"
+#include "Interface/Control/RadioButton.h"
+#include "Interface/Control/ScrollBox.h"
+#include "Interface/Control/Scrollbar.h"
+#include "Interface/Control/StaticImage.h"
+#include "Interface/Control/StaticModel.h"
+#include "Interface/Control/StaticText.h"
 #include "Interface/FrameDesc.h"
 #include "Interface/Screen.h"
 
@@ -11,6 +21,18 @@ void CInterfaceFactory::InstallDefaults()
 {
     m_Creators[SLOT_CONTAINER] = &CreateDefaultContainer;
     m_Creators[SLOT_SCREEN] = &CreateDefaultScreen;
+    m_Creators[SLOT_BUTTON] = &CreateWireframeButton;
+    m_Creators[SLOT_CHECK_BOX] = &CreateWireframeCheckBox;
+    m_Creators[SLOT_LIST_BOX] = &CreateStandardListBox;
+    m_Creators[SLOT_LIST_ELEMENT] = &CreateWireframeListElement;
+    m_Creators[SLOT_RADIO_BUTTON] = &CreateWireframeRadioButton;
+    m_Creators[SLOT_SCROLLBAR] = &CreateStandardScrollbar;
+    m_Creators[SLOT_SCROLLBAR_BUTTON] = &CreateWireframeScrollbarButton;
+    m_Creators[SLOT_SCROLLBAR_THUMB] = &CreateWireframeScrollbarThumb;
+    m_Creators[SLOT_SCROLL_BOX] = &CreateStandardScrollBox;
+    m_Creators[SLOT_STATIC_IMAGE] = &CreateStandardStaticImage;
+    m_Creators[SLOT_STATIC_MODEL] = &CreateStandardStaticModel;
+    m_Creators[SLOT_STATIC_TEXT] = &CreateStandardStaticText;
 }
 
 FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const

@@ -195,6 +195,7 @@ TEST_F(InterfaceFactoryTest, CreatorsPlaceIntoTheClientFrameButScreensAlwaysGoTo
 
 TEST_F(InterfaceFactoryTest, ReplacingASlotChangesWhatItsForwarderMakes)
 {
+    Factory().SetCreator(SLOT_STATIC_TEXT, nullptr);
     EXPECT_EQ(Factory().CreateStaticText(nullptr, nullptr, 0, 0, 1, 1), nullptr);
     Factory().SetCreator(SLOT_STATIC_TEXT, &CreateCaption);
     IFrame* const made = Factory().CreateStaticText(nullptr, nullptr, 0, 0, 1, 1);
