@@ -17,6 +17,7 @@
 #include "Interface/Control/StaticModel.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/Control/TitleBar.h"
+#include "Interface/Control/Tray.h"
 #include "Interface/FrameDesc.h"
 #include "Interface/Screen.h"
 
@@ -45,6 +46,7 @@ void CInterfaceFactory::InstallDefaults()
     m_Creators[SLOT_GROUP_BOX] = &CreateWireframeGroupBox;
     m_Creators[SLOT_TITLE_BAR] = &CreateWireframeTitleBar;
     m_Creators[SLOT_DIALOG] = &CreateWireframeDialog;
+    m_Creators[SLOT_TRAY] = &CreateWireframeTray;
 }
 
 FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const
