@@ -4,6 +4,7 @@
 #include "Interface/Control/Button.h"
 #include "Interface/Control/CheckBox.h"
 #include "Interface/Control/Dialog.h"
+#include "Interface/Control/EditableText.h"
 #include "Interface/Control/GroupBox.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
@@ -47,6 +48,7 @@ void CInterfaceFactory::InstallDefaults()
     m_Creators[SLOT_TITLE_BAR] = &CreateWireframeTitleBar;
     m_Creators[SLOT_DIALOG] = &CreateWireframeDialog;
     m_Creators[SLOT_TRAY] = &CreateWireframeTray;
+    m_Creators[SLOT_EDITABLE_TEXT] = &CreateWireframeEditableText;
 }
 
 FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const
