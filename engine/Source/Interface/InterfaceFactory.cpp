@@ -9,6 +9,7 @@
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
 #include "Interface/Control/PolygonGraph.h"
+#include "Interface/Control/Popup.h"
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/RadioButton.h"
 #include "Interface/Control/ScrollBox.h"
@@ -49,6 +50,7 @@ void CInterfaceFactory::InstallDefaults()
     m_Creators[SLOT_DIALOG] = &CreateWireframeDialog;
     m_Creators[SLOT_TRAY] = &CreateWireframeTray;
     m_Creators[SLOT_EDITABLE_TEXT] = &CreateWireframeEditableText;
+    m_Creators[SLOT_POPUP] = &CreateStandardPopup;
 }
 
 FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const
