@@ -69,8 +69,36 @@ private:
     uint32_t m_PanelColour;
 };
 
-// The default creator of the dialog slot.
+class CFramedPanel;
+
+// A nine-piece textured frame whose centre follows the dialog's state; the client fills the inside of the
+// edges. Without a description nothing is drawn.
+class CTexturedDialog : public CDialog
+{
+public:
+    static constexpr float kDefaultEdge = 0.25f;
+
+    CTexturedDialog(CInterface* interface, const SFrameDesc* desc, float x, float y, float width,
+                    float height);
+    ~CTexturedDialog() override;
+
+    void SetSize(float width, float height) override;
+    void Grow(float dw, float dh) override;
+    // Stores the width and rebuilds.
+    void SetEdge(float edge) override;
+    void Draw(IGraphics& graphics) override;
+    virtual void Rebuild();
+    // Every one of the thirteen colours.
+    void SetColor(uint32_t colour);
+
+private:
+    std::unique_ptr<CFramedPanel> m_Panel;
+};
+
+// The default creator of the dialog slot, and the textured one.
 IFrame* CreateWireframeDialog(CInterface* interface, IFrame* parent, float x, float y, float width,
                               float height, const SFrameDesc* desc);
+IFrame* CreateTexturedDialog(CInterface* interface, IFrame* parent, float x, float y, float width,
+                             float height, const SFrameDesc* desc);
 
 } // namespace Corvath
