@@ -11,6 +11,7 @@
 #include "Interface/Control/PolygonGraph.h"
 #include "Interface/Control/Popup.h"
 #include "Interface/Control/ProgressBar.h"
+#include "Interface/Control/RadialMenu.h"
 #include "Interface/Control/RadioButton.h"
 #include "Interface/Control/ScrollBox.h"
 #include "Interface/Control/Scrollbar.h"
@@ -51,6 +52,8 @@ void CInterfaceFactory::InstallDefaults()
     m_Creators[SLOT_TRAY] = &CreateWireframeTray;
     m_Creators[SLOT_EDITABLE_TEXT] = &CreateWireframeEditableText;
     m_Creators[SLOT_POPUP] = &CreateStandardPopup;
+    m_Creators[SLOT_RADIAL_MENU] = &CreateTexturedRadialMenu;
+    m_Creators[SLOT_RADIAL_MENU_NODE] = &CreateTexturedRadialMenuNode;
 }
 
 FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const

@@ -1,6 +1,8 @@
 #include "Interface/Control/RadialMenu.h"
 
+#include "Interface/Control/StaticText.h"
 #include "Interface/ControlCodes.h"
+#include "Interface/GuiCodes.h"
 #include "Interface/Interface.h"
 
 #include <algorithm>
@@ -21,6 +23,19 @@ float FittingNodeSize(const float radius)
     return radius * std::sqrt(2.0f * (1.0f - std::cos(kSlotAngle))) * 0.45f;
 }
 
+// A static text shows a string given with SetString; other looks take SetText.
+void SetLookText(IFrame* look, const std::string& text)
+{
+    if (auto* const caption = dynamic_cast<CStaticText*>(look))
+    {
+        caption->SetString(text);
+    }
+    else if (look != nullptr)
+    {
+        look->SetText(text);
+    }
+}
+
 } // namespace
 
 CRadialMenu::CRadialMenu(CInterface* interface, const SFrameDesc* desc)
@@ -29,6 +44,56 @@ CRadialMenu::CRadialMenu(CInterface* interface, const SFrameDesc* desc)
     m_Type = kRadialMenuCode;
     m_Overlay = true;
     SetRadius(1.0f, true);
+    AddHandler(kPointerCode, POINTER_RELEASED, &CRadialMenu::OnRelease, this);
+}
+
+void CRadialMenu::ShowNodes(const bool shown)
+{
+    for (IMenuNode* const node : m_Slots)
+    {
+        if (node != nullptr && node != static_cast<IFrame*>(this))
+        {
+            node->SetVisible(shown);
+        }
+    }
+}
+
+void CRadialMenu::OpenSubmenu(IMenu* parentMenu, float x, float y)
+{
+    if (m_KeepOnScreen)
+    {
+        KeepPointOnScreen(parentMenu, x, y);
+    }
+    IMenu::OpenSubmenu(parentMenu, x, y);
+    if (auto* const radialParent = dynamic_cast<CRadialMenu*>(parentMenu);
+        radialParent != nullptr && IsOpen())
+    {
+        radialParent->ShowNodes(false);
+    }
+    ShowNodes(true);
+}
+
+void CRadialMenu::Close()
+{
+    if (auto* const radialParent = dynamic_cast<CRadialMenu*>(GetParentMenu()))
+    {
+        radialParent->ShowNodes(true);
+    }
+    IMenu::Close();
+}
+
+bool CRadialMenu::OnRelease(IFrame* sender, SEvent /*event*/, void* /*parameter*/, void* user)
+{
+    auto* const menu = static_cast<CRadialMenu*>(user);
+    if (sender == menu)
+    {
+        if (menu->m_Parent != nullptr)
+        {
+            menu->m_Parent->Focus();
+        }
+        menu->Close();
+    }
+    return true;
 }
 
 void CRadialMenu::SetRadius(const float radius, const bool resizeNodes)
@@ -131,13 +196,7 @@ void CRadialMenu::OpenAt(IFrame* frame, float x, float y, CGamePointer* pointer)
     {
         KeepPointOnScreen(frame, x, y);
     }
-    for (IMenuNode* const node : m_Slots)
-    {
-        if (node != nullptr)
-        {
-            node->SetVisible(true);
-        }
-    }
+    ShowNodes(true);
     IMenu::OpenAt(frame, x, y, pointer);
 }
 
@@ -146,11 +205,75 @@ CRadialMenuNode::CRadialMenuNode(CInterface* interface, const SFrameDesc* desc)
 {
     m_Type = kRadialMenuNodeCode;
     m_Overlay = true;
+    AddHandler(kPointerCode, POINTER_ENTERED, &CRadialMenuNode::OnHover, this);
+    AddHandler(kPointerCode, POINTER_LEFT, &CRadialMenuNode::OnHover, this);
+    AddHandler(kPointerCode, POINTER_RELEASED, &CRadialMenuNode::OnRelease, this);
 }
 
 void CRadialMenuNode::SetIndex(const uint32_t slot)
 {
     m_Index = slot;
+}
+
+void CRadialMenuNode::SetText(const std::string& text)
+{
+    SetLookText(m_NormalLook, text);
+}
+
+void CRadialMenuNode::SetHoverText(const std::string& text)
+{
+    SetLookText(m_HoverLook, text);
+}
+
+void CRadialMenuNode::SetCaptionWidth(const float factor)
+{
+    m_CaptionWidth = factor;
+}
+
+bool CRadialMenuNode::OnHover(IFrame* sender, SEvent event, void* /*parameter*/, void* user)
+{
+    auto* const node = static_cast<CRadialMenuNode*>(user);
+    if (sender != node)
+    {
+        return false;
+    }
+    const bool entered = event.m_SubCode == POINTER_ENTERED;
+    if (node->m_NormalLook != nullptr)
+    {
+        node->m_NormalLook->SetVisible(!entered);
+    }
+    if (node->m_HoverLook != nullptr)
+    {
+        node->m_HoverLook->SetVisible(entered);
+    }
+    return true;
+}
+
+bool CRadialMenuNode::OnRelease(IFrame* sender, SEvent /*event*/, void* /*parameter*/, void* user)
+{
+    auto* const node = static_cast<CRadialMenuNode*>(user);
+    if (sender != node)
+    {
+        return false;
+    }
+    node->FireEvent(kNodeCode, kNodeSelected);
+    auto* const radialParent = dynamic_cast<CRadialMenu*>(node->m_Parent);
+    if (IMenu* const submenu = node->GetSubmenu())
+    {
+        if (radialParent != nullptr)
+        {
+            submenu->OpenSubmenu(radialParent, 0.0f, 0.0f);
+        }
+        else
+        {
+            submenu->OpenAt(node, 0.0f, 0.0f, nullptr);
+        }
+    }
+    else if (node->GetCloseOnSelect() && radialParent != nullptr)
+    {
+        radialParent->CloseAll();
+    }
+    return false;
 }
 
 } // namespace Corvath

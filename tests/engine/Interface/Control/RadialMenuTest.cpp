@@ -1,6 +1,12 @@
 #include "ControlFixture.h"
 
+#include "Interface/Container.h"
 #include "Interface/Control/RadialMenu.h"
+#include "Interface/Control/StaticText.h"
+#include "Interface/GuiCodes.h"
+#include "Interface/Menu.h"
+
+#include <string>
 
 #include <cmath>
 #include <memory>
@@ -108,6 +114,108 @@ TEST_F(RadialMenuTest, OpeningNearTheEdgeMovesTheMenuBackOnScreen)
         EXPECT_NEAR(menu->GetY(), c.openedY, 1e-5f);
         menu->Close();
     }
+}
+
+TEST_F(RadialMenuTest, ANodesSubmenuOpensInItsMenusPlaceAndClosingItBringsTheNodesBack)
+{
+    IFrame* const screen = Factory().CreateContainer(m_Interface.get(), 0.0f, 0.0f, 10.0f, 8.0f);
+    auto* const root = new CRadialMenu(m_Interface.get(), nullptr);
+    auto* const submenu = new CRadialMenu(m_Interface.get(), nullptr);
+    CRadialMenuNode* const opener = MakeNode();
+    CRadialMenuNode* const other = MakeNode();
+    CRadialMenuNode* const inner = MakeNode();
+    root->AddNode(opener);
+    root->AddNode(other);
+    submenu->AddNode(inner);
+    opener->SetSubmenu(submenu);
+    Watch(opener, kNodeCode, kNodeSelected);
+    root->OpenAt(screen, 1.0f, 0.5f, nullptr);
+
+    EXPECT_TRUE(Pointer(opener, POINTER_RELEASED, 0));
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"node 1"});
+    EXPECT_EQ(submenu->GetParent(), root);
+    EXPECT_FLOAT_EQ(submenu->GetX(), 0.0f);
+    EXPECT_FLOAT_EQ(submenu->GetY(), 0.0f);
+    EXPECT_FALSE(opener->IsVisible());
+    EXPECT_FALSE(other->IsVisible());
+    EXPECT_TRUE(inner->IsVisible());
+
+    submenu->Close();
+    EXPECT_TRUE(opener->IsVisible());
+    EXPECT_TRUE(other->IsVisible());
+    EXPECT_TRUE(root->IsOpen());
+}
+
+TEST_F(RadialMenuTest, AReleaseOnTheDiscClosesTheMenuWithoutChoosingANode)
+{
+    IFrame* const screen = Factory().CreateContainer(m_Interface.get(), 0.0f, 0.0f, 10.0f, 8.0f);
+    auto* const menu = new CRadialMenu(m_Interface.get(), nullptr);
+    CRadialMenuNode* const node = MakeNode();
+    menu->AddNode(node);
+    Watch(node, kNodeCode, kNodeSelected);
+    menu->OpenAt(screen, 0.0f, 0.0f, nullptr);
+    EXPECT_TRUE(Pointer(menu, POINTER_RELEASED, 0));
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(menu->GetParent(), nullptr);
+    EXPECT_TRUE(TakeLog().empty());
+
+    // A node without a submenu closes the whole chain when chosen.
+    menu->OpenAt(screen, 0.0f, 0.0f, nullptr);
+    EXPECT_TRUE(Pointer(node, POINTER_RELEASED, 0));
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"node 1"});
+}
+
+struct SCaptionCase
+{
+    uint32_t slot;
+    uint32_t anchor;
+    float x, y; // in units of the node's half size
+};
+
+TEST_F(RadialMenuTest, ATexturedNodesCaptionsLieOutsideTheCircleOnTheSideOfItsSlot)
+{
+    const SCaptionCase cases[] = {
+        {0, ANCHOR_WEST, 1.0f, 0.0f},  {1, ANCHOR_WEST, 1.0f, 0.0f},   {7, ANCHOR_WEST, 1.0f, 0.0f},
+        {2, ANCHOR_SOUTH, 0.0f, 1.0f}, {3, ANCHOR_EAST, -1.0f, 0.0f},  {4, ANCHOR_EAST, -1.0f, 0.0f},
+        {5, ANCHOR_EAST, -1.0f, 0.0f}, {6, ANCHOR_NORTH, 0.0f, -1.0f},
+    };
+    auto* const menu = dynamic_cast<CRadialMenu*>(Factory().CreateRadialMenu());
+    ASSERT_NE(menu, nullptr);
+    menu->SetRadius(2.0f, true);
+    for (const SCaptionCase& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        auto* const node = dynamic_cast<CTexturedRadialMenuNode*>(Factory().CreateRadialMenuNode());
+        ASSERT_NE(node, nullptr);
+        menu->SetNode(node, c.slot);
+        const float half = menu->GetNodeSize();
+        for (IFrame* const caption : {node->GetNormalLook(), node->GetHoverLook()})
+        {
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->GetAnchor(), c.anchor);
+            EXPECT_NEAR(caption->GetX(), c.x * half, 1e-5f);
+            EXPECT_NEAR(caption->GetY(), c.y * half, 1e-5f);
+            EXPECT_FLOAT_EQ(caption->GetWidth(), 2.0f * menu->GetWidth());
+        }
+    }
+}
+
+TEST_F(RadialMenuTest, HoveringANodeShowsItsHoverCaptionInsteadOfItsNormalOne)
+{
+    auto* const node = dynamic_cast<CTexturedRadialMenuNode*>(Factory().CreateRadialMenuNode());
+    ASSERT_NE(node, nullptr);
+    node->SetText("Move");
+    node->SetHoverText("MOVE");
+    EXPECT_TRUE(node->GetNormalLook()->IsVisible());
+    EXPECT_FALSE(node->GetHoverLook()->IsVisible());
+    EXPECT_TRUE(Pointer(node, POINTER_ENTERED, 0));
+    EXPECT_FALSE(node->GetNormalLook()->IsVisible());
+    EXPECT_TRUE(node->GetHoverLook()->IsVisible());
+    EXPECT_TRUE(Pointer(node, POINTER_LEFT, 0));
+    EXPECT_TRUE(node->GetNormalLook()->IsVisible());
+    EXPECT_STREQ(dynamic_cast<CStaticText*>(node->GetHoverLook())->GetText(), "MOVE");
+    EXPECT_STREQ(dynamic_cast<CStaticText*>(node->GetNormalLook())->GetText(), "Move");
 }
 
 } // namespace
