@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Graphics/CountedPtr.h"
+#include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Frame.h"
 
@@ -9,6 +10,8 @@
 namespace Corvath
 {
 
+class CFramedPanel;
+class CTexturedPen;
 class CWireframePen;
 
 // Shows a value from 0 to 1 as a filled part of its rectangle. Neither hit nor focused.
@@ -59,8 +62,42 @@ private:
     CountedPtr<IVertexBuffer> m_Fill;
 };
 
-// The default creator of the progress-bar slot.
+// A framed textured bar: a background by state inside the edges, a fill texture stretched over the filled
+// part in any of the four directions, four edges and four corners.
+class CTexturedProgressBar : public CProgressBar
+{
+public:
+    CTexturedProgressBar(CInterface* interface, const SFrameDesc* desc, float x, float y, float width,
+                         float height);
+    ~CTexturedProgressBar() override;
+
+    void SetValue(float value) override;
+    void SetEdge(float edge) override;
+    void SetFillFromStart(bool fromStart) override;
+    void SetAlongX(bool alongX) override;
+    void SetSize(float width, float height) override;
+    void Grow(float dw, float dh) override;
+    void Draw(IGraphics& graphics) override;
+    virtual void Rebuild();
+    // Every colour becomes 0; the owner then sets those it wants.
+    void ClearColors();
+    void SetFillColor(uint32_t colour) { m_FillColour = colour; }
+
+    // The filled part inside the edges, in the bar's own coordinates.
+    SFrameRect GetFillRect() const;
+
+private:
+    std::unique_ptr<CFramedPanel> m_Panel;
+    std::unique_ptr<CTexturedPen> m_Pen;
+    CountedPtr<ITexture> m_FillTexture;
+    uint32_t m_FillColour = 0xFFFFFFFF;
+    CountedPtr<IVertexBuffer> m_Fill;
+};
+
+// The default creator of the progress-bar slot, and the textured one.
 IFrame* CreateWireframeProgressBar(CInterface* interface, IFrame* parent, float x, float y, float width,
                                    float height, const SFrameDesc* desc);
+IFrame* CreateTexturedProgressBar(CInterface* interface, IFrame* parent, float x, float y, float width,
+                                  float height, const SFrameDesc* desc);
 
 } // namespace Corvath

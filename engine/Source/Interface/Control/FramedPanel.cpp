@@ -56,7 +56,17 @@ void CFramedPanel::DrawPiece(IGraphics& graphics, IVertexBuffer* quad, const siz
 
 void CFramedPanel::Draw(IGraphics& graphics, const uint32_t state)
 {
+    DrawCentre(graphics, state);
+    DrawEdges(graphics);
+}
+
+void CFramedPanel::DrawCentre(IGraphics& graphics, const uint32_t state)
+{
     m_Pen.Draw(graphics, m_Centre.Get(), m_Textures[state].Get(), m_Colours[state]);
+}
+
+void CFramedPanel::DrawEdges(IGraphics& graphics)
+{
     const float sideX = m_Width / 2.0f - m_Edge / 2.0f;
     const float sideY = m_Height / 2.0f - m_Edge / 2.0f;
     const auto piece = [](EEdgePiece edge) { return kControlStateCount + edge; };

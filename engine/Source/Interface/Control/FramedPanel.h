@@ -33,7 +33,10 @@ public:
 
     // The quads for a w x h panel with edges e wide.
     void Build(float width, float height, float edge);
+    // The centre, then the edges and corners.
     void Draw(IGraphics& graphics, uint32_t state);
+    void DrawCentre(IGraphics& graphics, uint32_t state);
+    void DrawEdges(IGraphics& graphics);
 
 private:
     // Draws a quad moved to (x, y).

@@ -76,4 +76,36 @@ TEST_F(ProgressBarTest, SpokesStartAlongXForEvenCountsAndStraightUpForOddOnesThe
     }
 }
 
+TEST_F(ProgressBarTest, ATexturedBarFillsTheInsideOfItsEdgesInItsDirection)
+{
+    struct SFillCase
+    {
+        bool alongX;
+        bool fromStart;
+        SFrameRect fill;
+    };
+    const SFillCase cases[] = {
+        {true, true, {-2.0f, -4.0f, -1.0f, 4.0f}},
+        {true, false, {1.0f, -4.0f, 2.0f, 4.0f}},
+        {false, true, {-2.0f, 2.0f, 2.0f, 4.0f}},
+        {false, false, {-2.0f, -4.0f, 2.0f, -2.0f}},
+    };
+    for (const SFillCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.alongX << c.fromStart);
+        auto* const bar = dynamic_cast<CTexturedProgressBar*>(CreateTexturedProgressBar(
+            m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 6.0f, 10.0f, nullptr));
+        ASSERT_NE(bar, nullptr);
+        bar->SetEdge(1.0f);
+        bar->SetAlongX(c.alongX);
+        bar->SetFillFromStart(c.fromStart);
+        bar->SetValue(0.25f);
+        const SFrameRect fill = bar->GetFillRect();
+        EXPECT_FLOAT_EQ(fill.m_Left, c.fill.m_Left);
+        EXPECT_FLOAT_EQ(fill.m_Bottom, c.fill.m_Bottom);
+        EXPECT_FLOAT_EQ(fill.m_Right, c.fill.m_Right);
+        EXPECT_FLOAT_EQ(fill.m_Top, c.fill.m_Top);
+    }
+}
+
 } // namespace
