@@ -10,6 +10,7 @@ namespace Corvath
 {
 
 class CContainer;
+class CFramedPanel;
 class CStaticText;
 class CWireframePen;
 
@@ -64,8 +65,31 @@ private:
     CountedPtr<IVertexBuffer> m_FrameLine;
 };
 
-// The default creator of the group-box slot.
+// A nine-part textured frame: the centre by state, four edges and four corners fixed.
+class CTexturedGroupBox : public CGroupBox
+{
+public:
+    CTexturedGroupBox(CInterface* interface, const SFrameDesc* desc, float x, float y, float width,
+                      float height);
+    ~CTexturedGroupBox() override;
+
+    void SetSize(float width, float height) override;
+    void Grow(float dw, float dh) override;
+    // Content and caption follow at once.
+    void SetEdge(float edge) override;
+    void Draw(IGraphics& graphics) override;
+    virtual void RebuildGeometry();
+    // Every one of the thirteen colours.
+    void SetColor(uint32_t colour);
+
+private:
+    std::unique_ptr<CFramedPanel> m_Panel;
+};
+
+// The default creator of the group-box slot, and the textured one.
 IFrame* CreateWireframeGroupBox(CInterface* interface, IFrame* parent, float x, float y, float width,
                                 float height, const SFrameDesc* desc);
+IFrame* CreateTexturedGroupBox(CInterface* interface, IFrame* parent, float x, float y, float width,
+                               float height, const SFrameDesc* desc);
 
 } // namespace Corvath

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "Graphics/CountedPtr.h"
+#include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Frame.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 namespace Corvath
 {
 
+class CTexturedPen;
 class CWireframePen;
+struct STexturedTitleBarDesc;
 
 // The sub-code of 'tbar': the side was set.
 constexpr uint32_t kTitleBarSideSet = 0;
@@ -57,6 +61,32 @@ private:
     std::unique_ptr<CWireframePen> m_Pen;
     CountedPtr<IVertexBuffer> m_Quad;
 };
+
+// One quad by state: disabled, hover, focused, else normal.
+class CTexturedTitleBar : public CTitleBar
+{
+public:
+    CTexturedTitleBar(CInterface* interface, const STexturedTitleBarDesc* desc, float width, float height);
+    ~CTexturedTitleBar() override;
+
+    void SetSize(float width, float height) override;
+    void Grow(float dw, float dh) override;
+    void SetSide(int32_t side) override;
+    void Draw(IGraphics& graphics) override;
+
+private:
+    void Rebuild();
+
+    std::unique_ptr<CTexturedPen> m_Pen;
+    std::array<CountedPtr<ITexture>, 5> m_Textures;
+    std::array<uint32_t, 5> m_Colours{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    CountedPtr<IVertexBuffer> m_Quad;
+};
+
+// The textured creator reads a textured title-bar description; the bar goes into the parent's client
+// frame.
+IFrame* CreateTexturedTitleBar(CInterface* interface, IFrame* parent, float x, float y, float width,
+                               float height, const SFrameDesc* desc);
 
 // The default creator of the title-bar slot: the bar goes onto the parent itself, not into its client
 // frame, and takes the description's side.
