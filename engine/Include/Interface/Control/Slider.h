@@ -1,15 +1,18 @@
 #pragma once
 
 #include "Graphics/CountedPtr.h"
+#include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Frame.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 namespace Corvath
 {
 
+class CTexturedPen;
 class CWireframePen;
 
 // The sub-code of 'sldr': the value or step changed. The parameter points to a byte, 1 when the change
@@ -85,8 +88,38 @@ private:
     CountedPtr<IVertexBuffer> m_Lines;
 };
 
-// The default creator of the slider slot.
+// A textured track by state and a square textured knob that stays inside the track from end to end.
+class CTexturedSlider : public CSlider
+{
+public:
+    CTexturedSlider(CInterface* interface, const SFrameDesc* desc, float x, float y, float width,
+                    float height);
+    ~CTexturedSlider() override;
+
+    void SetContinuous(bool continuous) override;
+    void SetStepCount(int32_t count) override;
+    void SetValue(float value) override;
+    void SetStep(uint32_t step) override;
+    void Draw(IGraphics& graphics) override;
+    virtual void RebuildGeometry();
+    // Every one of the ten colours.
+    void SetColor(uint32_t colour);
+
+    // Where the knob's centre lies along the track.
+    float GetKnobX() const;
+
+private:
+    std::unique_ptr<CTexturedPen> m_Pen;
+    std::array<CountedPtr<ITexture>, 10> m_Textures; // the track's five, then the knob's
+    std::array<uint32_t, 10> m_Colours{};
+    CountedPtr<IVertexBuffer> m_Track;
+    CountedPtr<IVertexBuffer> m_Knob;
+};
+
+// The default creator of the slider slot, and the textured one.
 IFrame* CreateWireframeSlider(CInterface* interface, IFrame* parent, float x, float y, float width,
                               float height, const SFrameDesc* desc);
+IFrame* CreateTexturedSlider(CInterface* interface, IFrame* parent, float x, float y, float width,
+                             float height, const SFrameDesc* desc);
 
 } // namespace Corvath

@@ -184,4 +184,17 @@ TEST_F(SliderTest, DirectionsMoveTheSliderOnlyInAdjustingModeOrWithAlwaysAdjust)
     EXPECT_EQ(m_Changes, (std::vector<int>{1, 1}));
 }
 
+TEST_F(SliderTest, ATexturedKnobStaysInsideTheTrackFromEndToEnd)
+{
+    auto* const slider = dynamic_cast<CTexturedSlider*>(
+        CreateTexturedSlider(m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 8.0f, 2.0f, nullptr));
+    ASSERT_NE(slider, nullptr);
+    const float cases[][2] = {{0.0f, -3.5f}, {1.0f, 3.5f}, {0.5f, 0.0f}, {0.25f, -1.75f}};
+    for (const auto& c : cases)
+    {
+        slider->SetValue(c[0]);
+        EXPECT_FLOAT_EQ(slider->GetKnobX(), c[1]) << c[0];
+    }
+}
+
 } // namespace
