@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         SSlotCase{"texturedgroupbox", SLOT_GROUP_BOX, &CreateTexturedGroupBox, typeid(CTexturedGroupBox)},
         SSlotCase{"texturedprogress", SLOT_PROGRESS_BAR, &CreateTexturedProgressBar,
                   typeid(CTexturedProgressBar)},
+        SSlotCase{"texturedslider", SLOT_SLIDER, &CreateTexturedSlider, typeid(CTexturedSlider)},
         SSlotCase{"tray", SLOT_TRAY, nullptr, typeid(CWireframeTray)},
         SSlotCase{"editabletext", SLOT_EDITABLE_TEXT, nullptr, typeid(CWireframeEditableText)},
         SSlotCase{"popup", SLOT_POPUP, nullptr, typeid(CStandardPopup)},
