@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Graphics/CountedPtr.h"
+#include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Frame.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 namespace Corvath
 {
 
+class CTexturedPen;
 class CWireframePen;
 template <typename Char> class CText;
 
@@ -115,8 +118,38 @@ private:
     CountedPtr<IVertexBuffer> m_CaretLine;
 };
 
-// The default creator of the editable-text slot.
+// A state texture behind the text, a white outline and the caret always; without a texture for the
+// current state nothing at all is drawn, the text included.
+class CTexturedEditableText : public CEditableText
+{
+public:
+    CTexturedEditableText(CInterface* interface, const SFrameDesc* desc, float x, float y, float width,
+                          float height);
+    ~CTexturedEditableText() override;
+
+    void SetSize(float width, float height) override;
+    void Grow(float dw, float dh) override;
+    void UpdateCaret() override;
+    void Draw(IGraphics& graphics) override;
+    virtual void RebuildGeometry();
+
+    // Disabled, else hover, else focused, else normal.
+    uint32_t GetDrawnState() const;
+
+private:
+    std::unique_ptr<CTexturedPen> m_Pen;
+    std::unique_ptr<CWireframePen> m_LinePen;
+    std::array<CountedPtr<ITexture>, 5> m_Textures;
+    std::array<uint32_t, 5> m_Colours{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    CountedPtr<IVertexBuffer> m_Background;
+    CountedPtr<IVertexBuffer> m_Outline;
+    CountedPtr<IVertexBuffer> m_CaretLine;
+};
+
+// The default creator of the editable-text slot, and the textured one.
 IFrame* CreateWireframeEditableText(CInterface* interface, IFrame* parent, float x, float y, float width,
                                     float height, const SFrameDesc* desc);
+IFrame* CreateTexturedEditableText(CInterface* interface, IFrame* parent, float x, float y, float width,
+                                   float height, const SFrameDesc* desc);
 
 } // namespace Corvath

@@ -12,6 +12,7 @@
 #include "Interface/Control/StaticText.h"
 #include "Interface/Control/TitleBar.h"
 #include "Interface/Control/Tray.h"
+#include "Interface/FrameDesc.h"
 
 #include <typeinfo>
 
@@ -62,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         SSlotCase{"texturedprogress", SLOT_PROGRESS_BAR, &CreateTexturedProgressBar,
                   typeid(CTexturedProgressBar)},
         SSlotCase{"texturedslider", SLOT_SLIDER, &CreateTexturedSlider, typeid(CTexturedSlider)},
+        SSlotCase{"texturededit", SLOT_EDITABLE_TEXT, &CreateTexturedEditableText,
+                  typeid(CTexturedEditableText)},
         SSlotCase{"tray", SLOT_TRAY, nullptr, typeid(CWireframeTray)},
         SSlotCase{"editabletext", SLOT_EDITABLE_TEXT, nullptr, typeid(CWireframeEditableText)},
         SSlotCase{"popup", SLOT_POPUP, nullptr, typeid(CStandardPopup)},
@@ -103,6 +106,33 @@ TEST_F(ToolkitSlotTest, ATexturedGroupBoxFollowsANewEdgeAtOnce)
     EXPECT_FLOAT_EQ(box->GetContent()->GetWidth(), 6.0f);
     EXPECT_FLOAT_EQ(box->GetContent()->GetHeight(), 2.0f);
     EXPECT_FLOAT_EQ(box->GetTitle()->GetY(), 2.0f);
+}
+
+TEST_F(ToolkitSlotTest, ATexturedFieldDrawsTheStateOfDisabledThenHoverThenFocus)
+{
+    struct SStateCase
+    {
+        bool enabled, hovered, focused;
+        uint32_t state;
+    };
+    const SStateCase cases[] = {{false, true, true, STATE_DISABLED},
+                                {true, true, true, STATE_HOVER},
+                                {true, false, true, STATE_FOCUSED},
+                                {true, false, false, STATE_NORMAL}};
+    for (const SStateCase& c : cases)
+    {
+        auto* const field = dynamic_cast<CTexturedEditableText*>(CreateTexturedEditableText(
+            m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 6.0f, 1.0f, nullptr));
+        ASSERT_NE(field, nullptr);
+        if (c.focused)
+        {
+            m_Interface->SetFocus(field);
+        }
+        Hover(field, c.hovered);
+        field->SetEnabled(c.enabled);
+        EXPECT_EQ(field->GetDrawnState(), c.state);
+        field->Delete();
+    }
 }
 
 } // namespace
