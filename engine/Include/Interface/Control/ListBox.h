@@ -35,6 +35,9 @@ public:
     // Ascending by the texts' bytes, a prefix first.
     void SortByText();
 
+    // Drops a row from the list without touching it; a row being destroyed calls it.
+    void ForgetItem(const CListElement* item);
+
     CScrollBox* GetScrollBox() const { return m_ScrollBox; }
     const std::vector<CListElement*>& GetItems() const { return m_Items; }
 

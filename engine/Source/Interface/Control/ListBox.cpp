@@ -37,7 +37,14 @@ CListBox::CListBox(CInterface* interface, const SFrameDesc* desc, float x, float
     m_FocusMode = FOCUS_CHILDREN;
 }
 
-CListBox::~CListBox() = default;
+// Rows that outlive the list (its frame destroyed without Delete) must not call back into it.
+CListBox::~CListBox()
+{
+    for (CListElement* const item : m_Items)
+    {
+        item->SetOwner(nullptr);
+    }
+}
 
 void CListBox::AttachScrollBox(IFrame* scrollBox)
 {
@@ -63,15 +70,10 @@ CListElement* CListBox::GetItem(size_t index) const
 
 void CListBox::DeleteAllItems()
 {
+    // Each row leaves the list when it is removed from the content or destroyed.
     while (!m_Items.empty())
     {
-        CListElement* const first = m_Items.front();
-        first->Delete();
-        // An item that is no longer in the content raised no removal; forget it here.
-        if (!m_Items.empty() && m_Items.front() == first)
-        {
-            m_Items.erase(m_Items.begin());
-        }
+        m_Items.front()->Delete();
     }
 }
 
@@ -138,19 +140,18 @@ bool CListBox::OnItemAdded(IFrame* sender, SEvent, void* parameter, void* user)
 bool CListBox::OnItemRemoved(IFrame* sender, SEvent, void* parameter, void* user)
 {
     CListBox& list = ListOf(user);
-    CListElement* const item = AsElement(parameter);
-    if (item == nullptr || sender != list.GetClientFrame())
+    // Looked up by address: a row being destroyed is no longer a list element, and it has left the list in
+    // its own destructor before the content reports it.
+    const auto found =
+        std::find_if(list.m_Items.begin(), list.m_Items.end(),
+                     [parameter](CListElement* item) { return static_cast<IFrame*>(item) == parameter; });
+    if (sender != list.GetClientFrame() || found == list.m_Items.end())
     {
         return false;
     }
-    const auto found = std::find(list.m_Items.begin(), list.m_Items.end(), item);
-    if (found == list.m_Items.end())
-    {
-        return false;
-    }
+    CListElement* const item = *found;
     // The content takes the focus from a focused child it removes before it reports the removal.
-    const IFrame* const focused = list.m_Interface->GetFocusedFrame();
-    if (item->IsFocused() || focused == sender)
+    if (item->IsFocused() || list.m_Interface->GetFocusedFrame() == sender)
     {
         if (found + 1 != list.m_Items.end())
         {
@@ -165,17 +166,27 @@ bool CListBox::OnItemRemoved(IFrame* sender, SEvent, void* parameter, void* user
             list.Focus();
         }
     }
-    list.m_Items.erase(std::find(list.m_Items.begin(), list.m_Items.end(), item));
+    list.ForgetItem(item);
     item->SetOwner(nullptr);
     return false;
+}
+
+void CListBox::ForgetItem(const CListElement* item)
+{
+    const auto found = std::find(m_Items.begin(), m_Items.end(), item);
+    if (found != m_Items.end())
+    {
+        m_Items.erase(found);
+    }
 }
 
 bool CListBox::OnVisibilityChanged(IFrame* sender, SEvent, void*, void* user)
 {
     CListBox& list = ListOf(user);
-    CListElement* const item = AsElement(sender);
+    IFrame* const item = sender;
     IFrame* const parent = item != nullptr ? item->GetParent() : nullptr;
-    if (item == nullptr || parent != list.GetClientFrame() || !item->IsFocused())
+    if (item == nullptr || item->GetType() != kListElementCode || parent != list.GetClientFrame() ||
+        !item->IsFocused())
     {
         return false;
     }

@@ -54,7 +54,13 @@ CListElement::CListElement(CInterface* interface, const SListElementDesc* desc, 
     AddHandler(kFocusCode, FOCUS_LOST, OnFocusLost, this);
 }
 
-CListElement::~CListElement() = default;
+CListElement::~CListElement()
+{
+    if (m_Owner != nullptr)
+    {
+        m_Owner->ForgetItem(this);
+    }
+}
 
 void CListElement::SetSize(float width, float height)
 {

@@ -139,4 +139,35 @@ INSTANTIATE_TEST_SUITE_P(States, ListElementDrawTest,
                          [](const testing::TestParamInfo<SRowDrawCase>& info)
                          { return std::string(info.param.name); });
 
+struct STexturedMarkCase
+{
+    int32_t state;
+    size_t draws;
+};
+
+class TexturedCheckBoxDrawTest : public RecordedDrawTest,
+                                 public testing::WithParamInterface<STexturedMarkCase>
+{
+};
+
+// Only the background and the checked mark have textures: the background always draws, the mark only for
+// the checked state (no mark at all for a state other than 0, 1 and -1).
+TEST_P(TexturedCheckBoxDrawTest, DrawsTheMarkOfTheStateWhenItHasATexture)
+{
+    m_Texture = Graphics().CreateTexture(4, 4, 1, false, false);
+    ASSERT_NE(m_Texture, nullptr);
+    STexturedCheckBoxDesc desc;
+    desc.m_Textures[STATE_NORMAL] = m_Texture;
+    desc.m_MarkTextures[MARK_CHECKED] = m_Texture;
+    auto* const box = static_cast<CTexturedCheckBox*>(
+        CreateTexturedCheckBox(m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 4.0f, 1.0f, &desc));
+    ASSERT_NE(box, nullptr);
+    box->SetState(GetParam().state);
+    EXPECT_EQ(DrawCalls(*box), std::vector<std::string>(GetParam().draws, kQuad));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TexturedCheckBoxDrawTest,
+                         testing::Values(STexturedMarkCase{0, 1}, STexturedMarkCase{1, 2},
+                                         STexturedMarkCase{-1, 1}, STexturedMarkCase{5, 1}));
+
 } // namespace

@@ -111,6 +111,21 @@ TEST_F(ScrollBoxLayoutTest, FocusingAChildBelowTheViewBringsItsBottomToTheViewsB
     EXPECT_FLOAT_EQ(box->GetRightBar()->GetPosition(), 0.0f);
 }
 
+TEST_F(ScrollBoxLayoutTest, AChildTallerThanTheViewIsAlignedByItsTop)
+{
+    auto* const box = Make<CStandardScrollBox>(SLOT_SCROLL_BOX, nullptr, 0.0f, 0.0f, 10.0f, 10.0f);
+    ASSERT_NE(box, nullptr);
+    IFrame* const top = new IFrame(m_Interface.get(), nullptr, 0.0f, 9.0f, 8.0f, 2.0f);
+    IFrame* const tall = new IFrame(m_Interface.get(), nullptr, 0.0f, -6.0f, 8.0f, 14.0f);
+    box->GetClientFrame()->AddChild(top);
+    box->GetClientFrame()->AddChild(tall);
+    box->RefreshBounds();
+    ASSERT_FLOAT_EQ(box->GetRightBar()->GetTotal(), 23.0f);
+    m_Interface->SetFocus(tall);
+    // Its top (1) goes to the view's top: 9 below the extents' top (10).
+    EXPECT_FLOAT_EQ(box->GetRightBar()->GetPosition(), 9.0f);
+}
+
 // A controller direction on a focused box that always scrolls: it scrolls while the bar can move that way;
 // at the end it goes on to the frame base, which moves the focus out of the box.
 enum class EFocusAfter
