@@ -1,5 +1,6 @@
 #include "Interface/Control/RadialMenu.h"
 
+#include "Input/GamePointer.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/GuiCodes.h"
@@ -195,6 +196,16 @@ void CRadialMenu::OpenAt(IFrame* frame, float x, float y, CGamePointer* pointer)
     if (m_KeepOnScreen)
     {
         KeepPointOnScreen(frame, x, y);
+    }
+    if (pointer != nullptr && frame != nullptr && m_Interface != nullptr && m_Interface->GetScale() > 0.0f)
+    {
+        // The pointer follows the menu to where it opens.
+        float rootX = x;
+        float rootY = y;
+        frame->ToRoot(rootX, rootY);
+        const float scale = m_Interface->GetScale();
+        pointer->SetNormalizedPosition(
+            Vector3{rootX / scale, rootY / scale, pointer->GetPointer().m_Normalized.z});
     }
     ShowNodes(true);
     IMenu::OpenAt(frame, x, y, pointer);

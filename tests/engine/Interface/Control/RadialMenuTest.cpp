@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "Input/GamePointer.h"
 #include "Interface/Container.h"
 #include "Interface/Control/RadialMenu.h"
 #include "Interface/Control/StaticText.h"
@@ -108,10 +109,14 @@ TEST_F(RadialMenuTest, OpeningNearTheEdgeMovesTheMenuBackOnScreen)
     {
         SCOPED_TRACE(c.x);
         menu->SetKeepOnScreen(c.keep);
-        menu->OpenAt(&interface, c.x, c.y, nullptr);
+        CGamePointer pointer;
+        menu->OpenAt(&interface, c.x, c.y, &pointer);
         EXPECT_EQ(menu->GetParent(), &interface);
         EXPECT_NEAR(menu->GetX(), c.openedX, 1e-5f);
         EXPECT_NEAR(menu->GetY(), c.openedY, 1e-5f);
+        // The pointer is moved onto the menu's centre: normalised root coordinates.
+        EXPECT_NEAR(pointer.GetPointer().m_Normalized.x, c.openedX / 4.0f, 1e-5f);
+        EXPECT_NEAR(pointer.GetPointer().m_Normalized.y, c.openedY / 4.0f, 1e-5f);
         menu->Close();
     }
 }
