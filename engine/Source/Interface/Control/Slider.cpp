@@ -15,9 +15,10 @@ namespace Corvath
 namespace
 {
 
+// Nearest, halves up; the slider only rounds values of 0 or more.
 int32_t RoundHalfUp(const float x)
 {
-    return static_cast<int32_t>(x + 0.5f);
+    return static_cast<int32_t>(std::lround(x));
 }
 
 } // namespace
