@@ -1,11 +1,14 @@
 #include "RecordingGraphics.h"
 
 #include "Graphics/Font.h"
+#include "Graphics/Graphics.h"
 #include "Graphics/Text.h"
+#include "Graphics/Texture.h"
 #include "Input/TextDevice.h"
 #include "Interface/Control/EditableText.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/EditableTextDesc.h"
+#include "Interface/FrameDesc.h"
 #include "Interface/GuiCodes.h"
 #include "Interface/Interface.h"
 #include "Interface/InterfaceFactory.h"
@@ -268,6 +271,38 @@ TEST_F(EditableTextTest, AFieldWithoutAnEditableTextDescriptionIsMultiLineAndUnl
     EXPECT_TRUE(field->IsMultiLine());
     EXPECT_TRUE(field->GetSecondFlag());
     EXPECT_EQ(field->GetMaxLength(), 0);
+}
+
+TEST_F(EditableTextTest, ATexturedFieldWithoutATextureForItsStateDrawsNothingAtAll)
+{
+    ITexture* const focused = Graphics().CreateTexture(4, 4, 1, false, false);
+    ASSERT_NE(focused, nullptr);
+    SEditableTextDesc desc = Desc(false);
+    desc.m_Textures[STATE_FOCUSED] = focused;
+    auto* const field = dynamic_cast<CTexturedEditableText*>(
+        CreateTexturedEditableText(m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 8.0f, 2.0f, &desc));
+    ASSERT_NE(field, nullptr);
+    field->SetContents(u"name");
+    const auto drawCalls = [this]
+    {
+        size_t count = 0;
+        for (const platform::gpu::CallRecord& call : Device().GetCalls())
+        {
+            count += call.function.rfind("Draw", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    };
+
+    Device().ClearCalls();
+    field->Draw(Graphics());
+    EXPECT_EQ(drawCalls(), 0u) << "normal state, no normal texture";
+
+    field->Focus();
+    Device().ClearCalls();
+    field->Draw(Graphics());
+    EXPECT_GE(drawCalls(), 3u) << "background, caret and outline";
+    field->Delete();
+    focused->Release();
 }
 
 } // namespace
