@@ -3,14 +3,24 @@
 #include "Interface/Container.h"
 #include "Interface/Control/Button.h"
 #include "Interface/Control/CheckBox.h"
+#include "Interface/Control/Dialog.h"
+#include "Interface/Control/EditableText.h"
+#include "Interface/Control/GroupBox.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
+#include "Interface/Control/PolygonGraph.h"
+#include "Interface/Control/Popup.h"
+#include "Interface/Control/ProgressBar.h"
+#include "Interface/Control/RadialMenu.h"
 #include "Interface/Control/RadioButton.h"
 #include "Interface/Control/ScrollBox.h"
 #include "Interface/Control/Scrollbar.h"
+#include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticModel.h"
 #include "Interface/Control/StaticText.h"
+#include "Interface/Control/TitleBar.h"
+#include "Interface/Control/Tray.h"
 #include "Interface/FrameDesc.h"
 #include "Interface/Screen.h"
 
@@ -33,6 +43,17 @@ void CInterfaceFactory::InstallDefaults()
     m_Creators[SLOT_STATIC_IMAGE] = &CreateStandardStaticImage;
     m_Creators[SLOT_STATIC_MODEL] = &CreateStandardStaticModel;
     m_Creators[SLOT_STATIC_TEXT] = &CreateStandardStaticText;
+    m_Creators[SLOT_SLIDER] = &CreateWireframeSlider;
+    m_Creators[SLOT_PROGRESS_BAR] = &CreateWireframeProgressBar;
+    m_Creators[SLOT_POLYGON_GRAPH] = &CreateWireframePolygonGraph;
+    m_Creators[SLOT_GROUP_BOX] = &CreateWireframeGroupBox;
+    m_Creators[SLOT_TITLE_BAR] = &CreateWireframeTitleBar;
+    m_Creators[SLOT_DIALOG] = &CreateWireframeDialog;
+    m_Creators[SLOT_TRAY] = &CreateWireframeTray;
+    m_Creators[SLOT_EDITABLE_TEXT] = &CreateWireframeEditableText;
+    m_Creators[SLOT_POPUP] = &CreateStandardPopup;
+    m_Creators[SLOT_RADIAL_MENU] = &CreateTexturedRadialMenu;
+    m_Creators[SLOT_RADIAL_MENU_NODE] = &CreateTexturedRadialMenuNode;
 }
 
 FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const
