@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
+#include "Toolbox/CountedPtr.h"
 #include "Graphics/Font.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 #include "Interface/Screen.h"
 #include "Interface/Window.h"
 
-#include "Graphics/CountedPtr.h"
+#include "Toolbox/CountedPtr.h"
 #include "Graphics/Font.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
+#include "Toolbox/CountedPtr.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Control/LabelPair.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
+#include "Toolbox/CountedPtr.h"
 #include "Graphics/OldMaterial.h"
 #include "Graphics/StandardVertexLayouts.h"
 #include "Graphics/VertexBuffer.h"

@@ -182,4 +182,31 @@ INSTANTIATE_TEST_SUITE_P(
                     SAlwaysScrollCase{"ConfirmDoesNothing", 4.0f, ACTION_CONFIRM, 4.0f, EFocusAfter::Box}),
     [](const testing::TestParamInfo<SAlwaysScrollCase>& info) { return std::string(info.param.name); });
 
+// A box that its owner made focusable (focus mode 1) and that does not always scroll: confirm switches the
+// scroll mode, in which directions scroll the box instead of moving the focus.
+TEST_F(ScrollBoxLayoutTest, ConfirmSwitchesAFocusableBoxIntoScrollingWithTheDirections)
+{
+    auto* const box = Make<CStandardScrollBox>(SLOT_SCROLL_BOX, nullptr, 0.0f, 0.0f, 10.0f, 10.0f);
+    ASSERT_NE(box, nullptr);
+    box->GetClientFrame()->AddChild(new IFrame(m_Interface.get(), nullptr, 0.0f, 0.0f, 8.0f, 20.0f));
+    box->RefreshBounds();
+    SControllerEvent down{ACTION_DOWN, nullptr};
+    SControllerEvent confirm{ACTION_CONFIRM, nullptr};
+    const auto trigger = [&](SControllerEvent& event)
+    { return IFrame::FireEvent(box, box, &event, kControlCode, CONTROLLER_TRIGGERED); };
+    const auto press = [&](SControllerEvent& event)
+    { return IFrame::FireEvent(box, box, &event, kControlCode, CONTROLLER_PRESSED); };
+
+    EXPECT_FALSE(press(confirm)) << "a box that passes the focus on ignores the controller";
+    box->SetFocusMode(FOCUS_SELF);
+    EXPECT_FALSE(press(down));
+    EXPECT_TRUE(press(confirm));
+    EXPECT_TRUE(box->IsScrollMode());
+    EXPECT_TRUE(press(down));
+    EXPECT_TRUE(trigger(down));
+    EXPECT_FLOAT_EQ(box->GetRightBar()->GetPosition(), 1.0f);
+    EXPECT_TRUE(press(confirm));
+    EXPECT_FALSE(box->IsScrollMode());
+}
+
 } // namespace

@@ -8,7 +8,7 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 
-#include "Graphics/CountedPtr.h"
+#include "Toolbox/CountedPtr.h"
 #include "Graphics/Font.h"
 #include "Graphics/GraphicsFactory.h"
 #include "Graphics/OldMaterial.h"

@@ -274,4 +274,33 @@ TEST_F(CoreGlTest, TheFrameOfASwitchDrawsNothing)
     }
 }
 
+TEST_F(CoreGlTest, StartUpOnAMissingAdapterTakesTheFirstAt800x600AndBindsTheControllers)
+{
+    m_Config.m_Adapter = 7;
+    m_Config.m_Width = 1600;
+    m_Config.m_Height = 1200;
+    m_Config.m_TalkDevice = 0;
+    m_Config.m_TalkKey = -1;
+    ASSERT_TRUE(
+        Start([&](CCore& /*core*/)
+              { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU, 1); }));
+    EXPECT_EQ(m_Config.m_Adapter, 0);
+    EXPECT_EQ(m_Config.m_Width, 800u);
+    EXPECT_EQ(m_Config.m_Height, 600u);
+    EXPECT_EQ(m_Core->GetGraphics()->GetWidth(), 800);
+    EXPECT_EQ(m_Core->GetGraphics()->GetHeight(), 600);
+    ASSERT_NE(m_Core->GetPlayerController(0), nullptr);
+    EXPECT_EQ(m_Core->GetPlayerController(0)->GetControlCount(), 20u);
+    EXPECT_EQ(m_Core->GetPlayerController(0)->GetControl(0)->m_Bindings,
+              (std::vector<Corvath::SBinding>{{0, 200}, {0, 17}}));
+    EXPECT_TRUE(m_Core->GetPlayerController(3)->GetControl(0)->m_Bindings.empty());
+    EXPECT_EQ(m_Core->GetPlayerController(4), nullptr);
+    EXPECT_EQ(m_Core->GetPlayerController(-1), nullptr);
+    EXPECT_EQ(m_Core->GetSharedController().GetControl(0)->m_Bindings,
+              (std::vector<Corvath::SBinding>{{0, 41}}));
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"menu enter"}))
+        << "the bottom state is entered without a switch";
+    EXPECT_FALSE(m_Core->GetStates().IsSwitchPending());
+}
+
 } // namespace
