@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Window.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Frame.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Menu.h"
 #include "System/FourCC.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Frame.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 #include <cstdint>

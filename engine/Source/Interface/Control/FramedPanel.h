@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Graphics/CountedPtr.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/FrameDesc.h"
 #include "Interface/GroupBoxDesc.h"
 #include "TexturedPen.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <array>
 #include <cstdint>
