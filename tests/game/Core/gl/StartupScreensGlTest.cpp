@@ -1,0 +1,249 @@
+#include "DataSet.h"
+#include "GoldenImage.h"
+
+#include "Core/Core.h"
+#include "Core/Curtain.h"
+#include "Core/StartupStates.h"
+#include "Core/TextTables.h"
+
+#include "Vandek/GameConfig.h"
+
+#include "Graphics/DXGraphics.h"
+#include "Interface/Control/ProgressBar.h"
+#include "Interface/Control/StaticText.h"
+
+#include "platform/gpu/Image.h"
+#include "platform/window/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+
+std::optional<platform::gpu::Image> ShownFrame(CCore& core)
+{
+    platform::gpu::Image image;
+    auto& device = *static_cast<Corvath::CDXGraphics*>(core.GetGraphics())->GetDevice();
+    if (device.GetFrontBufferData(image) != platform::gpu::Result::Ok)
+    {
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool IsOpen(const CCore& core)
+{
+    return core.GetCurtain()->GetState() == CCurtain::OPEN;
+}
+
+// The main menu below the screens under test: it notes what the intro does to it and ends the run as soon
+// as it is current again.
+class EndingMainMenu : public CMainMenuState
+{
+public:
+    EndingMainMenu(CCore& core, std::vector<std::string>& journal) : CMainMenuState(&core), m_Journal(journal)
+    {
+    }
+
+    void Pause() override { m_Journal.push_back("pause"); }
+    void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        m_Journal.push_back("resize " + std::to_string(x) + " " + std::to_string(y) + " " +
+                            std::to_string(width) + " " + std::to_string(height));
+    }
+    bool Update() override
+    {
+        m_Done = true;
+        return m_Done;
+    }
+
+private:
+    std::vector<std::string>& m_Journal;
+};
+
+// What the start-up screen showed after one update of the intro.
+struct SIntroFrame
+{
+    bool curtainOpen;
+    int32_t step;
+    std::string label;
+    float bar;
+    bool done;
+};
+
+class WatchedIntro : public CIntroState
+{
+public:
+    static constexpr int32_t kPictureStep = 5;
+
+    WatchedIntro(CCore& core, CMainMenuState* mainMenu, std::vector<SIntroFrame>& frames,
+                 std::optional<platform::gpu::Image>& picture)
+        : CIntroState(&core, mainMenu, core.GetCurtain()), m_Frames(frames), m_Picture(picture)
+    {
+    }
+
+    bool Update() override
+    {
+        const bool open = IsOpen(*m_Core);
+        // The frame drawn after step 4, with the curtain open.
+        if (open && Step() == kPictureStep && !m_Picture)
+        {
+            m_Picture = ShownFrame(*m_Core);
+        }
+        const bool done = CIntroState::Update();
+        m_Frames.push_back({open, Step(), GetStepLabel()->GetText(), GetProgressBar()->GetValue(), done});
+        return done;
+    }
+
+private:
+    std::vector<SIntroFrame>& m_Frames;
+    std::optional<platform::gpu::Image>& m_Picture;
+};
+
+// Each update's frame time and whether the splash was done after it.
+struct SSplashFrame
+{
+    double frameTime;
+    bool done;
+};
+
+class WatchedSplash : public CTolvaneState
+{
+public:
+    WatchedSplash(CCore& core, std::vector<SSplashFrame>& frames,
+                  std::optional<platform::gpu::Image>& picture)
+        : CTolvaneState(&core), m_Frames(frames), m_Picture(picture)
+    {
+    }
+
+    bool Update() override
+    {
+        if (m_Shown > 1.0 && !m_Picture)
+        {
+            m_Picture = ShownFrame(*m_Core);
+        }
+        const bool done = CTolvaneState::Update();
+        m_Frames.push_back({m_Core->GetFrameTime(), done});
+        m_Shown += m_Core->GetFrameTime();
+        return done;
+    }
+
+private:
+    std::vector<SSplashFrame>& m_Frames;
+    std::optional<platform::gpu::Image>& m_Picture;
+    double m_Shown = 0.0;
+};
+
+class StartupScreensGlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataSet::MountBuiltPack();
+        m_Config.m_Adapter = 0;
+        m_Config.m_Width = kWidth;
+        m_Config.m_Height = kHeight;
+        m_Config.m_ColorDepth = 32;
+        m_Config.m_RefreshRate = 60;
+        m_Config.m_Fullscreen = false;
+    }
+
+    void TearDown() override
+    {
+        if (m_Core != nullptr)
+        {
+            m_Core->Shutdown();
+        }
+        platform::Message message;
+        while (platform::PeekMessage(message))
+        {
+            platform::GetMessage(message);
+        }
+    }
+
+    // Runs a core whose stack is the ending main menu with the state from the maker above it.
+    void Run(const std::function<std::unique_ptr<ICoreState>(CCore&, CMainMenuState*)>& makeState)
+    {
+        SCorePlatform platform = SCorePlatform::Default();
+        platform.placeStartStates = [this, makeState](CCore& core)
+        {
+            auto menu = std::make_unique<EndingMainMenu>(core, m_MenuJournal);
+            CMainMenuState* const bottom = menu.get();
+            core.PlaceBottomState(std::move(menu));
+            core.PushState(makeState(core, bottom));
+        };
+        m_Core = CCore::Instance();
+        ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
+        m_MenuJournal.clear();
+        m_Core->Run();
+    }
+
+    SGameConfig m_Config;
+    std::vector<std::string> m_MenuJournal;
+    std::optional<platform::gpu::Image> m_Picture;
+    CCore* m_Core = nullptr;
+};
+
+TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLabelAndBar)
+{
+    std::vector<SIntroFrame> frames;
+    Run([&](CCore& core, CMainMenuState* menu)
+        { return std::make_unique<WatchedIntro>(core, menu, frames, m_Picture); });
+
+    size_t first = 0;
+    while (first < frames.size() && !frames[first].curtainOpen)
+    {
+        const SIntroFrame& frame = frames[first];
+        EXPECT_EQ(frame.step, 0) << "frame " << first;
+        EXPECT_EQ(frame.label, LoadingText(LoadingScreen::StartUp, 0)) << "frame " << first;
+        EXPECT_EQ(frame.bar, 0.0f) << "frame " << first;
+        ++first;
+    }
+    ASSERT_GT(first, 0u) << "the curtain was open at once";
+    ASSERT_EQ(frames.size() - first, static_cast<size_t>(CIntroState::kStepCount));
+    for (int32_t step = 0; step < CIntroState::kStepCount; ++step)
+    {
+        const SIntroFrame& frame = frames[first + static_cast<size_t>(step)];
+        EXPECT_TRUE(frame.curtainOpen) << "step " << step;
+        EXPECT_EQ(frame.step, step + 1);
+        EXPECT_STREQ(frame.label.c_str(), LoadingText(LoadingScreen::StartUp, step + 1)) << "step " << step;
+        EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.07692308f) << "step " << step;
+        EXPECT_EQ(frame.done, step == CIntroState::kStepCount - 1) << "step " << step;
+    }
+    // The switch to the intro pauses the menu first; the intro's last step sizes and pauses it again.
+    EXPECT_EQ(m_MenuJournal, (std::vector<std::string>{"pause", "resize 0 0 800 600", "pause"}));
+
+    ASSERT_TRUE(m_Picture.has_value());
+    EXPECT_EQ(GoldenImage::Compare("startup-screen", *m_Picture), "");
+}
+
+TEST_F(StartupScreensGlTest, WithNothingPressedTheSplashEndsOnceItsFrameTimesPassTwoAndAHalfSeconds)
+{
+    std::vector<SSplashFrame> frames;
+    Run([&](CCore& core, CMainMenuState*)
+        { return std::make_unique<WatchedSplash>(core, frames, m_Picture); });
+
+    ASSERT_FALSE(frames.empty());
+    double shownBeforeLast = 0.0;
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+    {
+        EXPECT_FALSE(frames[i].done) << "frame " << i;
+        shownBeforeLast += frames[i].frameTime;
+    }
+    EXPECT_TRUE(frames.back().done);
+    EXPECT_LE(shownBeforeLast, CTolvaneState::kShowSeconds);
+    EXPECT_GT(shownBeforeLast + frames.back().frameTime, CTolvaneState::kShowSeconds);
+
+    ASSERT_TRUE(m_Picture.has_value());
+    EXPECT_EQ(GoldenImage::Compare("splash-screen", *m_Picture), "");
+}
+
+} // namespace
