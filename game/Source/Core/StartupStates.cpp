@@ -22,20 +22,6 @@ namespace
 constexpr int32_t kLoadResourcesStep = 0;
 constexpr int32_t kLastStep = 12;
 
-const Corvath::SystemClock& Clock()
-{
-    return Corvath::CSystem::Instance()->m_Clock;
-}
-
-// A screen the size of the device, or of the configured mode while there is no device.
-std::unique_ptr<CStateScreen> MakeScreen(const CCore& core)
-{
-    const Corvath::IGraphics* const graphics = core.GetGraphics();
-    const int32_t width = graphics != nullptr ? graphics->GetWidth() : core.GetConfig().m_Width;
-    const int32_t height = graphics != nullptr ? graphics->GetHeight() : core.GetConfig().m_Height;
-    return std::make_unique<CStateScreen>(Clock(), width, height);
-}
-
 std::unique_ptr<Corvath::CGameController> MakeMenuController(CCore& core)
 {
     std::array<const Corvath::CGameController*, CCore::kPlayerControllers> players{};
@@ -64,7 +50,7 @@ bool CNullState::Update()
 
 void CIntroState::Enter()
 {
-    m_Screen = MakeScreen(*m_Core);
+    m_Screen = MakeStateScreen(*m_Core);
     m_Screen->AddImage("Data/Brenvik.png", 0.0f, 0.0f, 16.0f, 8.0f);
     m_StepLabel = m_Screen->AddText(LoadingText(LoadingScreen::StartUp, 0), 0.0f, -9.0f, 32.0f, 1.0f);
     m_ProgressBar = m_Screen->AddProgressBar(0.0f, -10.0f, 16.0f, 1.0f);
@@ -139,7 +125,7 @@ void CIntroState::PerformStep()
 
 void CTolvaneState::Enter()
 {
-    m_Screen = MakeScreen(*m_Core);
+    m_Screen = MakeStateScreen(*m_Core);
     m_Screen->AddImage("Data/Tolvane.png", 0.0f, 0.0f, 16.0f, 16.0f);
     m_MenuController = MakeMenuController(*m_Core);
     m_Elapsed = 0.0;

@@ -1,5 +1,11 @@
 #include "Core/StateScreen.h"
 
+#include "Core/Core.h"
+
+#include "Vandek/GameConfig.h"
+
+#include "System/System.h"
+
 #include "Graphics/Font.h"
 #include "Graphics/Graphics.h"
 #include "Graphics/GraphicsFactory.h"
@@ -79,13 +85,14 @@ CStateScreen::CStateScreen(const Corvath::SystemClock& clock, const int32_t devi
 CStateScreen::~CStateScreen() = default;
 
 void CStateScreen::AddImage(const std::string& fileName, const float x, const float y, const float width,
-                            const float height)
+                            const float height, const uint32_t anchor)
 {
     const Corvath::CountedPtr<Corvath::ITexture> texture = LoadTexture(fileName);
     auto* const image = static_cast<Corvath::CStaticImage*>(
         m_Interface.GetFactory()->CreateStaticImage(nullptr, m_Screen, x, y, width, height));
     if (image != nullptr)
     {
+        image->SetAnchor(anchor);
         image->SetTexture(texture.Get());
     }
 }
@@ -134,4 +141,12 @@ void CStateScreen::Update()
 void CStateScreen::Draw(Corvath::IGraphics& graphics)
 {
     m_Interface.Draw(graphics);
+}
+
+std::unique_ptr<CStateScreen> MakeStateScreen(const CCore& core)
+{
+    const Corvath::IGraphics* const graphics = core.GetGraphics();
+    const int32_t width = graphics != nullptr ? graphics->GetWidth() : core.GetConfig().m_Width;
+    const int32_t height = graphics != nullptr ? graphics->GetHeight() : core.GetConfig().m_Height;
+    return std::make_unique<CStateScreen>(Corvath::CSystem::Instance()->m_Clock, width, height);
 }

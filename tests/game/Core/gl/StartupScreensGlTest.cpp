@@ -3,6 +3,7 @@
 
 #include "Core/Core.h"
 #include "Core/Curtain.h"
+#include "Core/LoadingStates.h"
 #include "Core/StartupStates.h"
 #include "Core/TextTables.h"
 
@@ -11,6 +12,7 @@
 #include "Graphics/DXGraphics.h"
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticText.h"
+#include "Toolbox/RandGen.h"
 
 #include "platform/gpu/Image.h"
 #include "platform/window/MessageQueue.h"
@@ -142,6 +144,99 @@ private:
     double m_Shown = 0.0;
 };
 
+// What a loading screen showed after one update, and the steps whose work had run by then.
+struct SLoadingFrame
+{
+    bool curtainOpen;
+    int32_t step;
+    std::string label;
+    float bar;
+    bool done;
+    int stepsRun;
+};
+
+// Notes each update of a loading state of the given class.
+template <typename Loading> class WatchedLoading : public Loading
+{
+public:
+    static constexpr int32_t kPictureStep = 3;
+
+    template <typename... Arguments>
+    WatchedLoading(std::vector<SLoadingFrame>& frames, const int& stepsRun,
+                   std::optional<platform::gpu::Image>& picture, Arguments&&... arguments)
+        : Loading(std::forward<Arguments>(arguments)...), m_Frames(frames), m_StepsRun(stepsRun),
+          m_Picture(picture)
+    {
+    }
+
+    bool Update() override
+    {
+        const bool open = this->IsCurtainOpen();
+        // The frame drawn after the third step.
+        if (open && this->GetStep() == kPictureStep && !m_Picture)
+        {
+            m_Picture = ShownFrame(*this->m_Core);
+        }
+        const bool done = Loading::Update();
+        m_Frames.push_back({open, this->GetStep(), this->GetStepLabel()->GetText(),
+                            this->GetProgressBar()->GetValue(), done, m_StepsRun});
+        return done;
+    }
+
+private:
+    std::vector<SLoadingFrame>& m_Frames;
+    const int& m_StepsRun;
+    std::optional<platform::gpu::Image>& m_Picture;
+};
+
+// Steps that count how many of them ran, each checking that it runs in its turn.
+template <size_t Count> std::array<CLoadingState::Step, Count> CountingSteps(int& stepsRun)
+{
+    std::array<CLoadingState::Step, Count> steps;
+    for (size_t i = 0; i < Count; ++i)
+    {
+        steps[i] = [&stepsRun, i]
+        {
+            EXPECT_EQ(stepsRun, static_cast<int>(i));
+            ++stepsRun;
+        };
+    }
+    return steps;
+}
+
+// The other players: ready from the given poll on.
+class FakePeers : public IMissionPeers
+{
+public:
+    FakePeers(int readyFromPoll, bool hosting) : m_ReadyFromPoll(readyFromPoll), m_Hosting(hosting) {}
+
+    bool AreAllPlayersReady() override { return ++m_Polls >= m_ReadyFromPoll; }
+    bool IsHosting() const override { return m_Hosting; }
+    void SendStart() override { ++m_StartsSent; }
+
+    int m_Polls = 0;
+    int m_StartsSent = 0;
+
+private:
+    const int m_ReadyFromPoll;
+    const bool m_Hosting;
+};
+
+// The frames before the curtain was open: nothing ran and the first label and an empty bar showed.
+size_t SkipClosedFrames(const std::vector<SLoadingFrame>& frames, const char* firstLabel)
+{
+    size_t first = 0;
+    while (first < frames.size() && !frames[first].curtainOpen)
+    {
+        EXPECT_EQ(frames[first].stepsRun, 0) << "frame " << first;
+        EXPECT_STREQ(frames[first].label.c_str(), firstLabel) << "frame " << first;
+        EXPECT_EQ(frames[first].bar, 0.0f) << "frame " << first;
+        ++first;
+    }
+    EXPECT_GT(first, 0u) << "the curtain was open at once";
+    return first;
+}
+
 class StartupScreensGlTest : public ::testing::Test
 {
 protected:
@@ -156,11 +251,16 @@ protected:
         m_Config.m_Fullscreen = false;
     }
 
-    void TearDown() override
+    void TearDown() override { Stop(); }
+
+    // Shuts the core down; the destroyed window leaves its quit message, which would end the next core
+    // at once.
+    void Stop()
     {
         if (m_Core != nullptr)
         {
             m_Core->Shutdown();
+            m_Core = nullptr;
         }
         platform::Message message;
         while (platform::PeekMessage(message))
@@ -244,6 +344,119 @@ TEST_F(StartupScreensGlTest, WithNothingPressedTheSplashEndsOnceItsFrameTimesPas
 
     ASSERT_TRUE(m_Picture.has_value());
     EXPECT_EQ(GoldenImage::Compare("splash-screen", *m_Picture), "");
+}
+
+TEST_F(StartupScreensGlTest, ACampaignLoadsInSixOpenFramesWithItsLabelsAndBar)
+{
+    std::vector<SLoadingFrame> frames;
+    int stepsRun = 0;
+    Run(
+        [&](CCore& core, CMainMenuState*)
+        {
+            // A fixed tip for the picture.
+            GlobalRandGen().SetSeed(0);
+            return std::make_unique<WatchedLoading<CLoadCampaignState>>(
+                frames, stepsRun, m_Picture, &core, core.GetCurtain(), "Frontier",
+                CountingSteps<CLoadCampaignState::kStepCount>(stepsRun));
+        });
+
+    const size_t first = SkipClosedFrames(frames, LoadingText(LoadingScreen::Campaign, 0));
+    ASSERT_EQ(frames.size() - first, static_cast<size_t>(CLoadCampaignState::kStepCount));
+    for (int32_t step = 0; step < CLoadCampaignState::kStepCount; ++step)
+    {
+        const SLoadingFrame& frame = frames[first + static_cast<size_t>(step)];
+        EXPECT_EQ(frame.stepsRun, step + 1);
+        EXPECT_STREQ(frame.label.c_str(), LoadingText(LoadingScreen::Campaign, step + 1)) << "step " << step;
+        EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.16666667f) << "step " << step;
+        EXPECT_EQ(frame.done, step == CLoadCampaignState::kStepCount - 1) << "step " << step;
+    }
+
+    ASSERT_TRUE(m_Picture.has_value());
+    EXPECT_EQ(GoldenImage::Compare("campaign-loading-screen", *m_Picture), "");
+}
+
+struct SWaitCase
+{
+    const char* what;
+    int readyFromPoll;
+    bool hosting;
+};
+
+TEST_F(StartupScreensGlTest, AMissionLoadsInFourStepsThenWaitsForTheOtherPlayersWithAFullBar)
+{
+    const SWaitCase cases[] = {
+        {"ready at once, hosting", 1, true},
+        {"ready at the fourth poll, hosting", 4, true},
+        {"ready at the third poll, joined", 3, false},
+    };
+    for (const SWaitCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<SLoadingFrame> frames;
+        int stepsRun = 0;
+        FakePeers peers(c.readyFromPoll, c.hosting);
+        Run(
+            [&](CCore& core, CMainMenuState*)
+            {
+                return std::make_unique<WatchedLoading<CLoadMissionState>>(
+                    frames, stepsRun, m_Picture, &core, core.GetCurtain(), "Outpost",
+                    CountingSteps<CLoadMissionState::kStepCount>(stepsRun), peers);
+            });
+        Stop();
+
+        const size_t first = SkipClosedFrames(frames, LoadingText(LoadingScreen::Mission, 0));
+        const size_t steps = CLoadMissionState::kStepCount;
+        ASSERT_EQ(frames.size() - first, steps - 1 + static_cast<size_t>(c.readyFromPoll));
+        for (size_t step = 0; step + 1 < steps; ++step)
+        {
+            const SLoadingFrame& frame = frames[first + step];
+            EXPECT_EQ(frame.stepsRun, static_cast<int>(step + 1));
+            EXPECT_STREQ(frame.label.c_str(),
+                         LoadingText(LoadingScreen::Mission, static_cast<int>(step + 1)));
+            EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.2f);
+            EXPECT_FALSE(frame.done);
+        }
+        // From the fourth step on, every update asks the players; until they are ready it waits.
+        for (size_t i = first + steps - 1; i + 1 < frames.size(); ++i)
+        {
+            EXPECT_EQ(frames[i].stepsRun, static_cast<int>(steps));
+            EXPECT_EQ(frames[i].step, CLoadMissionState::kWaitingLabel);
+            EXPECT_EQ(frames[i].label, "Waiting for other players");
+            EXPECT_EQ(frames[i].bar, 1.0f);
+            EXPECT_FALSE(frames[i].done);
+        }
+        EXPECT_TRUE(frames.back().done);
+        EXPECT_EQ(frames.back().step, CLoadMissionState::kReadyStep);
+        EXPECT_EQ(peers.m_Polls, c.readyFromPoll);
+        EXPECT_EQ(peers.m_StartsSent, c.hosting ? 1 : 0);
+    }
+}
+
+TEST_F(StartupScreensGlTest, ALoadingScreenShowsTheTipOfOneStepOfTheGlobalGenerator)
+{
+    for (const uint32_t seed : {0u, 99u, 0xDEADBEEFu})
+    {
+        RandGen reference;
+        reference.SetSeed(seed);
+        const uint32_t afterOneStep = reference.Next();
+        std::string tip;
+        uint32_t seedAfterEnter = 0;
+        Run(
+            [&](CCore& core, CMainMenuState*)
+            {
+                auto state = std::make_unique<CLoadCampaignState>(&core, core.GetCurtain(), "Frontier",
+                                                                  std::array<CLoadingState::Step, 6>{});
+                GlobalRandGen().SetSeed(seed);
+                state->Enter();
+                tip = state->GetTipText()->GetText();
+                seedAfterEnter = GlobalRandGen().GetSeed();
+                state->Leave();
+                return state;
+            });
+        Stop();
+        EXPECT_EQ(seedAfterEnter, afterOneStep) << "seed " << seed;
+        EXPECT_EQ(tip, LoadingTip(afterOneStep % 84)) << "seed " << seed;
+    }
 }
 
 } // namespace
