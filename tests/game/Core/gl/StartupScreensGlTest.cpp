@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "FakeInputDevice.h"
 #include "GoldenImage.h"
 
 #include "Core/Core.h"
@@ -126,8 +127,24 @@ public:
     {
     }
 
+    // A pad plugged in after the core's devices, whose button is pressed at the given update (from 1).
+    void PressPadButtonAt(FakeInputDevice& pad, int32_t button, size_t update)
+    {
+        m_Pad = &pad;
+        m_PadButton = button;
+        m_PressAt = update;
+    }
+
     bool Update() override
     {
+        if (m_Pad != nullptr && m_Frames.empty())
+        {
+            GetMenuController()->AddDevice(m_Pad);
+        }
+        if (m_Pad != nullptr && m_Frames.size() + 1 == m_PressAt)
+        {
+            m_Pad->Set(m_PadButton, 1.0f);
+        }
         if (m_Shown > 1.0 && !m_Picture)
         {
             m_Picture = ShownFrame(*m_Core);
@@ -142,6 +159,9 @@ private:
     std::vector<SSplashFrame>& m_Frames;
     std::optional<platform::gpu::Image>& m_Picture;
     double m_Shown = 0.0;
+    FakeInputDevice* m_Pad = nullptr;
+    int32_t m_PadButton = 0;
+    size_t m_PressAt = 0;
 };
 
 // What a loading screen showed after one update, and the steps whose work had run by then.
@@ -344,6 +364,35 @@ TEST_F(StartupScreensGlTest, WithNothingPressedTheSplashEndsOnceItsFrameTimesPas
 
     ASSERT_TRUE(m_Picture.has_value());
     EXPECT_EQ(GoldenImage::Compare("splash-screen", *m_Picture), "");
+}
+
+TEST_F(StartupScreensGlTest, APadButtonBoundToFireEndsTheSplashAtOnce)
+{
+    constexpr int32_t kPadButton = 3;
+    constexpr size_t kPressAt = 20;
+    constexpr uint32_t kFireAction = 8;
+    std::vector<SSplashFrame> frames;
+    FakeInputDevice pad;
+    Run(
+        [&](CCore& core, CMainMenuState*)
+        {
+            // Player 1's fire on the pad that comes after the core's devices.
+            const auto padIndex = static_cast<int32_t>(core.GetInputDevices().size());
+            core.GetPlayerController(0)->AddBinding(kFireAction, padIndex, kPadButton);
+            auto splash = std::make_unique<WatchedSplash>(core, frames, m_Picture);
+            splash->PressPadButtonAt(pad, kPadButton, kPressAt);
+            return splash;
+        });
+
+    ASSERT_EQ(frames.size(), kPressAt);
+    double shown = 0.0;
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+    {
+        EXPECT_FALSE(frames[i].done) << "frame " << i;
+        shown += frames[i].frameTime;
+    }
+    EXPECT_TRUE(frames.back().done);
+    EXPECT_LT(shown, CTolvaneState::kShowSeconds);
 }
 
 TEST_F(StartupScreensGlTest, ACampaignLoadsInSixOpenFramesWithItsLabelsAndBar)
