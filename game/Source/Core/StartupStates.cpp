@@ -5,8 +5,6 @@
 #include "Core/MenuController.h"
 #include "Core/TextTables.h"
 
-#include "Vandek/GameConfig.h"
-
 #include "Graphics/Graphics.h"
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticText.h"
