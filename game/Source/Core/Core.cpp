@@ -157,6 +157,15 @@ bool CCore::CreateInput()
     return true;
 }
 
+std::vector<Corvath::IInputDevice*> CCore::GetInputDevices() const
+{
+    if (m_Input == nullptr)
+    {
+        return {};
+    }
+    return InputDevices(*m_Input);
+}
+
 void CCore::SetUpControllers()
 {
     const std::vector<Corvath::IInputDevice*> devices = InputDevices(*m_Input);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Corvath
 {
@@ -73,6 +74,8 @@ public:
     // Player i's controller for i 0-3, else null.
     Corvath::CGameController* GetPlayerController(int i);
     Corvath::CGameController& GetSharedController() { return m_SharedController; }
+    // Every device of the input system, in its order; none before Init.
+    std::vector<Corvath::IInputDevice*> GetInputDevices() const;
     // The system clock's last frame time and total time, in seconds.
     double GetFrameTime() const;
     double GetTime() const;

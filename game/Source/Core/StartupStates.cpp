@@ -2,12 +2,15 @@
 
 #include "Core/Core.h"
 #include "Core/Curtain.h"
-
-#include "Vandek/GameConfig.h"
+#include "Core/MenuController.h"
+#include "Core/TextTables.h"
 
 #include "Graphics/Graphics.h"
+#include "Interface/Control/ProgressBar.h"
+#include "Interface/Control/StaticText.h"
 #include "System/System.h"
 
+#include <array>
 #include <memory>
 
 namespace
@@ -16,6 +19,18 @@ namespace
 // and its demonstration games.
 constexpr int32_t kLoadResourcesStep = 0;
 constexpr int32_t kLastStep = 12;
+
+std::unique_ptr<Corvath::CGameController> MakeMenuController(CCore& core)
+{
+    std::array<const Corvath::CGameController*, CCore::kPlayerControllers> players{};
+    for (int i = 0; i < CCore::kPlayerControllers; ++i)
+    {
+        players[static_cast<size_t>(i)] = core.GetPlayerController(i);
+    }
+    auto controller = std::make_unique<Corvath::CGameController>();
+    SetUpMenuController(*controller, core.GetInputDevices(), players);
+    return controller;
+}
 } // namespace
 
 bool CNullState::Update()
@@ -33,17 +48,56 @@ bool CNullState::Update()
 
 void CIntroState::Enter()
 {
+    m_Screen = MakeStateScreen(*m_Core);
+    m_Screen->AddImage("Data/Brenvik.png", 0.0f, 0.0f, 16.0f, 8.0f);
+    m_StepLabel = m_Screen->AddText(LoadingText(LoadingScreen::StartUp, 0), 0.0f, -9.0f, 32.0f, 1.0f);
+    m_ProgressBar = m_Screen->AddProgressBar(0.0f, -10.0f, 16.0f, 1.0f);
+    m_MenuController = MakeMenuController(*m_Core);
     m_Step = 0;
+}
+
+void CIntroState::Leave()
+{
+    m_StepLabel = nullptr;
+    m_ProgressBar = nullptr;
+    m_Screen.reset();
+    m_MenuController.reset();
 }
 
 bool CIntroState::Update()
 {
+    if (m_Screen != nullptr)
+    {
+        m_Screen->Update();
+    }
     if (m_Curtain->GetState() == CCurtain::OPEN && !m_Done)
     {
         PerformStep();
         ++m_Step;
+        ShowProgress();
     }
     return m_Done;
+}
+
+void CIntroState::Draw(Corvath::IGraphics& graphics)
+{
+    if (m_Screen != nullptr)
+    {
+        m_Screen->Draw(graphics);
+    }
+}
+
+// After step s: label s + 1 and the bar at (s + 1) thirteenths.
+void CIntroState::ShowProgress()
+{
+    if (m_StepLabel != nullptr)
+    {
+        m_StepLabel->SetString(LoadingText(LoadingScreen::StartUp, m_Step));
+    }
+    if (m_ProgressBar != nullptr)
+    {
+        m_ProgressBar->SetValue(static_cast<float>(m_Step) * kBarPerStep);
+    }
 }
 
 void CIntroState::PerformStep()
@@ -69,17 +123,45 @@ void CIntroState::PerformStep()
 
 void CTolvaneState::Enter()
 {
+    m_Screen = MakeStateScreen(*m_Core);
+    m_Screen->AddImage("Data/Tolvane.png", 0.0f, 0.0f, 16.0f, 16.0f);
+    m_MenuController = MakeMenuController(*m_Core);
     m_Elapsed = 0.0;
+}
+
+void CTolvaneState::Leave()
+{
+    m_Screen.reset();
+    m_MenuController.reset();
 }
 
 bool CTolvaneState::Update()
 {
-    m_Elapsed += m_Core->GetFrameTime();
-    if (m_Elapsed > kShowSeconds)
+    const double frameTime = m_Core->GetFrameTime();
+    bool actionRose = false;
+    if (m_Screen != nullptr)
+    {
+        m_Screen->Update();
+    }
+    if (m_MenuController != nullptr)
+    {
+        m_MenuController->Update(static_cast<float>(m_Core->GetTime()), static_cast<float>(frameTime));
+        actionRose = AnyMenuActionRose(*m_MenuController);
+    }
+    m_Elapsed += frameTime;
+    if (actionRose || m_Elapsed > kShowSeconds)
     {
         m_Done = true;
     }
     return m_Done;
+}
+
+void CTolvaneState::Draw(Corvath::IGraphics& graphics)
+{
+    if (m_Screen != nullptr)
+    {
+        m_Screen->Draw(graphics);
+    }
 }
 
 void PlaceStartStates(CCore& core)

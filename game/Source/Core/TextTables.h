@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Graphics/NamedColours.h"
+
 #include <array>
 #include <cstdint>
 
 // The game's fixed texts, read by index: loading-screen tips, the step labels of the three loading
-// screens, and the difficulty names.
+// screens, and the difficulty names. The named colours of colour tags are the engine's NamedColours.
 
 inline constexpr int kLoadingTipCount = 84;
 inline constexpr int kLoadingTextCount = 16;

@@ -1,0 +1,511 @@
+#include "DataSet.h"
+#include "FakeInputDevice.h"
+#include "GoldenImage.h"
+
+#include "Core/Core.h"
+#include "Core/Curtain.h"
+#include "Core/LoadingStates.h"
+#include "Core/StartupStates.h"
+#include "Core/TextTables.h"
+
+#include "Vandek/GameConfig.h"
+
+#include "Graphics/DXGraphics.h"
+#include "Interface/Control/ProgressBar.h"
+#include "Interface/Control/StaticText.h"
+#include "Toolbox/RandGen.h"
+
+#include "platform/gpu/Image.h"
+#include "platform/window/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+
+std::optional<platform::gpu::Image> ShownFrame(CCore& core)
+{
+    platform::gpu::Image image;
+    auto& device = *static_cast<Corvath::CDXGraphics*>(core.GetGraphics())->GetDevice();
+    if (device.GetFrontBufferData(image) != platform::gpu::Result::Ok)
+    {
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool IsOpen(const CCore& core)
+{
+    return core.GetCurtain()->GetState() == CCurtain::OPEN;
+}
+
+// The main menu below the screens under test: it notes what the intro does to it and ends the run as soon
+// as it is current again.
+class EndingMainMenu : public CMainMenuState
+{
+public:
+    EndingMainMenu(CCore& core, std::vector<std::string>& journal) : CMainMenuState(&core), m_Journal(journal)
+    {
+    }
+
+    void Pause() override { m_Journal.push_back("pause"); }
+    void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        m_Journal.push_back("resize " + std::to_string(x) + " " + std::to_string(y) + " " +
+                            std::to_string(width) + " " + std::to_string(height));
+    }
+    bool Update() override
+    {
+        m_Done = true;
+        return m_Done;
+    }
+
+private:
+    std::vector<std::string>& m_Journal;
+};
+
+// What the start-up screen showed after one update of the intro.
+struct SIntroFrame
+{
+    bool curtainOpen;
+    int32_t step;
+    std::string label;
+    float bar;
+    bool done;
+};
+
+class WatchedIntro : public CIntroState
+{
+public:
+    static constexpr int32_t kPictureStep = 5;
+
+    WatchedIntro(CCore& core, CMainMenuState* mainMenu, std::vector<SIntroFrame>& frames,
+                 std::optional<platform::gpu::Image>& picture)
+        : CIntroState(&core, mainMenu, core.GetCurtain()), m_Frames(frames), m_Picture(picture)
+    {
+    }
+
+    bool Update() override
+    {
+        const bool open = IsOpen(*m_Core);
+        // The frame drawn after step 4, with the curtain open.
+        if (open && Step() == kPictureStep && !m_Picture)
+        {
+            m_Picture = ShownFrame(*m_Core);
+        }
+        const bool done = CIntroState::Update();
+        m_Frames.push_back({open, Step(), GetStepLabel()->GetText(), GetProgressBar()->GetValue(), done});
+        return done;
+    }
+
+private:
+    std::vector<SIntroFrame>& m_Frames;
+    std::optional<platform::gpu::Image>& m_Picture;
+};
+
+// Each update's frame time and whether the splash was done after it.
+struct SSplashFrame
+{
+    double frameTime;
+    bool done;
+};
+
+class WatchedSplash : public CTolvaneState
+{
+public:
+    WatchedSplash(CCore& core, std::vector<SSplashFrame>& frames,
+                  std::optional<platform::gpu::Image>& picture)
+        : CTolvaneState(&core), m_Frames(frames), m_Picture(picture)
+    {
+    }
+
+    // A pad plugged in after the core's devices, whose button is pressed at the given update (from 1).
+    void PressPadButtonAt(FakeInputDevice& pad, int32_t button, size_t update)
+    {
+        m_Pad = &pad;
+        m_PadButton = button;
+        m_PressAt = update;
+    }
+
+    bool Update() override
+    {
+        if (m_Pad != nullptr && m_Frames.empty())
+        {
+            GetMenuController()->AddDevice(m_Pad);
+        }
+        if (m_Pad != nullptr && m_Frames.size() + 1 == m_PressAt)
+        {
+            m_Pad->Set(m_PadButton, 1.0f);
+        }
+        if (m_Shown > 1.0 && !m_Picture)
+        {
+            m_Picture = ShownFrame(*m_Core);
+        }
+        const bool done = CTolvaneState::Update();
+        m_Frames.push_back({m_Core->GetFrameTime(), done});
+        m_Shown += m_Core->GetFrameTime();
+        return done;
+    }
+
+private:
+    std::vector<SSplashFrame>& m_Frames;
+    std::optional<platform::gpu::Image>& m_Picture;
+    double m_Shown = 0.0;
+    FakeInputDevice* m_Pad = nullptr;
+    int32_t m_PadButton = 0;
+    size_t m_PressAt = 0;
+};
+
+// What a loading screen showed after one update, and the steps whose work had run by then.
+struct SLoadingFrame
+{
+    bool curtainOpen;
+    int32_t step;
+    std::string label;
+    float bar;
+    bool done;
+    int stepsRun;
+};
+
+// Notes each update of a loading state of the given class.
+template <typename Loading> class WatchedLoading : public Loading
+{
+public:
+    static constexpr int32_t kPictureStep = 3;
+
+    template <typename... Arguments>
+    WatchedLoading(std::vector<SLoadingFrame>& frames, const int& stepsRun,
+                   std::optional<platform::gpu::Image>& picture, Arguments&&... arguments)
+        : Loading(std::forward<Arguments>(arguments)...), m_Frames(frames), m_StepsRun(stepsRun),
+          m_Picture(picture)
+    {
+    }
+
+    bool Update() override
+    {
+        const bool open = this->IsCurtainOpen();
+        // The frame drawn after the third step.
+        if (open && this->GetStep() == kPictureStep && !m_Picture)
+        {
+            m_Picture = ShownFrame(*this->m_Core);
+        }
+        const bool done = Loading::Update();
+        m_Frames.push_back({open, this->GetStep(), this->GetStepLabel()->GetText(),
+                            this->GetProgressBar()->GetValue(), done, m_StepsRun});
+        return done;
+    }
+
+private:
+    std::vector<SLoadingFrame>& m_Frames;
+    const int& m_StepsRun;
+    std::optional<platform::gpu::Image>& m_Picture;
+};
+
+// Steps that count how many of them ran, each checking that it runs in its turn.
+template <size_t Count> std::array<CLoadingState::Step, Count> CountingSteps(int& stepsRun)
+{
+    std::array<CLoadingState::Step, Count> steps;
+    for (size_t i = 0; i < Count; ++i)
+    {
+        steps[i] = [&stepsRun, i]
+        {
+            EXPECT_EQ(stepsRun, static_cast<int>(i));
+            ++stepsRun;
+        };
+    }
+    return steps;
+}
+
+// The other players: ready from the given poll on.
+class FakePeers : public IMissionPeers
+{
+public:
+    FakePeers(int readyFromPoll, bool hosting) : m_ReadyFromPoll(readyFromPoll), m_Hosting(hosting) {}
+
+    bool AreAllPlayersReady() override { return ++m_Polls >= m_ReadyFromPoll; }
+    bool IsHosting() const override { return m_Hosting; }
+    void SendStart() override { ++m_StartsSent; }
+
+    int m_Polls = 0;
+    int m_StartsSent = 0;
+
+private:
+    const int m_ReadyFromPoll;
+    const bool m_Hosting;
+};
+
+// The frames before the curtain was open: nothing ran and the first label and an empty bar showed.
+size_t SkipClosedFrames(const std::vector<SLoadingFrame>& frames, const char* firstLabel)
+{
+    size_t first = 0;
+    while (first < frames.size() && !frames[first].curtainOpen)
+    {
+        EXPECT_EQ(frames[first].stepsRun, 0) << "frame " << first;
+        EXPECT_STREQ(frames[first].label.c_str(), firstLabel) << "frame " << first;
+        EXPECT_EQ(frames[first].bar, 0.0f) << "frame " << first;
+        ++first;
+    }
+    EXPECT_GT(first, 0u) << "the curtain was open at once";
+    return first;
+}
+
+class StartupScreensGlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataSet::MountBuiltPack();
+        m_Config.m_Adapter = 0;
+        m_Config.m_Width = kWidth;
+        m_Config.m_Height = kHeight;
+        m_Config.m_ColorDepth = 32;
+        m_Config.m_RefreshRate = 60;
+        m_Config.m_Fullscreen = false;
+    }
+
+    void TearDown() override { Stop(); }
+
+    // Shuts the core down; the destroyed window leaves its quit message, which would end the next core
+    // at once.
+    void Stop()
+    {
+        if (m_Core != nullptr)
+        {
+            m_Core->Shutdown();
+            m_Core = nullptr;
+        }
+        platform::Message message;
+        while (platform::PeekMessage(message))
+        {
+            platform::GetMessage(message);
+        }
+    }
+
+    // Runs a core whose stack is the ending main menu with the state from the maker above it.
+    void Run(const std::function<std::unique_ptr<ICoreState>(CCore&, CMainMenuState*)>& makeState)
+    {
+        SCorePlatform platform = SCorePlatform::Default();
+        platform.placeStartStates = [this, makeState](CCore& core)
+        {
+            auto menu = std::make_unique<EndingMainMenu>(core, m_MenuJournal);
+            CMainMenuState* const bottom = menu.get();
+            core.PlaceBottomState(std::move(menu));
+            core.PushState(makeState(core, bottom));
+        };
+        m_Core = CCore::Instance();
+        ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
+        m_MenuJournal.clear();
+        m_Core->Run();
+    }
+
+    SGameConfig m_Config;
+    std::vector<std::string> m_MenuJournal;
+    std::optional<platform::gpu::Image> m_Picture;
+    CCore* m_Core = nullptr;
+};
+
+TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLabelAndBar)
+{
+    std::vector<SIntroFrame> frames;
+    Run([&](CCore& core, CMainMenuState* menu)
+        { return std::make_unique<WatchedIntro>(core, menu, frames, m_Picture); });
+
+    size_t first = 0;
+    while (first < frames.size() && !frames[first].curtainOpen)
+    {
+        const SIntroFrame& frame = frames[first];
+        EXPECT_EQ(frame.step, 0) << "frame " << first;
+        EXPECT_EQ(frame.label, LoadingText(LoadingScreen::StartUp, 0)) << "frame " << first;
+        EXPECT_EQ(frame.bar, 0.0f) << "frame " << first;
+        ++first;
+    }
+    ASSERT_GT(first, 0u) << "the curtain was open at once";
+    ASSERT_EQ(frames.size() - first, static_cast<size_t>(CIntroState::kStepCount));
+    for (int32_t step = 0; step < CIntroState::kStepCount; ++step)
+    {
+        const SIntroFrame& frame = frames[first + static_cast<size_t>(step)];
+        EXPECT_TRUE(frame.curtainOpen) << "step " << step;
+        EXPECT_EQ(frame.step, step + 1);
+        EXPECT_STREQ(frame.label.c_str(), LoadingText(LoadingScreen::StartUp, step + 1)) << "step " << step;
+        EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.07692308f) << "step " << step;
+        EXPECT_EQ(frame.done, step == CIntroState::kStepCount - 1) << "step " << step;
+    }
+    // The switch to the intro pauses the menu first; the intro's last step sizes and pauses it again.
+    EXPECT_EQ(m_MenuJournal, (std::vector<std::string>{"pause", "resize 0 0 800 600", "pause"}));
+
+    ASSERT_TRUE(m_Picture.has_value());
+    EXPECT_EQ(GoldenImage::Compare("startup-screen", *m_Picture), "");
+}
+
+TEST_F(StartupScreensGlTest, WithNothingPressedTheSplashEndsOnceItsFrameTimesPassTwoAndAHalfSeconds)
+{
+    std::vector<SSplashFrame> frames;
+    Run([&](CCore& core, CMainMenuState*)
+        { return std::make_unique<WatchedSplash>(core, frames, m_Picture); });
+
+    ASSERT_FALSE(frames.empty());
+    double shownBeforeLast = 0.0;
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+    {
+        EXPECT_FALSE(frames[i].done) << "frame " << i;
+        shownBeforeLast += frames[i].frameTime;
+    }
+    EXPECT_TRUE(frames.back().done);
+    EXPECT_LE(shownBeforeLast, CTolvaneState::kShowSeconds);
+    EXPECT_GT(shownBeforeLast + frames.back().frameTime, CTolvaneState::kShowSeconds);
+
+    ASSERT_TRUE(m_Picture.has_value());
+    EXPECT_EQ(GoldenImage::Compare("splash-screen", *m_Picture), "");
+}
+
+TEST_F(StartupScreensGlTest, APadButtonBoundToFireEndsTheSplashAtOnce)
+{
+    constexpr int32_t kPadButton = 3;
+    constexpr size_t kPressAt = 20;
+    constexpr uint32_t kFireAction = 8;
+    std::vector<SSplashFrame> frames;
+    FakeInputDevice pad;
+    Run(
+        [&](CCore& core, CMainMenuState*)
+        {
+            // Player 1's fire on the pad that comes after the core's devices.
+            const auto padIndex = static_cast<int32_t>(core.GetInputDevices().size());
+            core.GetPlayerController(0)->AddBinding(kFireAction, padIndex, kPadButton);
+            auto splash = std::make_unique<WatchedSplash>(core, frames, m_Picture);
+            splash->PressPadButtonAt(pad, kPadButton, kPressAt);
+            return splash;
+        });
+
+    ASSERT_EQ(frames.size(), kPressAt);
+    double shown = 0.0;
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+    {
+        EXPECT_FALSE(frames[i].done) << "frame " << i;
+        shown += frames[i].frameTime;
+    }
+    EXPECT_TRUE(frames.back().done);
+    EXPECT_LT(shown, CTolvaneState::kShowSeconds);
+}
+
+TEST_F(StartupScreensGlTest, ACampaignLoadsInSixOpenFramesWithItsLabelsAndBar)
+{
+    std::vector<SLoadingFrame> frames;
+    int stepsRun = 0;
+    Run(
+        [&](CCore& core, CMainMenuState*)
+        {
+            // A fixed tip for the picture.
+            GlobalRandGen().SetSeed(0);
+            return std::make_unique<WatchedLoading<CLoadCampaignState>>(
+                frames, stepsRun, m_Picture, &core, core.GetCurtain(), "Frontier",
+                CountingSteps<CLoadCampaignState::kStepCount>(stepsRun));
+        });
+
+    const size_t first = SkipClosedFrames(frames, LoadingText(LoadingScreen::Campaign, 0));
+    ASSERT_EQ(frames.size() - first, static_cast<size_t>(CLoadCampaignState::kStepCount));
+    for (int32_t step = 0; step < CLoadCampaignState::kStepCount; ++step)
+    {
+        const SLoadingFrame& frame = frames[first + static_cast<size_t>(step)];
+        EXPECT_EQ(frame.stepsRun, step + 1);
+        EXPECT_STREQ(frame.label.c_str(), LoadingText(LoadingScreen::Campaign, step + 1)) << "step " << step;
+        EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.16666667f) << "step " << step;
+        EXPECT_EQ(frame.done, step == CLoadCampaignState::kStepCount - 1) << "step " << step;
+    }
+
+    ASSERT_TRUE(m_Picture.has_value());
+    EXPECT_EQ(GoldenImage::Compare("campaign-loading-screen", *m_Picture), "");
+}
+
+struct SWaitCase
+{
+    const char* what;
+    int readyFromPoll;
+    bool hosting;
+};
+
+TEST_F(StartupScreensGlTest, AMissionLoadsInFourStepsThenWaitsForTheOtherPlayersWithAFullBar)
+{
+    const SWaitCase cases[] = {
+        {"ready at once, hosting", 1, true},
+        {"ready at the fourth poll, hosting", 4, true},
+        {"ready at the third poll, joined", 3, false},
+    };
+    for (const SWaitCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<SLoadingFrame> frames;
+        int stepsRun = 0;
+        FakePeers peers(c.readyFromPoll, c.hosting);
+        Run(
+            [&](CCore& core, CMainMenuState*)
+            {
+                return std::make_unique<WatchedLoading<CLoadMissionState>>(
+                    frames, stepsRun, m_Picture, &core, core.GetCurtain(), "Outpost",
+                    CountingSteps<CLoadMissionState::kStepCount>(stepsRun), peers);
+            });
+        Stop();
+
+        const size_t first = SkipClosedFrames(frames, LoadingText(LoadingScreen::Mission, 0));
+        const size_t steps = CLoadMissionState::kStepCount;
+        ASSERT_EQ(frames.size() - first, steps - 1 + static_cast<size_t>(c.readyFromPoll));
+        for (size_t step = 0; step + 1 < steps; ++step)
+        {
+            const SLoadingFrame& frame = frames[first + step];
+            EXPECT_EQ(frame.stepsRun, static_cast<int>(step + 1));
+            EXPECT_STREQ(frame.label.c_str(),
+                         LoadingText(LoadingScreen::Mission, static_cast<int>(step + 1)));
+            EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.2f);
+            EXPECT_FALSE(frame.done);
+        }
+        // From the fourth step on, every update asks the players; until they are ready it waits.
+        for (size_t i = first + steps - 1; i + 1 < frames.size(); ++i)
+        {
+            EXPECT_EQ(frames[i].stepsRun, static_cast<int>(steps));
+            EXPECT_EQ(frames[i].step, CLoadMissionState::kWaitingLabel);
+            EXPECT_EQ(frames[i].label, "Waiting for other players");
+            EXPECT_EQ(frames[i].bar, 1.0f);
+            EXPECT_FALSE(frames[i].done);
+        }
+        EXPECT_TRUE(frames.back().done);
+        EXPECT_EQ(frames.back().step, CLoadMissionState::kReadyStep);
+        EXPECT_EQ(peers.m_Polls, c.readyFromPoll);
+        EXPECT_EQ(peers.m_StartsSent, c.hosting ? 1 : 0);
+    }
+}
+
+TEST_F(StartupScreensGlTest, ALoadingScreenShowsTheTipOfOneStepOfTheGlobalGenerator)
+{
+    for (const uint32_t seed : {0u, 99u, 0xDEADBEEFu})
+    {
+        RandGen reference;
+        reference.SetSeed(seed);
+        const uint32_t afterOneStep = reference.Next();
+        std::string tip;
+        uint32_t seedAfterEnter = 0;
+        Run(
+            [&](CCore& core, CMainMenuState*)
+            {
+                auto state = std::make_unique<CLoadCampaignState>(&core, core.GetCurtain(), "Frontier",
+                                                                  std::array<CLoadingState::Step, 6>{});
+                GlobalRandGen().SetSeed(seed);
+                state->Enter();
+                tip = state->GetTipText()->GetText();
+                seedAfterEnter = GlobalRandGen().GetSeed();
+                state->Leave();
+                return state;
+            });
+        Stop();
+        EXPECT_EQ(seedAfterEnter, afterOneStep) << "seed " << seed;
+        EXPECT_EQ(tip, LoadingTip(afterOneStep % 84)) << "seed " << seed;
+    }
+}
+
+} // namespace
