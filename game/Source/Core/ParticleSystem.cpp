@@ -6,6 +6,7 @@
 #include "Core/ParticleType.h"
 
 #include "Graphics/Graphics.h"
+#include "Graphics/OldMaterial.h"
 #include "Graphics/StandardVertexLayouts.h"
 #include "Graphics/VertexType.h"
 
@@ -18,7 +19,7 @@ namespace
 {
 constexpr int32_t kCullNone = 1;
 constexpr int32_t kModulate = 4;
-constexpr int32_t kSelectFirst = 2;
+constexpr int32_t kAddressClamp = 3;
 
 // Removes the entry at index by moving the last entry into its place.
 template <typename T> void SwapRemove(std::vector<T*>& list, const size_t index)
@@ -363,20 +364,17 @@ void CParticleSystem::Draw(Corvath::IGraphics& graphics)
 
 void CParticleSystem::DrawType(Corvath::IGraphics& graphics, const CParticleType& type)
 {
-    graphics.SetAlphaBlendEnable(type.m_BlendEnable);
+    // Vertex colour times the texture, blended as the type says, tested against depth but not written to it.
+    Corvath::COldMaterial material;
+    material.m_AlphaBlending = type.m_BlendEnable;
+    material.m_Lighting = false;
+    material.m_DepthTest = true;
+    material.m_DepthWrite = false;
+    material.m_CullMode = kCullNone;
+    material.m_Stages[0] = {type.GetTexture(), kAddressClamp, kModulate};
+    graphics.SetOldMaterial(&material, false);
     graphics.SetSrcBlend(type.m_SourceBlend);
     graphics.SetDestBlend(type.m_DestinationBlend);
-    graphics.SetLightingEnable(false);
-    graphics.SetDepthEnable(true);
-    graphics.SetDepthWriteEnable(false);
-    graphics.SetCullMode(kCullNone);
-    graphics.SetTexture(0, type.GetTexture());
-    graphics.SetTextureColorOp(0, type.GetTexture() != nullptr ? kModulate : kSelectFirst);
-    graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kTexture);
-    graphics.SetTextureColorArg2(0, Corvath::TextureArgument::kDiffuse);
-    graphics.SetTextureAlphaMode(0, type.GetTexture() != nullptr ? kModulate : kSelectFirst);
-    graphics.SetTextureAlphaArg1(0, Corvath::TextureArgument::kTexture);
-    graphics.SetTextureAlphaArg2(0, Corvath::TextureArgument::kDiffuse);
     graphics.SetVertexShader(nullptr);
     graphics.SetPixelShader(nullptr);
     graphics.SetVertexType(m_VertexType);
