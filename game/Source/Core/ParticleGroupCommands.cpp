@@ -4,6 +4,7 @@
 #include "Core/ParticleGroup.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -151,4 +152,38 @@ void CParticleGroupCommand_Spin::Apply(CParticleGroup& group, float)
                         position[0] = m_Centre[0] + x * c - y * s;
                         position[1] = m_Centre[1] + y * c + x * s;
                     });
+}
+
+void CParticleGroupCommand_Vortex::Apply(CParticleGroup& group, float)
+{
+    if (m_Radius == 0.0f)
+    {
+        return;
+    }
+    ForEachParticle(
+        group,
+        [this](SParticle& particle)
+        {
+            float* const velocity = particle.current.velocity;
+            const float* const position = particle.current.position;
+            const float toCentre[3] = {m_Centre[0] - position[0], m_Centre[1] - position[1],
+                                       m_Centre[2] - position[2]};
+            const float distance =
+                std::sqrt(toCentre[0] * toCentre[0] + toCentre[1] * toCentre[1] + toCentre[2] * toCentre[2]);
+            // At the centre there is no direction to swirl about or pull along.
+            if (distance > m_Radius || distance == 0.0f)
+            {
+                return;
+            }
+            const float u[3] = {toCentre[0] / distance, toCentre[1] / distance, toCentre[2] / distance};
+            const float phi = 2.0f * std::numbers::pi_v<float> * particle.random;
+            const float a[3] = {-std::cos(phi), -std::sin(phi), 0.0f};
+            const float swirl[3] = {a[1] * u[2] - a[2] * u[1], a[2] * u[0] - a[0] * u[2],
+                                    a[0] * u[1] - a[1] * u[0]};
+            const float pull = m_Pull / m_Radius * distance;
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                velocity[axis] += m_Swirl * swirl[axis] + u[axis] * pull;
+            }
+        });
 }

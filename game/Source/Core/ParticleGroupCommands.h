@@ -94,3 +94,17 @@ public:
     float m_Centre[3] = {0.0f, 0.0f, 0.0f};
     float m_Angle = 0.0f;
 };
+
+// Swirls the particles within the radius of the centre and pulls them in, harder the farther out they are.
+// Each particle swirls about its own axis, chosen by its random value.
+class CParticleGroupCommand_Vortex : public CParticleGroupCommand
+{
+public:
+    using CParticleGroupCommand::CParticleGroupCommand;
+    void Apply(CParticleGroup& group, float dt) override;
+
+    float m_Centre[3] = {0.0f, 0.0f, 0.0f};
+    float m_Radius = 0.0f;
+    float m_Swirl = 0.0f;
+    float m_Pull = 0.0f;
+};

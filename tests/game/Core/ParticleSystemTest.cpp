@@ -281,8 +281,8 @@ struct GroupCommandCase
 
 TEST_F(ParticleSystemTest, GroupCommandsChangeTheirGroupsParticles)
 {
-    // A particle a quarter through its life of 2 s: start size 1, end size 3; start colour alpha 1,
-    // end alpha 0; at x 0 with no velocity.
+    // A particle a quarter through its life: start size 1, end size 3; start colour alpha 1, end alpha 0;
+    // at x 0 with no velocity. One update of a second applies the command, then moves the particle.
     const GroupCommandCase cases[] = {
         {"sharp fade", [] { return new CParticleGroupCommand_SharpFade(true); }, 0.5f, 1.0f, 0.0f},
         {"fade", [] { return new CParticleGroupCommand_Fade(true); }, 0.9375f, 1.0f, 0.0f},
@@ -299,6 +299,26 @@ TEST_F(ParticleSystemTest, GroupCommandsChangeTheirGroupsParticles)
              return move;
          },
          1.0f, 1.0f, 2.0f},
+        {"vortex: pulled towards a centre 4 units along x",
+         []
+         {
+             auto* const vortex = new CParticleGroupCommand_Vortex(true);
+             vortex->m_Centre[0] = 4.0f;
+             vortex->m_Radius = 8.0f;
+             vortex->m_Pull = 2.0f;
+             return vortex;
+         },
+         1.0f, 1.0f, 1.0f},
+        {"vortex: nothing beyond its radius",
+         []
+         {
+             auto* const vortex = new CParticleGroupCommand_Vortex(true);
+             vortex->m_Centre[0] = 4.0f;
+             vortex->m_Radius = 3.0f;
+             vortex->m_Pull = 2.0f;
+             return vortex;
+         },
+         1.0f, 1.0f, 0.0f},
     };
     for (const GroupCommandCase& test : cases)
     {
@@ -306,11 +326,12 @@ TEST_F(ParticleSystemTest, GroupCommandsChangeTheirGroupsParticles)
         group.AddCommand(test.make());
         SParticle& particle = *m_System.CreateParticle(m_Type, 0, false);
         m_System.MoveToGroup(particle, group);
-        particle.life = 2.0f;
-        particle.age = 0.5f;
         particle.end.size = 3.0f;
         particle.end.colour[3] = 0.0f;
-        group.Update(0.0f);
+        // The commands act before the particles move by their velocity over the second.
+        particle.life = 2000.0f;
+        particle.age = 500.0f;
+        group.Update(1.0f);
         EXPECT_NEAR(particle.current.colour[3], test.expectedAlpha, 1e-5f) << test.name;
         EXPECT_NEAR(particle.current.size, test.expectedSize, 1e-5f) << test.name;
         EXPECT_NEAR(particle.current.position[0], test.expectedX, 1e-5f) << test.name;
