@@ -256,7 +256,7 @@ bool CAdventureCamera::IsAtPathEnd(const SCameraPath* const path) const
 
 bool CAdventureCamera::IsSectionDone() const
 {
-    if (m_PointMode)
+    if (m_PointMode || m_FromNode == nullptr)
     {
         return false;
     }
@@ -321,7 +321,8 @@ void CAdventureCamera::JumpToTarget()
 
 void CAdventureCamera::ComputeTarget(const float dt)
 {
-    if (m_PointMode || m_Hold)
+    // Without a section the node copies are stale: their regions may be gone with their mission.
+    if (m_PointMode || m_Hold || m_FromNode == nullptr || m_ToNode == nullptr)
     {
         m_RailDelta[0] = 0.0f;
         m_RailDelta[1] = 0.0f;
