@@ -26,6 +26,20 @@ uint32_t Beam(float, float v)
     return Argb(across, across, across, 1.0f);
 }
 
+// The particle atlas: a soft spot in every 0.125-unit cell, rounder or more streaked by row, so that each
+// shape the particles take shows a light of its own.
+uint32_t ParticleCell(float u, float v)
+{
+    const float cellU = u * 8.0f - std::floor(u * 8.0f);
+    const float cellV = v * 8.0f - std::floor(v * 8.0f);
+    const float row = std::floor(v * 8.0f);
+    const float stretch = 1.0f + 0.5f * std::fmod(row, 3.0f);
+    const float du = (cellU - 0.5f) * 2.0f;
+    const float dv = (cellV - 0.5f) * 2.0f * stretch;
+    const float fall = std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
+    return Argb(fall * fall, 1.0f, 0.9f + 0.1f * fall, 0.8f + 0.2f * fall);
+}
+
 // Hull plating: grey panels with darker seams and a little grain.
 uint32_t Plating(float u, float v)
 {
@@ -151,6 +165,7 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"Models/hull.png", 128, 128, Plating},
         {"Models/money.png", 32, 32, Gold},
         {"Sprites/quarters.png", 16, 16, Quarters},
+        {"particles.png", 256, 256, ParticleCell},
     };
     return SaveTextures(pictures, outputFolder, error) &&
            SaveTextures(ProgressBarTextures(), outputFolder, error) &&

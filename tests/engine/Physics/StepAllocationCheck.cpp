@@ -1,77 +1,9 @@
-// Replaces the global operator new of this test executable to count the heap allocations of the test's
-// thread (the engine's log writer runs on a thread of its own).
-
+#include "CountingAllocator.h"
 #include "Physics/HingeConstraint.h"
 #include "Physics/SpringConstraint.h"
 #include "PhysicsScene.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-
-thread_local long t_Allocations = 0;
-
-void* CountedMalloc(std::size_t size) noexcept
-{
-    ++t_Allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* CountedAllocation(std::size_t size)
-{
-    if (void* const memory = CountedMalloc(size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-
-// Libraries allocate with the nothrow forms and release with the plain delete above, which frees with free.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedMalloc(size);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedMalloc(size);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -106,9 +38,9 @@ TEST(StepAllocation, AWarmSimulationAllocatesNothing)
     // Only shapes that come near each other are paired, so the pools are warm once the rolling circles
     // have come as near to everything as they ever will; half a minute of play is enough here.
     scene.StepTimes(1800);
-    const long before = t_Allocations;
+    const long before = ThreadAllocationCount();
     scene.StepTimes(300);
-    EXPECT_EQ(t_Allocations - before, 0);
+    EXPECT_EQ(ThreadAllocationCount() - before, 0);
 }
 
 } // namespace

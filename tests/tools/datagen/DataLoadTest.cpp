@@ -146,6 +146,7 @@ const NamedImages kNamedImages[] = {
       "Data/Menus/progressbar_right.png", "Data/Menus/progressbar_fill.png"}},
     {"the loading screens", {"Data/Loading.png", "Data/quarn.png", "Data/brenviksmall.png"}},
     {"the splash", {"Data/Tolvane.png"}},
+    {"the particles", {"Data/particles.png"}},
     {"buttons",
      {"Data/Menus/button_normal.png", "Data/Menus/button_focus.png", "Data/Menus/button_pressed.png",
       "Data/Menus/button_disabled.png", "Data/Menus/button_hover.png"}},

@@ -1,0 +1,11 @@
+#include "Core/Particle.h"
+
+#include "Core/ParticleType.h"
+
+void SParticle::SetGeometry(const int32_t index)
+{
+    if (type != nullptr && index >= 0 && index < type->GetGeometryCount())
+    {
+        geometry = index;
+    }
+}
