@@ -3,9 +3,9 @@
 #include "RecordingGraphics.h"
 
 #include "Graphics/Texture.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
 
 // The recording graphics object with what state tests need: resources that are released at the end of the
@@ -13,16 +13,12 @@
 class DeviceStateFixture : public RecordingGraphics
 {
 protected:
-    struct ReleaseResource
-    {
-        void operator()(Corvath::IResource* const resource) const { resource->Release(); }
-    };
-    template <typename Resource> using Held = std::unique_ptr<Resource, ReleaseResource>;
+    template <typename Resource> using Held = Corvath::CountedPtr<Resource>;
 
     // Null when the device refuses; callers assert on it.
     Held<Corvath::ITexture> MakeTexture()
     {
-        return Held<Corvath::ITexture>{Graphics().CreateTexture(4, 4, 1, false, false)};
+        return Held<Corvath::ITexture>::Adopt(Graphics().CreateTexture(4, 4, 1, false, false));
     }
 
     const platform::gpu::DeviceState& DeviceState() { return Device().GetState(); }

@@ -59,8 +59,9 @@ protected:
     void SetUp() override
     {
         DeviceStateFixture::SetUp();
-        m_VertexType.reset(Graphics().GetVertexType(PositionColorTexCoordLayout()));
-        m_Buffer.reset(Graphics().CreateVertexBuffer(8, kPositionColorTexCoordVertexSize));
+        m_VertexType = Held<IVertexType>::Adopt(Graphics().GetVertexType(PositionColorTexCoordLayout()));
+        m_Buffer =
+            Held<IVertexBuffer>::Adopt(Graphics().CreateVertexBuffer(8, kPositionColorTexCoordVertexSize));
         ASSERT_NE(m_VertexType, nullptr);
         ASSERT_NE(m_Buffer, nullptr);
         ASSERT_TRUE(Graphics().BeginScene());
@@ -69,7 +70,7 @@ protected:
 
     SPart DrawnPart(const int32_t startVertex, const int32_t primitiveCount) const
     {
-        return SPart{nullptr, m_VertexType.get(), m_Buffer.get(), 5, startVertex, primitiveCount};
+        return SPart{nullptr, m_VertexType.Get(), m_Buffer.Get(), 5, startVertex, primitiveCount};
     }
 
     Held<IVertexType> m_VertexType;
@@ -99,8 +100,8 @@ TEST_F(DrawRenderableTest, TheProgramsPartListDrawsNothingUntilPartsAreAdded)
     EXPECT_EQ(&GlobalText2(), &GlobalText2());
 
     CText2* const parts = new CText2();
-    parts->AddPart({nullptr, m_Buffer.get(), 1});
-    parts->AddPart({nullptr, m_Buffer.get(), 2});
+    parts->AddPart({nullptr, m_Buffer.Get(), 1});
+    parts->AddPart({nullptr, m_Buffer.Get(), 2});
     Graphics().DrawRenderable(*parts);
     ASSERT_EQ(CountCalls("DrawPrimitive"), 2u);
     // Without a vertex type of its own a part draws with whatever declaration is bound.

@@ -45,7 +45,7 @@ TEST_P(FontFileLoad, GivesTheGlyphsOrAFontWithAnEmptyTable)
     Corvath::CXFNTFile fontFile;
     EXPECT_EQ(fontFile.Load(path), file.loads);
 
-    const Held<Corvath::CFont> font{Factory().CreateFont(path)};
+    const auto font = Held<Corvath::CFont>::Adopt(Factory().CreateFont(path));
     ASSERT_NE(font, nullptr);
     const Corvath::GlyphTable expected = file.loads ? TallCapitalGlyphs() : Corvath::GlyphTable{};
     EXPECT_EQ(font->GetGlyphs(), expected);
@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextFixture, AMissingFontFileGivesAFontThatLaysOutNothingVisible)
 {
-    const Held<Corvath::CFont> font{Factory().CreateFont("no such font.xfnt")};
+    const auto font = Held<Corvath::CFont>::Adopt(Factory().CreateFont("no such font.xfnt"));
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetGlyphs(), Corvath::GlyphTable{});
-    m_Text->SetFont(font.get());
+    m_Text->SetFont(font.Get());
     ASSERT_TRUE(LayOut("AB", 5.0f));
     for (const SQuad& quad : QuadsOf(*m_Text))
     {
@@ -86,10 +86,10 @@ TEST_F(TextFixture, TheFontsMaterialDrawsItsPageBlendedWithoutDepthOrCulling)
     const Held<Corvath::ITexture> page = MakeTexture();
     ASSERT_NE(page, nullptr);
     const uint32_t references = page->RefCount();
-    m_Font->SetTexture(page.get());
+    m_Font->SetTexture(page.Get());
     EXPECT_EQ(page->RefCount(), references + 1);
     const Corvath::COldMaterial& material = m_Font->GetMaterial();
-    EXPECT_EQ(material.m_Stages[0].m_Texture, page.get());
+    EXPECT_EQ(material.m_Stages[0].m_Texture, page.Get());
     EXPECT_TRUE(material.m_AlphaBlending);
     EXPECT_FALSE(material.m_DepthTest);
     EXPECT_FALSE(material.m_DepthWrite);

@@ -240,10 +240,10 @@ TEST_F(GraphicsStatesTest, ATextureIsSetAsItsDeviceTextureAndNullUnsetsIt)
 {
     const Held<ITexture> texture = MakeTexture();
     ASSERT_NE(texture, nullptr);
-    Graphics().SetTexture(2, texture.get());
+    Graphics().SetTexture(2, texture.Get());
     EXPECT_EQ(DeviceState().textures[2], texture->GetHandle());
-    EXPECT_EQ(Record().m_Stages[2].m_Texture, texture.get());
-    Graphics().SetTexture(2, texture.get());
+    EXPECT_EQ(Record().m_Stages[2].m_Texture, texture.Get());
+    Graphics().SetTexture(2, texture.Get());
     Graphics().SetTexture(2, nullptr);
     EXPECT_EQ(DeviceState().textures[2], nullptr);
     EXPECT_EQ(CountCalls("SetTexture"), 2u);

@@ -6,6 +6,7 @@
 #include "Graphics/Technique.h"
 #include "Graphics/Texture.h"
 #include "Graphics/TextureManager.h"
+#include "Toolbox/CountedPtr.h"
 
 #include "../File/TempFolder.h"
 #include "RecordingGraphics.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,11 +24,7 @@ using Corvath::CMaterial;
 using Corvath::CMaterialFile;
 using Corvath::CRenderOptionSet;
 
-struct ReleaseMaterial
-{
-    void operator()(CMaterial* material) const { material->Release(); }
-};
-using MaterialRef = std::unique_ptr<CMaterial, ReleaseMaterial>;
+using MaterialRef = Corvath::CountedPtr<CMaterial>;
 
 // The value of the set's option of that class, empty when the set has none.
 template <typename Option> std::optional<int64_t> ValueOf(CRenderOptionSet& options)
@@ -111,7 +107,7 @@ class MaterialFileReadTest : public RecordingGraphics
 protected:
     static MaterialRef Read(const std::string& path, const std::string& text)
     {
-        return MaterialRef(CMaterialFile(path).LoadText(text));
+        return MaterialRef::Adopt(CMaterialFile(path).LoadText(text));
     }
 
     static CRenderOptionSet& FirstPassOptions(const CMaterial& material)
@@ -310,7 +306,7 @@ TEST_F(MaterialFileReadTest, TextureOptionKeepsTheOneReferenceItWasGiven)
                                            "   <texture>\n    file = hull.bmp\n   </texture>\n"));
     Corvath::CTextureManager& textures = *Corvath::CTextureManager::Instance();
 
-    const MaterialRef hull(Graphics().LoadMaterial(m_Folder.Path("hull.mat")));
+    const auto hull = MaterialRef::Adopt(Graphics().LoadMaterial(m_Folder.Path("hull.mat")));
     ASSERT_NE(hull, nullptr);
     Corvath::ITexture* const texture =
         FirstPassOptions(*hull).GetOption<Corvath::CROTexture>(false)->GetTexture();
@@ -320,7 +316,7 @@ TEST_F(MaterialFileReadTest, TextureOptionKeepsTheOneReferenceItWasGiven)
     // The replaced texture is given back: only the test's own reference to it is left.
     Corvath::ITexture* const rust = textures.GetTexture(m_Folder.Path("rust.bmp"), true);
     ASSERT_NE(rust, nullptr);
-    const MaterialRef both(Graphics().LoadMaterial(m_Folder.Path("both.mat")));
+    const auto both = MaterialRef::Adopt(Graphics().LoadMaterial(m_Folder.Path("both.mat")));
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(rust->RefCount(), 1u);
     EXPECT_EQ(FirstPassOptions(*both).GetOption<Corvath::CROTexture>(false)->GetTexture(), texture);
@@ -360,7 +356,7 @@ TEST_F(MaterialFileReadTest, FailedLoadIsNullAndCachedNowhere)
 
         // Nothing was cached, so the mended file is read on the next request.
         m_Folder.WriteFile(name, OnePass("   cullmode = 1\n"));
-        const MaterialRef mended(manager->GetMaterial(path));
+        const auto mended = MaterialRef::Adopt(manager->GetMaterial(path));
         ASSERT_NE(mended, nullptr) << failure.what;
         EXPECT_EQ(mended->GetName(), "hull") << failure.what;
     }

@@ -51,10 +51,10 @@ class MeshTest : public DeviceStateFixture
 protected:
     Held<CMesh> Build(CMeshFile& file)
     {
-        Held<CMesh> mesh{new CMesh()};
+        auto mesh = Held<CMesh>::Adopt(new CMesh());
         if (!mesh->Build(Graphics(), std::move(file)))
         {
-            return nullptr;
+            return {};
         }
         return mesh;
     }
@@ -180,12 +180,12 @@ TEST_F(MeshLoadTest, BothFormatsLoadAndAreSharedByName)
     ms3d.groups.push_back({"only", {0}});
 
     Corvath::CMeshManager& manager = *Corvath::CMeshManager::Instance();
-    const Held<CMesh> engine{manager.GetMesh(Write("ship.xmsh", xmsh.Bytes()))};
-    const Held<CMesh> again{manager.GetMesh(m_Folder.Path("ship.xmsh"))};
-    const Held<CMesh> imported{manager.GetMesh(Write("box.ms3d", ms3d.Bytes()))};
+    const auto engine = Held<CMesh>::Adopt(manager.GetMesh(Write("ship.xmsh", xmsh.Bytes())));
+    const auto again = Held<CMesh>::Adopt(manager.GetMesh(m_Folder.Path("ship.xmsh")));
+    const auto imported = Held<CMesh>::Adopt(manager.GetMesh(Write("box.ms3d", ms3d.Bytes())));
     ASSERT_NE(engine, nullptr);
     ASSERT_NE(imported, nullptr);
-    EXPECT_EQ(engine.get(), again.get());
+    EXPECT_EQ(engine.Get(), again.Get());
     EXPECT_EQ(engine->GetSkeleton().GetBoneCount(), 2u);
     EXPECT_NE(engine->FindAnimation("Spin"), nullptr);
     EXPECT_EQ(imported->GetSkeleton().GetBoneCount(), 0u);

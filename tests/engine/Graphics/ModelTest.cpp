@@ -96,14 +96,14 @@ protected:
     void SetUp() override
     {
         DeviceStateFixture::SetUp();
-        m_Mesh.reset(new CMesh());
+        m_Mesh = Held<CMesh>::Adopt(new CMesh());
         ASSERT_TRUE(m_Mesh->Build(Graphics(), SkinnedFile()));
     }
 
     Held<CModel> MakeModel(bool animated, bool ownVertices)
     {
-        Held<CModel> model{new CModel()};
-        model->SetMesh(m_Mesh.get(), animated, ownVertices);
+        auto model = Held<CModel>::Adopt(new CModel());
+        model->SetMesh(m_Mesh.Get(), animated, ownVertices);
         return model;
     }
 
@@ -127,22 +127,21 @@ TEST_F(ModelTest, AModelHasOneSubModelPerGroupOverItsVertices)
     EXPECT_EQ(own->GetSkeleton().GetBoneCount(), 2u);
     EXPECT_EQ(shared->GetSkeleton().GetBoneCount(), 0u);
     EXPECT_EQ(own->GetBoundingSphere(), &m_Mesh->GetBoundingSphere());
-    EXPECT_EQ(
-        Held<CModel> { new CModel() } -> GetBoundingSphere(), nullptr);
+    EXPECT_EQ(Held<CModel>::Adopt(new CModel())->GetBoundingSphere(), nullptr);
 }
 
 TEST_F(ModelTest, TheMaterialMustComeAfterTheMesh)
 {
-    const Held<CMaterial> material{TwoPassMaterial()};
-    Held<CModel> before{new CModel()};
-    before->SetMaterial(material.get());
-    before->SetMesh(m_Mesh.get(), false, false);
+    const auto material = Held<CMaterial>::Adopt(TwoPassMaterial());
+    auto before = Held<CModel>::Adopt(new CModel());
+    before->SetMaterial(material.Get());
+    before->SetMesh(m_Mesh.Get(), false, false);
     EXPECT_EQ(before->GetMaterial(), nullptr);
     EXPECT_EQ(material->RefCount(), 1u);
 
     const Held<CModel> after = MakeModel(false, false);
-    after->SetMaterial(material.get());
-    EXPECT_EQ(after->GetMaterial(), material.get());
+    after->SetMaterial(material.Get());
+    EXPECT_EQ(after->GetMaterial(), material.Get());
     for (int32_t index = 0; index < after->GetSubRenderableCount(); ++index)
     {
         const auto* const subModel = static_cast<Corvath::CSubModel*>(after->GetSubRenderable(index));
@@ -155,8 +154,8 @@ TEST_F(ModelTest, TheMaterialMustComeAfterTheMesh)
 TEST_F(ModelTest, SettingTheMeshAModelAloneHoldsKeepsIt)
 {
     const Held<CModel> model = MakeModel(true, true);
-    CMesh* const mesh = m_Mesh.release();
-    mesh->Release();
+    CMesh* const mesh = m_Mesh.Get();
+    m_Mesh.Reset();
     model->SetMesh(mesh, true, true);
     ASSERT_EQ(model->GetMesh(), mesh);
     EXPECT_EQ(mesh->RefCount(), 1u);
@@ -168,8 +167,7 @@ TEST_F(ModelTest, PlayingAnUnknownAnimationAddsNoTrack)
     const Held<CModel> model = MakeModel(true, true);
     EXPECT_EQ(model->PlayAnimation("move", 0.0f, 1.0f, 1.0f, false), nullptr);
     EXPECT_EQ(model->GetAnimationTrackCount(), 0);
-    EXPECT_EQ(
-        Held<CModel> { new CModel() } -> PlayAnimation("Move", 0.0f, 1.0f, 1.0f, false), nullptr);
+    EXPECT_EQ(Held<CModel>::Adopt(new CModel())->PlayAnimation("Move", 0.0f, 1.0f, 1.0f, false), nullptr);
     SAnimationTrack* const track = model->PlayAnimation("Move", 0.25f, 1.0f, 2.0f, true);
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(model->GetAnimationTrack(0), track);
@@ -301,9 +299,9 @@ class ModelPassTest : public ModelTest, public testing::WithParamInterface<PassC
 // The device starts with lighting off and counter-clockwise culling.
 TEST_P(ModelPassTest, APassDrawsWithItsOwnOptionsAndAMissingOneWithTheStateAsItIs)
 {
-    const Held<CMaterial> material{TwoPassMaterial()};
+    const auto material = Held<CMaterial>::Adopt(TwoPassMaterial());
     const Held<CModel> model = MakeModel(false, false);
-    model->SetMaterial(material.get());
+    model->SetMaterial(material.Get());
     Graphics().SetLightingEnable(false);
     Graphics().SetCullMode(3);
     ASSERT_TRUE(Graphics().BeginScene());

@@ -38,8 +38,8 @@ protected:
         material.m_Diffuse = ColorValue{0.5f, 0.25f, 1.0f, 0.75f};
         material.m_SetAmbientLight = true;
         material.m_AmbientLight = 0xFF203040;
-        material.m_Stages[0] = SOldMaterialStage{m_First.get(), 2, 4};
-        material.m_Stages[2] = SOldMaterialStage{m_Second.get(), 4, 7};
+        material.m_Stages[0] = SOldMaterialStage{m_First.Get(), 2, 4};
+        material.m_Stages[2] = SOldMaterialStage{m_Second.Get(), 4, 7};
         return material;
     }
 
@@ -187,7 +187,7 @@ TEST_F(OldMaterialApplyTest, AStageCombinesItsTextureWithWhatItsOperationNeeds)
     {
         COldMaterial material;
         material.m_Stages[static_cast<size_t>(entry.stage)] =
-            SOldMaterialStage{m_First.get(), 3, entry.operation};
+            SOldMaterialStage{m_First.Get(), 3, entry.operation};
         Device().ClearCalls();
         Graphics().SetOldMaterial(&material, true);
         const uint32_t stage = static_cast<uint32_t>(entry.stage);
@@ -220,7 +220,7 @@ TEST_F(OldMaterialApplyTest, GlobalAlphaBlendsAndReplacesTheDiffuseAlphaOfSentCo
     Graphics().SetGlobalAlpha(true, 0.25f);
     COldMaterial material;
     material.m_Diffuse = ColorValue{1.0f, 0.0f, 0.0f, 1.0f};
-    material.m_Stages[0].m_Texture = m_First.get();
+    material.m_Stages[0].m_Texture = m_First.Get();
     Graphics().SetOldMaterial(&material, false);
     EXPECT_EQ(DeviceState().Get(RenderState::AlphaBlendEnable), 1u);
     EXPECT_TRUE(Record().m_AlphaBlend);
@@ -292,7 +292,7 @@ TEST_F(OldMaterialApplyTest, ASetterGivenTheRecordedValueMakesNoCall)
     for (const SRecordedCase& setter : setters)
     {
         Device().ClearCalls();
-        setter.set(Graphics(), m_First.get());
+        setter.set(Graphics(), m_First.Get());
         EXPECT_TRUE(Calls().empty()) << setter.setter << ":\n" << Device().GetCallText();
     }
 }

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         DeviceStateFixture::SetUp();
-        m_Spline.reset(Corvath::IGraphicsFactory::Instance()->CreateSpline(0));
+        m_Spline = Held<CSpline>::Adopt(Corvath::IGraphicsFactory::Instance()->CreateSpline(0));
         ASSERT_NE(m_Spline, nullptr);
     }
 

@@ -42,7 +42,8 @@ TEST_F(SpriteTest, CornersAndTextureCoordinatesFollowTheSizeAndTheRectangle)
     const float ys[] = {0.0f, 0.0f, 32.0f, 32.0f};
     for (const auto& spriteCase : cases)
     {
-        const Held<CSprite> sprite{Factory().CreateSprite(64.0f, 32.0f, spriteCase.rectangle, nullptr)};
+        const auto sprite =
+            Held<CSprite>::Adopt(Factory().CreateSprite(64.0f, 32.0f, spriteCase.rectangle, nullptr));
         ASSERT_NE(sprite, nullptr);
         const std::vector<STextVertex> vertices = VerticesOf(*sprite);
         for (size_t corner = 0; corner < vertices.size(); ++corner)
@@ -65,26 +66,26 @@ TEST_F(SpriteTest, ASpriteHoldsItsTextureInItsBlendedMaterial)
     const Held<Corvath::ITexture> other = MakeTexture();
     ASSERT_NE(texture, nullptr);
     ASSERT_NE(other, nullptr);
-    Held<CSprite> sprite{Factory().CreateSprite(2.0f, 2.0f, nullptr, texture.get())};
+    auto sprite = Held<CSprite>::Adopt(Factory().CreateSprite(2.0f, 2.0f, nullptr, texture.Get()));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(texture->RefCount(), 2u);
-    EXPECT_EQ(sprite->GetTexture(), texture.get());
+    EXPECT_EQ(sprite->GetTexture(), texture.Get());
     const Corvath::COldMaterial& material = *sprite->GetPartMaterial(0);
-    EXPECT_EQ(material.m_Stages[0].m_Texture, texture.get());
+    EXPECT_EQ(material.m_Stages[0].m_Texture, texture.Get());
     EXPECT_TRUE(material.m_AlphaBlending);
     EXPECT_FALSE(material.m_DepthTest);
     EXPECT_EQ(material.m_CullMode, 1);
 
-    EXPECT_EQ(sprite->SetTexture(other.get()), other.get());
+    EXPECT_EQ(sprite->SetTexture(other.Get()), other.Get());
     EXPECT_EQ(texture->RefCount(), 1u);
     EXPECT_EQ(other->RefCount(), 2u);
-    sprite.reset();
+    sprite.Reset();
     EXPECT_EQ(other->RefCount(), 1u);
 }
 
 TEST_F(SpriteTest, AParticleSystemStartsWithZeroedParticlesAndDrawsTheActiveOnes)
 {
-    Held<Corvath::COldParticleSystem> particles{Factory().CreateOldParticleSystem(10)};
+    auto particles = Held<Corvath::COldParticleSystem>::Adopt(Factory().CreateOldParticleSystem(10));
     ASSERT_NE(particles, nullptr);
     ASSERT_EQ(particles->GetCapacity(), 10);
     for (const Corvath::SOldParticle& particle : particles->GetParticles())

@@ -34,15 +34,15 @@ protected:
         Corvath::CXFNTFile file;
         const std::string bytes = FontFileBytes(TestGlyphs());
         ASSERT_TRUE(file.Read(std::as_bytes(std::span(bytes)), "test.xfnt"));
-        m_Font.reset(Factory().CreateFont("missing.xfnt"));
+        m_Font = Held<Corvath::CFont>::Adopt(Factory().CreateFont("missing.xfnt"));
         ASSERT_NE(m_Font, nullptr);
         m_Font->LoadGlyphs(file);
-        m_Text.reset(Factory().CreateText(0));
-        m_WideText.reset(Factory().CreateWideText(0));
+        m_Text = Held<Corvath::CText<char>>::Adopt(Factory().CreateText(0));
+        m_WideText = Held<Corvath::CText<char16_t>>::Adopt(Factory().CreateWideText(0));
         ASSERT_NE(m_Text, nullptr);
         ASSERT_NE(m_WideText, nullptr);
-        m_Text->SetFont(m_Font.get());
-        m_WideText->SetFont(m_Font.get());
+        m_Text->SetFont(m_Font.Get());
+        m_WideText->SetFont(m_Font.Get());
     }
 
     static Corvath::IGraphicsFactory& Factory() { return *Corvath::IGraphicsFactory::Instance(); }

@@ -198,17 +198,17 @@ TEST_F(TextFixture, PositionQueriesFindLinesAndCharacters)
 
 TEST_F(TextFixture, LayingOutNeedsAFontAndGrowsTheBufferToTheGlyphs)
 {
-    Held<Corvath::CText<char>> bare{Factory().CreateText(2)};
+    auto bare = Held<Corvath::CText<char>>::Adopt(Factory().CreateText(2));
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetCapacity(), 2);
     EXPECT_FALSE(bare->SetText("AB", 5.0f, 0.0f, 1.0f, 0, 0, 0, 0, false));
-    bare->SetFont(m_Font.get());
+    bare->SetFont(m_Font.Get());
     ASSERT_TRUE(bare->SetText("ABCD", 5.0f, 0.0f, 1.0f, 0, 0, 0, 0, false));
     EXPECT_EQ(bare->GetCapacity(), 4);
     EXPECT_EQ(bare->GetGlyphCount(), 4);
     // More room keeps the font.
     ASSERT_TRUE(bare->Reserve(10));
-    EXPECT_EQ(bare->GetFont(), m_Font.get());
+    EXPECT_EQ(bare->GetFont(), m_Font.Get());
     EXPECT_EQ(bare->GetGlyphCount(), 0);
 }
 

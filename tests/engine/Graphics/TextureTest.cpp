@@ -9,6 +9,7 @@
 #include "File/FsMountTable.h"
 #include "File/FsOpenPack.h"
 #include "File/FsPackCommon.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,8 @@ using Corvath::ITexture;
 using platform::gpu::Color;
 using platform::gpu::Format;
 
-// Releases a texture at the end of the scope, so that none outlives the graphics object.
-struct TextureReleaser
-{
-    void operator()(ITexture* texture) const { texture->Release(); }
-};
-using TexturePtr = std::unique_ptr<ITexture, TextureReleaser>;
+// Holds a texture to the end of the scope, so that none outlives the graphics object.
+using TexturePtr = Corvath::CountedPtr<ITexture>;
 
 class Texture : public RecordingGraphics
 {
@@ -39,11 +36,11 @@ protected:
     TexturePtr Create(int32_t width, int32_t height, int32_t levels = 1, bool renderTarget = false,
                       bool halfFloat = false)
     {
-        return TexturePtr(Graphics().CreateTexture(width, height, levels, renderTarget, halfFloat));
+        return TexturePtr::Adopt(Graphics().CreateTexture(width, height, levels, renderTarget, halfFloat));
     }
     TexturePtr Load(const std::string& path, bool withMipLevels = false)
     {
-        return TexturePtr(Graphics().LoadTexture(path, withMipLevels));
+        return TexturePtr::Adopt(Graphics().LoadTexture(path, withMipLevels));
     }
 
     TextureTestFiles m_Files;

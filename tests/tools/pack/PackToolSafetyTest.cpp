@@ -9,6 +9,7 @@
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
 #include "File/OpenFlags.h"
+#include "Toolbox/CountedPtr.h"
 #include "Toolbox/Log.h"
 #include "Toolbox/Log2.h"
 
@@ -132,11 +133,10 @@ TEST_F(PackToolSafety, NamesTooLongForTheDiskEndExtractWithAMessageNotAnAbort)
         Corvath::FsMountTable plainFiles;
         const auto pack = Corvath::FsOpenPackFile(plainFiles, Path("deep.pak").c_str(), false, true);
         ASSERT_NE(pack, nullptr);
-        Corvath::IoFile* const file = pack->OpenFile(deep.c_str(), Corvath::FS_OPEN_CREATE);
+        const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(
+            pack->OpenFile(deep.c_str(), Corvath::FS_OPEN_CREATE));
         ASSERT_NE(file, nullptr);
-        file->AddRef();
-        EXPECT_EQ(Corvath::IoRequest::WriteSync(file, "deep", 4, 0), 4u);
-        file->Release();
+        EXPECT_EQ(Corvath::IoRequest::WriteSync(file.Get(), "deep", 4, 0), 4u);
     }
     EXPECT_TRUE(PackTool::Check(Path("deep.pak"), m_Error)) << "the pack itself is sound: " << m_Error;
     EXPECT_FALSE(PackTool::Extract(Path("deep.pak"), Path("out"), m_Error));

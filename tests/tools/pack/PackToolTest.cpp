@@ -7,6 +7,7 @@
 #include "File/FsPackCommon.h"
 #include "File/IoFile.h"
 #include "File/OpenFlags.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -128,10 +129,9 @@ TEST_F(PackToolTest, ANameUnsafeOnDiskIsNeitherAddedNorExtracted)
         Corvath::FsMountTable plainFiles;
         const auto pack = Corvath::FsOpenPackFile(plainFiles, Path("data.pak").c_str(), false, false);
         ASSERT_NE(pack, nullptr);
-        Corvath::IoFile* const file = pack->OpenFile("drive:name", Corvath::FS_OPEN_CREATE);
+        const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(
+            pack->OpenFile("drive:name", Corvath::FS_OPEN_CREATE));
         ASSERT_NE(file, nullptr);
-        file->AddRef();
-        file->Release();
     }
     EXPECT_FALSE(PackTool::Extract(Path("data.pak"), Path("out"), m_Error));
     EXPECT_NE(m_Error.find("drive:name"), std::string::npos);

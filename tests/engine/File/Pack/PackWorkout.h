@@ -7,6 +7,7 @@
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
 #include "File/OpenFlags.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 #include <set>
@@ -23,11 +24,9 @@ public:
 
     void Run(bool writable)
     {
-        if (Corvath::IoDir* const root = m_Pack.OpenDir(""))
+        if (const OpenedDir root = OpenedDir::Share(m_Pack.OpenDir("")))
         {
-            root->AddRef();
             Visit(*root, "", 0);
-            root->Release();
         }
         DumpVersionTwoRoot();
         if (writable)
@@ -39,6 +38,9 @@ public:
     const std::vector<std::string>& Files() const { return m_Files; }
 
 private:
+    using OpenedFile = Corvath::CountedPtr<Corvath::IoFile>;
+    using OpenedDir = Corvath::CountedPtr<Corvath::IoDir>;
+
     static constexpr int kMaxDepth = 12;
     static constexpr size_t kMaxEntries = 2000;
     static constexpr uint64_t kMaxReadBytes = 1 << 20;
@@ -60,18 +62,14 @@ private:
             const std::string child = path + "/" + entry.m_Name;
             if ((entry.m_Kind & Corvath::FS_ENTRY_DIRECTORY) != 0)
             {
-                if (Corvath::IoDir* const sub = directory.OpenDir(entry.m_Name.c_str(), 0))
+                if (const OpenedDir sub = OpenedDir::Share(directory.OpenDir(entry.m_Name.c_str(), 0)))
                 {
-                    sub->AddRef();
                     Visit(*sub, child, depth + 1);
-                    sub->Release();
                 }
             }
-            else if (Corvath::IoFile* const file = directory.OpenFile(entry.m_Name.c_str(), 0))
+            else if (const OpenedFile file = OpenedFile::Share(directory.OpenFile(entry.m_Name.c_str(), 0)))
             {
-                file->AddRef();
                 ReadToEnd(*file);
-                file->Release();
                 m_Files.push_back(child);
             }
         }
@@ -108,20 +106,18 @@ private:
     void Change()
     {
         const std::string content(5000, 'w');
-        if (Corvath::IoFile* const file = m_Pack.OpenFile("workout/new.bin", Corvath::FS_OPEN_CREATE))
+        if (const OpenedFile file =
+                OpenedFile::Share(m_Pack.OpenFile("workout/new.bin", Corvath::FS_OPEN_CREATE)))
         {
-            file->AddRef();
-            Corvath::IoRequest::WriteSync(file, content.data(), static_cast<uint32_t>(content.size()), 0);
-            Corvath::IoRequest::WriteSync(file, content.data(), 100, 40000);
-            file->Release();
+            Corvath::IoRequest::WriteSync(file.Get(), content.data(), static_cast<uint32_t>(content.size()),
+                                          0);
+            Corvath::IoRequest::WriteSync(file.Get(), content.data(), 100, 40000);
         }
         if (!m_Files.empty())
         {
-            if (Corvath::IoFile* const file = m_Pack.OpenFile(m_Files.front().c_str(), 0))
+            if (const OpenedFile file = OpenedFile::Share(m_Pack.OpenFile(m_Files.front().c_str(), 0)))
             {
-                file->AddRef();
-                Corvath::IoRequest::WriteSync(file, content.data(), 300, file->GetSize());
-                file->Release();
+                Corvath::IoRequest::WriteSync(file.Get(), content.data(), 300, file->GetSize());
             }
             m_Pack.Rename(m_Files.front().c_str(), "/workout/renamed.bin");
             m_Pack.Delete(m_Files.back().c_str());

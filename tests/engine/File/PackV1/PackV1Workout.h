@@ -5,6 +5,7 @@
 #include "File/IoFile.h"
 #include "File/IoRequest.h"
 #include "File/OpenFlags.h"
+#include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
 #include <sstream>
@@ -36,11 +37,9 @@ public:
         }
         for (const std::string& path : m_Files)
         {
-            if (Corvath::IoFile* const file = m_Pack.OpenFile(path.c_str(), 0))
+            if (const OpenedFile file = OpenedFile::Share(m_Pack.OpenFile(path.c_str(), 0)))
             {
-                file->AddRef();
                 ReadToEnd(*file);
-                file->Release();
             }
         }
         if (writable)
@@ -50,6 +49,8 @@ public:
     }
 
 private:
+    using OpenedFile = Corvath::CountedPtr<Corvath::IoFile>;
+
     static constexpr size_t kMaxFiles = 200;
     static constexpr uint64_t kMaxReadBytes = 1 << 20;
 
@@ -72,11 +73,10 @@ private:
 
     static void Write(Corvath::IoFile* file, const std::string& data, uint64_t offset)
     {
-        if (file != nullptr)
+        if (const OpenedFile held = OpenedFile::Share(file))
         {
-            file->AddRef();
-            Corvath::IoRequest::WriteSync(file, data.data(), static_cast<uint32_t>(data.size()), offset);
-            file->Release();
+            Corvath::IoRequest::WriteSync(held.Get(), data.data(), static_cast<uint32_t>(data.size()),
+                                          offset);
         }
     }
 
