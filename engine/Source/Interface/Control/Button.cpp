@@ -1,5 +1,6 @@
 #include "Interface/Control/Button.h"
 
+#include "EventParameters.h"
 #include "Interface/Control/ControlEvents.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/GuiCodes.h"
@@ -10,29 +11,17 @@ namespace Corvath
 namespace
 {
 
-constexpr int32_t kPrimaryButton = 0;
-
 CButton& ButtonOf(void* user)
 {
     return *static_cast<CButton*>(user);
-}
-
-bool IsConfirm(const void* parameter)
-{
-    return parameter != nullptr &&
-           static_cast<const SControllerEvent*>(parameter)->m_Action == ACTION_CONFIRM;
-}
-
-bool IsPrimary(const void* parameter)
-{
-    return parameter != nullptr && static_cast<const SPointerEvent*>(parameter)->m_Button == kPrimaryButton;
 }
 
 } // namespace
 
 bool CButton::OnPress(IFrame*, SEvent event, void* parameter, void* user)
 {
-    const bool ours = event.m_Type == kControlCode ? IsConfirm(parameter) : IsPrimary(parameter);
+    const bool ours =
+        event.m_Type == kControlCode ? IsConfirmEvent(parameter) : IsPrimaryButtonEvent(parameter);
     if (ours)
     {
         ButtonOf(user).m_Pressed = true;
@@ -43,7 +32,8 @@ bool CButton::OnPress(IFrame*, SEvent event, void* parameter, void* user)
 bool CButton::OnRelease(IFrame*, SEvent event, void* parameter, void* user)
 {
     CButton& button = ButtonOf(user);
-    const bool ours = event.m_Type == kControlCode ? IsConfirm(parameter) : IsPrimary(parameter);
+    const bool ours =
+        event.m_Type == kControlCode ? IsConfirmEvent(parameter) : IsPrimaryButtonEvent(parameter);
     if (!ours || !button.m_Pressed)
     {
         return false;
@@ -56,7 +46,8 @@ bool CButton::OnRelease(IFrame*, SEvent event, void* parameter, void* user)
 bool CButton::OnTrigger(IFrame*, SEvent event, void* parameter, void* user)
 {
     CButton& button = ButtonOf(user);
-    const bool ours = event.m_Type == kControlCode ? IsConfirm(parameter) : IsPrimary(parameter);
+    const bool ours =
+        event.m_Type == kControlCode ? IsConfirmEvent(parameter) : IsPrimaryButtonEvent(parameter);
     if (!ours || !button.m_Pressed)
     {
         return false;
@@ -67,7 +58,7 @@ bool CButton::OnTrigger(IFrame*, SEvent event, void* parameter, void* user)
 
 bool CButton::OnClick(IFrame*, SEvent, void* parameter, void*)
 {
-    return IsPrimary(parameter);
+    return IsPrimaryButtonEvent(parameter);
 }
 
 bool CButton::OnLeave(IFrame*, SEvent, void*, void* user)

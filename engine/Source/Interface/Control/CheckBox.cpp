@@ -1,5 +1,6 @@
 #include "Interface/Control/CheckBox.h"
 
+#include "EventParameters.h"
 #include "FactoryAccess.h"
 #include "Interface/Control/ControlEvents.h"
 #include "Interface/GuiCodes.h"
@@ -16,17 +17,6 @@ namespace
 CCheckBox& CheckBoxOf(void* user)
 {
     return *static_cast<CCheckBox*>(user);
-}
-
-bool IsConfirm(const void* parameter)
-{
-    return parameter != nullptr &&
-           static_cast<const SControllerEvent*>(parameter)->m_Action == ACTION_CONFIRM;
-}
-
-bool IsPrimary(const void* parameter)
-{
-    return parameter != nullptr && static_cast<const SPointerEvent*>(parameter)->m_Button == 0;
 }
 
 } // namespace
@@ -82,7 +72,7 @@ void CCheckBox::ToggleByUser()
 
 bool CCheckBox::OnClick(IFrame*, SEvent, void* parameter, void* user)
 {
-    if (!IsPrimary(parameter))
+    if (!IsPrimaryButtonEvent(parameter))
     {
         return false;
     }
@@ -92,7 +82,7 @@ bool CCheckBox::OnClick(IFrame*, SEvent, void* parameter, void* user)
 
 bool CCheckBox::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user)
 {
-    if (!IsConfirm(parameter))
+    if (!IsConfirmEvent(parameter))
     {
         return false;
     }
@@ -103,7 +93,7 @@ bool CCheckBox::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user)
 bool CCheckBox::OnConfirmReleased(IFrame*, SEvent, void* parameter, void* user)
 {
     CCheckBox& box = CheckBoxOf(user);
-    if (!IsConfirm(parameter) || !box.m_Armed)
+    if (!IsConfirmEvent(parameter) || !box.m_Armed)
     {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "Interface/Control/ListElement.h"
 
+#include "EventParameters.h"
 #include "FactoryAccess.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/ControlCodes.h"
@@ -19,17 +20,6 @@ namespace
 CListElement& ElementOf(void* user)
 {
     return *static_cast<CListElement*>(user);
-}
-
-bool IsConfirm(const void* parameter)
-{
-    return parameter != nullptr &&
-           static_cast<const SControllerEvent*>(parameter)->m_Action == ACTION_CONFIRM;
-}
-
-bool IsPrimary(const void* parameter)
-{
-    return parameter != nullptr && static_cast<const SPointerEvent*>(parameter)->m_Button == 0;
 }
 
 } // namespace
@@ -124,7 +114,7 @@ bool CListElement::OnChildAdded(IFrame*, SEvent, void* parameter, void*)
 
 bool CListElement::OnClick(IFrame*, SEvent, void* parameter, void* user)
 {
-    if (!IsPrimary(parameter))
+    if (!IsPrimaryButtonEvent(parameter))
     {
         return false;
     }
@@ -135,7 +125,7 @@ bool CListElement::OnClick(IFrame*, SEvent, void* parameter, void* user)
 
 bool CListElement::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user)
 {
-    if (!IsConfirm(parameter))
+    if (!IsConfirmEvent(parameter))
     {
         return false;
     }
@@ -146,7 +136,7 @@ bool CListElement::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user
 bool CListElement::OnConfirmReleased(IFrame*, SEvent, void* parameter, void* user)
 {
     CListElement& element = ElementOf(user);
-    if (!IsConfirm(parameter) || !element.m_Armed)
+    if (!IsConfirmEvent(parameter) || !element.m_Armed)
     {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "Interface/Control/RadioButton.h"
 
+#include "EventParameters.h"
 #include "FactoryAccess.h"
 #include "Interface/Control/ControlEvents.h"
 #include "Interface/GuiCodes.h"
@@ -17,17 +18,6 @@ namespace
 CRadioButton& RadioOf(void* user)
 {
     return *static_cast<CRadioButton*>(user);
-}
-
-bool IsConfirm(const void* parameter)
-{
-    return parameter != nullptr &&
-           static_cast<const SControllerEvent*>(parameter)->m_Action == ACTION_CONFIRM;
-}
-
-bool IsPrimary(const void* parameter)
-{
-    return parameter != nullptr && static_cast<const SPointerEvent*>(parameter)->m_Button == 0;
 }
 
 } // namespace
@@ -85,7 +75,7 @@ void CRadioButton::SetChecked(int32_t checked)
 
 bool CRadioButton::OnClick(IFrame*, SEvent, void* parameter, void* user)
 {
-    if (!IsPrimary(parameter))
+    if (!IsPrimaryButtonEvent(parameter))
     {
         return false;
     }
@@ -99,7 +89,7 @@ bool CRadioButton::OnClick(IFrame*, SEvent, void* parameter, void* user)
 
 bool CRadioButton::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user)
 {
-    if (!IsConfirm(parameter))
+    if (!IsConfirmEvent(parameter))
     {
         return false;
     }
@@ -110,7 +100,7 @@ bool CRadioButton::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user
 bool CRadioButton::OnConfirmReleased(IFrame*, SEvent, void* parameter, void* user)
 {
     CRadioButton& radio = RadioOf(user);
-    if (!IsConfirm(parameter) || !radio.m_Armed)
+    if (!IsConfirmEvent(parameter) || !radio.m_Armed)
     {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "Interface/Control/Scrollbar.h"
 
+#include "EventParameters.h"
 #include "FactoryAccess.h"
 #include "Interface/Control/ControlEvents.h"
 #include "Interface/GuiCodes.h"
@@ -23,11 +24,6 @@ constexpr float kShortestThumb = 0.25f;
 CScrollbar& BarOf(void* user)
 {
     return *static_cast<CScrollbar*>(user);
-}
-
-bool IsPrimary(const void* parameter)
-{
-    return parameter != nullptr && static_cast<const SPointerEvent*>(parameter)->m_Button == 0;
 }
 
 // The pointer of a pointer event in the frame's child coordinates.
@@ -292,7 +288,7 @@ void CScrollbar::PlaceThumb()
 bool CScrollbar::OnTrackPress(IFrame* sender, SEvent, void* parameter, void* user)
 {
     CScrollbar& bar = BarOf(user);
-    if (sender != &bar || !IsPrimary(parameter))
+    if (sender != &bar || !IsPrimaryButtonEvent(parameter))
     {
         return false;
     }
