@@ -5,11 +5,12 @@
 #include "Core/ParticleGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 uint32_t PackParticleColour(const float (&colour)[4])
 {
     const auto byte = [](const float channel)
-    { return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    { return static_cast<uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
     return byte(colour[3]) << 24 | byte(colour[0]) << 16 | byte(colour[1]) << 8 | byte(colour[2]);
 }
 
