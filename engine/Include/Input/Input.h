@@ -29,6 +29,8 @@ public:
     virtual int32_t GetDeviceCount() const = 0;
     // Null when i is outside 0 to count - 1.
     virtual IInputDevice* GetDevice(int32_t i) const = 0;
+    // Scales the motion every pointer device (the mouse) reports, its position and its axis values alike.
+    void SetPointerMotionScale(float scale) const;
     CTextDevice* GetTextDevice() const { return m_TextDevice.get(); }
     virtual void Poll() = 0;
 

@@ -1,6 +1,7 @@
 #include "Input/Input.h"
 
 #include "Input/DXInput.h"
+#include "Input/PointerDevice.h"
 #include "System/TextEventSink.h"
 
 namespace Corvath
@@ -31,6 +32,17 @@ void IInput::Detach()
         SetTextEventSink(nullptr);
     }
     m_TextDevice.reset();
+}
+
+void IInput::SetPointerMotionScale(const float scale) const
+{
+    for (int32_t i = 0; i < GetDeviceCount(); ++i)
+    {
+        if (auto* const pointer = dynamic_cast<IPointerDevice*>(GetDevice(i)))
+        {
+            pointer->SetSensitivity(scale);
+        }
+    }
 }
 
 IInput* CreateInput()

@@ -30,6 +30,8 @@ const Corvath::LogSource kLog{0x112, "Source/Core"};
 constexpr int32_t kDeviceUsable = 0;
 constexpr int32_t kDeviceResettable = 2;
 constexpr uint32_t kBlack = 0xFF000000u;
+// The mouse moves the menus' pointers at a fifth of its raw counts.
+constexpr float kPointerMotionScale = 0.2f;
 
 CCore* g_Core = nullptr;
 
@@ -154,6 +156,7 @@ bool CCore::CreateInput()
         return false;
     }
     m_Input->Attach(m_System);
+    m_Input->SetPointerMotionScale(kPointerMotionScale);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "VirtualPad.h"
 
 #include "Input/Input.h"
+#include "Input/PointerDevice.h"
 #include "System/TextEventSink.h"
 
 namespace
@@ -32,6 +33,17 @@ TEST_F(InputObjectTest, EveryPadAttachedAtTheAttachmentFollows)
     EXPECT_EQ(m_Input.GetDevice(2)->GetName(), "Gamepad");
     EXPECT_EQ(m_Input.GetDevice(2)->GetButtonCount(), 15);
     EXPECT_EQ(m_Input.GetDevice(3)->GetButtonCount(), 3);
+}
+
+TEST_F(InputObjectTest, TheMotionScaleReachesThePointerDeviceOnly)
+{
+    ASSERT_EQ(m_Input.GetDeviceCount(), 2);
+    m_Input.SetPointerMotionScale(0.2f);
+    auto* const mouse = dynamic_cast<IPointerDevice*>(m_Input.GetDevice(1));
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_FLOAT_EQ(mouse->GetPointer().m_Sensitivity, 0.2f);
+    EXPECT_EQ(dynamic_cast<IPointerDevice*>(m_Input.GetDevice(0)), nullptr)
+        << "the keyboard moves no pointer";
 }
 
 TEST_F(InputObjectTest, AnUnpluggedPadReadsZero)
