@@ -1,6 +1,7 @@
 // The tileset the game ships, read from the data pack the build made, on a graphics object so that each
 // tile's model gets its mesh and material.
 
+#include "Mission/MapTile.h"
 #include "Mission/Tileset.h"
 
 #include "DataSet.h"
@@ -92,6 +93,22 @@ TEST_F(TilesetDataTest, EveryPatternOfTheGroupFindsTiles)
         EXPECT_FALSE(ids(pattern).empty()) << pattern;
     }
     EXPECT_EQ(tileset->FindTileEntry(2, 0x55), nullptr);
+}
+
+TEST_F(TilesetDataTest, AShippedTileFillsItsCell)
+{
+    const auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
+    ASSERT_TRUE(tileset->Load("Data/Tilesets/basic.xtst"));
+    CMapTile* const tile = new CMapTile(1, tileset.Get(), 3, -2);
+    const std::optional<Corvath::SBoundingBox> bounds = tile->GetBounds();
+    ASSERT_TRUE(bounds.has_value());
+    EXPECT_FLOAT_EQ(bounds->m_Min.x, 0.0f);
+    EXPECT_FLOAT_EQ(bounds->m_Min.y, 0.0f);
+    EXPECT_FLOAT_EQ(bounds->m_Max.x, 1.0f);
+    EXPECT_FLOAT_EQ(bounds->m_Max.y, 1.0f);
+    EXPECT_EQ(tile->GetModel()->GetMesh(), tileset->GetTileDesc(1)->m_Model->GetMesh());
+    EXPECT_EQ(tile->GetModel()->GetMaterial(), tileset->GetTileDesc(1)->m_Model->GetMaterial());
+    tile->Release();
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "Mission/MapTile.h"
+
+#include "Mission/TileCode.h"
+#include "Mission/Tileset.h"
+
+#include "Physics/Body.h"
+
+namespace
+{
+
+Corvath::CountedPtr<Corvath::CModel> CloneModel(const Corvath::CModel& model)
+{
+    auto clone = Corvath::CountedPtr<Corvath::CModel>::Adopt(new Corvath::CModel());
+    clone->SetMesh(model.GetMesh(), false, false);
+    clone->SetMaterial(model.GetMaterial());
+    return clone;
+}
+
+} // namespace
+
+CMapTile::CMapTile(int32_t tileCode, const CTileset* tileset, int32_t x, int32_t y)
+    : IMatterObject(kTagMapTile), m_Tileset(tileset), m_TileCode(tileCode)
+{
+    SetCollideTarget(0);
+    SetCollideGroup(kTilesCategory);
+    const STileDesc* const desc =
+        tileset != nullptr && tileCode >= 0 ? tileset->GetTileDesc(TileIdOfCode(tileCode)) : nullptr;
+    if (desc != nullptr)
+    {
+        m_Model = CloneModel(*desc->m_Model);
+        SetBody(std::unique_ptr<Corvath::CBody>(desc->m_Body->Clone()));
+        GetBody()->SetPositionXYZ(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0.0f, false);
+    }
+    m_WorldMatrix[12] = static_cast<float>(x);
+    m_WorldMatrix[13] = static_cast<float>(y);
+}
+
+std::optional<Corvath::SBoundingBox> CMapTile::GetBounds() const
+{
+    if (m_Model == nullptr || m_Model->GetMesh() == nullptr)
+    {
+        return std::nullopt;
+    }
+    return m_Model->GetMesh()->GetBoundingBox();
+}
+
+uint32_t CMapTile::GetTileId() const
+{
+    return TileIdOfCode(m_TileCode);
+}
