@@ -42,6 +42,15 @@ std::string WriteSection(const CMap& map)
     return *bytes;
 }
 
+// Deletes its collision spaces at the end, as a game does; declared before the maps whose tiles it holds.
+struct GameSimulation : Corvath::CSimulation
+{
+    GameSimulation() = default;
+    GameSimulation(const GameSimulation&) = delete;
+    GameSimulation& operator=(const GameSimulation&) = delete;
+    ~GameSimulation() { DeleteCollisionSpaces(); }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -51,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     FuzzTilesetSource tilesets;
-    Corvath::CSimulation simulation;
+    GameSimulation simulation;
     CMap map(tilesets);
     if (!ReadSection(map, std::string(reinterpret_cast<const char*>(data), size), simulation))
     {
@@ -68,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const std::string written = WriteSection(map);
-    Corvath::CSimulation again;
+    GameSimulation again;
     CMap copy(tilesets);
     if (!ReadSection(copy, written, again))
     {

@@ -165,6 +165,7 @@ TEST_F(MapSegmentTest, TheSolidIndexPointsEachCellAtTheNextTileOfItsRow)
         {"two tiles in the first row", 4, 2, {1, 3}, {0, 0, 1, 1, -1, -1, -1, -1}},
         {"a full row and a tile at the end of the next", 3, 2, {0, 1, 2, 5}, {0, 1, 2, 3, 3, 3}},
         {"nothing after the last tile of a row", 4, 1, {0}, {0, -1, -1, -1}},
+        {"tiles between empty cells", 5, 1, {1, 3}, {0, 0, 1, 1, -1}},
     };
     for (const IndexCase& test : cases)
     {

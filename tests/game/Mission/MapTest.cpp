@@ -11,6 +11,7 @@
 #include "File/FsFile.h"
 #include "GameObject/CollisionCategories.h"
 #include "Physics/Body.h"
+#include "Physics/Collision/Space/GridSpace.h"
 #include "Physics/Shape.h"
 #include "Physics/Simulation.h"
 
@@ -35,6 +36,16 @@ MemoryFile Over(std::shared_ptr<std::string> bytes)
 {
     return MemoryFile(new Corvath::FsFile(MemoryIoFile::Create(std::move(bytes))));
 }
+
+// A game's simulation, which deletes its collision spaces when the game ends. Declared before the maps
+// whose tiles it holds, so that it outlives them.
+struct GameSimulation : Corvath::CSimulation
+{
+    GameSimulation() = default;
+    GameSimulation(const GameSimulation&) = delete;
+    GameSimulation& operator=(const GameSimulation&) = delete;
+    ~GameSimulation() { DeleteCollisionSpaces(); }
+};
 
 // The little-endian words and names of a hand-made section.
 class SectionBytes
@@ -71,6 +82,14 @@ public:
 private:
     std::string m_Bytes;
 };
+
+// The one collision space a solid tile's shape is in, when it is a grid space.
+const Corvath::CGridSpace* GridSpaceOf(const CMapTile& tile)
+{
+    Corvath::IShape& shape = *tile.GetBody()->GetShapes()[0];
+    return shape.GetSpaces().Count() == 1 ? dynamic_cast<const Corvath::CGridSpace*>(shape.GetSpaces()[0])
+                                          : nullptr;
+}
 
 class MapTest : public ::testing::Test
 {
@@ -122,7 +141,7 @@ protected:
     }
 
     TextTilesetSource m_Source;
-    Corvath::CSimulation m_Simulation;
+    GameSimulation m_Simulation;
 };
 
 TEST_F(MapTest, ANewMapHasItsDefaults)
@@ -262,6 +281,87 @@ TEST_F(MapTest, ASolidSegmentPutsItsTilesIntoTheSimulation)
     EXPECT_EQ(m_Simulation.GetStaticBodies().Count(), 0u);
 }
 
+TEST_F(MapTest, TheSectionOfASmallMapIsExactlyItsRecords)
+{
+    m_Source.Add(CMap::kDefaultTileset, "<tileset>\n"
+                                        "<tile>\nid = 5\nmesh = a\nmaterial = b\n</tile>\n"
+                                        "<tile>\nid = 7\nmesh = a\nmaterial = b\n</tile>\n"
+                                        "</tileset>\n");
+    const auto section = [](int32_t thirdCode)
+    {
+        return SectionBytes()
+            .U32(1)
+            .Text("Data/Tilesets/basic.xtst")
+            .U32(1)
+            .U32(1)
+            .U32(1)
+            .Text("")
+            .I32(3)
+            .I32(-2)
+            .F32(0.0f)
+            .U32(2)
+            .U32(2)
+            .I32(-1)
+            .I32(5)
+            .I32(thirdCode)
+            .I32(7)
+            .U32(1)
+            .U32(1)
+            .U32(1)
+            .Text("Layer 1")
+            .F32(0.0f)
+            .Bytes();
+    };
+    ASSERT_EQ(section(100000005).size(), 102u);
+    CMap map(m_Source);
+    ASSERT_TRUE(Read(map, section(100000005), &m_Simulation));
+    EXPECT_EQ(Write(map), section(-1));
+    EXPECT_EQ(map.GetTileTypeAt(4, -2, 0.0), 5);
+    EXPECT_EQ(map.GetTileTypeAt(3, -1, 0.0), -1);
+    EXPECT_EQ(map.GetTileTypeAt(4, -1, 0.0), 7);
+
+    // The solid segment's grid space has a cell for every two tiles each way, and at least one.
+    const Corvath::CGridSpace* const space = GridSpaceOf(*map.PickTile(4, -2, 0.0));
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->GetCellCountX(), 1u);
+    EXPECT_EQ(space->GetCellCountY(), 1u);
+}
+
+TEST_F(MapTest, TheGridSpaceOfASolidSegmentHasACellPerTwoTiles)
+{
+    GameSimulation simulation;
+    CMap map(m_Source);
+    SectionBytes section;
+    section.U32(1).Text(CMap::kDefaultTileset).U32(1).U32(1).Segment(1, 0, 0, 0.0f, 7, 4);
+    for (int cell = 0; cell < 28; ++cell)
+    {
+        section.I32(cell == 0 ? 1 : -1);
+    }
+    section.U32(0);
+    ASSERT_TRUE(Read(map, section.Bytes(), &simulation));
+    const Corvath::CGridSpace* const space = GridSpaceOf(*map.PickTile(0, 0, 0.0));
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->GetCellCountX(), 3u);
+    EXPECT_EQ(space->GetCellCountY(), 2u);
+}
+
+TEST_F(MapTest, TilesetNamesOfMoreThan255BytesAreRefused)
+{
+    const auto section = [](size_t length) {
+        return SectionBytes()
+            .U32(1)
+            .Text("Data/Tilesets/" + std::string(length - 14, 'x'))
+            .U32(1)
+            .U32(0)
+            .U32(0);
+    };
+    CMap map(m_Source);
+    EXPECT_FALSE(Read(map, section(256).Bytes(), nullptr));
+    ASSERT_TRUE(Read(map, section(255).Bytes(), nullptr));
+    ASSERT_EQ(map.GetPrimaryTileset()->GetFileName().size(), 255u);
+    EXPECT_EQ(Write(map), section(255).Bytes());
+}
+
 struct DepthCase
 {
     float m_Depth;
@@ -273,8 +373,8 @@ TEST_F(MapTest, OnlyASegmentExactlyAtDepthZeroIsSolid)
     for (const DepthCase test :
          {DepthCase{0.0f, true}, DepthCase{0.000001f, false}, DepthCase{-0.0f, true}, DepthCase{2.0f, false}})
     {
+        GameSimulation simulation;
         CMap map(m_Source);
-        Corvath::CSimulation simulation;
         const SectionBytes section = SectionBytes()
                                          .U32(1)
                                          .Text(CMap::kDefaultTileset)
@@ -336,8 +436,8 @@ TEST_F(MapTest, ADamagedSectionFailsAndLeavesTheMapEmpty)
     };
     for (const DamageCase& test : cases)
     {
+        GameSimulation simulation;
         CMap map(m_Source);
-        Corvath::CSimulation simulation;
         EXPECT_FALSE(Read(map, test.m_Bytes, &simulation)) << test.m_What;
         EXPECT_EQ(map.GetTilesets().size(), 0u) << test.m_What;
         EXPECT_EQ(map.GetSegmentCount(), 0u) << test.m_What;
