@@ -187,11 +187,12 @@ TEST(ConnectorTest, ReattachingInsideTheSimulationMovesTheConstraintToTheNewBody
 
 class ConnectorDeathTest : public RecordingGraphics
 {
+protected:
+    static constexpr const char* kPanic = "Panic occurred at Source/Connector/Connector";
 };
 
 TEST_F(ConnectorDeathTest, PositionCopyDrawingAndHingeLocalAnchorsStopTheProgram)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<std::function<CConnector*()>> kinds = {
         [] { return new CSpringConnector(); },
         [] { return new CHingeConnector(); },
@@ -200,18 +201,18 @@ TEST_F(ConnectorDeathTest, PositionCopyDrawingAndHingeLocalAnchorsStopTheProgram
     for (const auto& make : kinds)
     {
         const ObjectHolder<CConnector> connector(make());
-        EXPECT_DEATH(connector->GetPosition(), "Source/Connector");
-        EXPECT_DEATH(connector->SetPosition(1, 2, 0, true), "Source/Connector");
-        EXPECT_DEATH(connector->Translate(1, 2, 0, true), "Source/Connector");
-        EXPECT_DEATH(connector->Clone(), "Source/Connector");
-        EXPECT_DEATH(connector->Draw(Graphics(), 0.1f, false), "Source/Connector");
+        EXPECT_DEATH(connector->GetPosition(), kPanic);
+        EXPECT_DEATH(connector->SetPosition(1, 2, 0, true), kPanic);
+        EXPECT_DEATH(connector->Translate(1, 2, 0, true), kPanic);
+        EXPECT_DEATH(connector->Clone(), kPanic);
+        EXPECT_DEATH(connector->Draw(Graphics(), 0.1f, false), kPanic);
     }
     const auto hinge = Make<CHingeConnector>();
-    EXPECT_DEATH(hinge->GetLocalAnchorA(), "Source/Connector");
-    EXPECT_DEATH(hinge->AttachBLocal(nullptr, {}), "Source/Connector");
+    EXPECT_DEATH(hinge->GetLocalAnchorA(), kPanic);
+    EXPECT_DEATH(hinge->AttachBLocal(nullptr, {}), kPanic);
     const auto basic = Make<CBasicHingeConnector>();
-    EXPECT_DEATH(basic->GetLocalAnchorB(), "Source/Connector");
-    EXPECT_DEATH(basic->AttachALocal(nullptr, {}), "Source/Connector");
+    EXPECT_DEATH(basic->GetLocalAnchorB(), kPanic);
+    EXPECT_DEATH(basic->AttachALocal(nullptr, {}), kPanic);
 }
 
 } // namespace
