@@ -524,21 +524,21 @@ void IMatterObject::SetSpawner(IMatterObject* const spawner)
 void IMatterObject::RecomputeStats()
 {
     m_Stats = m_BaseStats;
-    if (!m_StatsScaling || m_Body == nullptr)
+    if (m_StatsScaling && m_Body != nullptr)
     {
-        return;
+        const float scale = m_Body->GetScale();
+        const float mass = m_Body->GetMass();
+        m_Body->SetScale(1.0f);
+        const float unitMass = m_Body->GetMass();
+        m_Body->SetScale(scale);
+        const float factor = unitMass > 0.0f ? mass / unitMass : 1.0f;
+        m_Stats.m_Weight *= factor;
+        m_Stats.m_Engine *= factor;
+        m_Stats.m_ControlSpeed *= factor;
+        m_Stats.m_Shield *= factor;
+        m_Stats.m_Battery *= factor;
     }
-    const float scale = m_Body->GetScale();
-    const float mass = m_Body->GetMass();
-    m_Body->SetScale(1.0f);
-    const float unitMass = m_Body->GetMass();
-    m_Body->SetScale(scale);
-    const float factor = unitMass > 0.0f ? mass / unitMass : 1.0f;
-    m_Stats.m_Weight *= factor;
-    m_Stats.m_Engine *= factor;
-    m_Stats.m_ControlSpeed *= factor;
-    m_Stats.m_Shield *= factor;
-    m_Stats.m_Battery *= factor;
+    // Also without scaling: the bar must measure against the maximum now in force.
     if (m_ShieldBar != nullptr)
     {
         m_ShieldBar->SetMaximum(m_Stats.m_Shield);

@@ -237,6 +237,22 @@ TEST(MatterObjectTest, RecomputeStatsScalesTheFirstFiveStatsWithTheBodysMass)
     EXPECT_FLOAT_EQ(object->GetBaseStats().m_Weight, 2);
 }
 
+TEST(MatterObjectTest, TheShieldBarMeasuresAgainstTheMaximumInForce)
+{
+    for (const bool scaling : {true, false})
+    {
+        const auto object = MakeTestObject();
+        object->SetStatsScaling(scaling);
+        object->SetStats(ShieldAndBattery(100, 0));
+        object->SetShield(100, false);
+        object->GiveBars();
+        const uint32_t fullColour = object->GetShieldBar()->FillColour();
+        object->SetStats(ShieldAndBattery(400, 0));
+        EXPECT_NE(object->GetShieldBar()->FillColour(), fullColour) << scaling;
+        EXPECT_FLOAT_EQ(object->GetShield(), 100) << scaling;
+    }
+}
+
 TEST(MatterObjectTest, PositionOperationsReachTheBody)
 {
     const auto object = MakeTestObject({1, 2, 0});
