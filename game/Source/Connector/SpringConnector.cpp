@@ -3,6 +3,15 @@
 #include "Physics/Body.h"
 #include "Physics/SpringConstraint.h"
 
+namespace
+{
+// An end attached to an object without a body has no frame: its anchor is taken as a world point.
+Corvath::Vector3 InWorld(Corvath::CBody* const body, const Corvath::Vector3& anchor)
+{
+    return body != nullptr ? body->ToWorld(anchor) : anchor;
+}
+} // namespace
+
 CSpringConnector::CSpringConnector() : CConnector(kTagSpringConnector)
 {
     SetConstraint(std::make_unique<Corvath::CSpringConstraint>(GetAnchorBodyA(), GetAnchorBodyB(),
@@ -11,7 +20,7 @@ CSpringConnector::CSpringConnector() : CConnector(kTagSpringConnector)
 
 Corvath::Vector3 CSpringConnector::GetWorldAnchorA()
 {
-    return GetConstraint()->GetFirstBody()->ToWorld(GetConstraint()->GetFirstAnchor());
+    return InWorld(GetConstraint()->GetFirstBody(), GetConstraint()->GetFirstAnchor());
 }
 
 Corvath::Vector3 CSpringConnector::GetLocalAnchorA()
@@ -23,13 +32,13 @@ void CSpringConnector::AttachA(IMatterObject* const object, const Corvath::Vecto
 {
     HoldObjectA(object);
     SetConstraintBodyA(EndBodyA(object, point));
-    if (object != nullptr)
+    if (object != nullptr && object->GetBody() != nullptr)
     {
         GetConstraint()->SetFirstWorldAnchor(point);
     }
     else
     {
-        GetConstraint()->SetFirstAnchor({});
+        GetConstraint()->SetFirstAnchor(object != nullptr ? point : Corvath::Vector3{});
     }
 }
 
@@ -42,7 +51,7 @@ void CSpringConnector::AttachALocal(IMatterObject* const object, const Corvath::
 
 Corvath::Vector3 CSpringConnector::GetWorldAnchorB()
 {
-    return GetConstraint()->GetSecondBody()->ToWorld(GetConstraint()->GetSecondAnchor());
+    return InWorld(GetConstraint()->GetSecondBody(), GetConstraint()->GetSecondAnchor());
 }
 
 Corvath::Vector3 CSpringConnector::GetLocalAnchorB()
@@ -54,13 +63,13 @@ void CSpringConnector::AttachB(IMatterObject* const object, const Corvath::Vecto
 {
     HoldObjectB(object);
     SetConstraintBodyB(EndBodyB(object, point));
-    if (object != nullptr)
+    if (object != nullptr && object->GetBody() != nullptr)
     {
         GetConstraint()->SetSecondWorldAnchor(point);
     }
     else
     {
-        GetConstraint()->SetSecondAnchor({});
+        GetConstraint()->SetSecondAnchor(object != nullptr ? point : Corvath::Vector3{});
     }
 }
 

@@ -111,6 +111,21 @@ TEST(ConnectorTest, ASpringKeepsEachAnchorInTheFrameOfItsBody)
     ExpectPoint(spring->GetWorldAnchorA(), 5, 5);
 }
 
+TEST(ConnectorTest, AnObjectWithoutABodyLeavesItsEndAtTheGivenPoint)
+{
+    const auto spring = Make<CSpringConnector>();
+    const auto hinge = Make<CHingeConnector>();
+    const auto bodiless = MakeTestObject({3, 3, 0});
+    bodiless->DropBody();
+    spring->AttachA(bodiless.get(), {2, 1, 0});
+    spring->AttachB(bodiless.get(), {4, 1, 0});
+    ExpectPoint(spring->GetWorldAnchorA(), 2, 1);
+    ExpectPoint(spring->GetWorldAnchorB(), 4, 1);
+    hinge->AttachA(bodiless.get(), {2, 1, 0});
+    ExpectPoint(hinge->GetWorldAnchorA(), 0, 0);
+    EXPECT_EQ(hinge->GetConstraint()->GetFirstBody(), nullptr);
+}
+
 TEST(ConnectorTest, AnAttachedObjectIsHeldUntilTheEndIsReattachedOrTheConnectorGoes)
 {
     auto spring = Make<CSpringConnector>();
