@@ -18,6 +18,7 @@
 
 namespace
 {
+constexpr float kTwoPi = 6.28318531f;
 constexpr float kBarDisplaySeconds = 2.5f;
 constexpr float kLeastShieldFraction = 0.01f;
 // What a client reads as the life of an object whose shield it sees at 0: only the host's kill message
@@ -106,7 +107,13 @@ void IMatterObject::Translate(const float dx, const float dy, const float dz, co
 
 float IMatterObject::GetOrientation() const
 {
-    return m_Body != nullptr ? m_Body->GetAngle() : 0.0f;
+    if (m_Body == nullptr)
+    {
+        return 0.0f;
+    }
+    // The body leaves an angle between -2 pi and 0 as it is; callers compare headings in [0, 2 pi).
+    const float angle = m_Body->GetAngle();
+    return angle < 0.0f ? angle + kTwoPi : angle;
 }
 
 void IMatterObject::SetOrientation(const float angle, const bool force)
@@ -517,21 +524,21 @@ void IMatterObject::SetSpawner(IMatterObject* const spawner)
 void IMatterObject::RecomputeStats()
 {
     m_Stats = m_BaseStats;
-    if (!m_StatsScaling || m_Body == nullptr)
+    if (m_StatsScaling && m_Body != nullptr)
     {
-        return;
+        const float scale = m_Body->GetScale();
+        const float mass = m_Body->GetMass();
+        m_Body->SetScale(1.0f);
+        const float unitMass = m_Body->GetMass();
+        m_Body->SetScale(scale);
+        const float factor = unitMass > 0.0f ? mass / unitMass : 1.0f;
+        m_Stats.m_Weight *= factor;
+        m_Stats.m_Engine *= factor;
+        m_Stats.m_ControlSpeed *= factor;
+        m_Stats.m_Shield *= factor;
+        m_Stats.m_Battery *= factor;
     }
-    const float scale = m_Body->GetScale();
-    const float mass = m_Body->GetMass();
-    m_Body->SetScale(1.0f);
-    const float unitMass = m_Body->GetMass();
-    m_Body->SetScale(scale);
-    const float factor = unitMass > 0.0f ? mass / unitMass : 1.0f;
-    m_Stats.m_Weight *= factor;
-    m_Stats.m_Engine *= factor;
-    m_Stats.m_ControlSpeed *= factor;
-    m_Stats.m_Shield *= factor;
-    m_Stats.m_Battery *= factor;
+    // Also without scaling: the bar must measure against the maximum now in force.
     if (m_ShieldBar != nullptr)
     {
         m_ShieldBar->SetMaximum(m_Stats.m_Shield);

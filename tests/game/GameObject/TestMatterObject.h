@@ -31,6 +31,9 @@ public:
     Corvath::CModel* GetModel() override { return nullptr; }
     void Draw(Corvath::IGraphics&, float, bool) override {}
 
+    // Some objects, such as a tile for a code its tileset lacks, have no body.
+    void DropBody() { SetBody(nullptr); }
+
     void GiveBars()
     {
         SetShieldBar(std::make_unique<CHealthBar>(true, GetShield(), GetStats().m_Shield, 1.0f));
