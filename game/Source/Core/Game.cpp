@@ -505,7 +505,7 @@ IGameObject* CGame::FindClosestObject(const float x, const float y, const float 
         for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
         {
             IMatterObject* const ship = GetPlayerShip(slot);
-            if (ship == nullptr || !(ship->ShipLifeValue() > 0.0f))
+            if (ship == nullptr || ship == self || !(ship->ShipLifeValue() > 0.0f))
             {
                 continue;
             }

@@ -185,7 +185,8 @@ public:
     void RemoveUnsuitableObjects();
     // The closest active object to the point that is not an item and lies in the play plane, optionally only
     // those hostile to self and those within 7.5 degrees of self's heading, and optionally the living
-    // players' ships; ties keep the one met first. Null when none is nearer than (1000, 1000, 1000).
+    // players' ships; self is never found, and ties keep the one met first. Null when none is nearer than
+    // (1000, 1000, 1000).
     IGameObject* FindClosestObject(float x, float y, float z, IMatterObject* self, bool includePlayers,
                                    bool ignoreForces, bool inFrontOnly) const;
     // Made by the object manager; none until one is set. Not owned.

@@ -571,6 +571,10 @@ TEST_F(GameClosestObject, LivingPlayersShipsCountWhenAskedFor)
     EXPECT_EQ(Search(true), living.get());
     living->SetPosition(3.0f, 0.0f, 0.0f, true);
     EXPECT_EQ(Search(true), enemy);
+
+    // A player's ship searching never finds itself.
+    living->SetPosition(0.0f, 0.0f, 0.0f, true);
+    EXPECT_EQ(game.FindClosestObject(0.0f, 0.0f, 0.0f, living.get(), true, true, false), enemy);
 }
 
 TEST_F(GameClosestObject, NothingBeyondTheSearchReachIsFound)
