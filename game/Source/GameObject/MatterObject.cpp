@@ -18,6 +18,7 @@
 
 namespace
 {
+constexpr float kTwoPi = 6.28318531f;
 constexpr float kBarDisplaySeconds = 2.5f;
 constexpr float kLeastShieldFraction = 0.01f;
 // What a client reads as the life of an object whose shield it sees at 0: only the host's kill message
@@ -106,7 +107,13 @@ void IMatterObject::Translate(const float dx, const float dy, const float dz, co
 
 float IMatterObject::GetOrientation() const
 {
-    return m_Body != nullptr ? m_Body->GetAngle() : 0.0f;
+    if (m_Body == nullptr)
+    {
+        return 0.0f;
+    }
+    // The body leaves an angle between -2 pi and 0 as it is; callers compare headings in [0, 2 pi).
+    const float angle = m_Body->GetAngle();
+    return angle < 0.0f ? angle + kTwoPi : angle;
 }
 
 void IMatterObject::SetOrientation(const float angle, const bool force)
