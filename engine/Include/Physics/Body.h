@@ -3,6 +3,7 @@
 #include "Math/Vector3.h"
 #include "Physics/BodyDesc.h"
 #include "Physics/CollisionEvent.h"
+#include "Physics/ContactInfo.h"
 #include "Physics/EventHandler.h"
 #include "Physics/Shape.h"
 #include "Physics/VectorOperators.h"
@@ -99,6 +100,11 @@ public:
 
     const PtrArray<IShape>& GetShapes() const { return m_Shapes; }
     const PtrArray<Contact>& GetContacts() const { return m_Contacts; }
+    // The contacts of the last step as the game reads them; the index must be below GetContacts().Count().
+    SContactInfo GetContactInfo(uint32_t index) const;
+    // The union of the shapes' world bounds as of their last refresh; false, and both corners untouched,
+    // for a body without shapes.
+    bool GetBounds(Vector3& min, Vector3& max) const;
     const PtrArray<IJoint>& GetJoints() const { return m_Joints; }
     const PtrArray<Island>& GetIslands() const { return m_Islands; }
     // A joint between the two bodies keeps them from colliding with each other.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Physics/ContactInfo.h"
+
+#include <cstdint>
+
 namespace Corvath
 {
 
@@ -15,6 +19,11 @@ public:
     {
     }
     virtual ~CCollisionEvent() = default;
+
+    // The contacts of the pair, with the impulses of the step that reported them.
+    uint32_t GetContactCount() const;
+    // The index must be below GetContactCount.
+    SContactInfo GetContact(uint32_t index) const;
 
     CBody* m_Body;
     CBody* m_Other;

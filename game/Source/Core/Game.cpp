@@ -4,20 +4,39 @@
 #include "Core/FontLoading.h"
 #include "Core/GameParticleSet.h"
 #include "Core/NetworkAuthority.h"
+#include "Core/ObjectFactory.h"
+
+#include "GameObject/GameObject.h"
+#include "GameObject/GameObjectEvents.h"
+#include "GameObject/MatterObject.h"
+#include "GameObject/NetworkControlledObject.h"
+#include "GameObject/ObjectMath.h"
+#include "GameObject/ObjectTypeTags.h"
 
 #include "Vandek/GameConfig.h"
 
 #include "Graphics/Font.h"
 #include "Graphics/Texture.h"
+#include "Physics/VectorOperators.h"
 #include "System/System.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace
 {
 constexpr float kDirectionalLightLevel = 0.863f;
 constexpr float kWidestAspect = 0.75f;
 constexpr float kFourByThree = 1.3333334f;
+constexpr float kInFrontAngle = 7.5f * std::numbers::pi_v<float> / 180.0f;
+constexpr float kSearchReach = 1000.0f;
+constexpr int32_t kDifficultyLevels = 5;
+constexpr uint32_t kAllPlayerCounts = 15;
+constexpr uint32_t kAllDifficulties = 31;
+constexpr std::array<uint32_t, 5> kFollowedEvents = {kObjectRemovalRequest, kObjectActivated,
+                                                     kObjectDeactivated, kObjectGhosted, kObjectUnghosted};
 
 // Forces 1 to 7 are numbered, force 8 holds the players.
 std::string DefaultForceName(const int32_t i)
@@ -54,6 +73,32 @@ uint32_t ForcesOrAll(const uint32_t mask)
 bool IsForceIndex(const int32_t i)
 {
     return i >= 0 && i < CGame::kForceCount;
+}
+
+bool TakeOut(CGame::ObjectSet& set, const IGameObject* const object)
+{
+    const auto found = std::find(set.begin(), set.end(), object);
+    if (found == set.end())
+    {
+        return false;
+    }
+    set.erase(found);
+    return true;
+}
+
+bool Contains(const CGame::ObjectSet& set, const IGameObject* const object)
+{
+    return std::find(set.begin(), set.end(), object) != set.end();
+}
+
+bool IsNetworked(const IGameObject& object)
+{
+    return object.IsMatterObject() && dynamic_cast<const NetworkControlledObject*>(&object) != nullptr;
+}
+
+float SquaredLength(const Corvath::Vector3& v)
+{
+    return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 } // namespace
 
@@ -97,6 +142,17 @@ CGame::CGame(const SGameSetup& setup)
 
 CGame::~CGame()
 {
+    // Objects that others still hold outlive the game: they must not call back into it or stay in its world.
+    for (IGameObject* const object : m_Objects)
+    {
+        StopFollowingEvents(object);
+        object->RemoveFromWorld(m_Simulation);
+        object->Release();
+    }
+    for (IGameObject* const object : m_PendingRemoval)
+    {
+        object->Release();
+    }
     m_Simulation.DeleteCollisionSpaces();
     m_Simulation.Clear();
 }
@@ -290,4 +346,297 @@ void CGame::SetDirectionalLightPosition(const float x, const float y, const floa
 bool CGame::IsNetworkAuthority() const
 {
     return m_Network == nullptr || m_Network->IsAuthority();
+}
+
+bool CGame::AddObject(IGameObject* const object)
+{
+    if (object == nullptr || m_ObjectIds.contains(object->GetID()))
+    {
+        return false;
+    }
+    FollowEvents(object);
+    object->AddRef();
+    object->SetActive(false);
+    m_Objects.push_back(object);
+    m_ObjectIds.emplace(object->GetID(), object);
+    (object->IsGhosted() ? m_Ghosted : SetFor(*object)).push_back(object);
+    object->AddToWorld(m_Simulation);
+    return true;
+}
+
+IGameObject* CGame::GetObject(const uint32_t id) const
+{
+    if (id >= kFirstPlayerSlotId)
+    {
+        return GetPlayerShip(static_cast<int32_t>(id - kFirstPlayerSlotId));
+    }
+    const auto found = m_ObjectIds.find(id);
+    return found == m_ObjectIds.end() ? nullptr : found->second;
+}
+
+IGameObject* CGame::GetObjectAt(const int32_t index) const
+{
+    return index >= 0 && index < GetObjectCount() ? m_Objects[static_cast<size_t>(index)] : nullptr;
+}
+
+bool CGame::RemoveObject(IGameObject* const object)
+{
+    if (!IsRegistered(object))
+    {
+        return false;
+    }
+    m_ObjectIds.erase(object->GetID());
+    TakeOut(m_Objects, object);
+    TakeFromSets(object);
+    object->RemoveFromWorld(m_Simulation);
+    StopFollowingEvents(object);
+    object->Release();
+    return true;
+}
+
+IGameObject* CGame::SpawnObject(const IGameObject* const templateObject, uint32_t id)
+{
+    if (templateObject == nullptr || m_ObjectIds.size() >= kObjectLimit)
+    {
+        return nullptr;
+    }
+    if (id == 0)
+    {
+        if (IsNetworked(*templateObject) && !IsNetworkAuthority())
+        {
+            return nullptr;
+        }
+        id = TakeNextObjectId();
+    }
+    return AdoptNewObject(templateObject->Clone(), id);
+}
+
+IGameObject* CGame::CreateObject(const uint32_t definitionId, uint32_t id)
+{
+    if (m_ObjectIds.size() >= kObjectLimit)
+    {
+        return nullptr;
+    }
+    if (id == 0)
+    {
+        id = TakeNextObjectId();
+        if (!IsNetworkAuthority())
+        {
+            return nullptr;
+        }
+    }
+    if (m_ObjectFactory == nullptr)
+    {
+        return nullptr;
+    }
+    return AdoptNewObject(m_ObjectFactory->CreateObject(definitionId), id);
+}
+
+IGameObject* CGame::CreateConnector(uint32_t /*typeTag*/)
+{
+    return nullptr;
+}
+
+void CGame::RemoveUnsuitableObjects()
+{
+    const int32_t players = GetPlayerCount();
+    const uint32_t playerMask = players == 0 ? kAllPlayerCounts : MaskBit(players);
+    const uint32_t difficultyMask =
+        m_Difficulty >= 1 && m_Difficulty <= kDifficultyLevels ? MaskBit(m_Difficulty) : kAllDifficulties;
+    const ObjectSet objects = m_Objects;
+    for (IGameObject* const object : objects)
+    {
+        if ((object->GetDifficultyMask() & difficultyMask) == 0 ||
+            (object->GetPlayersMask() & playerMask) == 0)
+        {
+            RemoveObject(object);
+        }
+    }
+}
+
+IGameObject* CGame::FindClosestObject(const float x, const float y, const float z, IMatterObject* const self,
+                                      const bool includePlayers, const bool ignoreForces,
+                                      const bool inFrontOnly) const
+{
+    const Corvath::Vector3 point{x, y, z};
+    const uint32_t ownForces = self != nullptr ? self->GetForces() : 0;
+    Corvath::Vector3 heading;
+    if (self != nullptr)
+    {
+        const float angle = self->GetOrientation();
+        heading = {std::cos(angle), std::sin(angle), 0.0f};
+    }
+    float bestDistance = SquaredLength({kSearchReach, kSearchReach, kSearchReach});
+    IGameObject* best = nullptr;
+
+    const auto consider = [&](const ObjectSet& set, const bool testForces)
+    {
+        for (IGameObject* const candidate : set)
+        {
+            if (candidate == self || candidate->GetTypeTag() == kTagItem || !candidate->IsMatterObject())
+            {
+                continue;
+            }
+            const auto& matter = static_cast<const IMatterObject&>(*candidate);
+            if (testForces && !AreForcesHostile(ownForces, matter.GetForces()))
+            {
+                continue;
+            }
+            const Corvath::Vector3 position = matter.GetPosition();
+            const Corvath::Vector3 offset = position - point;
+            const float distance = SquaredLength(offset);
+            if (distance >= bestDistance || position.z != 0.0f)
+            {
+                continue;
+            }
+            if (inFrontOnly && self != nullptr && !(Vec3AngleBetween(offset, heading) < kInFrontAngle))
+            {
+                continue;
+            }
+            bestDistance = distance;
+            best = candidate;
+        }
+    };
+    consider(m_ActiveAuto, !ignoreForces);
+    consider(m_ActiveManual, false);
+
+    if (includePlayers)
+    {
+        for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        {
+            IMatterObject* const ship = GetPlayerShip(slot);
+            if (ship == nullptr || ship == self || !(ship->ShipLifeValue() > 0.0f))
+            {
+                continue;
+            }
+            const float distance = SquaredLength(ship->GetPosition() - point);
+            if (distance < bestDistance)
+            {
+                bestDistance = distance;
+                best = ship;
+            }
+        }
+    }
+    return best;
+}
+
+bool CGame::IsPendingRemoval(const IGameObject* const object) const
+{
+    return Contains(m_PendingRemoval, object);
+}
+
+void CGame::QueueRemoval(IGameObject* const object)
+{
+    if (object != nullptr && !IsPendingRemoval(object) && object->AddRef() != nullptr)
+    {
+        m_PendingRemoval.push_back(object);
+    }
+}
+
+void CGame::RemovePendingObjects()
+{
+    const ObjectSet pending = std::move(m_PendingRemoval);
+    m_PendingRemoval.clear();
+    for (IGameObject* const object : pending)
+    {
+        RemoveObject(object);
+        object->Release();
+    }
+}
+
+void CGame::OnObjectEvent(IGameObject* const object, const Corvath::SEvent event, void* /*data*/,
+                          void* const user)
+{
+    CGame& game = *static_cast<CGame*>(user);
+    if (event.m_SubCode == kObjectRemovalRequest)
+    {
+        game.RemoveObject(object);
+    }
+    else
+    {
+        game.Refile(object);
+    }
+}
+
+bool CGame::IsRegistered(const IGameObject* const object) const
+{
+    if (object == nullptr)
+    {
+        return false;
+    }
+    const auto found = m_ObjectIds.find(object->GetID());
+    return found != m_ObjectIds.end() && found->second == object;
+}
+
+uint32_t CGame::TakeNextObjectId()
+{
+    if (m_NextObjectId == kFirstObjectId && !m_ObjectIds.empty())
+    {
+        m_NextObjectId = m_ObjectIds.rbegin()->first + 1;
+    }
+    return m_NextObjectId++;
+}
+
+IGameObject* CGame::AdoptNewObject(IGameObject* const object, const uint32_t id)
+{
+    if (object == nullptr)
+    {
+        return nullptr;
+    }
+    bool registered = false;
+    if (id != 0)
+    {
+        object->SetID(id);
+        registered = AddObject(object);
+    }
+    object->Release();
+    return registered ? object : nullptr;
+}
+
+void CGame::FollowEvents(IGameObject* const object)
+{
+    for (const uint32_t subCode : kFollowedEvents)
+    {
+        object->AddEventCallback(subCode, OnObjectEvent, this);
+    }
+}
+
+void CGame::StopFollowingEvents(IGameObject* const object)
+{
+    for (const uint32_t subCode : kFollowedEvents)
+    {
+        object->RemoveEventCallback(subCode, OnObjectEvent);
+    }
+}
+
+CGame::ObjectSet& CGame::SetFor(const IGameObject& object)
+{
+    if (object.IsSupportObject())
+    {
+        return m_Support;
+    }
+    if (object.IsActive())
+    {
+        return object.GetAutoActivation() ? m_ActiveAuto : m_ActiveManual;
+    }
+    return object.GetAutoActivation() ? m_InactiveAuto : m_InactiveManual;
+}
+
+void CGame::TakeFromSets(const IGameObject* const object)
+{
+    for (ObjectSet* const set :
+         {&m_Ghosted, &m_InactiveAuto, &m_InactiveManual, &m_ActiveAuto, &m_ActiveManual, &m_Support})
+    {
+        TakeOut(*set, object);
+    }
+}
+
+void CGame::Refile(IGameObject* const object)
+{
+    if (!IsRegistered(object))
+    {
+        return;
+    }
+    TakeFromSets(object);
+    (object->IsGhosted() ? m_Ghosted : SetFor(*object)).push_back(object);
 }

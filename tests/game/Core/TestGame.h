@@ -4,6 +4,7 @@
 
 #include "System/SystemClock.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,8 @@ public:
     uint32_t Ticks() const override { return 0; }
 };
 
-// The game base with the derived games' part left empty.
+// The game base with the derived games' part left empty, apart from the players: a test sets their count
+// and their ships.
 class CTestGame final : public CGame
 {
 public:
@@ -42,7 +44,20 @@ public:
     void SetAuthor(const std::string&) override {}
     const std::string& GetDescription() const override { return m_Text; }
     void SetDescription(const std::string&) override {}
+    int32_t GetObjectiveCount() const override { return 0; }
+    SObjective* GetObjective(int32_t) const override { return nullptr; }
+    SObjective* FindObjective(int32_t) const override { return nullptr; }
+    SObjective* FindObjectiveByName(const std::string&) const override { return nullptr; }
+    int32_t GetPlayerCount() const override { return m_PlayerCount; }
+    int32_t GetActivePlayerCount() const override { return m_PlayerCount; }
+    IMatterObject* GetPlayerShip(const int32_t slot) const override
+    {
+        return slot >= 0 && slot < kPlayerSlots ? m_PlayerShips[static_cast<size_t>(slot)] : nullptr;
+    }
     bool IsCampaign() const override { return false; }
+
+    int32_t m_PlayerCount = 0;
+    std::array<IMatterObject*, kPlayerSlots> m_PlayerShips{};
 
 private:
     std::string m_Text;
