@@ -4,6 +4,7 @@
 #include "Core/FontLoading.h"
 #include "Core/GameParticleSet.h"
 #include "Core/NetworkAuthority.h"
+#include "Mission/TriggerSet.h"
 
 #include "Vandek/GameConfig.h"
 
@@ -73,6 +74,8 @@ CGame::CGame(const SGameSetup& setup)
     : m_Core(setup.m_Core), m_Clock(*setup.m_Clock), m_Network(setup.m_Network),
       m_Font(LoadFontWithPage(kFontFile, kFontPage)), m_Difficulty(setup.m_Difficulty)
 {
+    m_TriggerSet = CTriggerSet::ForGame(*this).release();
+
     Corvath::CLight& directional = m_Lights[0];
     directional.m_Record.type = platform::gpu::LightDirectional;
     directional.m_Record.diffuse = {kDirectionalLightLevel, kDirectionalLightLevel, kDirectionalLightLevel,
@@ -97,6 +100,7 @@ CGame::CGame(const SGameSetup& setup)
 
 CGame::~CGame()
 {
+    delete m_TriggerSet;
     m_Simulation.DeleteCollisionSpaces();
     m_Simulation.Clear();
 }

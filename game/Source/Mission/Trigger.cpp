@@ -1,5 +1,7 @@
 #include "Mission/Trigger.h"
 
+#include "GameObject/MatterObject.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
@@ -9,6 +11,12 @@ namespace
 
 constexpr int kPlayerSlots = 4;
 constexpr size_t kLabelLimit = 127;
+
+// The force bits of an object; only matter objects belong to forces.
+uint32_t ForcesOf(const IGameObject& object)
+{
+    return object.IsMatterObject() ? static_cast<const IMatterObject&>(object).GetForces() : 0;
+}
 
 template <typename List> bool HoldsForAll(const List& conditions, IGameObject* target)
 {
@@ -176,7 +184,7 @@ void CTrigger::Evaluate(std::vector<STriggerFiring>& firings)
     for (IGameObject* const candidate : candidates)
     {
         // A region's list may hold entries that name no object.
-        if (candidate == nullptr || (m_Context.world->GetForces(*candidate) & m_TargetForces) == 0)
+        if (candidate == nullptr || (ForcesOf(*candidate) & m_TargetForces) == 0)
         {
             continue;
         }
@@ -221,7 +229,7 @@ std::vector<IGameObject*> CTrigger::WorldCandidates() const
     for (uint32_t i = 0; i < count; ++i)
     {
         IGameObject* const object = world.GetObjectAt(i);
-        if (object != nullptr && (world.GetTypeTag(*object) & kPhysicalObjectTag) != 0)
+        if (object != nullptr && object->IsMatterObject())
         {
             candidates.push_back(object);
         }
@@ -234,7 +242,8 @@ void CTrigger::Fire(IGameObject* target)
     if (m_Networked)
     {
         m_NetworkWait = kNetworkWait;
-        if (!m_Context.reporter->ReportTriggerFired(m_Id, target, m_ReportedVariables))
+        if (m_Context.reporter != nullptr &&
+            !m_Context.reporter->ReportTriggerFired(m_Id, target, m_ReportedVariables))
         {
             return;
         }

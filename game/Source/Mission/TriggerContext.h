@@ -21,9 +21,6 @@ public:
     // The game's object list; player ships are not in it.
     virtual uint32_t GetObjectCount() const = 0;
     virtual IGameObject* GetObjectAt(uint32_t index) const = 0;
-    virtual uint32_t GetTypeTag(const IGameObject& object) const = 0;
-    // The object's force bits, bit i for force i + 1.
-    virtual uint32_t GetForces(const IGameObject& object) const = 0;
     // Clears the networked mark of every variable of the game.
     virtual void ClearVariableNetworkMarks() = 0;
 };
@@ -50,7 +47,9 @@ public:
                                     const std::vector<SVariable*>& variables) = 0;
 };
 
-// The game a trigger belongs to and the services its triggers use; none is owned.
+// The game a trigger belongs to and the services its triggers use; none is owned. Without a factory no
+// condition or effect id is known; without a reporter there is no network layer, and the game is played
+// alone on this computer, which hosts it.
 struct STriggerContext
 {
     CGame* game = nullptr;
@@ -58,6 +57,3 @@ struct STriggerContext
     ITriggerPartFactory* factory = nullptr;
     ITriggerFiringReporter* reporter = nullptr;
 };
-
-// Physical objects have this bit in their type tag.
-inline constexpr uint32_t kPhysicalObjectTag = 0x10000000u;

@@ -97,7 +97,9 @@ bool CTrigger::ReadConditions(Corvath::FsFile& file)
         {
             return false;
         }
-        ICondition* const condition = m_Context.factory->CreateCondition(typeId, m_Context.game);
+        ICondition* const condition = m_Context.factory != nullptr
+                                          ? m_Context.factory->CreateCondition(typeId, m_Context.game)
+                                          : nullptr;
         if (condition == nullptr)
         {
             Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
@@ -127,7 +129,8 @@ bool CTrigger::ReadEffects(Corvath::FsFile& file)
         {
             return false;
         }
-        IEffect* const effect = m_Context.factory->CreateEffect(typeId, m_Context.game);
+        IEffect* const effect =
+            m_Context.factory != nullptr ? m_Context.factory->CreateEffect(typeId, m_Context.game) : nullptr;
         if (effect == nullptr)
         {
             Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),

@@ -1,5 +1,6 @@
 #include "Mission/TriggerSet.h"
 
+#include "Mission/GameTriggerWorld.h"
 #include "Mission/TriggerOptionChange.h"
 
 #include <algorithm>
@@ -33,6 +34,14 @@ void ClearPartReferences(Part& part, uint32_t kind, uint32_t id, ITriggerPanel* 
 
 CTriggerSet::CTriggerSet(const STriggerContext& context) : m_Context(context)
 {
+}
+
+std::unique_ptr<CTriggerSet> CTriggerSet::ForGame(CGame& game)
+{
+    auto world = std::make_unique<CGameTriggerWorld>(game);
+    auto set = std::make_unique<CTriggerSet>(STriggerContext{&game, world.get(), nullptr, nullptr});
+    set->m_OwnedWorld = std::move(world);
+    return set;
 }
 
 CTriggerSet::~CTriggerSet()

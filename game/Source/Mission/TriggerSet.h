@@ -20,6 +20,8 @@ public:
     static constexpr size_t kMaxTriggers = 10000;
 
     explicit CTriggerSet(const STriggerContext& context);
+    // The set of a game, which is its triggers' world.
+    static std::unique_ptr<CTriggerSet> ForGame(CGame& game);
     ~CTriggerSet() override;
     CTriggerSet(const CTriggerSet&) = delete;
     CTriggerSet& operator=(const CTriggerSet&) = delete;
@@ -66,6 +68,7 @@ public:
 private:
     bool MarkNetworkedTriggers();
 
+    std::unique_ptr<ITriggerWorld> m_OwnedWorld;
     STriggerContext m_Context;
     ITriggerPanel* m_EditorPanel = nullptr;
     std::vector<std::unique_ptr<CTrigger>> m_Triggers;

@@ -1,89 +1,75 @@
 #pragma once
 
+#include "Connector/SpringConnector.h"
+#include "Core/GameVariable.h"
 #include "Mission/Trigger.h"
 #include "Mission/TriggerContext.h"
 #include "Mission/TriggerSet.h"
 
+#include "TestMatterObject.h"
+
 #include <array>
-#include <deque>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-// Test doubles of what triggers meet: a world of plain objects, conditions and effects that do what a test
+// Test doubles of what triggers meet: a world of objects, conditions and effects that do what a test
 // tells them and record what they were asked, a catalog of them by id and a network reporter.
 
-inline constexpr uint32_t kShipTag = 0x10800000u;
-inline constexpr uint32_t kConnectorTag = 0x20100000u;
 inline constexpr uint32_t kPlayerForces = 0x80u;
 
-// A world object as triggers see it. The world hands out its address as the object.
-struct FakeObject
-{
-    std::string name;
-    uint32_t typeTag = kShipTag;
-    uint32_t forces = 1;
-};
-
-inline IGameObject* AsObject(FakeObject& object)
-{
-    return reinterpret_cast<IGameObject*>(&object);
-}
-
-inline const FakeObject& Of(const IGameObject* object)
-{
-    return *reinterpret_cast<const FakeObject*>(object);
-}
-
-// A variable of the world, by the same means.
-struct FakeVariable
-{
-    int32_t id = 0;
-};
-
-inline SVariable* AsVariable(FakeVariable& variable)
-{
-    return reinterpret_cast<SVariable*>(&variable);
-}
-
+// The objects of the world are the smallest matter objects, and a spring connector for an object that is
+// not physical.
 class FakeWorld : public ITriggerWorld
 {
 public:
-    FakeObject& AddObject(const std::string& name, uint32_t forces, uint32_t typeTag = kShipTag)
+    IMatterObject& AddObject(const std::string& name, uint32_t forces)
     {
-        return m_Objects.emplace_back(FakeObject{name, typeTag, forces});
+        auto* const object = new CTestMatterObject();
+        object->SetName(name);
+        object->SetForces(forces);
+        m_Objects.emplace_back(object);
+        return *object;
     }
-    FakeObject& AddShip(int slot, const std::string& name)
+    void AddConnector(const std::string& name)
     {
-        FakeObject& ship = m_Ships.emplace_back(FakeObject{name, kShipTag, kPlayerForces});
-        m_ShipInSlot[slot] = &ship;
-        return ship;
+        m_Objects.emplace_back(new CSpringConnector())->SetName(name);
+    }
+    IMatterObject& AddShip(int slot, const std::string& name)
+    {
+        auto& ship = m_Ships.emplace_back(new CTestMatterObject());
+        ship->SetName(name);
+        ship->SetForces(kPlayerForces);
+        m_ShipInSlot[slot] = ship.get();
+        return *ship;
     }
 
     bool IsCampaign() const override { return m_Campaign; }
     IGameObject* GetPlayerShip(int slot) const override
     {
-        return slot >= 0 && slot < 4 && m_ShipInSlot[slot] != nullptr ? AsObject(*m_ShipInSlot[slot])
-                                                                      : nullptr;
+        return slot >= 0 && slot < 4 ? m_ShipInSlot[slot] : nullptr;
     }
     uint32_t GetObjectCount() const override { return static_cast<uint32_t>(m_Objects.size()); }
     IGameObject* GetObjectAt(uint32_t index) const override
     {
-        return index < m_Objects.size() ? AsObject(const_cast<FakeObject&>(m_Objects[index])) : nullptr;
+        return index < m_Objects.size() ? m_Objects[index].get() : nullptr;
     }
-    uint32_t GetTypeTag(const IGameObject& object) const override { return Of(&object).typeTag; }
-    uint32_t GetForces(const IGameObject& object) const override { return Of(&object).forces; }
-    void ClearVariableNetworkMarks() override { m_NetworkedVariables.clear(); }
+    void ClearVariableNetworkMarks() override
+    {
+        for (SVariable* const variable : m_Variables)
+        {
+            variable->m_Networked = false;
+        }
+    }
 
     bool m_Campaign = false;
-    std::set<int32_t> m_NetworkedVariables;
+    std::vector<SVariable*> m_Variables;
 
 private:
-    std::deque<FakeObject> m_Objects;
-    std::deque<FakeObject> m_Ships;
-    std::array<FakeObject*, 4> m_ShipInSlot{};
+    std::vector<ObjectHolder<IGameObject>> m_Objects;
+    std::vector<ObjectHolder<CTestMatterObject>> m_Ships;
+    std::array<IGameObject*, 4> m_ShipInSlot{};
 };
 
 // A condition of the catalog id with options of the kinds given; it holds where the test's rule says so.
@@ -113,7 +99,7 @@ public:
     void Reset() override { ++m_Resets; }
     bool ReadsNetworkedVariable() const override
     {
-        return m_ReadsVariable != nullptr && m_World->m_NetworkedVariables.contains(*m_ReadsVariable);
+        return m_ReadsVariable != nullptr && m_ReadsVariable->m_Networked;
     }
 
     // Sets every option, with the id given for object options.
@@ -132,8 +118,7 @@ public:
 
     std::function<bool(IGameObject*)> m_Holds;
     std::vector<IGameObject*> m_Collected;
-    const int32_t* m_ReadsVariable = nullptr;
-    const FakeWorld* m_World = nullptr;
+    const SVariable* m_ReadsVariable = nullptr;
     std::vector<IGameObject*> m_Checked;
     int m_Prepared = 0;
     int m_Resets = 0;
@@ -160,7 +145,7 @@ public:
     {
         if (m_Writes != nullptr)
         {
-            m_World->m_NetworkedVariables.insert(m_Writes->id);
+            m_Writes->m_Networked = true;
             return;
         }
         variables.insert(variables.end(), m_Reports.begin(), m_Reports.end());
@@ -176,8 +161,7 @@ public:
     }
 
     bool m_NeedsNetworking = false;
-    FakeVariable* m_Writes = nullptr;
-    FakeWorld* m_World = nullptr;
+    SVariable* m_Writes = nullptr;
     std::vector<SVariable*> m_Reports;
     std::vector<IGameObject*> m_Executed;
     int m_Prepared = 0;

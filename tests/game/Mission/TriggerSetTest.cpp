@@ -155,7 +155,7 @@ protected:
         std::vector<std::string> names;
         for (const IGameObject* const target : EffectOf(triggerIndex).m_Executed)
         {
-            names.push_back(target == nullptr ? "none" : Of(target).name);
+            names.push_back(target == nullptr ? "none" : target->GetName());
         }
         return names;
     }
@@ -236,7 +236,7 @@ TEST_F(TriggerPlayTest, TargetsArePlayerShipsBySlotThenPhysicalObjectsSharingAFo
     m_Game.world.AddShip(2, "ship 3");
     m_Game.world.AddShip(0, "ship 1");
     m_Game.world.AddObject("drone", 0x01);
-    m_Game.world.AddObject("hinge", 0x01, kConnectorTag);
+    m_Game.world.AddConnector("hinge");
     m_Game.world.AddObject("rival", 0x02);
     m_Game.world.AddObject("turret", 0x05);
     m_Game.world.AddObject("dead", 0x01);
@@ -256,7 +256,7 @@ TEST_F(TriggerPlayTest, TargetsArePlayerShipsBySlotThenPhysicalObjectsSharingAFo
     for (const Case& c : cases)
     {
         AddTargetCondition(AddTrigger(c.forces),
-                           [](IGameObject* target) { return Of(target).name != "dead"; });
+                           [](IGameObject* target) { return target->GetName() != "dead"; });
     }
     m_Game.set.Prepare();
     Rounds(1);
@@ -288,28 +288,28 @@ TEST_F(TriggerPlayTest, PlainConditionsAreCheckedWithoutATargetBeforeTheCandidat
 
 TEST_F(TriggerPlayTest, RegionConditionsNarrowTheCandidatesInTheLastRegionsOrder)
 {
-    FakeObject& a = m_Game.world.AddObject("a", 0x01);
-    FakeObject& b = m_Game.world.AddObject("b", 0x01);
-    FakeObject& c = m_Game.world.AddObject("c", 0x01);
-    FakeObject& d = m_Game.world.AddObject("d", 0x01);
-    FakeObject& rival = m_Game.world.AddObject("rival", 0x02);
+    IMatterObject& a = m_Game.world.AddObject("a", 0x01);
+    IMatterObject& b = m_Game.world.AddObject("b", 0x01);
+    IMatterObject& c = m_Game.world.AddObject("c", 0x01);
+    IMatterObject& d = m_Game.world.AddObject("d", 0x01);
+    IMatterObject& rival = m_Game.world.AddObject("rival", 0x02);
 
     CTrigger& two = AddTrigger(0x01, true);
-    AddRegionCondition(two, {AsObject(a), AsObject(b), nullptr, AsObject(c), AsObject(rival)});
-    AddRegionCondition(two, {AsObject(c), nullptr, AsObject(rival), AsObject(d), AsObject(a)});
+    AddRegionCondition(two, {&a, &b, nullptr, &c, &rival});
+    AddRegionCondition(two, {&c, nullptr, &rival, &d, &a});
     FakeCondition& alive = AddTargetCondition(two);
 
     CTrigger& three = AddTrigger(0x01, true);
-    AddRegionCondition(three, {AsObject(a), AsObject(b), AsObject(c)});
-    AddRegionCondition(three, {AsObject(c), AsObject(b), AsObject(a)});
-    AddRegionCondition(three, {AsObject(d), AsObject(a), AsObject(b)});
+    AddRegionCondition(three, {&a, &b, &c});
+    AddRegionCondition(three, {&c, &b, &a});
+    AddRegionCondition(three, {&d, &a, &b});
 
     m_Game.set.Prepare();
     Rounds(1);
     EXPECT_EQ(Targets(0), (Names{"c", "a"}));
     EXPECT_EQ(Targets(1), (Names{"a", "b"}));
     // The target conditions are asked only for the candidates of the right force.
-    EXPECT_EQ(alive.m_Checked, (std::vector<IGameObject*>{AsObject(c), AsObject(a)}));
+    EXPECT_EQ(alive.m_Checked, (std::vector<IGameObject*>{&c, &a}));
 }
 
 TEST_F(TriggerPlayTest, ANetworkedTriggerWaitsATenthOfASecondAfterFiring)
@@ -336,7 +336,8 @@ TEST_F(TriggerPlayTest, ANetworkedTriggerWaitsATenthOfASecondAfterFiring)
 
 TEST_F(TriggerPlayTest, OnlyAHostRunsTheEffectsOfANetworkedTrigger)
 {
-    FakeVariable score{4};
+    SVariable score;
+    score.m_Id = 4;
     struct Case
     {
         bool hosting;
@@ -354,7 +355,7 @@ TEST_F(TriggerPlayTest, OnlyAHostRunsTheEffectsOfANetworkedTrigger)
         trigger.AddCondition(std::move(condition));
         auto effect = std::make_unique<FakeEffect>(14, std::vector<uint32_t>{});
         effect->m_NeedsNetworking = true;
-        effect->m_Reports = {AsVariable(score)};
+        effect->m_Reports = {&score};
         FakeEffect& executed = *effect;
         trigger.AddEffect(std::move(effect));
         game.set.Prepare();
@@ -365,7 +366,7 @@ TEST_F(TriggerPlayTest, OnlyAHostRunsTheEffectsOfANetworkedTrigger)
         ASSERT_EQ(game.reporter.m_Reports.size(), 1u);
         EXPECT_EQ(game.reporter.m_Reports[0].triggerId, trigger.m_Id);
         EXPECT_EQ(game.reporter.m_Reports[0].target, game.world.GetObjectAt(0));
-        EXPECT_EQ(game.reporter.m_Reports[0].variables, std::vector<SVariable*>{AsVariable(score)});
+        EXPECT_EQ(game.reporter.m_Reports[0].variables, std::vector<SVariable*>{&score});
         EXPECT_EQ(trigger.m_NetworkWait, CTrigger::kNetworkWait);
         EXPECT_TRUE(trigger.m_Spent);
     }
@@ -373,26 +374,26 @@ TEST_F(TriggerPlayTest, OnlyAHostRunsTheEffectsOfANetworkedTrigger)
 
 TEST_F(TriggerPlayTest, ReadingAVariableThatANetworkedTriggerWritesMakesATriggerNetworked)
 {
-    FakeVariable counter{3};
+    SVariable counter;
+    SVariable stale;
+    stale.m_Networked = true;
+    m_Game.world.m_Variables = {&counter, &stale};
     // The reader comes first in the list, so it is marked only by a later pass.
     CTrigger& reader = AddTrigger(0);
-    FakeCondition& reads = AddCondition(reader, 10, {});
-    reads.m_ReadsVariable = &counter.id;
-    reads.m_World = &m_Game.world;
+    AddCondition(reader, 10, {}).m_ReadsVariable = &counter;
     CTrigger& plain = AddTrigger(0);
     CTrigger& writer = AddTrigger(0);
     EffectOf(2).m_NeedsNetworking = true;
     auto write = std::make_unique<FakeEffect>(28, std::vector<uint32_t>{});
     write->m_Writes = &counter;
-    write->m_World = &m_Game.world;
     writer.AddEffect(std::move(write));
-    m_Game.world.m_NetworkedVariables = {99};
 
     m_Game.set.UpdateNetworking();
     EXPECT_TRUE(writer.m_Networked);
     EXPECT_TRUE(reader.m_Networked);
     EXPECT_FALSE(plain.m_Networked);
-    EXPECT_EQ(m_Game.world.m_NetworkedVariables, std::set<int32_t>{3});
+    EXPECT_TRUE(counter.m_Networked);
+    EXPECT_FALSE(stale.m_Networked);
 }
 
 TEST(TriggerSetEditing, ClearingReferencesUnsetsTheOptionsAndUndoesStepByStep)
