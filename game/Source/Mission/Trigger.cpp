@@ -161,7 +161,42 @@ void CTrigger::Prepare()
     }
 }
 
+void CollectWorldCandidates(const ITriggerWorld& world, std::vector<STriggerCandidate>& candidates)
+{
+    candidates.clear();
+    const auto add = [&candidates](IGameObject* object) {
+        candidates.push_back({object, ForcesOf(*object)});
+    };
+    for (int slot = 0; slot < kPlayerSlots; ++slot)
+    {
+        if (IGameObject* const ship = world.GetPlayerShip(slot))
+        {
+            add(ship);
+        }
+    }
+    const uint32_t count = world.GetObjectCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        IGameObject* const object = world.GetObjectAt(i);
+        if (object != nullptr && object->IsMatterObject())
+        {
+            add(object);
+        }
+    }
+}
+
 void CTrigger::Evaluate(std::vector<STriggerFiring>& firings)
+{
+    std::vector<STriggerCandidate> candidates;
+    if (m_TargetForces != 0 && m_RegionConditions.empty())
+    {
+        CollectWorldCandidates(*m_Context.world, candidates);
+    }
+    Evaluate(firings, candidates);
+}
+
+void CTrigger::Evaluate(std::vector<STriggerFiring>& firings,
+                        const std::vector<STriggerCandidate>& worldCandidates)
 {
     if (m_Networked && m_NetworkWait > 0.0f)
     {
@@ -179,20 +214,24 @@ void CTrigger::Evaluate(std::vector<STriggerFiring>& firings)
     {
         return;
     }
-    const bool byRegion = !m_RegionConditions.empty();
-    const std::vector<IGameObject*> candidates = byRegion ? RegionCandidates() : WorldCandidates();
-    for (IGameObject* const candidate : candidates)
+    if (!m_RegionConditions.empty())
     {
-        // A region's list may hold entries that name no object.
-        if (candidate == nullptr || (ForcesOf(*candidate) & m_TargetForces) == 0)
+        for (IGameObject* const candidate : RegionCandidates())
         {
-            continue;
+            // A region's list may hold entries that name no object.
+            if (candidate != nullptr && (ForcesOf(*candidate) & m_TargetForces) != 0 &&
+                HoldsForAll(m_TargetConditions, candidate))
+            {
+                firings.push_back({this, candidate});
+            }
         }
-        const bool holds =
-            byRegion ? HoldsForAll(m_TargetConditions, candidate) : HoldsForAll(m_Conditions, candidate);
-        if (holds)
+        return;
+    }
+    for (const STriggerCandidate& candidate : worldCandidates)
+    {
+        if ((candidate.forces & m_TargetForces) != 0 && HoldsForAll(m_Conditions, candidate.object))
         {
-            firings.push_back({this, candidate});
+            firings.push_back({this, candidate.object});
         }
     }
 }
@@ -210,29 +249,6 @@ std::vector<IGameObject*> CTrigger::RegionCandidates() const
         candidates.clear();
         std::copy_if(collected.begin(), collected.end(), std::back_inserter(candidates),
                      [&previous](IGameObject* object) { return previous.contains(object); });
-    }
-    return candidates;
-}
-
-std::vector<IGameObject*> CTrigger::WorldCandidates() const
-{
-    const ITriggerWorld& world = *m_Context.world;
-    std::vector<IGameObject*> candidates;
-    for (int slot = 0; slot < kPlayerSlots; ++slot)
-    {
-        if (IGameObject* const ship = world.GetPlayerShip(slot))
-        {
-            candidates.push_back(ship);
-        }
-    }
-    const uint32_t count = world.GetObjectCount();
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        IGameObject* const object = world.GetObjectAt(i);
-        if (object != nullptr && object->IsMatterObject())
-        {
-            candidates.push_back(object);
-        }
     }
     return candidates;
 }

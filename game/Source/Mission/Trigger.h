@@ -23,6 +23,17 @@ struct STriggerFiring
     IGameObject* target = nullptr;
 };
 
+// An object a trigger may fire for, with its force bits.
+struct STriggerCandidate
+{
+    IGameObject* object = nullptr;
+    uint32_t forces = 0;
+};
+
+// The candidates of a trigger with target forces and no region conditions: the player ships by slot, then
+// the game's physical objects in list order.
+void CollectWorldCandidates(const ITriggerWorld& world, std::vector<STriggerCandidate>& candidates);
+
 // An authored rule: when all of its conditions hold, its effects run, once or (preserved) in every round
 // they hold; without a target, or for each object of its target forces that the conditions accept.
 class CTrigger : public Corvath::LuaObject
@@ -63,6 +74,9 @@ public:
     void Prepare();
     // Appends this round's firings.
     void Evaluate(std::vector<STriggerFiring>& firings);
+    // The same with the round's candidates without a region, which are the same for every trigger.
+    void Evaluate(std::vector<STriggerFiring>& firings,
+                  const std::vector<STriggerCandidate>& worldCandidates);
     // Runs the effects for one firing; a networked trigger reports it first and waits.
     void Fire(IGameObject* target);
     void ResetConditions();
@@ -85,7 +99,6 @@ public:
 
 private:
     std::vector<IGameObject*> RegionCandidates() const;
-    std::vector<IGameObject*> WorldCandidates() const;
     bool ReadConditions(Corvath::FsFile& file);
     bool ReadEffects(Corvath::FsFile& file);
 

@@ -226,28 +226,26 @@ bool CTriggerSet::MarkNetworkedTriggers()
 void CTriggerSet::Tick(double step)
 {
     m_Firings.clear();
+    CollectWorldCandidates(*m_Context.world, m_Candidates);
     for (CTrigger* const trigger : m_Active)
     {
         trigger->m_NetworkWait = static_cast<float>(static_cast<double>(trigger->m_NetworkWait) - step);
         if (trigger->m_Enabled)
         {
-            trigger->Evaluate(m_Firings);
+            trigger->Evaluate(m_Firings, m_Candidates);
         }
     }
-    // Effects may change the set's triggers; the round works on what it found.
-    const std::vector<STriggerFiring> firings = std::move(m_Firings);
-    m_Firings.clear();
-    std::vector<CTrigger*> finished;
-    for (const STriggerFiring& firing : firings)
+    m_Finished.clear();
+    for (const STriggerFiring& firing : m_Firings)
     {
         firing.trigger->Fire(firing.target);
         firing.trigger->ResetConditions();
         if (!firing.trigger->m_Preserved)
         {
-            finished.push_back(firing.trigger);
+            m_Finished.push_back(firing.trigger);
         }
     }
-    for (CTrigger* const trigger : finished)
+    for (CTrigger* const trigger : m_Finished)
     {
         Deactivate(trigger);
     }
@@ -288,7 +286,9 @@ void CTriggerSet::ClearOptionReferences(CEditorAction& action, uint32_t kind, ui
 
 void CTriggerSet::DeleteAll()
 {
+    m_Candidates.clear();
     m_Firings.clear();
+    m_Finished.clear();
     m_Active.clear();
     m_Triggers.clear();
 }

@@ -73,5 +73,8 @@ private:
     ITriggerPanel* m_EditorPanel = nullptr;
     std::vector<std::unique_ptr<CTrigger>> m_Triggers;
     std::vector<CTrigger*> m_Active;
+    // The round's candidates, firings and the triggers that leave play after it, kept to reuse their room.
+    std::vector<STriggerCandidate> m_Candidates;
     std::vector<STriggerFiring> m_Firings;
+    std::vector<CTrigger*> m_Finished;
 };
