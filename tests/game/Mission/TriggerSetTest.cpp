@@ -396,6 +396,71 @@ TEST_F(TriggerPlayTest, ReadingAVariableThatANetworkedTriggerWritesMakesATrigger
     EXPECT_FALSE(stale.m_Networked);
 }
 
+TEST_F(TriggerPlayTest, AFiringReportCarriesEveryReportedVariable)
+{
+    // The message's header counts variables in 7 bits; the trigger itself keeps its whole list.
+    std::vector<SVariable> variables(130);
+    CTrigger& trigger = AddTrigger(0);
+    EffectOf(0).m_NeedsNetworking = true;
+    for (SVariable& variable : variables)
+    {
+        EffectOf(0).m_Reports.push_back(&variable);
+    }
+    m_Game.set.Prepare();
+    m_Game.set.UpdateNetworking();
+    Rounds(1);
+    ASSERT_EQ(m_Game.reporter.m_Reports.size(), 1u);
+    EXPECT_EQ(m_Game.reporter.m_Reports[0].variables.size(), 130u);
+    EXPECT_EQ(trigger.m_ReportedVariables.size(), 130u);
+}
+
+TEST_F(TriggerPlayTest, ARetiredTriggerLeavesPlay)
+{
+    CTrigger& retired = AddTrigger(0, true);
+    CTrigger& playing = AddTrigger(0, true);
+    m_Game.set.Prepare();
+    m_Game.set.Deactivate(&retired);
+    CTrigger stranger(m_Game.set.GetContext());
+    m_Game.set.Deactivate(&stranger);
+    m_Game.set.Deactivate(nullptr);
+    Rounds(2);
+    EXPECT_TRUE(retired.m_Spent);
+    EXPECT_FALSE(stranger.m_Spent);
+    EXPECT_TRUE(Targets(0).empty());
+    EXPECT_EQ(Targets(1).size(), 2u);
+    EXPECT_TRUE(m_Game.set.IsActive(&playing));
+}
+
+TEST(TriggerParts, PartsAreInsertedAndTakenOutWithoutBeingDeleted)
+{
+    FakeTriggerGame game;
+    CTrigger& trigger = *game.set.CreateTrigger();
+    auto first = std::make_unique<FakeCondition>(1, std::vector<uint32_t>{});
+    auto second = std::make_unique<FakeCondition>(2, std::vector<uint32_t>{});
+    auto inserted = std::make_unique<FakeCondition>(3, std::vector<uint32_t>{});
+    const ICondition* const middle = inserted.get();
+    trigger.AddCondition(std::move(first));
+    trigger.AddCondition(std::move(second));
+    trigger.InsertCondition(1, std::move(inserted));
+    ASSERT_EQ(trigger.GetConditionCount(), 3u);
+    EXPECT_EQ(&trigger.GetCondition(1), middle);
+    EXPECT_EQ(trigger.GetCondition(2).GetType(), 2u);
+
+    const std::unique_ptr<ICondition> taken = trigger.RemoveCondition(middle);
+    EXPECT_EQ(taken.get(), middle);
+    EXPECT_EQ(trigger.RemoveCondition(middle), nullptr);
+    EXPECT_EQ(trigger.GetConditionCount(), 2u);
+
+    auto effect = std::make_unique<FakeEffect>(29, std::vector<uint32_t>{});
+    const IEffect* const added = effect.get();
+    trigger.InsertEffect(5, std::move(effect));
+    EXPECT_EQ(&trigger.GetEffect(0), added);
+    EXPECT_EQ(trigger.RemoveEffect(added).get(), added);
+    EXPECT_EQ(trigger.GetEffectCount(), 0u);
+    trigger.DeleteConditions();
+    EXPECT_EQ(trigger.GetConditionCount(), 0u);
+}
+
 TEST(TriggerSetEditing, ClearingReferencesUnsetsTheOptionsAndUndoesStepByStep)
 {
     struct Panel : ITriggerPanel
