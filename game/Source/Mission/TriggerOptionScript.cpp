@@ -27,14 +27,14 @@ bool KindIsOneOf(const CTriggerOption& option, std::initializer_list<uint32_t> k
     return false;
 }
 
-CTriggerOption& OptionArgument(lua_State* state, const char* method)
+CTriggerOption* OptionArgument(lua_State* state)
 {
-    CTriggerOption* const option = Corvath::Downcast<CTriggerOption>(Corvath::LuaToObject(state, 1));
-    if (option == nullptr)
-    {
-        luaL_error(state, "Failed to call %s (@%p) - NULL reference!", method, lua_topointer(state, 1));
-    }
-    return *option;
+    return Corvath::Downcast<CTriggerOption>(Corvath::LuaToObject(state, 1));
+}
+
+int RaiseNullReference(lua_State* state, const char* method)
+{
+    return luaL_error(state, "Failed to call %s (@%p) - NULL reference!", method, lua_topointer(state, 1));
 }
 
 // Pushes the field the key names and answers 1, or pushes nothing and answers 0.
@@ -127,18 +127,25 @@ int PushField(lua_State* state, const CTriggerOption& option, const char* key)
 
 int LuaIndex(lua_State* state)
 {
-    const CTriggerOption& option = OptionArgument(state, "CTriggerOption::__index");
+    const CTriggerOption* const option = OptionArgument(state);
+    if (option == nullptr)
+    {
+        return RaiseNullReference(state, "CTriggerOption::__index");
+    }
     if (lua_type(state, 2) != LUA_TSTRING)
     {
         return 0;
     }
-    return PushField(state, option, lua_tostring(state, 2));
+    return PushField(state, *option, lua_tostring(state, 2));
 }
 
 // Scripts may not change options; a write by a string key is taken and ignored.
 int LuaNewIndex(lua_State* state)
 {
-    OptionArgument(state, "CTriggerOption::__newindex");
+    if (OptionArgument(state) == nullptr)
+    {
+        return RaiseNullReference(state, "CTriggerOption::__newindex");
+    }
     return 0;
 }
 
