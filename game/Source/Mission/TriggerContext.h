@@ -47,9 +47,9 @@ public:
                                     const std::vector<SVariable*>& variables) = 0;
 };
 
-// The game a trigger belongs to and the services its triggers use; none is owned. Without a factory no
-// condition or effect id is known; without a reporter there is no network layer, and the game is played
-// alone on this computer, which hosts it.
+// The game a trigger belongs to and the services its triggers use; none is owned. The world is needed
+// for play; without a factory no condition or effect id is known; without a reporter there is no network
+// layer, and the game is played alone on this computer, which hosts it.
 struct STriggerContext
 {
     CGame* game = nullptr;

@@ -138,9 +138,15 @@ std::unique_ptr<CTrigger> CTriggerSet::RemoveTrigger(const CTrigger* trigger)
 
 void CTriggerSet::AssignFreeId(CTrigger* trigger)
 {
+    const auto isListed = [trigger](const std::unique_ptr<CTrigger>& listed)
+    { return listed.get() == trigger; };
+    if (trigger == nullptr || std::none_of(m_Triggers.begin(), m_Triggers.end(), isListed))
+    {
+        return;
+    }
     const auto sharesId = [trigger](const std::unique_ptr<CTrigger>& listed)
     { return listed.get() != trigger && listed->m_Id == trigger->m_Id; };
-    if (trigger == nullptr || std::none_of(m_Triggers.begin(), m_Triggers.end(), sharesId))
+    if (std::none_of(m_Triggers.begin(), m_Triggers.end(), sharesId))
     {
         return;
     }
@@ -150,8 +156,9 @@ void CTriggerSet::AssignFreeId(CTrigger* trigger)
                            [id](const std::unique_ptr<CTrigger>& listed)
                            { return Unsigned(listed->m_Id) == id; });
     };
+    // Among the ids 0 to count - 1 one is free, since two triggers share an id.
     uint32_t id = 0;
-    while (id < m_Triggers.size() && isUsed(id))
+    while (isUsed(id))
     {
         ++id;
     }

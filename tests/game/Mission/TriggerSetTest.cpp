@@ -82,9 +82,14 @@ TEST(TriggerSetIds, ADuplicateIdIsReplacedByTheLowestFreeOneFromZero)
     EXPECT_EQ(game.set.GetTrigger(0), second);
     EXPECT_EQ(Ids(game.set), (std::vector<int32_t>{0, 1, 2}));
 
-    // A trigger whose id is its own keeps it.
+    // A trigger whose id is its own keeps it, and one the set does not hold is left alone.
     game.set.AssignFreeId(game.set.GetTrigger(2));
+    CTrigger stranger(game.set.GetContext());
+    stranger.m_Id = 1;
+    game.set.AssignFreeId(&stranger);
+    game.set.AssignFreeId(nullptr);
     EXPECT_EQ(Ids(game.set), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(stranger.m_Id, 1);
 }
 
 TEST(TriggerSetIds, LookupsFindByIdByNameAndByPosition)
