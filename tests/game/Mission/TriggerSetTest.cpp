@@ -330,8 +330,7 @@ TEST_F(TriggerPlayTest, ANetworkedTriggerWaitsATenthOfASecondAfterFiring)
     EXPECT_EQ(trigger.m_NetworkWait, CTrigger::kNetworkWait);
     Rounds(3);
     // Single-precision steps of 1/30 leave a sliver of the wait after three rounds.
-    EXPECT_GT(trigger.m_NetworkWait, 0.0f);
-    EXPECT_LT(trigger.m_NetworkWait, 1e-8f);
+    EXPECT_NEAR(trigger.m_NetworkWait, 1.7385e-9, 1e-12);
     EXPECT_EQ(always.m_Checked.size(), 1u);
     Rounds(1);
     EXPECT_EQ(always.m_Checked.size(), 2u);
