@@ -103,9 +103,10 @@ int PushField(lua_State* state, const CTriggerOption& option, const char* key)
     {
         return number(option.m_Level);
     }
+    // The id is a signed field: the players' ship ids read as -256 to -253.
     if (KeyIs(key, "id"))
     {
-        return number(option.m_Id);
+        return number(static_cast<int32_t>(option.m_Id));
     }
     if (option.m_Type == kOptionPosition)
     {

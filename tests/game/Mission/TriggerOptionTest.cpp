@@ -312,6 +312,7 @@ TEST(TriggerOptionScript, ScriptsReadTheFieldsOfTheKind)
     const CTriggerOption position = SetOption(kOptionPosition, [](auto& o) { o.m_LocY = -4.0f; });
     const CTriggerOption state = SetOption(kOptionState, [](auto& o) { o.m_Switch = true; });
     const CTriggerOption object = SetOption(kOptionObject, [](auto& o) { o.m_Id = 12; });
+    const CTriggerOption playerShip = SetOption(kOptionObject, [](auto& o) { o.m_Id = 0xFFFFFF02u; });
     const KeyCase cases[] = {
         {"type", text, "return tostring(option.type)", "14"},
         {"TYPE", ai, "return tostring(option.TYPE)", "31"},
@@ -330,6 +331,7 @@ TEST(TriggerOptionScript, ScriptsReadTheFieldsOfTheKind)
         {"locy of another kind", object, "return tostring(option.locy)", "nil"},
         {"switch", state, "return tostring(option.switch)", "true"},
         {"id of any kind", object, "return tostring(option.id)", "12"},
+        {"id of player 3's ship", playerShip, "return tostring(option.ID)", "-254"},
         {"number key", object, "return tostring(option[1])", "nil"},
         {"unknown key", object, "return tostring(option.colour)", "nil"},
         {"writes change nothing", object, "option.id = 99 return tostring(option.id)", "12"},
