@@ -12,6 +12,7 @@
 #include "GameObject/NetworkControlledObject.h"
 #include "GameObject/ObjectMath.h"
 #include "GameObject/ObjectTypeTags.h"
+#include "Mission/TriggerSet.h"
 
 #include "Vandek/GameConfig.h"
 
@@ -118,6 +119,8 @@ CGame::CGame(const SGameSetup& setup)
     : m_Core(setup.m_Core), m_Clock(*setup.m_Clock), m_Network(setup.m_Network),
       m_Font(LoadFontWithPage(kFontFile, kFontPage)), m_Difficulty(setup.m_Difficulty)
 {
+    m_TriggerSet = CTriggerSet::ForGame(*this).release();
+
     Corvath::CLight& directional = m_Lights[0];
     directional.m_Record.type = platform::gpu::LightDirectional;
     directional.m_Record.diffuse = {kDirectionalLightLevel, kDirectionalLightLevel, kDirectionalLightLevel,
@@ -142,6 +145,7 @@ CGame::CGame(const SGameSetup& setup)
 
 CGame::~CGame()
 {
+    delete m_TriggerSet;
     // Objects that others still hold outlive the game: they must not call back into it or stay in its world.
     for (IGameObject* const object : m_Objects)
     {

@@ -241,8 +241,8 @@ public:
     // True unless this computer is a client of a running network game.
     bool IsNetworkAuthority() const;
 
-    // Not made yet: the object manager and the map are made by the derived games, the trigger set by the
-    // game; until then these are null.
+    // Not made yet: the object manager and the map are made by the derived games; until then these are
+    // null. The trigger set is the game's own.
     CObjectManager* GetObjectManager() const { return m_ObjectManager; }
     CMap* GetMap() const { return m_Map; }
     CTriggerSet* GetTriggerSet() const { return m_TriggerSet; }

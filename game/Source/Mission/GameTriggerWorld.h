@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Mission/TriggerContext.h"
+
+class CGame;
+
+// A game as its triggers see it.
+class CGameTriggerWorld : public ITriggerWorld
+{
+public:
+    explicit CGameTriggerWorld(CGame& game) : m_Game(game) {}
+
+    bool IsCampaign() const override;
+    // The game keeps no players and no object list yet: there are no candidates.
+    IGameObject* GetPlayerShip(int slot) const override;
+    uint32_t GetObjectCount() const override;
+    IGameObject* GetObjectAt(uint32_t index) const override;
+    void ClearVariableNetworkMarks() override;
+
+private:
+    CGame& m_Game;
+};

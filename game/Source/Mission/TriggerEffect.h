@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Mission/TriggerOption.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGame;
+class IGameObject;
+struct SVariable;
+
+// The "then" half of a trigger: executed once per firing with the firing's target (or none). Its options
+// are made by the class's constructor with fixed kinds in a fixed order; records and copies rely on that.
+class IEffect : public Corvath::LuaObject
+{
+public:
+    const char* GetTypeName() const override { return "IEffect"; }
+    void* DowncastTo(Corvath::ClassKey key) override
+    {
+        return key == Corvath::ClassKeyOf<IEffect>() ? this : nullptr;
+    }
+
+    virtual IEffect* Clone() const = 0;
+    // Resolves option ids to the game's things, once when play starts.
+    virtual void Prepare() {}
+    virtual void Execute(IGameObject* target) = 0;
+    // Whether the trigger that runs it must fire in step on every computer.
+    virtual bool NeedsNetworking() const { return false; }
+    // Appends the variables whose values go with a networked firing; a writer of a variable marks that
+    // variable networked instead.
+    virtual void CollectVariables(std::vector<SVariable*>& variables) = 0;
+
+    // The catalog id that trigger records store.
+    uint32_t GetTypeId() const { return m_TypeId; }
+    void SetTypeId(uint32_t typeId) { m_TypeId = typeId; }
+    CGame* GetGame() const { return m_Game; }
+    void SetGame(CGame* game) { m_Game = game; }
+
+    uint32_t GetOptionCount() const { return static_cast<uint32_t>(m_Options.size()); }
+    CTriggerOption& GetOption(uint32_t index) { return m_Options[index]; }
+    const CTriggerOption& GetOption(uint32_t index) const { return m_Options[index]; }
+
+    bool UsesCurrentObject() const;
+    bool AreOptionsSet() const;
+
+protected:
+    uint32_t m_TypeId = 0;
+    CGame* m_Game = nullptr;
+    std::string m_Format;
+    std::vector<CTriggerOption> m_Options;
+};

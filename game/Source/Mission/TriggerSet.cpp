@@ -1,0 +1,301 @@
+#include "Mission/TriggerSet.h"
+
+#include "Mission/GameTriggerWorld.h"
+#include "Mission/TriggerOptionChange.h"
+
+#include <algorithm>
+
+namespace
+{
+
+uint32_t Unsigned(int32_t id)
+{
+    return static_cast<uint32_t>(id);
+}
+
+template <typename Part>
+void ClearPartReferences(Part& part, uint32_t kind, uint32_t id, ITriggerPanel* panel, CEditorAction& action)
+{
+    for (uint32_t i = 0; i < part.GetOptionCount(); ++i)
+    {
+        CTriggerOption& option = part.GetOption(i);
+        if (option.m_Type != kind || option.m_Id != id)
+        {
+            continue;
+        }
+        const CTriggerOption before = option;
+        option.m_Set = false;
+        action.AddSubAction(
+            std::make_unique<CEditorSubAction_ValueModifiable>(panel, option, before, option));
+    }
+}
+
+} // namespace
+
+CTriggerSet::CTriggerSet(const STriggerContext& context) : m_Context(context)
+{
+}
+
+std::unique_ptr<CTriggerSet> CTriggerSet::ForGame(CGame& game)
+{
+    auto world = std::make_unique<CGameTriggerWorld>(game);
+    auto set = std::make_unique<CTriggerSet>(STriggerContext{&game, world.get(), nullptr, nullptr});
+    set->m_OwnedWorld = std::move(world);
+    return set;
+}
+
+CTriggerSet::~CTriggerSet()
+{
+    DeleteAll();
+}
+
+void* CTriggerSet::DowncastTo(Corvath::ClassKey key)
+{
+    return key == Corvath::ClassKeyOf<CTriggerSet>() ? this : nullptr;
+}
+
+CTrigger* CTriggerSet::CreateTrigger()
+{
+    if (m_Triggers.size() >= kMaxTriggers)
+    {
+        return nullptr;
+    }
+    uint32_t candidate = 1;
+    auto place = m_Triggers.begin();
+    for (; place != m_Triggers.end(); ++place)
+    {
+        const uint32_t id = Unsigned((*place)->m_Id);
+        if (id == candidate)
+        {
+            ++candidate;
+        }
+        else if (id > candidate)
+        {
+            break;
+        }
+    }
+    auto trigger = std::make_unique<CTrigger>(m_Context);
+    trigger->m_Id = static_cast<int32_t>(candidate);
+    return m_Triggers.insert(place, std::move(trigger))->get();
+}
+
+void CTriggerSet::InsertTrigger(std::unique_ptr<CTrigger> trigger)
+{
+    if (trigger == nullptr)
+    {
+        return;
+    }
+    const uint32_t id = Unsigned(trigger->m_Id);
+    const auto place =
+        std::find_if(m_Triggers.begin(), m_Triggers.end(),
+                     [id](const std::unique_ptr<CTrigger>& listed) { return Unsigned(listed->m_Id) > id; });
+    m_Triggers.insert(place, std::move(trigger));
+}
+
+CTrigger* CTriggerSet::FindTrigger(int32_t id) const
+{
+    for (const auto& trigger : m_Triggers)
+    {
+        if (trigger->m_Id == id)
+        {
+            return trigger.get();
+        }
+        if (Unsigned(trigger->m_Id) > Unsigned(id))
+        {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+CTrigger* CTriggerSet::FindTriggerByName(const std::string& name) const
+{
+    const auto found =
+        std::find_if(m_Triggers.begin(), m_Triggers.end(),
+                     [&name](const std::unique_ptr<CTrigger>& trigger) { return trigger->m_Name == name; });
+    return found != m_Triggers.end() ? found->get() : nullptr;
+}
+
+CTrigger* CTriggerSet::GetTrigger(size_t index) const
+{
+    return index < m_Triggers.size() ? m_Triggers[index].get() : nullptr;
+}
+
+std::unique_ptr<CTrigger> CTriggerSet::RemoveTrigger(const CTrigger* trigger)
+{
+    const auto found =
+        std::find_if(m_Triggers.begin(), m_Triggers.end(),
+                     [trigger](const std::unique_ptr<CTrigger>& listed) { return listed.get() == trigger; });
+    if (trigger == nullptr || found == m_Triggers.end())
+    {
+        return nullptr;
+    }
+    std::erase(m_Active, trigger);
+    std::unique_ptr<CTrigger> taken = std::move(*found);
+    m_Triggers.erase(found);
+    return taken;
+}
+
+void CTriggerSet::AssignFreeId(CTrigger* trigger)
+{
+    const auto isListed = [trigger](const std::unique_ptr<CTrigger>& listed)
+    { return listed.get() == trigger; };
+    if (trigger == nullptr || std::none_of(m_Triggers.begin(), m_Triggers.end(), isListed))
+    {
+        return;
+    }
+    const auto sharesId = [trigger](const std::unique_ptr<CTrigger>& listed)
+    { return listed.get() != trigger && listed->m_Id == trigger->m_Id; };
+    if (std::none_of(m_Triggers.begin(), m_Triggers.end(), sharesId))
+    {
+        return;
+    }
+    const auto isUsed = [this](uint32_t id)
+    {
+        return std::any_of(m_Triggers.begin(), m_Triggers.end(),
+                           [id](const std::unique_ptr<CTrigger>& listed)
+                           { return Unsigned(listed->m_Id) == id; });
+    };
+    // Among the ids 0 to count - 1 one is free, since two triggers share an id.
+    uint32_t id = 0;
+    while (isUsed(id))
+    {
+        ++id;
+    }
+    std::unique_ptr<CTrigger> taken = RemoveTrigger(trigger);
+    taken->m_Id = static_cast<int32_t>(id);
+    InsertTrigger(std::move(taken));
+}
+
+void CTriggerSet::Prepare()
+{
+    m_Active.clear();
+    for (const auto& trigger : m_Triggers)
+    {
+        if (!trigger->IsComplete())
+        {
+            continue;
+        }
+        trigger->Prepare();
+        if (trigger->m_Enabled)
+        {
+            m_Active.push_back(trigger.get());
+        }
+    }
+}
+
+void CTriggerSet::UpdateNetworking()
+{
+    m_Context.world->ClearVariableNetworkMarks();
+    for (const auto& trigger : m_Triggers)
+    {
+        trigger->m_Networked = false;
+        trigger->m_ReportedVariables.clear();
+    }
+    while (MarkNetworkedTriggers())
+    {
+    }
+}
+
+// One pass; true when it marked a trigger, whose variable writers may make further triggers networked.
+bool CTriggerSet::MarkNetworkedTriggers()
+{
+    bool marked = false;
+    for (const auto& trigger : m_Triggers)
+    {
+        if (trigger->m_Networked)
+        {
+            continue;
+        }
+        bool needed = false;
+        for (size_t i = 0; i < trigger->GetEffectCount() && !needed; ++i)
+        {
+            needed = trigger->GetEffect(i).NeedsNetworking();
+        }
+        for (size_t i = 0; i < trigger->GetConditionCount() && !needed; ++i)
+        {
+            needed = trigger->GetCondition(i).ReadsNetworkedVariable();
+        }
+        if (!needed)
+        {
+            continue;
+        }
+        for (size_t i = 0; i < trigger->GetEffectCount(); ++i)
+        {
+            trigger->GetEffect(i).CollectVariables(trigger->m_ReportedVariables);
+        }
+        trigger->m_Networked = true;
+        marked = true;
+    }
+    return marked;
+}
+
+void CTriggerSet::Tick(double step)
+{
+    m_Firings.clear();
+    CollectWorldCandidates(*m_Context.world, m_Candidates);
+    for (CTrigger* const trigger : m_Active)
+    {
+        trigger->m_NetworkWait = static_cast<float>(static_cast<double>(trigger->m_NetworkWait) - step);
+        if (trigger->m_Enabled)
+        {
+            trigger->Evaluate(m_Firings, m_Candidates);
+        }
+    }
+    m_Finished.clear();
+    for (const STriggerFiring& firing : m_Firings)
+    {
+        firing.trigger->Fire(firing.target);
+        firing.trigger->ResetConditions();
+        if (!firing.trigger->m_Preserved)
+        {
+            m_Finished.push_back(firing.trigger);
+        }
+    }
+    for (CTrigger* const trigger : m_Finished)
+    {
+        Deactivate(trigger);
+    }
+}
+
+void CTriggerSet::Deactivate(CTrigger* trigger)
+{
+    const bool listed =
+        std::any_of(m_Triggers.begin(), m_Triggers.end(),
+                    [trigger](const std::unique_ptr<CTrigger>& entry) { return entry.get() == trigger; });
+    if (trigger == nullptr || !listed)
+    {
+        return;
+    }
+    trigger->m_Spent = true;
+    std::erase(m_Active, trigger);
+}
+
+bool CTriggerSet::IsActive(const CTrigger* trigger) const
+{
+    return std::find(m_Active.begin(), m_Active.end(), trigger) != m_Active.end();
+}
+
+void CTriggerSet::ClearOptionReferences(CEditorAction& action, uint32_t kind, uint32_t id)
+{
+    for (const auto& trigger : m_Triggers)
+    {
+        for (size_t i = 0; i < trigger->GetConditionCount(); ++i)
+        {
+            ClearPartReferences(trigger->GetCondition(i), kind, id, m_EditorPanel, action);
+        }
+        for (size_t i = 0; i < trigger->GetEffectCount(); ++i)
+        {
+            ClearPartReferences(trigger->GetEffect(i), kind, id, m_EditorPanel, action);
+        }
+    }
+}
+
+void CTriggerSet::DeleteAll()
+{
+    m_Candidates.clear();
+    m_Firings.clear();
+    m_Finished.clear();
+    m_Active.clear();
+    m_Triggers.clear();
+}
