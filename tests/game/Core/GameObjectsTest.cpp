@@ -337,7 +337,37 @@ TEST(GameObjectCreation, OnlyTheDecidingComputerSpawnsNetworkedObjectsOfItsOwn)
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetID(), 78u);
     EXPECT_EQ(game.SpawnObject(nullptr, 0), nullptr);
-    EXPECT_EQ(game.CreateConnector(kTagSpringConnector), nullptr);
+}
+
+TEST(GameObjectCreation, ConnectorsAreMadeByTheirTypeTags)
+{
+    struct SConnectorCase
+    {
+        uint32_t tag;
+        bool made;
+    };
+    const SConnectorCase cases[] = {
+        {kTagSpringConnector, true}, {kTagHingeConnector, true}, {kTagBasicHingeConnector, true},
+        {kTagConnector, false},      {kTagShip, false},          {kTagSpringConnector, true},
+    };
+    SGameFixture fixture;
+    CTestGame game(fixture.Setup());
+    uint32_t expectedId = CGame::kFirstObjectId;
+    for (const SConnectorCase& c : cases)
+    {
+        IGameObject* const connector = game.CreateConnector(c.tag);
+        ASSERT_EQ(connector != nullptr, c.made) << std::hex << c.tag;
+        if (connector != nullptr)
+        {
+            EXPECT_EQ(connector->GetTypeTag(), c.tag);
+            EXPECT_EQ(connector->GetID(), expectedId);
+            EXPECT_EQ(connector->RefCount(), 1u);
+            EXPECT_EQ(game.GetObject(expectedId), connector);
+        }
+        ++expectedId; // a refused tag uses its id too
+    }
+    EXPECT_EQ(game.GetSupportObjects().size(), 4u);
+    EXPECT_EQ(game.GetSimulation().GetJoints().Count(), 4u);
 }
 
 TEST(GameObjectSets, EventsMoveObjectsBetweenTheSets)
