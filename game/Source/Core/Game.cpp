@@ -172,8 +172,9 @@ CGame::~CGame()
     {
         object->Release();
     }
-    m_Simulation.DeleteCollisionSpaces();
+    // Clearing first takes the remaining bodies' shapes out of the spaces before the spaces go.
     m_Simulation.Clear();
+    m_Simulation.DeleteCollisionSpaces();
 }
 
 SVariable* CGame::CreateVariable()
