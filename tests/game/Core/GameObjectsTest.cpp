@@ -116,10 +116,11 @@ template <typename Object = CProbe, typename... Arguments> Held<Object> Make(Arg
 CProbe* Register(CGame& game, const uint32_t id, const uint32_t tag = kTagShip,
                  const Corvath::Vector3& at = {})
 {
-    const Held<CProbe> probe = Make<CProbe>(tag, at);
+    auto* const probe = new CProbe(tag, at);
     probe->SetID(id);
-    EXPECT_TRUE(game.AddObject(probe.get()));
-    return probe.get();
+    EXPECT_TRUE(game.AddObject(probe));
+    probe->Release();
+    return probe;
 }
 
 class CFixedAuthority final : public INetworkAuthority
@@ -497,13 +498,14 @@ protected:
     CProbe* Active(const uint32_t id, const Corvath::Vector3& at, const uint32_t tag = kTagShip,
                    const uint32_t forces = 0x02, const bool automatic = true)
     {
-        const Held<CProbe> probe = Make<CProbe>(tag, at);
+        auto* const probe = new CProbe(tag, at);
         probe->SetID(id);
         probe->SetForces(forces);
         probe->SetAutoActivation(automatic);
-        game.AddObject(probe.get());
+        game.AddObject(probe);
+        probe->Release();
         probe->SetActive(true);
-        return probe.get();
+        return probe;
     }
 
     IGameObject* Search(const bool players = false, const bool ignoreForces = false,
