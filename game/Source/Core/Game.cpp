@@ -78,15 +78,13 @@ bool IsForceIndex(const int32_t i)
     return i >= 0 && i < CGame::kForceCount;
 }
 
-bool TakeOut(CGame::ObjectSet& set, const IGameObject* const object)
+void TakeOut(CGame::ObjectSet& set, const IGameObject* const object)
 {
     const auto found = std::find(set.begin(), set.end(), object);
-    if (found == set.end())
+    if (found != set.end())
     {
-        return false;
+        set.erase(found);
     }
-    set.erase(found);
-    return true;
 }
 
 bool Contains(const CGame::ObjectSet& set, const IGameObject* const object)
