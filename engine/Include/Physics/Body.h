@@ -102,6 +102,8 @@ public:
     const PtrArray<Contact>& GetContacts() const { return m_Contacts; }
     // The contacts of the last step as the game reads them; the index must be below GetContacts().Count().
     SContactInfo GetContactInfo(uint32_t index) const;
+    // The mass centre in the world: position + R(angle) mass centre.
+    Vector3 GetWorldCentre() { return ToWorld(m_MassCentre); }
     // The union of the shapes' world bounds as of their last refresh; false, and both corners untouched,
     // for a body without shapes.
     bool GetBounds(Vector3& min, Vector3& max) const;

@@ -6,6 +6,9 @@
 #include "Core/NetworkAuthority.h"
 #include "Core/ObjectFactory.h"
 
+#include "Connector/BasicHingeConnector.h"
+#include "Connector/HingeConnector.h"
+#include "Connector/SpringConnector.h"
 #include "GameObject/GameObject.h"
 #include "GameObject/GameObjectEvents.h"
 #include "GameObject/MatterObject.h"
@@ -76,15 +79,13 @@ bool IsForceIndex(const int32_t i)
     return i >= 0 && i < CGame::kForceCount;
 }
 
-bool TakeOut(CGame::ObjectSet& set, const IGameObject* const object)
+void TakeOut(CGame::ObjectSet& set, const IGameObject* const object)
 {
     const auto found = std::find(set.begin(), set.end(), object);
-    if (found == set.end())
+    if (found != set.end())
     {
-        return false;
+        set.erase(found);
     }
-    set.erase(found);
-    return true;
 }
 
 bool Contains(const CGame::ObjectSet& set, const IGameObject* const object)
@@ -95,6 +96,22 @@ bool Contains(const CGame::ObjectSet& set, const IGameObject* const object)
 bool IsNetworked(const IGameObject& object)
 {
     return object.IsMatterObject() && dynamic_cast<const NetworkControlledObject*>(&object) != nullptr;
+}
+
+// A new connector of the kind, holding its first reference; null for a tag of no connector kind.
+IGameObject* MakeConnector(const uint32_t typeTag)
+{
+    switch (typeTag)
+    {
+    case kTagSpringConnector:
+        return new CSpringConnector();
+    case kTagHingeConnector:
+        return new CHingeConnector();
+    case kTagBasicHingeConnector:
+        return new CBasicHingeConnector();
+    default:
+        return nullptr;
+    }
 }
 
 float SquaredLength(const Corvath::Vector3& v)
@@ -157,8 +174,9 @@ CGame::~CGame()
     {
         object->Release();
     }
-    m_Simulation.DeleteCollisionSpaces();
+    // Clearing first takes the remaining bodies' shapes out of the spaces before the spaces go.
     m_Simulation.Clear();
+    m_Simulation.DeleteCollisionSpaces();
 }
 
 SVariable* CGame::CreateVariable()
@@ -436,9 +454,14 @@ IGameObject* CGame::CreateObject(const uint32_t definitionId, uint32_t id)
     return AdoptNewObject(m_ObjectFactory->CreateObject(definitionId), id);
 }
 
-IGameObject* CGame::CreateConnector(uint32_t /*typeTag*/)
+IGameObject* CGame::CreateConnector(const uint32_t typeTag)
 {
-    return nullptr;
+    if (m_ObjectIds.size() >= kObjectLimit)
+    {
+        return nullptr;
+    }
+    const uint32_t id = TakeNextObjectId();
+    return AdoptNewObject(MakeConnector(typeTag), id);
 }
 
 void CGame::RemoveUnsuitableObjects()

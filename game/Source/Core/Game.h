@@ -42,7 +42,7 @@ struct SObjective;
 // What a game takes from the core when it is made.
 struct SGameSetup
 {
-    // The core's system clock, configuration and network object.
+    // The core's system clock and configuration; there is no network object yet.
     static SGameSetup OfCore(CCore& core);
 
     CCore* m_Core = nullptr;
@@ -179,7 +179,8 @@ public:
     // decides), registered; null when the game is full, without an object factory, or when the object
     // cannot be registered.
     IGameObject* CreateObject(uint32_t definitionId, uint32_t id);
-    // Connectors are not made yet: always null.
+    // A spring, hinge or basic hinge connector by its type tag under the next id, registered; null when the
+    // game is full or the tag names no connector kind (the id is used all the same).
     IGameObject* CreateConnector(uint32_t typeTag);
     // Removes the objects that do not exist at the game's difficulty or its number of players.
     void RemoveUnsuitableObjects();

@@ -2,9 +2,15 @@
 
 #include "Core/NetworkAuthority.h"
 
+#include "Physics/Body.h"
+#include "Physics/BodyDesc.h"
+#include "Physics/Collision/Space/GridSpace.h"
+#include "Physics/ShapeDesc.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace
 {
@@ -148,5 +154,22 @@ TEST(GameSetup, TheGameTakesTheConfiguredDifficultyAndAsksTheNetwork)
     const CFixedAuthority host(true);
     setup.m_Network = &host;
     EXPECT_TRUE(CTestGame(setup).IsNetworkAuthority());
+}
+// A body the game's world still holds when the game ends, as the map's are, leaves its spaces before they go.
+TEST(GameWorld, BodiesLeftInTheWorldLeaveItsSpacesBeforeTheSpacesGo)
+{
+    Corvath::SCircleShapeDesc circle;
+    Corvath::SBodyDesc desc;
+    desc.m_Dynamic = false;
+    desc.m_Shapes.Append(&circle);
+    const std::unique_ptr<Corvath::CBody> body(Corvath::CBody::Create(desc));
+    {
+        SGameFixture fixture;
+        CTestGame game(fixture.Setup());
+        game.GetSimulation().AddCollisionSpace(new Corvath::CGridSpace(-10.0f, -10.0f, 20.0f, 20.0f, 4, 4));
+        game.GetSimulation().AddBody(body.get());
+        ASSERT_EQ(body->GetShapes()[0]->GetSpaces().Count(), 1u);
+    }
+    EXPECT_EQ(body->GetShapes()[0]->GetSpaces().Count(), 0u);
 }
 } // namespace

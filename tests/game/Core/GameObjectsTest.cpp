@@ -116,10 +116,11 @@ template <typename Object = CProbe, typename... Arguments> Held<Object> Make(Arg
 CProbe* Register(CGame& game, const uint32_t id, const uint32_t tag = kTagShip,
                  const Corvath::Vector3& at = {})
 {
-    const Held<CProbe> probe = Make<CProbe>(tag, at);
+    auto* const probe = new CProbe(tag, at);
     probe->SetID(id);
-    EXPECT_TRUE(game.AddObject(probe.get()));
-    return probe.get();
+    EXPECT_TRUE(game.AddObject(probe));
+    probe->Release();
+    return probe;
 }
 
 class CFixedAuthority final : public INetworkAuthority
@@ -337,7 +338,37 @@ TEST(GameObjectCreation, OnlyTheDecidingComputerSpawnsNetworkedObjectsOfItsOwn)
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetID(), 78u);
     EXPECT_EQ(game.SpawnObject(nullptr, 0), nullptr);
-    EXPECT_EQ(game.CreateConnector(kTagSpringConnector), nullptr);
+}
+
+TEST(GameObjectCreation, ConnectorsAreMadeByTheirTypeTags)
+{
+    struct SConnectorCase
+    {
+        uint32_t tag;
+        bool made;
+    };
+    const SConnectorCase cases[] = {
+        {kTagSpringConnector, true}, {kTagHingeConnector, true}, {kTagBasicHingeConnector, true},
+        {kTagConnector, false},      {kTagShip, false},          {kTagSpringConnector, true},
+    };
+    SGameFixture fixture;
+    CTestGame game(fixture.Setup());
+    uint32_t expectedId = CGame::kFirstObjectId;
+    for (const SConnectorCase& c : cases)
+    {
+        IGameObject* const connector = game.CreateConnector(c.tag);
+        ASSERT_EQ(connector != nullptr, c.made) << std::hex << c.tag;
+        if (connector != nullptr)
+        {
+            EXPECT_EQ(connector->GetTypeTag(), c.tag);
+            EXPECT_EQ(connector->GetID(), expectedId);
+            EXPECT_EQ(connector->RefCount(), 1u);
+            EXPECT_EQ(game.GetObject(expectedId), connector);
+        }
+        ++expectedId; // a refused tag uses its id too
+    }
+    EXPECT_EQ(game.GetSupportObjects().size(), 4u);
+    EXPECT_EQ(game.GetSimulation().GetJoints().Count(), 4u);
 }
 
 TEST(GameObjectSets, EventsMoveObjectsBetweenTheSets)
@@ -467,13 +498,14 @@ protected:
     CProbe* Active(const uint32_t id, const Corvath::Vector3& at, const uint32_t tag = kTagShip,
                    const uint32_t forces = 0x02, const bool automatic = true)
     {
-        const Held<CProbe> probe = Make<CProbe>(tag, at);
+        auto* const probe = new CProbe(tag, at);
         probe->SetID(id);
         probe->SetForces(forces);
         probe->SetAutoActivation(automatic);
-        game.AddObject(probe.get());
+        game.AddObject(probe);
+        probe->Release();
         probe->SetActive(true);
-        return probe.get();
+        return probe;
     }
 
     IGameObject* Search(const bool players = false, const bool ignoreForces = false,

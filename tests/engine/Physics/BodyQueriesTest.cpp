@@ -132,3 +132,33 @@ TEST(BodyBounds, TheBoundsHoldEveryShape)
     EXPECT_EQ(untouched.x, 5.0f);
 }
 } // namespace
+
+namespace
+{
+TEST(BodyCentre, TheCentreTurnsWithTheBody)
+{
+    struct SCentreCase
+    {
+        float angle;
+        Corvath::Vector3 centre;
+    };
+    const SCentreCase cases[] = {
+        {0.0f, {12.0f, 1.0f, 0.0f}},
+        {std::numbers::pi_v<float> / 2.0f, {10.0f, 3.0f, 0.0f}},
+        {std::numbers::pi_v<float>, {8.0f, 1.0f, 0.0f}},
+    };
+    for (const SCentreCase& c : cases)
+    {
+        Corvath::SCircleShapeDesc shape;
+        shape.m_Offset = {2.0f, 0.0f, 0.0f};
+        Corvath::SBodyDesc desc;
+        desc.m_Position = {10.0f, 1.0f, 0.0f};
+        desc.m_Angle = c.angle;
+        desc.m_Shapes.Append(&shape);
+        const PhysicsTest::BodyPtr body(CBody::Create(desc));
+        const Corvath::Vector3 centre = body->GetWorldCentre();
+        EXPECT_NEAR(centre.x, c.centre.x, 1e-5f) << c.angle;
+        EXPECT_NEAR(centre.y, c.centre.y, 1e-5f) << c.angle;
+    }
+}
+} // namespace
