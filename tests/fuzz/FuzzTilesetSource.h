@@ -10,13 +10,13 @@
 class FuzzTilesetSource : public ITilesetSource
 {
 public:
-    CTileset* GetTileset(const std::string& fileName) override
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
     {
         if (fileName.rfind("Data/Tilesets/", 0) != 0)
         {
-            return nullptr;
+            return {};
         }
-        auto* const tileset = new CTileset();
+        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
         tileset->LoadText(fileName,
                           "<tileset>\n"
                           " <tile>\n  id = 1\n  mesh = a\n  material = b\n </tile>\n"

@@ -66,7 +66,7 @@ CMap::~CMap()
 
 bool CMap::AddDefaultTileset()
 {
-    auto tileset = Corvath::CountedPtr<CTileset>::Adopt(m_TilesetSource.GetTileset(kDefaultTileset));
+    Corvath::CountedPtr<CTileset> tileset = m_TilesetSource.GetTileset(kDefaultTileset);
     if (tileset == nullptr)
     {
         return false;
@@ -306,7 +306,7 @@ bool CMap::ReadTilesets(Corvath::FsFile& file)
         {
             return false;
         }
-        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(m_TilesetSource.GetTileset(name));
+        Corvath::CountedPtr<CTileset> tileset = m_TilesetSource.GetTileset(name);
         if (tileset == nullptr)
         {
             return false;

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <string>
+#include "Mission/Tileset.h"
 
-class CTileset;
+#include "Toolbox/CountedPtr.h"
+
+#include <string>
 
 // Where a map gets its tilesets by file name: the core's tileset cache.
 class ITilesetSource
 {
 public:
-    // A counted reference the caller owns, or null when the file cannot be loaded.
-    virtual CTileset* GetTileset(const std::string& fileName) = 0;
+    // A reference of the caller's own; empty when the file cannot be loaded.
+    virtual Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) = 0;
 
 protected:
     ~ITilesetSource() = default;

@@ -39,7 +39,7 @@ protected:
     }
 
     TextTilesetSource m_Source;
-    Corvath::CountedPtr<CTileset> m_Tileset = Corvath::CountedPtr<CTileset>::Adopt(m_Source.GetTileset("t"));
+    Corvath::CountedPtr<CTileset> m_Tileset = m_Source.GetTileset("t");
     std::vector<CMapTile*> m_Watched;
 };
 

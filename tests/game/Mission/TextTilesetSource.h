@@ -19,18 +19,17 @@ public:
     void Add(const std::string& name, const std::string& text) { m_Texts[name] = text; }
     void Refuse(const std::string& name) { m_Refused[name] = true; }
 
-    CTileset* GetTileset(const std::string& fileName) override
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
     {
         if (m_Refused.contains(fileName))
         {
-            return nullptr;
+            return {};
         }
         const auto text = m_Texts.find(fileName);
-        auto* const tileset = new CTileset();
+        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
         if (!tileset->LoadText(fileName, text != m_Texts.end() ? text->second : kTwoTiles))
         {
-            tileset->Release();
-            return nullptr;
+            return {};
         }
         return tileset;
     }
