@@ -30,6 +30,8 @@ public:
     void SetTextures(const StateTextures& states, const EdgeTextures& edges);
     void SetColours(const PanelColours& colours) { m_Colours = colours; }
     void SetAllColours(uint32_t colour) { m_Colours.fill(colour); }
+    // What the pieces are drawn with; owners add their sampling options to it.
+    CTexturedPen& GetPen() { return m_Pen; }
 
     // The quads for a w x h panel with edges e wide.
     void Build(float width, float height, float edge);

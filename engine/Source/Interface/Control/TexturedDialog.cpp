@@ -24,6 +24,7 @@ CTexturedDialog::CTexturedDialog(CInterface* interface, const SFrameDesc* desc, 
     : CDialog(interface, desc, x, y, width, height), m_Panel(std::make_unique<CFramedPanel>())
 {
     m_Edge = kDefaultEdge;
+    m_Panel->GetPen().ClampTextures();
     const SDialogDesc* const dialogDesc = DialogDescOf(desc);
     if (dialogDesc != nullptr)
     {

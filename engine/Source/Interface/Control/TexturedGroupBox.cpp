@@ -13,6 +13,8 @@ CTexturedGroupBox::CTexturedGroupBox(CInterface* interface, const SFrameDesc* de
                                      const float y, const float width, const float height)
     : CGroupBox(interface, desc, x, y, width, height), m_Panel(std::make_unique<CFramedPanel>())
 {
+    m_Panel->GetPen().ClampTextures();
+    m_Panel->GetPen().FilterMipsLinearly();
     if (desc != nullptr && desc->m_Kind == kGroupBoxCode)
     {
         const auto* const boxDesc = static_cast<const SGroupBoxDesc*>(desc);

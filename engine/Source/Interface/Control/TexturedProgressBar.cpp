@@ -17,6 +17,8 @@ CTexturedProgressBar::CTexturedProgressBar(CInterface* interface, const SFrameDe
     : CProgressBar(interface, desc, x, y, width, height), m_Panel(std::make_unique<CFramedPanel>()),
       m_Pen(std::make_unique<CTexturedPen>())
 {
+    m_Panel->GetPen().ClampTextures();
+    m_Pen->ClampTextures();
     if (desc != nullptr && desc->m_Kind == kProgressBarCode)
     {
         const auto* const barDesc = static_cast<const SProgressBarDesc*>(desc);
