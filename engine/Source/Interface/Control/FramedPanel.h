@@ -15,10 +15,6 @@ namespace Corvath
 
 class IGraphics;
 
-// The state whose texture and colour the centre of a framed panel shows: disabled, else hover, else
-// focused, else normal; panels have no pressed look.
-uint32_t PanelState(bool enabled, bool hovered, bool focused);
-
 // A textured panel in nine pieces: a centre by state, four edges e wide and four e x e corners. The
 // textures are the five state textures, then the eight edge pieces; one colour for each.
 class CFramedPanel

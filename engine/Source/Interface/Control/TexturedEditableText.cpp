@@ -1,6 +1,5 @@
 #include "Graphics/Text.h"
 #include "FactoryAccess.h"
-#include "FramedPanel.h"
 #include "Graphics/Graphics.h"
 #include "Interface/Control/EditableText.h"
 #include "Interface/ControlCodes.h"
@@ -73,7 +72,7 @@ void CTexturedEditableText::UpdateCaret()
 
 uint32_t CTexturedEditableText::GetDrawnState() const
 {
-    return PanelState(m_Enabled, m_Hovered, m_Focused);
+    return LookState(m_Enabled, false, m_Hovered, m_Focused);
 }
 
 void CTexturedEditableText::Draw(IGraphics& graphics)

@@ -59,7 +59,7 @@ void CTexturedGroupBox::SetColor(const uint32_t colour)
 
 void CTexturedGroupBox::Draw(IGraphics& graphics)
 {
-    m_Panel->Draw(graphics, PanelState(m_Enabled, m_Hovered, m_Focused));
+    m_Panel->Draw(graphics, LookState(m_Enabled, false, m_Hovered, m_Focused));
 }
 
 IFrame* CreateTexturedGroupBox(CInterface* interface, IFrame* parent, const float x, const float y,

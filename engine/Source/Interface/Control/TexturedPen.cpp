@@ -4,6 +4,7 @@
 #include "Graphics/RenderOption.h"
 #include "Graphics/StandardVertexLayouts.h"
 #include "Graphics/TextVertex.h"
+#include "Interface/FrameDesc.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,23 @@ template <typename Option> void AddOption(CRenderOptionSet& options, const typen
 }
 
 } // namespace
+
+uint32_t LookState(const bool enabled, const bool pressed, const bool hovered, const bool focused)
+{
+    if (!enabled)
+    {
+        return STATE_DISABLED;
+    }
+    if (pressed)
+    {
+        return STATE_PRESSED;
+    }
+    if (hovered)
+    {
+        return STATE_HOVER;
+    }
+    return focused ? STATE_FOCUSED : STATE_NORMAL;
+}
 
 CTexturedPen::CTexturedPen()
 {

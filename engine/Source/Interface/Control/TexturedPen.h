@@ -44,6 +44,10 @@ template <size_t Count> TextureSlots<Count> ShareTextures(const std::array<IText
     return slots;
 }
 
+// The state whose texture and colour a textured look shows: disabled, else pressed, else hover, else
+// focused, else normal.
+uint32_t LookState(bool enabled, bool pressed, bool hovered, bool focused);
+
 // What the textured looks of the controls draw with: a render-option set that shows the texture multiplied,
 // colour and alpha, by a colour given as the texture factor, without lighting, depth or culling, and the
 // position, colour and texture-coordinate vertex type. Without a graphics device nothing is made and

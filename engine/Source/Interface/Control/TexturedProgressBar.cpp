@@ -111,7 +111,7 @@ void CTexturedProgressBar::Rebuild()
 
 void CTexturedProgressBar::Draw(IGraphics& graphics)
 {
-    const uint32_t state = PanelState(m_Enabled, m_Hovered, m_Focused);
+    const uint32_t state = LookState(m_Enabled, false, m_Hovered, m_Focused);
     // The background first, then the fill over it, then the frame around both.
     m_Panel->DrawCentre(graphics, state);
     if (m_FillTexture)
