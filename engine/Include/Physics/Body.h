@@ -40,6 +40,8 @@ public:
     void SetInSimulation(bool inSimulation) { m_InSimulation = inSimulation; }
     bool IsDynamic() const { return m_Dynamic; }
     bool IsSolid() const { return m_Solid; }
+    // Contacts with a body that is not solid are reported but not resolved.
+    void SetSolid(bool solid) { m_Solid = solid; }
     float GetDamping() const { return m_Damping; }
 
     float GetMass() const { return m_Mass; }

@@ -32,6 +32,7 @@ public:
     void SetMaximum(float maximum);
     // How long the bar stays visible from now; counted down by Update.
     void SetVisibleTime(float seconds) { m_VisibleTime = seconds; }
+    float GetVisibleTime() const { return m_VisibleTime; }
     void Update(float dt);
     // Drawn where the owner has placed the world matrix.
     void Draw(Corvath::IGraphics& graphics);

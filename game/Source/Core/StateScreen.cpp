@@ -1,6 +1,7 @@
 #include "Core/StateScreen.h"
 
 #include "Core/Core.h"
+#include "Core/FontLoading.h"
 
 #include "Vandek/GameConfig.h"
 
@@ -8,7 +9,6 @@
 
 #include "Graphics/Font.h"
 #include "Graphics/Graphics.h"
-#include "Graphics/GraphicsFactory.h"
 #include "Graphics/TextLayout.h"
 #include "Graphics/Texture.h"
 #include "Interface/Control/ProgressBar.h"
@@ -43,31 +43,6 @@ constexpr std::array<const char*, Corvath::kEdgePieceCount + 1> kBarPieceImages{
 
 // The width of the bar's edge pieces, in interface units.
 constexpr float kBarEdge = 0.16666667f;
-
-Corvath::CountedPtr<Corvath::ITexture> LoadTexture(const std::string& fileName)
-{
-    Corvath::IGraphics* const graphics = Corvath::IGraphics::Instance();
-    if (graphics == nullptr)
-    {
-        return {};
-    }
-    return Corvath::CountedPtr<Corvath::ITexture>::Adopt(graphics->LoadTexture(fileName, false));
-}
-
-Corvath::CountedPtr<Corvath::CFont> LoadMenuFont()
-{
-    Corvath::IGraphicsFactory* const factory = Corvath::IGraphicsFactory::Instance();
-    if (factory == nullptr)
-    {
-        return {};
-    }
-    auto font = Corvath::CountedPtr<Corvath::CFont>::Adopt(factory->CreateFont(kFontFile));
-    if (font)
-    {
-        font->SetTexture(LoadTexture(kFontPage).Get());
-    }
-    return font;
-}
 } // namespace
 
 CStateScreen::CStateScreen(const Corvath::SystemClock& clock, const int32_t deviceWidth,
@@ -77,7 +52,7 @@ CStateScreen::CStateScreen(const Corvath::SystemClock& clock, const int32_t devi
     m_Interface.SetScale(kScale);
     Corvath::CInterfaceFactory& factory = *m_Interface.GetFactory();
     factory.SetCreator(Corvath::SLOT_PROGRESS_BAR, Corvath::CreateTexturedProgressBar);
-    factory.SetDefaultFont(LoadMenuFont().Get());
+    factory.SetDefaultFont(LoadFontWithPage(kFontFile, kFontPage).Get());
     m_Screen = factory.CreateScreen(nullptr);
     m_Screen->Show(false);
 }
@@ -87,7 +62,7 @@ CStateScreen::~CStateScreen() = default;
 void CStateScreen::AddImage(const std::string& fileName, const float x, const float y, const float width,
                             const float height, const uint32_t anchor)
 {
-    const Corvath::CountedPtr<Corvath::ITexture> texture = LoadTexture(fileName);
+    const Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(fileName);
     auto* const image = static_cast<Corvath::CStaticImage*>(
         m_Interface.GetFactory()->CreateStaticImage(nullptr, m_Screen, x, y, width, height));
     if (image != nullptr)
@@ -115,12 +90,12 @@ Corvath::CProgressBar* CStateScreen::AddProgressBar(const float x, const float y
     Corvath::SProgressBarDesc desc;
     for (size_t state = 0; state < kBarStateImages.size(); ++state)
     {
-        held[state] = LoadTexture(kBarStateImages[state]);
+        held[state] = LoadDeviceTexture(kBarStateImages[state]);
         desc.m_Textures[state] = held[state].Get();
     }
     for (size_t piece = 0; piece < kBarPieceImages.size(); ++piece)
     {
-        held[kBarStateImages.size() + piece] = LoadTexture(kBarPieceImages[piece]);
+        held[kBarStateImages.size() + piece] = LoadDeviceTexture(kBarPieceImages[piece]);
         desc.m_PieceTextures[piece] = held[kBarStateImages.size() + piece].Get();
     }
     auto* const bar = static_cast<Corvath::CProgressBar*>(

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "System/FourCC.h"
+
+#include <cstdint>
+
+class IMatterObject;
+
+// The kinds of networked objects; the network layer rebuilds an object by its kind's factory.
+inline constexpr uint32_t kNetKindShip = Corvath::MakeFourCC('s', 'h', 'i', 'p'); // ships and doors
+inline constexpr uint32_t kNetKindPlayerShip = Corvath::MakeFourCC('p', 's', 'h', 'p');
+inline constexpr uint32_t kNetKindItem = Corvath::MakeFourCC('i', 't', 'e', 'm');
+inline constexpr uint32_t kNetKindProjectile = Corvath::MakeFourCC('p', 'r', 'o', 'j');
+inline constexpr uint32_t kNetKindPlayer = Corvath::MakeFourCC('p', 'l', 'y', 'r');
+
+// The part of a networked object that the network layer keeps in step between host and clients: its
+// network id, its synchronisation class and the operations the layer calls. Until the network layer
+// exists nothing calls them; the defaults do nothing.
+class NetworkControlledObject
+{
+public:
+    // Synchronisation classes: 1 most objects, 2 items, 3 beams, 5 fireballs.
+    explicit NetworkControlledObject(uint32_t syncClass) : m_SyncClass(syncClass) {}
+    NetworkControlledObject(const NetworkControlledObject&) = delete;
+    NetworkControlledObject& operator=(const NetworkControlledObject&) = delete;
+    virtual ~NetworkControlledObject() = default;
+
+    // The object this part belongs to; null for a part that is not a world object's (a player's).
+    virtual IMatterObject* GetNetworkOwner() = 0;
+    virtual void OnNetworkNotice(uint32_t) {}
+    // Writes the record from which a client rebuilds the object; false when it does not fit the room.
+    virtual bool WriteCreationRecord(uint8_t* buffer, uint32_t room) = 0;
+    virtual uint32_t GetKindCode() const = 0;
+    virtual bool AcceptNetworkChange(uint32_t, uint32_t) { return true; }
+    // Lets go of the object: the network layer no longer keeps it.
+    virtual void ReleaseOwner() = 0;
+    // A received synchronised field or state.
+    virtual void OnSynchronise(uint32_t, uint32_t) {}
+    virtual void OnNetworkMessage(uint32_t, uint32_t, uint32_t) {}
+
+    uint32_t GetNetworkId() const { return m_NetworkId; }
+    void SetNetworkId(uint32_t id) { m_NetworkId = id; }
+    uint32_t GetSyncClass() const { return m_SyncClass; }
+
+private:
+    uint32_t m_NetworkId = 0;
+    const uint32_t m_SyncClass;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "GameObject/MatterObject.h"
+#include "GameObject/NetworkControlledObject.h"
+
+// A matter object that the network layer keeps in step between host and clients: ships, doors, items and
+// projectiles. Its network id follows its instance id.
+class INetworkMatterObject : public IMatterObject, public NetworkControlledObject
+{
+public:
+    void SetID(uint32_t id) override;
+    INetworkMatterObject* GetNetworkObject() override { return this; }
+    IMatterObject* GetNetworkOwner() override { return this; }
+    void ReleaseOwner() override { Release(); }
+
+protected:
+    INetworkMatterObject(uint32_t typeTag, uint32_t syncClass)
+        : IMatterObject(typeTag), NetworkControlledObject(syncClass)
+    {
+    }
+};
