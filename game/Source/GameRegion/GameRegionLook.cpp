@@ -1,0 +1,161 @@
+#include "Core/ColouredVertex.h"
+#include "GameRegion/GameRegion.h"
+#include "GameRegion/RegionGeometry.h"
+#include "Graphics/Graphics.h"
+#include "Graphics/StandardVertexLayouts.h"
+
+#include "platform/gpu/Matrix.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kDragged = 0xFF00FF00;
+constexpr uint32_t kMidpointHandle = 0x7FFFFFFF;
+constexpr float kPointHandle = 0.175f;
+constexpr float kEdgeHandle = 0.125f;
+// Vertices the lists hold for a region of the most points: two per outline line, sixteen per point for the
+// handles, three per fill triangle.
+constexpr uint32_t kOutlineCapacity = 2 * CGameRegion::kMaxPoints;
+constexpr uint32_t kHandleCapacity = 16 * CGameRegion::kMaxPoints;
+constexpr uint32_t kFillCapacity = 96;
+constexpr float kLabelBoxWidth = 100.0f;
+constexpr float kLabelScale = 0.75f;
+constexpr float kLabelDrawScale = 0.025f;
+constexpr int32_t kLineList = 2;
+constexpr int32_t kTriangleList = 4;
+
+// A square of four lines about a centre.
+void AppendSquare(std::vector<SColouredVertex>& lines, const Vec2& centre, float half, uint32_t colour)
+{
+    const Vec2 corners[4] = {{centre.x - half, centre.y - half},
+                             {centre.x - half, centre.y + half},
+                             {centre.x + half, centre.y + half},
+                             {centre.x + half, centre.y - half}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vec2& a = corners[i];
+        const Vec2& b = corners[(i + 1) % 4];
+        lines.push_back({a.x, a.y, 0.0f, colour});
+        lines.push_back({b.x, b.y, 0.0f, colour});
+    }
+}
+
+} // namespace
+
+void CGameRegion::FillBuffer(Corvath::CountedPtr<Corvath::IVertexBuffer>& buffer, const uint32_t capacity,
+                             const std::vector<SColouredVertex>& vertices) const
+{
+    Corvath::IGraphics* const graphics = Corvath::IGraphics::Instance();
+    if (!buffer && graphics != nullptr)
+    {
+        buffer = Corvath::CountedPtr<Corvath::IVertexBuffer>::Adopt(
+            graphics->CreateVertexBuffer(static_cast<int32_t>(capacity), Corvath::kPositionColorVertexSize));
+    }
+    if (!buffer || vertices.empty() || vertices.size() > capacity)
+    {
+        return;
+    }
+    if (void* const memory = buffer->Lock())
+    {
+        std::copy(vertices.begin(), vertices.end(), static_cast<SColouredVertex*>(memory));
+        buffer->Unlock();
+    }
+}
+
+void CGameRegion::BuildOutline()
+{
+    RebuildBody();
+    std::vector<SColouredVertex> lines;
+    const size_t count = m_Points.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const bool dragged = m_HandleMode == kHandleEdge && i == m_HandleIndex;
+        const uint32_t colour = dragged ? kDragged : kWhite;
+        const Vec2& a = m_Points[i];
+        const Vec2& b = m_Points[(i + 1) % count];
+        lines.push_back({a.x, a.y, 0.0f, colour});
+        lines.push_back({b.x, b.y, 0.0f, colour});
+    }
+    FillBuffer(m_Outline, kOutlineCapacity, lines);
+    m_OutlineLines = static_cast<uint32_t>(count);
+}
+
+void CGameRegion::BuildHandles()
+{
+    std::vector<SColouredVertex> lines;
+    const size_t count = m_Points.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const bool dragged = m_HandleMode == kHandlePoint && i == m_HandleIndex;
+        AppendSquare(lines, m_Points[i], kPointHandle, dragged ? kDragged : kWhite);
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Vec2& a = m_Points[i];
+        const Vec2& b = m_Points[(i + 1) % count];
+        AppendSquare(lines, {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f}, kEdgeHandle, kMidpointHandle);
+    }
+    FillBuffer(m_Handles, kHandleCapacity, lines);
+}
+
+void CGameRegion::BuildFill()
+{
+    MakeClockwise();
+    std::vector<SColouredVertex> vertices;
+    for (const Triangle& triangle : TriangulateClockwise(m_Points))
+    {
+        for (const Vec2& corner : triangle)
+        {
+            vertices.push_back({corner.x, corner.y, 0.0f, m_Colour});
+        }
+    }
+    vertices.resize(std::min<size_t>(vertices.size(), kFillCapacity));
+    FillBuffer(m_Fill, kFillCapacity, vertices);
+    m_FillTriangles = vertices.size() / 3;
+}
+
+void CGameRegion::UpdateLabel()
+{
+    if (m_Label)
+    {
+        m_Label->SetText(m_Name, kLabelBoxWidth, 0.0f, kLabelScale, Corvath::kAlignCentre,
+                         Corvath::kBlockCentred, 0, 0, false);
+    }
+}
+
+void CGameRegion::Draw(Corvath::IGraphics& graphics, const bool showLabel, const float viewerZ) const
+{
+    graphics.SetVertexType(m_VertexType.Get());
+    if (m_Fill && m_FillTriangles > 0)
+    {
+        graphics.SetStreamSource(0, m_Fill.Get());
+        graphics.DrawPrimitives(kTriangleList, 0, static_cast<int32_t>(m_FillTriangles));
+    }
+    if (m_Outline && m_OutlineLines > 0)
+    {
+        graphics.SetStreamSource(0, m_Outline.Get());
+        graphics.DrawPrimitives(kLineList, 0, static_cast<int32_t>(m_OutlineLines));
+        if (m_Handles)
+        {
+            graphics.SetStreamSource(0, m_Handles.Get());
+            graphics.DrawPrimitives(kLineList, 0, static_cast<int32_t>(8 * m_OutlineLines));
+        }
+    }
+    if (!showLabel || !m_Label)
+    {
+        return;
+    }
+    const Corvath::Vector3 centre = GetCentre();
+    const float scale = kLabelDrawScale * std::max(1.0f, centre.z - viewerZ);
+    platform::gpu::Matrix scaling = platform::gpu::Matrix::Identity();
+    scaling.At(0, 0) = scale;
+    scaling.At(1, 1) = scale;
+    graphics.PushWorldMatrix();
+    graphics.TranslateWorldMatrix(centre.x, centre.y, centre.z);
+    graphics.MultiplyWorldMatrix(scaling);
+    graphics.DrawRenderable(*m_Label);
+    graphics.PopWorldMatrix();
+}
