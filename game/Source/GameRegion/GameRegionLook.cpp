@@ -1,6 +1,6 @@
 #include "Core/ColouredVertex.h"
 #include "GameRegion/GameRegion.h"
-#include "GameRegion/RegionGeometry.h"
+#include "GameRegion/RegionLook.h"
 #include "Graphics/Graphics.h"
 #include "Graphics/StandardVertexLayouts.h"
 
@@ -11,11 +11,6 @@
 namespace
 {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kDragged = 0xFF00FF00;
-constexpr uint32_t kMidpointHandle = 0x7FFFFFFF;
-constexpr float kPointHandle = 0.175f;
-constexpr float kEdgeHandle = 0.125f;
 // Vertices the lists hold for a region of the most points: two per outline line, sixteen per point for the
 // handles, three per fill triangle.
 constexpr uint32_t kOutlineCapacity = 2 * CGameRegion::kMaxPoints;
@@ -26,22 +21,6 @@ constexpr float kLabelScale = 0.75f;
 constexpr float kLabelDrawScale = 0.025f;
 constexpr int32_t kLineList = 2;
 constexpr int32_t kTriangleList = 4;
-
-// A square of four lines about a centre.
-void AppendSquare(std::vector<SColouredVertex>& lines, const Vec2& centre, float half, uint32_t colour)
-{
-    const Vec2 corners[4] = {{centre.x - half, centre.y - half},
-                             {centre.x - half, centre.y + half},
-                             {centre.x + half, centre.y + half},
-                             {centre.x + half, centre.y - half}};
-    for (int i = 0; i < 4; ++i)
-    {
-        const Vec2& a = corners[i];
-        const Vec2& b = corners[(i + 1) % 4];
-        lines.push_back({a.x, a.y, 0.0f, colour});
-        lines.push_back({b.x, b.y, 0.0f, colour});
-    }
-}
 
 } // namespace
 
@@ -68,50 +47,23 @@ void CGameRegion::FillBuffer(Corvath::CountedPtr<Corvath::IVertexBuffer>& buffer
 void CGameRegion::BuildOutline()
 {
     RebuildBody();
-    std::vector<SColouredVertex> lines;
-    const size_t count = m_Points.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        const bool dragged = m_HandleMode == kHandleEdge && i == m_HandleIndex;
-        const uint32_t colour = dragged ? kDragged : kWhite;
-        const Vec2& a = m_Points[i];
-        const Vec2& b = m_Points[(i + 1) % count];
-        lines.push_back({a.x, a.y, 0.0f, colour});
-        lines.push_back({b.x, b.y, 0.0f, colour});
-    }
-    FillBuffer(m_Outline, kOutlineCapacity, lines);
-    m_OutlineLines = static_cast<uint32_t>(count);
+    const bool edgeDragged = m_HandleMode == kHandleEdge;
+    FillBuffer(m_Outline, kOutlineCapacity,
+               RegionOutlineLines(m_Points, edgeDragged ? &m_HandleIndex : nullptr));
+    m_OutlineLines = static_cast<uint32_t>(m_Points.size());
 }
 
 void CGameRegion::BuildHandles()
 {
-    std::vector<SColouredVertex> lines;
-    const size_t count = m_Points.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        const bool dragged = m_HandleMode == kHandlePoint && i == m_HandleIndex;
-        AppendSquare(lines, m_Points[i], kPointHandle, dragged ? kDragged : kWhite);
-    }
-    for (size_t i = 0; i < count; ++i)
-    {
-        const Vec2& a = m_Points[i];
-        const Vec2& b = m_Points[(i + 1) % count];
-        AppendSquare(lines, {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f}, kEdgeHandle, kMidpointHandle);
-    }
-    FillBuffer(m_Handles, kHandleCapacity, lines);
+    const bool pointDragged = m_HandleMode == kHandlePoint;
+    FillBuffer(m_Handles, kHandleCapacity,
+               RegionHandleLines(m_Points, pointDragged ? &m_HandleIndex : nullptr));
 }
 
 void CGameRegion::BuildFill()
 {
     MakeClockwise();
-    std::vector<SColouredVertex> vertices;
-    for (const Triangle& triangle : TriangulateClockwise(m_Points))
-    {
-        for (const Vec2& corner : triangle)
-        {
-            vertices.push_back({corner.x, corner.y, 0.0f, m_Colour});
-        }
-    }
+    std::vector<SColouredVertex> vertices = RegionFillTriangles(m_Points, m_Colour);
     vertices.resize(std::min<size_t>(vertices.size(), kFillCapacity));
     FillBuffer(m_Fill, kFillCapacity, vertices);
     m_FillTriangles = vertices.size() / 3;
