@@ -140,6 +140,8 @@ void CGameRegion::RebuildBody()
         shape.m_Vertices.push_back({point.x, point.y});
     }
     Corvath::SBodyDesc desc;
+    // It stays where it is put and only reports what passes through it.
+    desc.m_Dynamic = false;
     desc.m_Solid = false;
     desc.m_Shapes.Append(&shape);
     std::unique_ptr<Corvath::CBody> body(Corvath::CBody::Create(desc));

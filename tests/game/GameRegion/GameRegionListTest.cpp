@@ -25,7 +25,9 @@ TEST(GameRegionListTest, AGamesRegionsAreGameRegionsInItsWorldWithTheLowestFreeI
     first->AddToWorld();
     EXPECT_TRUE(first->GetBody()->IsInSimulation());
     game.RemoveRegion(first).reset();
-    EXPECT_EQ(game.GetSimulation().GetDynamicBodies().Count(), 0u) << "a deleted region leaves the world";
+    EXPECT_EQ(
+        game.GetSimulation().GetStaticBodies().Count() + game.GetSimulation().GetDynamicBodies().Count(), 0u)
+        << "a deleted region leaves the world";
     EXPECT_EQ(dynamic_cast<CGameRegion*>(game.CreateRegion())->GetName(), "Region 1");
 }
 

@@ -128,6 +128,7 @@ TEST_F(GameRegionTest, TheBodyListsEachBodyTouchingItOnceUntilCleared)
     EXPECT_EQ(m_Region->GetContacts(), std::vector<CBody*>{&inside});
     EXPECT_TRUE(m_Region->ContainsBody(&inside));
     EXPECT_NEAR(inside.GetPosition().x, 0.2f, 1e-5f) << "a region pushes nothing";
+    EXPECT_FALSE(m_Region->GetBody()->IsDynamic()) << "and nothing moves it";
     m_Region->ClearBodies();
     EXPECT_FALSE(m_Region->HasContacts());
     EXPECT_FALSE(m_Region->ContainsBody(&inside));
