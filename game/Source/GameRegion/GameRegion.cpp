@@ -1,5 +1,6 @@
 #include "GameRegion/GameRegion.h"
 
+#include "GameObject/MatterObject.h"
 #include "GameRegion/RegionGeometry.h"
 #include "Graphics/Graphics.h"
 #include "Graphics/GraphicsFactory.h"
@@ -227,6 +228,11 @@ void CGameRegion::OnEvent(const Corvath::CCollisionEvent& event)
 bool CGameRegion::ContainsBody(const Corvath::CBody* const body) const
 {
     return m_ContactsValid && std::find(m_Contacts.begin(), m_Contacts.end(), body) != m_Contacts.end();
+}
+
+bool CGameRegion::Contains(const IMatterObject& object) const
+{
+    return object.GetBody() != nullptr && ContainsBody(object.GetBody());
 }
 
 void CGameRegion::ClearBodies()

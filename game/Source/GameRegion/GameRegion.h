@@ -24,6 +24,7 @@ class FsFile;
 class IGraphics;
 } // namespace Corvath
 
+class IMatterObject;
 struct SColouredVertex;
 
 // A named closed outline on a mission's map. In play it is unseen: its collision body, which produces no
@@ -109,6 +110,8 @@ public:
     bool HasContacts() const { return m_ContactsValid; }
     // False while the list is not valid.
     bool ContainsBody(const Corvath::CBody* body) const;
+    // Whether the object's body is in the list.
+    bool Contains(const IMatterObject& object) const;
     // Marks the list not valid and empties it.
     void ClearBodies();
 

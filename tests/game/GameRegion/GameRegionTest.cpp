@@ -1,3 +1,5 @@
+#include "TestMatterObject.h"
+
 #include "GameRegion/GameRegion.h"
 
 #include "Physics/Body.h"
@@ -132,6 +134,23 @@ TEST_F(GameRegionTest, TheBodyListsEachBodyTouchingItOnceUntilCleared)
     m_Region->ClearBodies();
     EXPECT_FALSE(m_Region->HasContacts());
     EXPECT_FALSE(m_Region->ContainsBody(&inside));
+}
+
+TEST_F(GameRegionTest, AnObjectIsInTheRegionWhileItsBodyTouchesIt)
+{
+    m_Region->SetPoints(kClockwiseSquare);
+    m_Region->AddToWorld();
+    const ObjectHolder<CTestMatterObject> inside = MakeTestObject({0.5f, 0.0f, 0.0f});
+    const ObjectHolder<CTestMatterObject> outside = MakeTestObject({20.0f, 0.0f, 0.0f});
+    inside->AddToWorld(m_World);
+    outside->AddToWorld(m_World);
+    m_World.Step(1.0f / 30.0f);
+    EXPECT_TRUE(m_Region->Contains(*inside));
+    EXPECT_FALSE(m_Region->Contains(*outside));
+    m_Region->ClearBodies();
+    EXPECT_FALSE(m_Region->Contains(*inside));
+    inside->RemoveFromWorld(m_World);
+    outside->RemoveFromWorld(m_World);
 }
 
 TEST_F(GameRegionTest, MovingTheBodyLeavesThePointsAndACameraSectionKeepsTheBodyInTheWorld)
