@@ -25,7 +25,6 @@ class IGraphics;
 } // namespace Corvath
 
 class IMatterObject;
-struct SColouredVertex;
 
 // A named closed outline on a mission's map. In play it is unseen: its collision body, which produces no
 // contact response, lists the bodies that touched it during the physics step, so that triggers can ask
@@ -162,8 +161,6 @@ private:
     // The body's shape and the fill both take a clockwise outline: an anticlockwise one is reversed.
     void MakeClockwise();
     void ReleaseBody();
-    void FillBuffer(Corvath::CountedPtr<Corvath::IVertexBuffer>& buffer, uint32_t capacity,
-                    const std::vector<SColouredVertex>& vertices) const;
 
     uint32_t m_Id;
     std::string m_Name;

@@ -22,10 +22,9 @@ constexpr float kLabelDrawScale = 0.025f;
 constexpr int32_t kLineList = 2;
 constexpr int32_t kTriangleList = 4;
 
-} // namespace
-
-void CGameRegion::FillBuffer(Corvath::CountedPtr<Corvath::IVertexBuffer>& buffer, const uint32_t capacity,
-                             const std::vector<SColouredVertex>& vertices) const
+// Writes the vertices into the buffer, making it of the capacity first when it is empty.
+void FillBuffer(Corvath::CountedPtr<Corvath::IVertexBuffer>& buffer, const uint32_t capacity,
+                const std::vector<SColouredVertex>& vertices)
 {
     Corvath::IGraphics* const graphics = Corvath::IGraphics::Instance();
     if (!buffer && graphics != nullptr)
@@ -43,6 +42,8 @@ void CGameRegion::FillBuffer(Corvath::CountedPtr<Corvath::IVertexBuffer>& buffer
         buffer->Unlock();
     }
 }
+
+} // namespace
 
 void CGameRegion::BuildOutline()
 {
