@@ -19,6 +19,7 @@ struct SEditableTextDesc : SFrameDesc
     int32_t m_MaxLength = 0;    // 0: unlimited
     int32_t m_FirstNumber = 0;
     int32_t m_SecondNumber = 0;
+    uint8_t m_Masked = 0; // 1: drawn as one mask glyph per character, for passwords
     StateColours m_Colours = WhiteColours<kControlStateCount>();
 };
 

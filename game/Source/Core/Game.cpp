@@ -15,6 +15,7 @@
 #include "GameObject/NetworkControlledObject.h"
 #include "GameObject/ObjectMath.h"
 #include "GameObject/ObjectTypeTags.h"
+#include "GameRegion/GameRegion.h"
 #include "Mission/TriggerSet.h"
 
 #include "Vandek/GameConfig.h"
@@ -158,6 +159,9 @@ CGame::CGame(const SGameSetup& setup)
     m_Camera.SetDefaultPerspective();
 
     m_Particles = std::make_unique<CGameParticleSet>(LoadDeviceTexture(CGameParticleSet::kTextureName).Get());
+
+    m_MakeRegion = [this](const int32_t id, Corvath::CSimulation& simulation)
+    { return std::make_unique<CGameRegion>(static_cast<uint32_t>(id), &simulation, GetFont()); };
 }
 
 CGame::~CGame()

@@ -153,8 +153,9 @@ public:
     SGameTimerEntry* FindTimer(int32_t id) const { return m_Timers.Find(id); }
     int32_t GetTimerCount() const { return m_Timers.Count(); }
 
-    // A region with the lowest free id, made by the region maker in the game's physics world; null when
-    // 10000 exist or no maker is set.
+    // A region with the lowest free id, made by the region maker in the game's physics world (a
+    // CGameRegion with the game's font unless another maker is set); null when 10000 exist or the maker
+    // was cleared.
     IGameRegion* CreateRegion();
     IGameRegion* AddRegion(std::unique_ptr<IGameRegion> region);
     std::unique_ptr<IGameRegion> RemoveRegion(const IGameRegion* region);

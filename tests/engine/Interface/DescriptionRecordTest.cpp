@@ -130,6 +130,7 @@ void AddEditableText(Fields& fields, const std::string& name, const SEditableTex
     fields.push_back({name + ".maxLength", static_cast<double>(desc.m_MaxLength), 0});
     fields.push_back({name + ".firstNumber", static_cast<double>(desc.m_FirstNumber), 0});
     fields.push_back({name + ".secondNumber", static_cast<double>(desc.m_SecondNumber), 0});
+    fields.push_back({name + ".masked", static_cast<double>(desc.m_Masked), 0});
     AddEach(fields, name + ".colours", desc.m_Colours, kWhite);
 }
 

@@ -258,6 +258,7 @@ TEST(GameRegions, RegionsAreMadeInTheGamesWorldOnlyWithAMaker)
 {
     SGameFixture fixture;
     CTestGame game(fixture.Setup());
+    game.SetRegionMaker({});
     EXPECT_EQ(game.CreateRegion(), nullptr);
     EXPECT_EQ(game.GetRegionCount(), 0);
 

@@ -1,51 +1,19 @@
 #include "Interface/Control/CheckBox.h"
 
-#include "EventParameters.h"
-#include "FactoryAccess.h"
-#include "Interface/Control/ControlEvents.h"
-#include "Interface/GuiCodes.h"
-#include "Interface/Interface.h"
+#include "Interface/ControlCodes.h"
 #include "MarkLooks.h"
-
-#include <new>
 
 namespace Corvath
 {
-namespace
-{
-
-CCheckBox& CheckBoxOf(void* user)
-{
-    return *static_cast<CCheckBox*>(user);
-}
-
-} // namespace
 
 CCheckBox::CCheckBox(CInterface* interface, const SCheckBoxDesc* desc, float x, float y, float width,
                      float height)
-    : IControl(interface, desc, x, y, width, height)
+    : CMarkedControl(interface, desc, x, y, width, height)
 {
     m_Type = kCheckBoxCode;
-    m_Labels.Create(*this, desc != nullptr ? &desc->m_Label : nullptr,
-                    desc != nullptr ? &desc->m_HighlightLabel : nullptr);
-    AddHandler(kPointerCode, POINTER_CLICKED, OnClick, this);
-    AddHandler(kPointerCode, kPointerClickedAlternative, OnClick, this);
-    AddHandler(kControlCode, CONTROLLER_PRESSED, OnConfirmPressed, this);
-    AddHandler(kControlCode, CONTROLLER_RELEASED, OnConfirmReleased, this);
-    AddHandler(kFocusCode, FOCUS_LOST, OnFocusLost, this);
 }
 
 CCheckBox::~CCheckBox() = default;
-
-void CCheckBox::SetText(const std::string& text)
-{
-    m_Labels.SetNormalText(text);
-}
-
-void CCheckBox::SetHighlightText(const std::string& text)
-{
-    m_Labels.SetHighlightText(text);
-}
 
 void CCheckBox::SetState(int32_t state)
 {
@@ -64,48 +32,15 @@ void CCheckBox::Toggle()
     SetState(m_State == 0 ? 1 : 0);
 }
 
-void CCheckBox::ToggleByUser()
+void CCheckBox::OnClicked()
 {
     m_ChangedByUser = true;
-    SetState(m_State == 0 ? 1 : 0);
+    Toggle();
 }
 
-bool CCheckBox::OnClick(IFrame*, SEvent, void* parameter, void* user)
+void CCheckBox::OnConfirmed()
 {
-    if (!IsPrimaryButtonEvent(parameter))
-    {
-        return false;
-    }
-    CheckBoxOf(user).ToggleByUser();
-    return true;
-}
-
-bool CCheckBox::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user)
-{
-    if (!IsConfirmEvent(parameter))
-    {
-        return false;
-    }
-    CheckBoxOf(user).m_Armed = true;
-    return true;
-}
-
-bool CCheckBox::OnConfirmReleased(IFrame*, SEvent, void* parameter, void* user)
-{
-    CCheckBox& box = CheckBoxOf(user);
-    if (!IsConfirmEvent(parameter) || !box.m_Armed)
-    {
-        return false;
-    }
-    box.m_Armed = false;
-    box.ToggleByUser();
-    return true;
-}
-
-bool CCheckBox::OnFocusLost(IFrame*, SEvent, void*, void* user)
-{
-    CheckBoxOf(user).m_Armed = false;
-    return false;
+    OnClicked();
 }
 
 CWireframeCheckBox::CWireframeCheckBox(CInterface* interface, const SCheckBoxDesc* desc, float x, float y,
@@ -162,33 +97,15 @@ void CTexturedCheckBox::SetColor(uint32_t colour)
 IFrame* CreateWireframeCheckBox(CInterface* interface, IFrame* parent, float x, float y, float width,
                                 float height, const SFrameDesc* desc)
 {
-    if (interface == nullptr)
-    {
-        return nullptr;
-    }
-    const auto* const boxDesc = static_cast<const SCheckBoxDesc*>(desc);
-    auto* const box = new (std::nothrow) CWireframeCheckBox(interface, boxDesc, x, y, width, height);
-    if (box == nullptr)
-    {
-        return nullptr;
-    }
-    PlaceInClientFrame(box, parent);
-    box->GetLabels().SetFontAndText(desc != nullptr ? desc->m_Font : nullptr,
-                                    desc != nullptr ? desc->m_Text : std::string());
-    return box;
+    return CreateMarkedControl<CWireframeCheckBox, SCheckBoxDesc, true>(interface, parent, x, y, width,
+                                                                        height, desc);
 }
 
 IFrame* CreateTexturedCheckBox(CInterface* interface, IFrame* parent, float x, float y, float width,
                                float height, const SFrameDesc* desc)
 {
-    if (interface == nullptr)
-    {
-        return nullptr;
-    }
-    const auto* const boxDesc = static_cast<const STexturedCheckBoxDesc*>(desc);
-    auto* const box = new (std::nothrow) CTexturedCheckBox(interface, boxDesc, x, y, width, height);
-    PlaceInClientFrame(box, parent);
-    return box;
+    return CreateMarkedControl<CTexturedCheckBox, STexturedCheckBoxDesc, false>(interface, parent, x, y,
+                                                                                width, height, desc);
 }
 
 } // namespace Corvath

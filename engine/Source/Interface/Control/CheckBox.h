@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Interface/Control/LabelPair.h"
-#include "Interface/Frame.h"
 #include "Interface/LabelledDesc.h"
+#include "MarkedControl.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace Corvath
 {
@@ -17,36 +15,26 @@ class CWireframeMarkLook;
 // A check box: 0 unchecked, 1 checked, -1 indeterminate. A click with the primary pointer button, or confirm
 // pressed and released on it, toggles it. Every change raises 'chkb' 0 with a pointer to a byte: 1 when the
 // change came from input, 0 when from a program.
-class CCheckBox : public IControl
+class CCheckBox : public CMarkedControl
 {
 public:
     CCheckBox(CInterface* interface, const SCheckBoxDesc* desc, float x, float y, float width, float height);
     ~CCheckBox() override;
 
-    // The normal label's text.
-    void SetText(const std::string& text) override;
     // Nothing when the state is already v.
     virtual void SetState(int32_t state);
     // Checked from unchecked, else unchecked (so an indeterminate box becomes unchecked).
     virtual void Toggle();
-    virtual void SetHighlightText(const std::string& text);
 
     int32_t GetState() const { return m_State; }
-    bool IsArmed() const { return m_Armed; }
-    CLabelPair& GetLabels() { return m_Labels; }
 
 protected:
-    bool m_ChangedByUser = false;
-    bool m_Armed = false;
-    int32_t m_State = 0;
-    CLabelPair m_Labels;
+    // Both toggle the box, as a change from input.
+    void OnClicked() override;
+    void OnConfirmed() override;
 
-private:
-    void ToggleByUser();
-    static bool OnClick(IFrame* sender, SEvent event, void* parameter, void* user);
-    static bool OnConfirmPressed(IFrame* sender, SEvent event, void* parameter, void* user);
-    static bool OnConfirmReleased(IFrame* sender, SEvent event, void* parameter, void* user);
-    static bool OnFocusLost(IFrame* sender, SEvent event, void* parameter, void* user);
+    bool m_ChangedByUser = false;
+    int32_t m_State = 0;
 };
 
 class CWireframeCheckBox : public CCheckBox

@@ -44,6 +44,7 @@ CEditableText::CEditableText(CInterface* interface, const SFrameDesc* desc, cons
         m_MaxLength = field->m_MaxLength;
         m_FirstNumber = field->m_FirstNumber;
         m_SecondNumber = field->m_SecondNumber;
+        m_Masked = field->m_Masked != 0;
     }
     if (IGraphicsFactory* const factory = IGraphicsFactory::Instance())
     {

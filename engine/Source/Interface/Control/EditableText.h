@@ -138,7 +138,6 @@ public:
 
 private:
     std::unique_ptr<CTexturedPen> m_Pen;
-    std::unique_ptr<CWireframePen> m_LinePen;
     std::array<CountedPtr<ITexture>, 5> m_Textures;
     std::array<uint32_t, 5> m_Colours{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     CountedPtr<IVertexBuffer> m_Background;

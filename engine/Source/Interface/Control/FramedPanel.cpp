@@ -5,19 +5,6 @@
 namespace Corvath
 {
 
-uint32_t PanelState(const bool enabled, const bool hovered, const bool focused)
-{
-    if (!enabled)
-    {
-        return STATE_DISABLED;
-    }
-    if (hovered)
-    {
-        return STATE_HOVER;
-    }
-    return focused ? STATE_FOCUSED : STATE_NORMAL;
-}
-
 void CFramedPanel::SetTextures(const StateTextures& states, const EdgeTextures& edges)
 {
     for (size_t i = 0; i < kControlStateCount; ++i)

@@ -15,10 +15,6 @@ namespace Corvath
 
 class IGraphics;
 
-// The state whose texture and colour the centre of a framed panel shows: disabled, else hover, else
-// focused, else normal; panels have no pressed look.
-uint32_t PanelState(bool enabled, bool hovered, bool focused);
-
 // A textured panel in nine pieces: a centre by state, four edges e wide and four e x e corners. The
 // textures are the five state textures, then the eight edge pieces; one colour for each.
 class CFramedPanel
@@ -30,6 +26,8 @@ public:
     void SetTextures(const StateTextures& states, const EdgeTextures& edges);
     void SetColours(const PanelColours& colours) { m_Colours = colours; }
     void SetAllColours(uint32_t colour) { m_Colours.fill(colour); }
+    // What the pieces are drawn with; owners add their sampling options to it.
+    CTexturedPen& GetPen() { return m_Pen; }
 
     // The quads for a w x h panel with edges e wide.
     void Build(float width, float height, float edge);

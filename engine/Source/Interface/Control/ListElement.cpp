@@ -237,19 +237,7 @@ void CTexturedListElement::Grow(float dw, float dh)
 
 uint32_t CTexturedListElement::GetDrawnState() const
 {
-    if (!m_Enabled)
-    {
-        return STATE_DISABLED;
-    }
-    if (m_Armed)
-    {
-        return STATE_PRESSED;
-    }
-    if (m_Hovered)
-    {
-        return STATE_HOVER;
-    }
-    return m_Focused ? STATE_FOCUSED : STATE_NORMAL;
+    return LookState(m_Enabled, m_Armed, m_Hovered, m_Focused);
 }
 
 void CTexturedListElement::Draw(IGraphics& graphics)

@@ -102,19 +102,7 @@ void CTexturedMarkLook::Rebuild(float width, float height)
 
 uint32_t CTexturedMarkLook::StateOf(const IFrame& control, bool armed)
 {
-    if (!control.IsEnabled())
-    {
-        return STATE_DISABLED;
-    }
-    if (armed)
-    {
-        return STATE_PRESSED;
-    }
-    if (control.IsHovered())
-    {
-        return STATE_HOVER;
-    }
-    return control.IsFocused() ? STATE_FOCUSED : STATE_NORMAL;
+    return LookState(control.IsEnabled(), armed, control.IsHovered(), control.IsFocused());
 }
 
 void CTexturedMarkLook::Draw(IGraphics& graphics, const IFrame& control, bool armed, int32_t value)

@@ -1,52 +1,20 @@
 #include "Interface/Control/RadioButton.h"
 
-#include "EventParameters.h"
-#include "FactoryAccess.h"
-#include "Interface/Control/ControlEvents.h"
-#include "Interface/GuiCodes.h"
-#include "Interface/Interface.h"
+#include "Interface/ControlCodes.h"
 #include "MarkLooks.h"
-
-#include <new>
 #include <vector>
 
 namespace Corvath
 {
-namespace
-{
-
-CRadioButton& RadioOf(void* user)
-{
-    return *static_cast<CRadioButton*>(user);
-}
-
-} // namespace
 
 CRadioButton::CRadioButton(CInterface* interface, const SRadioButtonDesc* desc, float x, float y, float width,
                            float height)
-    : IControl(interface, desc, x, y, width, height)
+    : CMarkedControl(interface, desc, x, y, width, height)
 {
     m_Type = kRadioButtonCode;
-    m_Labels.Create(*this, desc != nullptr ? &desc->m_Label : nullptr,
-                    desc != nullptr ? &desc->m_HighlightLabel : nullptr);
-    AddHandler(kPointerCode, POINTER_CLICKED, OnClick, this);
-    AddHandler(kPointerCode, kPointerClickedAlternative, OnClick, this);
-    AddHandler(kControlCode, CONTROLLER_PRESSED, OnConfirmPressed, this);
-    AddHandler(kControlCode, CONTROLLER_RELEASED, OnConfirmReleased, this);
-    AddHandler(kFocusCode, FOCUS_LOST, OnFocusLost, this);
 }
 
 CRadioButton::~CRadioButton() = default;
-
-void CRadioButton::SetText(const std::string& text)
-{
-    m_Labels.SetNormalText(text);
-}
-
-void CRadioButton::SetHighlightText(const std::string& text)
-{
-    m_Labels.SetHighlightText(text);
-}
 
 void CRadioButton::SetChecked(int32_t checked)
 {
@@ -73,46 +41,17 @@ void CRadioButton::SetChecked(int32_t checked)
     FireEvent(kRadioButtonCode, 0);
 }
 
-bool CRadioButton::OnClick(IFrame*, SEvent, void* parameter, void* user)
+void CRadioButton::OnClicked()
 {
-    if (!IsPrimaryButtonEvent(parameter))
+    if (m_Checked == 0)
     {
-        return false;
+        SetChecked(1);
     }
-    CRadioButton& radio = RadioOf(user);
-    if (radio.m_Checked == 0)
-    {
-        radio.SetChecked(1);
-    }
-    return true;
 }
 
-bool CRadioButton::OnConfirmPressed(IFrame*, SEvent, void* parameter, void* user)
+void CRadioButton::OnConfirmed()
 {
-    if (!IsConfirmEvent(parameter))
-    {
-        return false;
-    }
-    RadioOf(user).m_Armed = true;
-    return true;
-}
-
-bool CRadioButton::OnConfirmReleased(IFrame*, SEvent, void* parameter, void* user)
-{
-    CRadioButton& radio = RadioOf(user);
-    if (!IsConfirmEvent(parameter) || !radio.m_Armed)
-    {
-        return false;
-    }
-    radio.m_Armed = false;
-    radio.SetChecked(radio.m_Checked == 0 ? 1 : 0);
-    return true;
-}
-
-bool CRadioButton::OnFocusLost(IFrame*, SEvent, void*, void* user)
-{
-    RadioOf(user).m_Armed = false;
-    return false;
+    SetChecked(m_Checked == 0 ? 1 : 0);
 }
 
 CWireframeRadioButton::CWireframeRadioButton(CInterface* interface, const SRadioButtonDesc* desc, float x,
@@ -164,33 +103,15 @@ void CTexturedRadioButton::Draw(IGraphics& graphics)
 IFrame* CreateWireframeRadioButton(CInterface* interface, IFrame* parent, float x, float y, float width,
                                    float height, const SFrameDesc* desc)
 {
-    if (interface == nullptr)
-    {
-        return nullptr;
-    }
-    const auto* const radioDesc = static_cast<const SRadioButtonDesc*>(desc);
-    auto* const radio = new (std::nothrow) CWireframeRadioButton(interface, radioDesc, x, y, width, height);
-    if (radio == nullptr)
-    {
-        return nullptr;
-    }
-    PlaceInClientFrame(radio, parent);
-    radio->GetLabels().SetFontAndText(desc != nullptr ? desc->m_Font : nullptr,
-                                      desc != nullptr ? desc->m_Text : std::string());
-    return radio;
+    return CreateMarkedControl<CWireframeRadioButton, SRadioButtonDesc, true>(interface, parent, x, y, width,
+                                                                              height, desc);
 }
 
 IFrame* CreateTexturedRadioButton(CInterface* interface, IFrame* parent, float x, float y, float width,
                                   float height, const SFrameDesc* desc)
 {
-    if (interface == nullptr)
-    {
-        return nullptr;
-    }
-    const auto* const radioDesc = static_cast<const STexturedRadioButtonDesc*>(desc);
-    auto* const radio = new (std::nothrow) CTexturedRadioButton(interface, radioDesc, x, y, width, height);
-    PlaceInClientFrame(radio, parent);
-    return radio;
+    return CreateMarkedControl<CTexturedRadioButton, STexturedRadioButtonDesc, false>(interface, parent, x, y,
+                                                                                      width, height, desc);
 }
 
 } // namespace Corvath

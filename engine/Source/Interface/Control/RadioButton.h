@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Interface/Control/LabelPair.h"
-#include "Interface/Frame.h"
 #include "Interface/LabelledDesc.h"
+#include "MarkedControl.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace Corvath
 {
@@ -17,33 +15,24 @@ class CWireframeMarkLook;
 // A radio button: any non-zero value counts as checked. The radio buttons with the same parent form a
 // group: checking one unchecks the others. A click checks an unchecked button; confirm pressed and released
 // on it toggles it. Every change raises 'rdio' 0.
-class CRadioButton : public IControl
+class CRadioButton : public CMarkedControl
 {
 public:
     CRadioButton(CInterface* interface, const SRadioButtonDesc* desc, float x, float y, float width,
                  float height);
     ~CRadioButton() override;
 
-    // The normal label's text.
-    void SetText(const std::string& text) override;
     // Nothing when the value is already v. A non-zero value unchecks the siblings first.
     virtual void SetChecked(int32_t checked);
-    virtual void SetHighlightText(const std::string& text);
 
     int32_t GetChecked() const { return m_Checked; }
-    bool IsArmed() const { return m_Armed; }
-    CLabelPair& GetLabels() { return m_Labels; }
 
 protected:
-    bool m_Armed = false;
-    int32_t m_Checked = 0;
-    CLabelPair m_Labels;
+    // A click checks an unchecked button; confirm toggles it.
+    void OnClicked() override;
+    void OnConfirmed() override;
 
-private:
-    static bool OnClick(IFrame* sender, SEvent event, void* parameter, void* user);
-    static bool OnConfirmPressed(IFrame* sender, SEvent event, void* parameter, void* user);
-    static bool OnConfirmReleased(IFrame* sender, SEvent event, void* parameter, void* user);
-    static bool OnFocusLost(IFrame* sender, SEvent event, void* parameter, void* user);
+    int32_t m_Checked = 0;
 };
 
 class CWireframeRadioButton : public CRadioButton

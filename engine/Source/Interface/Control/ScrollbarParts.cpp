@@ -125,19 +125,7 @@ void CTexturedScrollbarButton::SetDirection(int32_t direction)
 
 uint32_t CTexturedScrollbarButton::GetDrawnState() const
 {
-    if (!m_Enabled)
-    {
-        return STATE_DISABLED;
-    }
-    if (m_Pressed)
-    {
-        return STATE_PRESSED;
-    }
-    if (m_Hovered)
-    {
-        return STATE_HOVER;
-    }
-    return OwnerHighlighted(m_Owner) || m_Focused ? STATE_FOCUSED : STATE_NORMAL;
+    return LookState(m_Enabled, m_Pressed, m_Hovered, OwnerHighlighted(m_Owner) || m_Focused);
 }
 
 void CTexturedScrollbarButton::Draw(IGraphics& graphics)
@@ -234,15 +222,7 @@ void CTexturedScrollbarThumb::Grow(float dw, float dh)
 
 uint32_t CTexturedScrollbarThumb::GetDrawnState() const
 {
-    if (!m_Enabled)
-    {
-        return STATE_DISABLED;
-    }
-    if (m_Hovered)
-    {
-        return STATE_HOVER;
-    }
-    return OwnerHighlighted(m_Owner) || m_Focused ? STATE_FOCUSED : STATE_NORMAL;
+    return LookState(m_Enabled, false, m_Hovered, OwnerHighlighted(m_Owner) || m_Focused);
 }
 
 void CTexturedScrollbarThumb::Draw(IGraphics& graphics)

@@ -41,19 +41,7 @@ void CTexturedButton::Grow(float dw, float dh)
 
 uint32_t CTexturedButton::GetDrawnState() const
 {
-    if (!m_Enabled)
-    {
-        return STATE_DISABLED;
-    }
-    if (m_Pressed)
-    {
-        return STATE_PRESSED;
-    }
-    if (m_Hovered)
-    {
-        return STATE_HOVER;
-    }
-    return m_Focused ? STATE_FOCUSED : STATE_NORMAL;
+    return LookState(m_Enabled, m_Pressed, m_Hovered, m_Focused);
 }
 
 void CTexturedButton::Draw(IGraphics& graphics)

@@ -24,6 +24,7 @@ CTexturedDialog::CTexturedDialog(CInterface* interface, const SFrameDesc* desc, 
     : CDialog(interface, desc, x, y, width, height), m_Panel(std::make_unique<CFramedPanel>())
 {
     m_Edge = kDefaultEdge;
+    m_Panel->GetPen().ClampTextures();
     const SDialogDesc* const dialogDesc = DialogDescOf(desc);
     if (dialogDesc != nullptr)
     {
@@ -74,7 +75,7 @@ void CTexturedDialog::SetColor(const uint32_t colour)
 
 void CTexturedDialog::Draw(IGraphics& graphics)
 {
-    m_Panel->Draw(graphics, PanelState(m_Enabled, m_Hovered, m_Focused));
+    m_Panel->Draw(graphics, LookState(m_Enabled, false, m_Hovered, m_Focused));
 }
 
 IFrame* CreateTexturedDialog(CInterface* interface, IFrame* parent, const float x, const float y,

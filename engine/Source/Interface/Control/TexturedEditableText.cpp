@@ -1,6 +1,5 @@
 #include "Graphics/Text.h"
 #include "FactoryAccess.h"
-#include "FramedPanel.h"
 #include "Graphics/Graphics.h"
 #include "Interface/Control/EditableText.h"
 #include "Interface/ControlCodes.h"
@@ -16,8 +15,7 @@ namespace Corvath
 
 CTexturedEditableText::CTexturedEditableText(CInterface* interface, const SFrameDesc* desc, const float x,
                                              const float y, const float width, const float height)
-    : CEditableText(interface, desc, x, y, width, height), m_Pen(std::make_unique<CTexturedPen>()),
-      m_LinePen(std::make_unique<CWireframePen>())
+    : CEditableText(interface, desc, x, y, width, height), m_Pen(std::make_unique<CTexturedPen>())
 {
     if (desc != nullptr)
     {
@@ -48,7 +46,14 @@ void CTexturedEditableText::Grow(const float dw, const float dh)
 void CTexturedEditableText::RebuildGeometry()
 {
     CTexturedPen::FillQuad(m_Background, m_Width, m_Height);
-    m_LinePen->Fill(m_Outline, RectOutline(m_Width, m_Height, kWireWhite));
+    const float hw = m_Width / 2.0f;
+    const float hh = m_Height / 2.0f;
+    const std::array<STextVertex, 5> outline{{{-hw, hh, 0.0f, kWireWhite, 0.0f, 0.0f},
+                                              {hw, hh, 0.0f, kWireWhite, 1.0f, 0.0f},
+                                              {hw, -hh, 0.0f, kWireWhite, 1.0f, 1.0f},
+                                              {-hw, -hh, 0.0f, kWireWhite, 0.0f, 1.0f},
+                                              {-hw, hh, 0.0f, kWireWhite, 0.0f, 0.0f}}};
+    CTexturedPen::Fill(m_Outline, outline);
 }
 
 void CTexturedEditableText::UpdateCaret()
@@ -60,14 +65,14 @@ void CTexturedEditableText::UpdateCaret()
     {
         return;
     }
-    const std::array<SColourVertex, 2> caret{
-        {{x, top, 0.0f, kWireWhite}, {x, top - height, 0.0f, kWireWhite}}};
-    m_LinePen->Fill(m_CaretLine, caret);
+    const std::array<STextVertex, 2> caret{
+        {{x, top, 0.0f, kWireWhite, 0.0f, 0.0f}, {x, top - height, 0.0f, kWireWhite, 0.0f, 1.0f}}};
+    CTexturedPen::Fill(m_CaretLine, caret);
 }
 
 uint32_t CTexturedEditableText::GetDrawnState() const
 {
-    return PanelState(m_Enabled, m_Hovered, m_Focused);
+    return LookState(m_Enabled, false, m_Hovered, m_Focused);
 }
 
 void CTexturedEditableText::Draw(IGraphics& graphics)
@@ -80,9 +85,8 @@ void CTexturedEditableText::Draw(IGraphics& graphics)
     }
     m_Pen->Draw(graphics, m_Background.Get(), texture, m_Colours[state]);
     graphics.SetTexture(0, nullptr);
-    m_LinePen->Begin(graphics);
-    CWireframePen::Draw(graphics, m_CaretLine.Get(), kLineList, 1);
-    CWireframePen::Draw(graphics, m_Outline.Get(), kLineStrip, 4);
+    m_Pen->DrawLines(graphics, m_CaretLine.Get(), kLineList, 1);
+    m_Pen->DrawLines(graphics, m_Outline.Get(), kLineStrip, 4);
     if (m_TextObject != nullptr && m_TextObject->GetFont() != nullptr)
     {
         graphics.SetOldMaterial(&m_TextObject->GetFont()->GetMaterial(), false);

@@ -13,6 +13,8 @@ CTexturedGroupBox::CTexturedGroupBox(CInterface* interface, const SFrameDesc* de
                                      const float y, const float width, const float height)
     : CGroupBox(interface, desc, x, y, width, height), m_Panel(std::make_unique<CFramedPanel>())
 {
+    m_Panel->GetPen().ClampTextures();
+    m_Panel->GetPen().FilterMipsLinearly();
     if (desc != nullptr && desc->m_Kind == kGroupBoxCode)
     {
         const auto* const boxDesc = static_cast<const SGroupBoxDesc*>(desc);
@@ -57,7 +59,7 @@ void CTexturedGroupBox::SetColor(const uint32_t colour)
 
 void CTexturedGroupBox::Draw(IGraphics& graphics)
 {
-    m_Panel->Draw(graphics, PanelState(m_Enabled, m_Hovered, m_Focused));
+    m_Panel->Draw(graphics, LookState(m_Enabled, false, m_Hovered, m_Focused));
 }
 
 IFrame* CreateTexturedGroupBox(CInterface* interface, IFrame* parent, const float x, const float y,

@@ -4,6 +4,7 @@
 #include "Graphics/RenderOption.h"
 #include "Graphics/StandardVertexLayouts.h"
 #include "Graphics/TextVertex.h"
+#include "Interface/FrameDesc.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,8 @@ constexpr int32_t kArgTexture = 64;
 constexpr int32_t kArgTextureAlpha = 66;
 constexpr int32_t kArgTextureFactor = 80;
 constexpr int32_t kCullNone = 1;
+constexpr int32_t kAddressClamp = 3;
+constexpr int32_t kFilterLinear = 2;
 
 template <typename Option> void AddOption(CRenderOptionSet& options, const typename Option::ValueType& value)
 {
@@ -29,6 +32,23 @@ template <typename Option> void AddOption(CRenderOptionSet& options, const typen
 }
 
 } // namespace
+
+uint32_t LookState(const bool enabled, const bool pressed, const bool hovered, const bool focused)
+{
+    if (!enabled)
+    {
+        return STATE_DISABLED;
+    }
+    if (pressed)
+    {
+        return STATE_PRESSED;
+    }
+    if (hovered)
+    {
+        return STATE_HOVER;
+    }
+    return focused ? STATE_FOCUSED : STATE_NORMAL;
+}
 
 CTexturedPen::CTexturedPen()
 {
@@ -52,30 +72,47 @@ CTexturedPen::CTexturedPen()
     m_VertexType = CountedPtr<IVertexType>::Adopt(graphics->GetVertexType(PositionColorTexCoordLayout()));
 }
 
-void CTexturedPen::FillQuad(CountedPtr<IVertexBuffer>& buffer, float width, float height,
-                            const STexCoords& uv)
+void CTexturedPen::ClampTextures()
+{
+    AddOption<CROTextureAddressU>(m_Options, kAddressClamp);
+    AddOption<CROTextureAddressV>(m_Options, kAddressClamp);
+}
+
+void CTexturedPen::FilterMipsLinearly()
+{
+    AddOption<CROTextureMipFilter>(m_Options, kFilterLinear);
+}
+
+void CTexturedPen::Fill(CountedPtr<IVertexBuffer>& buffer, std::span<const STextVertex> vertices)
 {
     IGraphics* const graphics = IGraphics::Instance();
+    const auto count = static_cast<int32_t>(vertices.size());
     if (!buffer && graphics != nullptr)
     {
         buffer = CountedPtr<IVertexBuffer>::Adopt(
-            graphics->CreateVertexBuffer(4, kPositionColorTexCoordVertexSize));
+            graphics->CreateVertexBuffer(count, kPositionColorTexCoordVertexSize));
     }
-    if (!buffer)
+    if (!buffer || buffer->GetVertexCount() < count)
     {
         return;
     }
+    if (void* const memory = buffer->Lock())
+    {
+        std::copy(vertices.begin(), vertices.end(), static_cast<STextVertex*>(memory));
+        buffer->Unlock();
+    }
+}
+
+void CTexturedPen::FillQuad(CountedPtr<IVertexBuffer>& buffer, float width, float height,
+                            const STexCoords& uv)
+{
     const float hw = width / 2.0f;
     const float hh = height / 2.0f;
     const std::array<STextVertex, 4> quad{{{-hw, hh, 0.0f, 0xFFFFFFFF, uv.m_LeftU, uv.m_TopV},
                                            {hw, hh, 0.0f, 0xFFFFFFFF, uv.m_RightU, uv.m_TopV},
                                            {-hw, -hh, 0.0f, 0xFFFFFFFF, uv.m_LeftU, uv.m_BottomV},
                                            {hw, -hh, 0.0f, 0xFFFFFFFF, uv.m_RightU, uv.m_BottomV}}};
-    if (void* const memory = buffer->Lock())
-    {
-        std::copy(quad.begin(), quad.end(), static_cast<STextVertex*>(memory));
-        buffer->Unlock();
-    }
+    Fill(buffer, quad);
 }
 
 void CTexturedPen::Draw(IGraphics& graphics, IVertexBuffer* quad, ITexture* texture,
@@ -91,6 +128,18 @@ void CTexturedPen::Draw(IGraphics& graphics, IVertexBuffer* quad, ITexture* text
     graphics.SetVertexType(m_VertexType.Get());
     graphics.SetStreamSource(0, quad);
     graphics.DrawPrimitives(5, 0, 2);
+}
+
+void CTexturedPen::DrawLines(IGraphics& graphics, IVertexBuffer* lines, const int32_t primitiveType,
+                             const int32_t count) const
+{
+    if (lines == nullptr || !m_VertexType)
+    {
+        return;
+    }
+    graphics.SetVertexType(m_VertexType.Get());
+    graphics.SetStreamSource(0, lines);
+    graphics.DrawPrimitives(primitiveType, 0, count);
 }
 
 } // namespace Corvath

@@ -17,6 +17,8 @@ CTexturedProgressBar::CTexturedProgressBar(CInterface* interface, const SFrameDe
     : CProgressBar(interface, desc, x, y, width, height), m_Panel(std::make_unique<CFramedPanel>()),
       m_Pen(std::make_unique<CTexturedPen>())
 {
+    m_Panel->GetPen().ClampTextures();
+    m_Pen->ClampTextures();
     if (desc != nullptr && desc->m_Kind == kProgressBarCode)
     {
         const auto* const barDesc = static_cast<const SProgressBarDesc*>(desc);
@@ -109,7 +111,7 @@ void CTexturedProgressBar::Rebuild()
 
 void CTexturedProgressBar::Draw(IGraphics& graphics)
 {
-    const uint32_t state = PanelState(m_Enabled, m_Hovered, m_Focused);
+    const uint32_t state = LookState(m_Enabled, false, m_Hovered, m_Focused);
     // The background first, then the fill over it, then the frame around both.
     m_Panel->DrawCentre(graphics, state);
     if (m_FillTexture)

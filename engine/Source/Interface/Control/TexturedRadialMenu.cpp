@@ -165,23 +165,7 @@ void CTexturedRadialMenuNode::SetHoverTexture(ITexture* texture)
 
 void CTexturedRadialMenuNode::Draw(IGraphics& graphics)
 {
-    uint32_t state = STATE_NORMAL;
-    if (!m_Enabled)
-    {
-        state = STATE_DISABLED;
-    }
-    else if (IsPressed())
-    {
-        state = STATE_PRESSED;
-    }
-    else if (m_Hovered)
-    {
-        state = STATE_HOVER;
-    }
-    else if (m_Focused)
-    {
-        state = STATE_FOCUSED;
-    }
+    const uint32_t state = LookState(m_Enabled, IsPressed(), m_Hovered, m_Focused);
     m_Pen->Draw(graphics, m_Quad.Get(), m_Textures[state].Get(), kDescWhite);
 }
 

@@ -1,5 +1,4 @@
 #include "FactoryAccess.h"
-#include "FramedPanel.h"
 #include "Graphics/Graphics.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/ControlCodes.h"
@@ -76,7 +75,7 @@ void CTexturedSlider::RebuildGeometry()
 
 void CTexturedSlider::Draw(IGraphics& graphics)
 {
-    const uint32_t track = PanelState(m_Enabled, m_Hovered, m_Focused);
+    const uint32_t track = LookState(m_Enabled, false, m_Hovered, m_Focused);
     m_Pen->Draw(graphics, m_Track.Get(), m_Textures[track].Get(), m_Colours[track]);
     // The knob looks focused before hovered and normal when disabled.
     uint32_t knob = STATE_NORMAL;

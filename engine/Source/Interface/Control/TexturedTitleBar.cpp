@@ -1,5 +1,4 @@
 #include "FactoryAccess.h"
-#include "FramedPanel.h"
 #include "Interface/Control/TitleBar.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/TitleBarDesc.h"
@@ -49,7 +48,7 @@ void CTexturedTitleBar::Rebuild()
 
 void CTexturedTitleBar::Draw(IGraphics& graphics)
 {
-    const uint32_t state = PanelState(m_Enabled, m_Hovered, m_Focused);
+    const uint32_t state = LookState(m_Enabled, false, m_Hovered, m_Focused);
     m_Pen->Draw(graphics, m_Quad.Get(), m_Textures[state].Get(), m_Colours[state]);
 }
 

@@ -191,6 +191,28 @@ TEST_F(EditableTextTest, AMaskedFieldKeepsTheTextButLaysOutOnlyMaskGlyphs)
     EXPECT_EQ(field->GetTextObject()->GetText(), u"pwd");
 }
 
+TEST_F(EditableTextTest, TheDescriptionsMaskFlagDecidesWhetherTypedTextIsShown)
+{
+    struct SCase
+    {
+        uint8_t masked;
+        const char16_t* shown;
+    };
+    for (const SCase c : {SCase{0, u"pwd"}, SCase{1, u"***"}})
+    {
+        SEditableTextDesc desc = Desc(false);
+        desc.m_Masked = c.masked;
+        CEditableText* const field = MakeField(desc);
+        EXPECT_EQ(field->IsMasked(), c.masked != 0);
+        field->Focus();
+        Type({{'p'}, {'w'}, {'d'}});
+        EXPECT_EQ(field->GetContents(), u"pwd");
+        ASSERT_NE(field->GetTextObject(), nullptr);
+        EXPECT_EQ(field->GetTextObject()->GetText(), c.shown);
+        field->Delete();
+    }
+}
+
 TEST_F(EditableTextTest, OnlyTheFocusedFieldIsRegisteredAndADeletedOneLeavesTheDevice)
 {
     CEditableText* const first = MakeField(Desc(false), 3.0f);
