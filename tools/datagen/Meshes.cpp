@@ -88,6 +88,19 @@ Triangles Box()
     return triangles;
 }
 
+// A map tile's block: the unit cube moved to fill the cell from (0, 0) to (1, 1), half a unit deep on
+// either side of the play plane.
+Triangles TileBlock()
+{
+    Triangles triangles = Box();
+    for (Corner& corner : triangles)
+    {
+        corner.position.x += 0.5f;
+        corner.position.y += 0.5f;
+    }
+    return triangles;
+}
+
 // A sphere of radius 1 from 16 rings of 24 segments, its normals pointing outwards.
 Triangles Sphere()
 {
@@ -200,10 +213,8 @@ struct MeshRecipe
 };
 
 const MeshRecipe kMeshes[] = {
-    {"Models/box.xmsh", Box},
-    {"Models/sphere.xmsh", Sphere},
-    {"Models/hull.xmsh", Hull},
-    {"Models/money.xmsh", Box},
+    {"Models/box.xmsh", Box},   {"Models/sphere.xmsh", Sphere},     {"Models/hull.xmsh", Hull},
+    {"Models/money.xmsh", Box}, {"Tilesets/block.xmsh", TileBlock},
 };
 
 } // namespace

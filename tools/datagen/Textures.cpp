@@ -53,6 +53,17 @@ uint32_t Plating(float u, float v)
     return Argb(1.0f, grey, grey, grey * 1.05f);
 }
 
+// Rock of a map tile: brown with a coarse grain and a darker rim, so that neighbouring tiles stay apart.
+uint32_t Rock(float u, float v)
+{
+    const float grain =
+        static_cast<float>(HashNoise(static_cast<uint32_t>(u * 16), static_cast<uint32_t>(v * 16)) & 0xFF) /
+        1275.0f;
+    const bool rim = u < 0.04f || u > 0.96f || v < 0.04f || v > 0.96f;
+    const float shade = (rim ? 0.55f : 0.8f) + grain;
+    return Argb(1.0f, 0.55f * shade, 0.42f * shade, 0.3f * shade);
+}
+
 // A gold coin face: bright in the middle, darker towards the rim.
 uint32_t Gold(float u, float v)
 {
@@ -165,6 +176,7 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"Models/hull.png", 128, 128, Plating},
         {"Models/money.png", 32, 32, Gold},
         {"Sprites/quarters.png", 16, 16, Quarters},
+        {"Tilesets/rock.png", 64, 64, Rock},
         {"particles.png", 256, 256, ParticleCell},
     };
     return SaveTextures(pictures, outputFolder, error) &&
