@@ -345,6 +345,8 @@ void CCore::DrawFrame()
 void CCore::Shutdown()
 {
     m_States.Clear();
+    // The tiles' models hold meshes and materials of the graphics object.
+    m_Tilesets.Clear();
     m_PostProcessing.Release();
     m_Curtain.reset();
     if (m_Input != nullptr)

@@ -4,6 +4,7 @@
 #include "Core/CoreStateStack.h"
 #include "Core/Curtain.h"
 #include "Core/PostProcessing.h"
+#include "Core/TilesetCache.h"
 
 #include "Network/NetSession.h"
 #include "Vandek/GameConfig.h"
@@ -130,6 +131,9 @@ public:
     // Joins the campaign a host offers when a file of it with that digest is on this computer.
     bool JoinCampaign(std::string_view name, const CampaignDigest& digest);
 
+    // The tileset of that file, loaded once and shared; empty when it does not load.
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) { return m_Tilesets.Get(fileName); }
+
 private:
     CCore() = default;
 
@@ -158,4 +162,5 @@ private:
     bool m_PostProcess = true;
     CPostProcessing m_PostProcessing;
     std::unique_ptr<SNetSession> m_HostedSession;
+    CTilesetCache m_Tilesets;
 };
