@@ -2,6 +2,7 @@
 
 #include "Core/CampaignDigest.h"
 #include "Core/CoreStateStack.h"
+#include "Core/CoreVoiceChat.h"
 #include "Core/Curtain.h"
 #include "Core/PostProcessing.h"
 #include "Core/TilesetCache.h"
@@ -131,6 +132,11 @@ public:
     // Joins the campaign a host offers when a file of it with that digest is on this computer.
     bool JoinCampaign(std::string_view name, const CampaignDigest& digest);
 
+    // The gain of the voice chat's playback: the volume times 15; nothing without voice chat.
+    void SetVoiceVolume(float volume);
+    // Made at Init; voice chat stays off until the network layer gives it a client and a server.
+    CoreVoiceChat* GetVoiceChat() const { return m_VoiceChat.get(); }
+
     // The tileset of that file, loaded once and shared; empty when it does not load.
     Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) { return m_Tilesets.Get(fileName); }
 
@@ -163,4 +169,5 @@ private:
     CPostProcessing m_PostProcessing;
     std::unique_ptr<SNetSession> m_HostedSession;
     CTilesetCache m_Tilesets;
+    std::unique_ptr<CoreVoiceChat> m_VoiceChat;
 };

@@ -114,6 +114,14 @@ bool CCore::ApplyVideoSettings(const SVideoSettings& settings, const bool storeO
     return true;
 }
 
+void CCore::SetVoiceVolume(const float volume)
+{
+    if (m_VoiceChat != nullptr)
+    {
+        m_VoiceChat->SetVoiceVolume(volume);
+    }
+}
+
 bool CCore::IsControllerConfigured(const int i) const
 {
     return i >= 0 && i < kPlayerControllers &&
