@@ -150,7 +150,7 @@ void WriteHost(CConfigText& text, const SGameConfig& config, std::string_view st
     text.Line(2, "networked = %d", config.m_Networked);
     if (config.m_HostPort != SGameConfig::kDefaultHostPort)
     {
-        text.Line(2, "port = %u", unsigned{config.m_HostPort});
+        text.Line(2, "port = %d", static_cast<int>(config.m_HostPort));
     }
     text.EndSection("host");
 }
