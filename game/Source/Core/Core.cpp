@@ -87,6 +87,7 @@ bool CCore::Init(SGameConfig& config, SCorePlatform platform)
     m_Config = &config;
     m_Platform = std::move(platform);
     m_System = Corvath::CSystem::Instance();
+    m_VoiceChat = std::make_unique<CoreVoiceChat>(m_System->m_Clock);
     if (!CreateDevice() || !CreateInput())
     {
         return false;
@@ -257,6 +258,8 @@ void CCore::Run()
         CentreCursor();
         m_Input->Poll();
         UpdateControllers(dt);
+        m_VoiceChat->SetTalking(m_SharedController.GetValue(0) > 0.0f);
+        m_VoiceChat->Update();
         Corvath::UpdateStreams();
         if (m_States.Step(*m_Curtain, dt) == CCoreStateStack::SWITCHED)
         {
@@ -345,6 +348,8 @@ void CCore::DrawFrame()
 void CCore::Shutdown()
 {
     m_States.Clear();
+    // The tiles' models hold meshes and materials of the graphics object.
+    m_Tilesets.Clear();
     m_PostProcessing.Release();
     m_Curtain.reset();
     if (m_Input != nullptr)
@@ -358,6 +363,8 @@ void CCore::Shutdown()
         m_Graphics->Shutdown();
         m_Graphics.reset();
     }
+    // The capture it stops belongs to the sound system.
+    m_VoiceChat.reset();
     if (m_Sound != nullptr)
     {
         m_Sound->Shutdown();

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "Core/CampaignDigest.h"
 #include "Core/CoreStateStack.h"
+#include "Core/CoreVoiceChat.h"
 #include "Core/Curtain.h"
 #include "Core/PostProcessing.h"
+#include "Core/TilesetCache.h"
+
+#include "Network/NetSession.h"
+#include "Vandek/GameConfig.h"
 
 #include "Graphics/Camera.h"
 #include "Input/GameController.h"
@@ -11,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvath
@@ -22,7 +30,8 @@ class ISound;
 } // namespace Corvath
 
 class CCore;
-struct SGameConfig;
+struct SHostedCampaign;
+struct SVideoSettings;
 
 // Where the core gets what it stands on. The defaults are the game's own: the OpenGL graphics device, OpenAL
 // sound and the four start-up states; tests hand in others.
@@ -90,6 +99,47 @@ public:
     // A running mission switches the outline passes off; every switch of state switches them on again.
     void SetPostProcessing(bool on) { m_PostProcess = on; }
 
+    // The settings setters store into the configuration record only; the caller then writes the file.
+    void SetHostSettings(const std::string& name, const std::string& password, int32_t difficulty,
+                         int32_t players, int32_t computers, bool networked);
+    void SetNetworkSettings(const std::string& computerName, const std::string& previousJoin,
+                            int32_t reportCrash, const std::string& banList);
+    // Volumes in the order of VolumeGroup: master, effects, music, dialog, voice.
+    void SetSoundSettings(const std::array<SVolumeSetting, VOLUME_GROUP_COUNT>& volumes, int32_t talkDevice,
+                          int32_t talkKey);
+    void SetEditorNavigation(float scrollSpeed, float maximumZoom, float minimumZoom);
+    void SetEditorViewSettings(const std::array<int32_t, SGameConfig::kEditorViewValues>& view);
+    void SetPlacementSettings(int32_t grid, int32_t snap);
+    void SetEditorBackup(bool enable, const std::string& suffix);
+    void SetControlRight(bool controlRight);
+    // Controller 0 gets the default keyboard-and-mouse map back; the others are left as they are.
+    void ResetControllerMap(int controller);
+
+    // Unless storeOnly, resets the device to the new mode, gives the window that client size at the
+    // screen's origin and makes the render targets again; a failed reset ends the process. The settings
+    // are stored in every case, and the states resized unless storeOnly. Always true.
+    bool ApplyVideoSettings(const SVideoSettings& settings, bool storeOnly);
+
+    // Whether player controller i has the bindings a player needs; false for an index outside 0-3.
+    bool IsControllerConfigured(int i) const;
+    // Player controller i's bindings into the record's map of controller i; nothing outside 0-3.
+    void StoreControllerBindings(int i);
+
+    // Makes the record of the hosted game from the campaign; nothing when its pack does not open.
+    void HostCampaign(const SHostedCampaign& campaign);
+    // The record of the game hosted last, or null.
+    const SNetSession* GetHostedSession() const { return m_HostedSession.get(); }
+    // Joins the campaign a host offers when a file of it with that digest is on this computer.
+    bool JoinCampaign(std::string_view name, const CampaignDigest& digest);
+
+    // The gain of the voice chat's playback: the volume times 15; nothing without voice chat.
+    void SetVoiceVolume(float volume);
+    // Made at Init; voice chat stays off until the network layer gives it a client and a server.
+    CoreVoiceChat* GetVoiceChat() const { return m_VoiceChat.get(); }
+
+    // The tileset of that file, loaded once and shared; empty when it does not load.
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) { return m_Tilesets.Get(fileName); }
+
 private:
     CCore() = default;
 
@@ -117,4 +167,7 @@ private:
     Corvath::CGameController m_SharedController;
     bool m_PostProcess = true;
     CPostProcessing m_PostProcessing;
+    std::unique_ptr<SNetSession> m_HostedSession;
+    CTilesetCache m_Tilesets;
+    std::unique_ptr<CoreVoiceChat> m_VoiceChat;
 };

@@ -35,13 +35,6 @@ int32_t KindRequestFor(const uint32_t colourDepth)
     }
 }
 
-// Only the kinds 0 to 2 are 16-bit; every other kind stands for a 32-bit format, among them the repeat
-// of X8R8G8B8 that a search in any format prefers.
-bool IsTrueColourKind(const int32_t formatKind)
-{
-    return Corvath::IsTrueColorMode(formatKind) || formatKind < 0 || formatKind > 2;
-}
-
 const Corvath::DisplayMode* FindConfiguredMode(const Corvath::IGraphicsAdapter& adapter,
                                                const SGameConfig& config)
 {
@@ -49,6 +42,13 @@ const Corvath::DisplayMode* FindConfiguredMode(const Corvath::IGraphicsAdapter& 
                             KindRequestFor(config.m_ColorDepth), static_cast<int32_t>(config.m_RefreshRate));
 }
 } // namespace
+
+// Only the kinds 0 to 2 are 16-bit; every other kind stands for a 32-bit format, among them the repeat
+// of X8R8G8B8 that a search in any format prefers.
+bool IsTrueColourKind(const int32_t formatKind)
+{
+    return Corvath::IsTrueColorMode(formatKind) || formatKind < 0 || formatKind > 2;
+}
 
 std::optional<SDisplayChoice> ChooseDisplay(const Corvath::IGraphics& graphics, SGameConfig& config)
 {

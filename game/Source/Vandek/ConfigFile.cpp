@@ -56,6 +56,20 @@ void GetFlagIfPresent(const Corvath::CTagFile& reader, std::string_view key, boo
     }
 }
 
+// A port outside 1 to 65535 keeps the one there is.
+void ReadPortIfPresent(const Corvath::CTagFile& reader, std::string_view key, uint16_t& port)
+{
+    if (reader.FindKey(key) == nullptr)
+    {
+        return;
+    }
+    const int32_t value = reader.GetInt(key);
+    if (value >= 1 && value <= 65535)
+    {
+        port = static_cast<uint16_t>(value);
+    }
+}
+
 // "WxHxD" with an optional "@R": both "x" must be there, else the mode stays as it is.
 void ReadResolution(std::string_view value, SGameConfig& config)
 {
@@ -134,6 +148,10 @@ void WriteHost(CConfigText& text, const SGameConfig& config, std::string_view st
     text.Line(2, "players = %d", config.m_Players);
     text.Line(2, "computers = %d", config.m_Computers);
     text.Line(2, "networked = %d", config.m_Networked);
+    if (config.m_HostPort != SGameConfig::kDefaultHostPort)
+    {
+        text.Line(2, "port = %d", static_cast<int>(config.m_HostPort));
+    }
     text.EndSection("host");
 }
 
@@ -238,6 +256,7 @@ int32_t CfgReadHost(std::string_view, Corvath::CTagFile& reader, void* user)
     config.m_Players = reader.GetInt("players");
     config.m_Computers = reader.GetInt("computers");
     config.m_Networked = GetFlag(reader, "networked");
+    ReadPortIfPresent(reader, "port", config.m_HostPort);
     return Corvath::TAG_CONTINUE;
 }
 

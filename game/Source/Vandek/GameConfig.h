@@ -47,6 +47,7 @@ struct SGameConfig
 {
     static constexpr int kControllers = 4;
     static constexpr int kEditorViewValues = 12;
+    static constexpr uint16_t kDefaultHostPort = 11334;
 
     // Defaults, with the desktop's display mode and the computer's name read from the system.
     SGameConfig();
@@ -64,6 +65,7 @@ struct SGameConfig
     int32_t m_Players = 4;
     int32_t m_Computers = 4;
     bool m_Networked = true;
+    uint16_t m_HostPort = kDefaultHostPort; // where a hosted game listens; in the file only when changed
 
     // video
     int32_t m_Adapter = 0;

@@ -343,3 +343,26 @@ TEST_F(ConfigFileTest, AKillDuringWritingLeavesTheOldFileOrTheNewOneWhole)
 }
 
 } // namespace
+
+TEST_F(ConfigFileTest, TheHostPortIsInTheFileOnlyWhenChangedAndAPortOutOfRangeIsIgnored)
+{
+    SGameConfig changed = GoldenConfig();
+    changed.m_HostPort = 20001;
+    const std::string text = ConfigFileText(changed, "");
+    EXPECT_NE(text.find("\t\tport = 20001\r\n"), std::string::npos);
+    EXPECT_EQ(ReadText(text).m_HostPort, 20001);
+    EXPECT_EQ(ConfigFileText(GoldenConfig(), "").find("port ="), std::string::npos);
+
+    const struct
+    {
+        const char* value;
+        uint16_t port;
+    } cases[] = {{"1", 1}, {"65535", 65535}, {"0", 11334}, {"65536", 11334}, {"-5", 11334}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ReadText(Section("host", std::string("\t\tport = ") + c.value + "\r\n")).m_HostPort, c.port)
+            << c.value;
+    }
+    EXPECT_EQ(ReadText(Section("host", "\t\tname = Crew\r\n")).m_HostPort, 11334)
+        << "a missing port keeps its own";
+}

@@ -4,18 +4,26 @@
 
 #include "Core/Core.h"
 #include "Core/CoreState.h"
+#include "Core/VideoSettings.h"
 
 #include "Vandek/GameConfig.h"
 
 #include "Graphics/DXGraphics.h"
 #include "Graphics/Texture.h"
+#include "System/RenderWindow.h"
+#include "System/System.h"
 
 #include "platform/gpu/Image.h"
 #include "platform/gpu/RenderState.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -301,6 +309,171 @@ TEST_F(CoreGlTest, StartUpOnAMissingAdapterTakesTheFirstAt800x600AndBindsTheCont
     EXPECT_EQ(m_Journal, (std::vector<std::string>{"menu enter"}))
         << "the bottom state is entered without a switch";
     EXPECT_FALSE(m_Core->GetStates().IsSwitchPending());
+}
+
+// A state that remembers the last size it was given.
+class SizedState : public ICoreState
+{
+public:
+    SizedState(CCore& core, std::vector<std::array<int32_t, 4>>& sizes)
+        : ICoreState(&core, CORE_STATE_MAIN_MENU), m_Sizes(sizes)
+    {
+    }
+    void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        m_Sizes.push_back({x, y, width, height});
+    }
+
+private:
+    std::vector<std::array<int32_t, 4>>& m_Sizes;
+};
+
+std::pair<int, int> WindowClientSize()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(platform::SdlWindowOf(Corvath::CSystem::Instance()->m_RenderWindow->GetHandle()),
+                      &width, &height);
+    return {width, height};
+}
+
+SVideoSettings WindowedSettings(int32_t width, int32_t height)
+{
+    SVideoSettings settings;
+    settings.mode = {width, height, 60, 3};
+    settings.quality = 2;
+    settings.fpsDisplay = true;
+    settings.onlineGravity = false;
+    settings.drawMoneyPickups = false;
+    return settings;
+}
+
+TEST_F(CoreGlTest, NewVideoSettingsResetTheDeviceToTheModeAndSizeTheWindowTargetsAndStates)
+{
+    std::vector<std::array<int32_t, 4>> sizes;
+    ASSERT_TRUE(Start([&](CCore& core) { return std::make_unique<SizedState>(core, sizes); }));
+    sizes.clear();
+    ASSERT_TRUE(m_Core->ApplyVideoSettings(WindowedSettings(1024, 768), false));
+
+    EXPECT_EQ(m_Core->GetGraphics()->GetWidth(), 1024);
+    EXPECT_EQ(m_Core->GetGraphics()->GetHeight(), 768);
+    EXPECT_EQ(WindowClientSize(), (std::pair{1024, 768}));
+    ASSERT_TRUE(m_Core->GetPostProcessing().HasTargets());
+    EXPECT_EQ(m_Core->GetPostProcessing().GetTarget(0)->GetWidth(), 1024);
+    EXPECT_EQ(m_Core->GetPostProcessing().GetTarget(1)->GetHeight(), 768);
+    EXPECT_EQ(sizes, (std::vector<std::array<int32_t, 4>>{{0, 0, 1024, 768}}));
+    EXPECT_EQ(m_Config.m_Width, 1024u);
+    EXPECT_EQ(m_Config.m_Height, 768u);
+    EXPECT_EQ(m_Config.m_ColorDepth, 32u);
+    EXPECT_EQ(m_Config.m_Quality, 2);
+    EXPECT_TRUE(m_Config.m_FpsDisplay);
+    EXPECT_FALSE(m_Config.m_OnlineGravity);
+    EXPECT_FALSE(m_Config.m_DrawMoneyPickups);
+    EXPECT_TRUE(m_Config.m_DrawItemPickups);
+}
+
+TEST_F(CoreGlTest, StoreOnlyVideoSettingsChangeTheRecordAlone)
+{
+    std::vector<std::array<int32_t, 4>> sizes;
+    ASSERT_TRUE(Start([&](CCore& core) { return std::make_unique<SizedState>(core, sizes); }));
+    sizes.clear();
+    SVideoSettings settings = WindowedSettings(1024, 768);
+    settings.mode.formatKind = 0;
+    settings.adapter = 1;
+    ASSERT_TRUE(m_Core->ApplyVideoSettings(settings, true));
+
+    EXPECT_EQ(m_Core->GetGraphics()->GetWidth(), kWidth);
+    EXPECT_EQ(WindowClientSize(), (std::pair{kWidth, kHeight}));
+    EXPECT_EQ(m_Core->GetPostProcessing().GetTarget(0)->GetWidth(), kWidth);
+    EXPECT_TRUE(sizes.empty());
+    EXPECT_EQ(m_Config.m_Adapter, 1);
+    EXPECT_EQ(m_Config.m_Width, 1024u);
+    EXPECT_EQ(m_Config.m_ColorDepth, 16u) << "a 16-bit format is stored as depth 16";
+}
+
+TEST_F(CoreGlTest, AModeTheDeviceCannotBeResetToEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto applyUnofferedMode = [this]
+    {
+        if (Start([&](CCore& /*core*/)
+                  { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }))
+        {
+            m_Core->ApplyVideoSettings(WindowedSettings(1237, 771), false);
+        }
+    };
+    // The dying run leaves its crash files in the current folder, which the test does not keep.
+    const std::vector<std::filesystem::path> crashFiles = {"Crash.dmp", "Crash.info", "Crash.klog"};
+    const bool earlierCrash = std::any_of(crashFiles.begin(), crashFiles.end(),
+                                          [](const auto& file) { return std::filesystem::exists(file); });
+    EXPECT_DEATH(applyUnofferedMode(), "Panic occurred at Source.Core:1305");
+    if (!earlierCrash)
+    {
+        for (const std::filesystem::path& file : crashFiles)
+        {
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+TEST_F(CoreGlTest, SettersStoreIntoTheRecord)
+{
+    ASSERT_TRUE(Start([&](CCore& /*core*/)
+                      { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
+    m_Core->SetHostSettings("Crew", "letmein", 4, 3, 2, false);
+    EXPECT_EQ(std::tie(m_Config.m_Name, m_Config.m_Password, m_Config.m_Difficulty, m_Config.m_Players,
+                       m_Config.m_Computers, m_Config.m_Networked),
+              std::make_tuple("Crew", "letmein", 4, 3, 2, false));
+    m_Core->SetNetworkSettings("deck-7", "10.0.0.2", -1, "10.0.0.*");
+    EXPECT_EQ(std::tie(m_Config.m_ComputerName, m_Config.m_PreviousJoin, m_Config.m_ReportCrash,
+                       m_Config.m_BanList),
+              std::make_tuple("deck-7", "10.0.0.2", -1, "10.0.0.*"));
+    m_Core->SetSoundSettings({{{90.0f, false}, {80.0f, true}, {70.0f, false}, {60.0f, true}, {50.0f, false}}},
+                             0, 57);
+    EXPECT_EQ(m_Config.m_Volumes[VOLUME_SFX].m_Volume, 80.0f);
+    EXPECT_TRUE(m_Config.m_Volumes[VOLUME_DIALOG].m_Muted);
+    EXPECT_EQ(m_Config.m_Volumes[VOLUME_VOICE].m_Volume, 50.0f);
+    EXPECT_EQ(std::tie(m_Config.m_TalkDevice, m_Config.m_TalkKey), std::make_tuple(0, 57));
+    m_Core->SetEditorNavigation(2.0f, 3.0f, 0.5f);
+    EXPECT_EQ(std::tie(m_Config.m_ScrollSpeed, m_Config.m_MaximumZoom, m_Config.m_MinimumZoom),
+              std::make_tuple(2.0f, 3.0f, 0.5f));
+    m_Core->SetEditorViewSettings({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(m_Config.m_EditorView[11], 12);
+    m_Core->SetPlacementSettings(4, 1);
+    m_Core->SetEditorBackup(true, ".OLD");
+    m_Core->SetControlRight(false);
+    EXPECT_EQ(std::tie(m_Config.m_PlacementGrid, m_Config.m_PlacementSnap, m_Config.m_BackupEnable,
+                       m_Config.m_BackupSave, m_Config.m_ControlRight),
+              std::make_tuple(4, 1, true, ".OLD", false));
+}
+
+TEST_F(CoreGlTest, ControllerMapsAreResetCheckedAndStoredPerPlayer)
+{
+    m_Config.m_Controllers[0].SetBinding(0, 0, 0, 57);
+    m_Config.m_Controllers[1].SetBinding(0, 0, 0, 57);
+    ASSERT_TRUE(Start([&](CCore& /*core*/)
+                      { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
+    EXPECT_TRUE(m_Core->IsControllerConfigured(0)) << "keyboard and mouse are there";
+    EXPECT_FALSE(m_Core->IsControllerConfigured(1)) << "controller 2 is unbound";
+    EXPECT_FALSE(m_Core->IsControllerConfigured(4));
+    EXPECT_FALSE(m_Core->IsControllerConfigured(-1));
+
+    m_Core->ResetControllerMap(1);
+    EXPECT_EQ(m_Config.m_Controllers[1].Code(0, 0), 57) << "only the first controller has a default map";
+    m_Core->ResetControllerMap(0);
+    EXPECT_EQ(m_Config.m_Controllers[0].Code(0, 0), 200);
+
+    m_Core->GetPlayerController(2)->SetBinding(8, 0, 42);
+    m_Core->StoreControllerBindings(2);
+    EXPECT_EQ(std::pair(m_Config.m_Controllers[2].Device(8, 0), m_Config.m_Controllers[2].Code(8, 0)),
+              std::pair(0, 42));
+    EXPECT_EQ(m_Config.m_Controllers[2].Device(8, 1), -1);
+    const std::array<SControllerMap, SGameConfig::kControllers> before = m_Config.m_Controllers;
+    m_Core->StoreControllerBindings(4);
+    for (int i = 0; i < SGameConfig::kControllers; ++i)
+    {
+        EXPECT_EQ(m_Config.m_Controllers[i].m_Values, before[i].m_Values) << "controller " << i;
+    }
 }
 
 } // namespace

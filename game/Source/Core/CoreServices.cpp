@@ -1,0 +1,161 @@
+// The services the menus, the hub, the network layer and the editors call on the core.
+#include "Core/Core.h"
+
+#include "Core/CampaignSearch.h"
+#include "Core/ControllerBindings.h"
+#include "Core/HostedSession.h"
+#include "Core/VideoSettings.h"
+
+#include "Graphics/Graphics.h"
+#include "System/RenderWindow.h"
+#include "System/System.h"
+#include "Toolbox/Log.h"
+#include "Toolbox/Panic.h"
+
+#include "platform/kernel/Time.h"
+
+namespace
+{
+const Corvath::LogSource kLog{0x132, "Source/Core/CoreServices"};
+
+// The display settles before the device is reset for another mode.
+constexpr uint32_t kModeChangePauseMilliseconds = 1000;
+
+// The digests of the campaign packs that ship with the game; none ships yet.
+constexpr std::array<CampaignDigest, 0> kBuiltInCampaignDigests{};
+} // namespace
+
+void CCore::SetHostSettings(const std::string& name, const std::string& password, const int32_t difficulty,
+                            const int32_t players, const int32_t computers, const bool networked)
+{
+    m_Config->m_Name = name;
+    m_Config->m_Password = password;
+    m_Config->m_Difficulty = difficulty;
+    m_Config->m_Players = players;
+    m_Config->m_Computers = computers;
+    m_Config->m_Networked = networked;
+}
+
+void CCore::SetNetworkSettings(const std::string& computerName, const std::string& previousJoin,
+                               const int32_t reportCrash, const std::string& banList)
+{
+    m_Config->m_ComputerName = computerName;
+    m_Config->m_PreviousJoin = previousJoin;
+    m_Config->m_ReportCrash = reportCrash;
+    m_Config->m_BanList = banList;
+}
+
+void CCore::SetSoundSettings(const std::array<SVolumeSetting, VOLUME_GROUP_COUNT>& volumes,
+                             const int32_t talkDevice, const int32_t talkKey)
+{
+    m_Config->m_Volumes = volumes;
+    m_Config->m_TalkDevice = talkDevice;
+    m_Config->m_TalkKey = talkKey;
+}
+
+void CCore::SetEditorNavigation(const float scrollSpeed, const float maximumZoom, const float minimumZoom)
+{
+    m_Config->m_ScrollSpeed = scrollSpeed;
+    m_Config->m_MaximumZoom = maximumZoom;
+    m_Config->m_MinimumZoom = minimumZoom;
+}
+
+void CCore::SetEditorViewSettings(const std::array<int32_t, SGameConfig::kEditorViewValues>& view)
+{
+    m_Config->m_EditorView = view;
+}
+
+void CCore::SetPlacementSettings(const int32_t grid, const int32_t snap)
+{
+    m_Config->m_PlacementGrid = grid;
+    m_Config->m_PlacementSnap = snap;
+}
+
+void CCore::SetEditorBackup(const bool enable, const std::string& suffix)
+{
+    m_Config->m_BackupEnable = enable;
+    m_Config->m_BackupSave = suffix;
+}
+
+void CCore::SetControlRight(const bool controlRight)
+{
+    m_Config->m_ControlRight = controlRight;
+}
+
+void CCore::ResetControllerMap(const int controller)
+{
+    m_Config->SetDefaultControllerMap(controller);
+}
+
+bool CCore::ApplyVideoSettings(const SVideoSettings& settings, const bool storeOnly)
+{
+    if (!storeOnly)
+    {
+        const Corvath::DisplayMode& mode = settings.mode;
+        m_PostProcessing.ReleaseTargets();
+        platform::Sleep(kModeChangePauseMilliseconds);
+        if (!m_Graphics->SetDisplayModeFromRecord(m_System, m_Graphics->GetAdapterIndex(), mode,
+                                                  settings.fullscreen))
+        {
+            Corvath::Panic(1305, "Source\\Core", "SetDisplayMode",
+                           "Failed to reset the device for the new mode");
+        }
+        if (Corvath::CRenderWindow* const window = m_System->m_RenderWindow)
+        {
+            window->Resize(mode.width, mode.height);
+        }
+        m_PostProcessing.CreateTargets(*m_Graphics, mode.width, mode.height);
+    }
+    StoreVideoSettings(settings, *m_Config);
+    if (!storeOnly)
+    {
+        ResizeStates();
+    }
+    return true;
+}
+
+void CCore::SetVoiceVolume(const float volume)
+{
+    if (m_VoiceChat != nullptr)
+    {
+        m_VoiceChat->SetVoiceVolume(volume);
+    }
+}
+
+bool CCore::IsControllerConfigured(const int i) const
+{
+    return i >= 0 && i < kPlayerControllers &&
+           ::IsControllerConfigured(m_PlayerControllers[static_cast<size_t>(i)]);
+}
+
+void CCore::StoreControllerBindings(const int i)
+{
+    if (i >= 0 && i < kPlayerControllers)
+    {
+        ::StoreControllerBindings(m_PlayerControllers[static_cast<size_t>(i)],
+                                  m_Config->m_Controllers[static_cast<size_t>(i)]);
+    }
+}
+
+void CCore::HostCampaign(const SHostedCampaign& campaign)
+{
+    std::optional<SNetSession> session = MakeHostedSession(campaign, *m_Config, GetTime());
+    if (session)
+    {
+        m_HostedSession = std::make_unique<SNetSession>(std::move(*session));
+    }
+}
+
+bool CCore::JoinCampaign(const std::string_view name, const CampaignDigest& digest)
+{
+    const std::optional<SCampaignFileChoice> file = FindCampaignFile(name, digest, kBuiltInCampaignDigests);
+    if (!file)
+    {
+        return false;
+    }
+    // The catalogue entry and the campaign's states are made from the file once the catalogue reads
+    // campaign entries.
+    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                       "Cannot join with %s: campaign entries cannot be read yet", file->path.c_str());
+    return false;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/CampaignDigest.h"
+
+#include <cstdint>
+#include <string>
+
+// Flag bits of a hosted game.
+inline constexpr uint32_t kSessionHasPassword = 0x1;
+
+// The record of a hosted game, which the network layer announces to joining computers.
+struct SNetSession
+{
+    uint32_t m_State = 0;
+    uint32_t m_Flags = 0;
+    uint64_t m_StartTime = 0; // microseconds of the system clock
+    uint16_t m_Port = 0;
+    std::string m_CampaignName;
+    std::string m_FileName;
+    std::string m_Description;
+    std::string m_Author;
+    std::string m_HostName;
+    CampaignDigest m_Digest{};
+};
