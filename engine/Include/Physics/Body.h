@@ -155,8 +155,11 @@ public:
     void ClearContacts() { m_Contacts.Clear(); }
     // Keeps, in order, the contacts of the other islands (static bodies).
     void RemoveContactsOfIsland(const Island* island);
-    void ClearNotified() { m_Notified.Clear(); }
-    // Calls the handlers about another body unless they heard of it since the step began.
+    // Forgets the bodies it heard of since the step began, and they forget it: the record is kept on both
+    // sides, so that a body leaving the world leaves no pointer to itself behind.
+    void ClearNotified();
+    // Calls the handlers about another body unless they heard of it since the step began; a body without
+    // handlers records the other all the same.
     void NotifyCollision(CBody* other, ContactPair* pair);
     // Lets go of the step's contacts and of the bodies notified about, when leaving a simulation.
     void Detach();

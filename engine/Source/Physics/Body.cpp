@@ -401,12 +401,24 @@ void CBody::RemoveContactsOfIsland(const Island* island)
 
 void CBody::NotifyCollision(CBody* other, ContactPair* pair)
 {
-    if (!HasHandlers() || m_Notified.Contains(other))
+    if (m_Notified.Contains(other))
     {
         return;
     }
-    SendEvent(CCollisionEvent(this, other, pair));
+    if (HasHandlers())
+    {
+        SendEvent(CCollisionEvent(this, other, pair));
+    }
     m_Notified.Append(other);
+}
+
+void CBody::ClearNotified()
+{
+    for (CBody* const other : m_Notified)
+    {
+        other->m_Notified.Remove(this);
+    }
+    m_Notified.Clear();
 }
 
 void CBody::Detach()
@@ -432,11 +444,7 @@ void CBody::Detach()
         }
     }
     m_Contacts.Clear();
-    for (CBody* const other : m_Notified)
-    {
-        other->m_Notified.Remove(this);
-    }
-    m_Notified.Clear();
+    ClearNotified();
 }
 
 } // namespace Corvath

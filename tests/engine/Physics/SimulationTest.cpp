@@ -129,6 +129,33 @@ TEST(SimulationRemoval, TakesTheBodyOutOfListsSpacesAndContacts)
     EXPECT_TRUE(floor.GetContacts().IsEmpty());
 }
 
+// The floor heard of the ball, the ball of nothing (it has no handlers); the ball is gone before the floor
+// leaves. Sanitizer builds see any look at the deleted ball.
+TEST(SimulationRemoval, ABodyThatHeardOfARemovedOneLeavesWithoutTouchingIt)
+{
+    Scene scene;
+    CollisionLog log;
+    PhysicsTest::BodyPtr floor = MakeBox({0, -1, 0}, 10, 2, {.dynamic = false});
+    PhysicsTest::BodyPtr ball = MakeCircle({0, 0.495f, 0}, 0.5f);
+    scene.Simulation().AddBody(floor.get());
+    scene.Simulation().AddBody(ball.get());
+    floor->AddHandler(&log);
+    scene.Simulation().Step(kStep);
+    ASSERT_EQ(log.Count(*floor, *ball), 1);
+
+    scene.Simulation().RemoveBody(ball.get());
+    ball.reset();
+    scene.Simulation().RemoveBody(floor.get());
+    EXPECT_FALSE(floor->IsInSimulation());
+
+    scene.Simulation().AddBody(floor.get());
+    CBody& next = scene.Add(MakeCircle({0, 0.495f, 0}, 0.5f));
+    log.Clear(); // the new ball may lie where the old one did
+    scene.Simulation().Step(kStep);
+    EXPECT_EQ(log.Count(*floor, next), 1);
+    scene.Simulation().RemoveBody(floor.get());
+}
+
 struct PartingCase
 {
     const char* name;

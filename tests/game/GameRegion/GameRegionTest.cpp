@@ -134,6 +134,12 @@ TEST_F(GameRegionTest, TheBodyListsEachBodyTouchingItOnceUntilCleared)
     m_Region->ClearBodies();
     EXPECT_FALSE(m_Region->HasContacts());
     EXPECT_FALSE(m_Region->ContainsBody(&inside));
+    for (int step = 0; step < 120; ++step)
+    {
+        m_Region->ClearBodies();
+        m_World.Step(1.0f / 30.0f);
+        EXPECT_TRUE(m_Region->ContainsBody(&inside)) << "step " << step;
+    }
 }
 
 TEST_F(GameRegionTest, AnObjectIsInTheRegionWhileItsBodyTouchesIt)
