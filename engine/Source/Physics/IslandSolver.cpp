@@ -2,6 +2,7 @@
 
 #include "Physics/Body.h"
 #include "Physics/Contact.h"
+#include "Physics/HingeConstraint.h"
 #include "Physics/Island.h"
 #include "Physics/Joint.h"
 #include "Physics/VectorOperators.h"
@@ -70,6 +71,7 @@ void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t ite
     m_RowStarts.clear();
     m_Corrections.clear();
     m_Joints.clear();
+    m_Hinges.clear();
     for (Island* const island : islands)
     {
         AddIsland(*island, dt);
@@ -147,12 +149,44 @@ void IslandSolver::AddIsland(Island& island, float dt)
     {
         if (joint->HasBothBodies())
         {
-            m_Joints.push_back(
-                {joint, IndexOf(joint->GetFirstBody(), span), IndexOf(joint->GetSecondBody(), span)});
+            const uint32_t first = IndexOf(joint->GetFirstBody(), span);
+            const uint32_t second = IndexOf(joint->GetSecondBody(), span);
+            m_Joints.push_back({joint, first, second, AddHingeRow(*joint, first, second)});
         }
     }
     span.endJoint = static_cast<uint32_t>(m_Joints.size());
     m_Spans.push_back(span);
+}
+
+PointMassMatrix IslandSolver::PinMass(uint32_t first, const PlaneVector& firstArm, uint32_t second,
+                                      const PlaneVector& secondArm) const
+{
+    const BodyState& firstMass = m_Motion[first];
+    const BodyState& secondMass = m_Motion[second];
+    return PointMassMatrix::OfPinnedPoint(firstMass.inverseMass + secondMass.inverseMass,
+                                          firstMass.inverseInertia, firstArm.x, firstArm.y,
+                                          secondMass.inverseInertia, secondArm.x, secondArm.y);
+}
+
+uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t second)
+{
+    auto* const hinge = dynamic_cast<CHingeConstraint*>(&joint);
+    if (hinge == nullptr || hinge->HasMotor() || first == kNotHere || second == kNotHere)
+    {
+        return kNotHere;
+    }
+    HingeRow row{};
+    row.hinge = hinge;
+    row.first = first;
+    row.second = second;
+    row.firstAnchor = InPlane(hinge->GetFirstAnchor());
+    row.secondAnchor = InPlane(hinge->GetSecondAnchor());
+    row.firstArm = PlaneRotation(m_Bodies[first]->GetAngle()).Apply(row.firstAnchor);
+    row.secondArm = PlaneRotation(m_Bodies[second]->GetAngle()).Apply(row.secondAnchor);
+    row.mass = PinMass(first, row.firstArm, second, row.secondArm);
+    row.impulse = InPlane(hinge->GetAccumulatedImpulse());
+    m_Hinges.push_back(row);
+    return static_cast<uint32_t>(m_Hinges.size() - 1);
 }
 
 [[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const ContactRow& row) const
@@ -163,18 +197,24 @@ void IslandSolver::AddIsland(Island& island, float dt)
            (first.velocity + SpinAt(first.spin, row.firstArm));
 }
 
-// +impulse to the second body and -impulse to the first, at the contact point.
+// +impulse to the second body at its arm and -impulse to the first at its own.
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtArms(uint32_t firstIndex, const PlaneVector& firstArm,
+                                                             uint32_t secondIndex,
+                                                             const PlaneVector& secondArm,
+                                                             const PlaneVector& impulse)
+{
+    BodyState& first = m_Motion[firstIndex];
+    BodyState& second = m_Motion[secondIndex];
+    second.velocity += impulse * second.inverseMass;
+    second.spin += Cross(secondArm, impulse) * second.inverseInertia;
+    first.velocity -= impulse * first.inverseMass;
+    first.spin -= Cross(firstArm, impulse) * first.inverseInertia;
+}
+
 [[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row,
                                                                 const PlaneVector& impulse)
 {
-    BodyState& first = m_Motion[row.first];
-    BodyState& second = m_Motion[row.second];
-    const BodyState& firstMass = m_Motion[row.first];
-    const BodyState& secondMass = m_Motion[row.second];
-    second.velocity += impulse * secondMass.inverseMass;
-    second.spin += Cross(row.secondArm, impulse) * secondMass.inverseInertia;
-    first.velocity -= impulse * firstMass.inverseMass;
-    first.spin -= Cross(row.firstArm, impulse) * firstMass.inverseInertia;
+    ApplyAtArms(row.first, row.firstArm, row.second, row.secondArm, impulse);
 }
 
 // The restitution's target separating speed, from the approach before the contact's own impulses, and the
@@ -350,6 +390,48 @@ void IslandSolver::TakeBackMotion(const JointLink& link)
     }
 }
 
+// The joint holds the bodies with last step's impulse before the iterations refine it.
+void IslandSolver::WarmStartHinge(const HingeRow& row)
+{
+    ApplyAtArms(row.first, row.firstArm, row.second, row.secondArm, row.impulse);
+}
+
+// Takes out the drift of the two anchors apart.
+[[gnu::always_inline]] inline void IslandSolver::SolveHinge(HingeRow& row)
+{
+    const BodyState& first = m_Motion[row.first];
+    const BodyState& second = m_Motion[row.second];
+    const PlaneVector drift = (second.velocity + SpinAt(second.spin, row.secondArm)) -
+                              (first.velocity + SpinAt(first.spin, row.firstArm));
+    const PlaneVector impulse = InPlane(row.mass.Times({-drift.x, -drift.y, 0.0f}));
+    row.impulse += impulse;
+    ApplyAtArms(row.first, row.firstArm, row.second, row.secondArm, impulse);
+}
+
+void IslandSolver::PrepareJoint(const JointLink& link)
+{
+    if (link.hinge != kNotHere)
+    {
+        WarmStartHinge(m_Hinges[link.hinge]);
+        return;
+    }
+    LendMotion(link);
+    link.joint->PreStep();
+    TakeBackMotion(link);
+}
+
+[[gnu::always_inline]] inline void IslandSolver::SolveJoint(const JointLink& link, float dt)
+{
+    if (link.hinge != kNotHere)
+    {
+        SolveHinge(m_Hinges[link.hinge]);
+        return;
+    }
+    LendMotion(link);
+    link.joint->ApplyImpulse(dt);
+    TakeBackMotion(link);
+}
+
 void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt)
 {
     ContactRow* const rows = m_Rows.data();
@@ -359,9 +441,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     }
     for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
     {
-        LendMotion(m_Joints[i]);
-        m_Joints[i].joint->PreStep();
-        TakeBackMotion(m_Joints[i]);
+        PrepareJoint(m_Joints[i]);
     }
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
@@ -379,9 +459,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
         }
         for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
         {
-            LendMotion(m_Joints[i]);
-            m_Joints[i].joint->ApplyImpulse(dt);
-            TakeBackMotion(m_Joints[i]);
+            SolveJoint(m_Joints[i], dt);
         }
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
@@ -391,6 +469,14 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     for (uint32_t i = span.firstRow; i < span.endRow; ++i)
     {
         m_Contacts[i]->m_Constraint.StoreImpulses(rows[i].normalImpulse, rows[i].tangentImpulse);
+    }
+    for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
+    {
+        if (m_Joints[i].hinge != kNotHere)
+        {
+            const HingeRow& row = m_Hinges[m_Joints[i].hinge];
+            row.hinge->StoreAccumulatedImpulse({row.impulse.x, row.impulse.y, 0.0f});
+        }
     }
 }
 
@@ -448,6 +534,57 @@ void IslandSolver::TakeBackPlace(const JointLink& link)
     }
 }
 
+// Moves and turns both bodies so that the anchors meet again, at most a fixed distance per call. The
+// bodies' turns follow their angles; the mass is that of the arms when the corrections began.
+[[gnu::always_inline]] inline bool IslandSolver::CorrectHinge(const HingeRow& row, uint32_t firstBody)
+{
+    BodyPlace& first = m_Places[row.first];
+    BodyPlace& second = m_Places[row.second];
+    PlaneRotation& firstTurn = m_Turns[row.first - firstBody];
+    PlaneRotation& secondTurn = m_Turns[row.second - firstBody];
+    const PlaneVector firstArm = firstTurn.Apply(row.firstAnchor);
+    const PlaneVector secondArm = secondTurn.Apply(row.secondAnchor);
+    PlaneVector error = (second.position + secondArm) - (first.position + firstArm);
+    const float squaredGap = Dot(error, error);
+    constexpr float kLargest = CHingeConstraint::kLargestGapCorrection;
+    if (squaredGap > kLargest * kLargest)
+    {
+        error = error * (kLargest / std::sqrt(squaredGap));
+    }
+    const BodyState& firstMass = m_Motion[row.first];
+    const BodyState& secondMass = m_Motion[row.second];
+    const PlaneVector push = InPlane(row.correctionMass.Times({error.x, error.y, 0.0f}));
+    const float firstTurnBy = Cross(firstArm, push) * firstMass.inverseInertia;
+    const float secondTurnBy = -Cross(secondArm, push) * secondMass.inverseInertia;
+    first.position += push * firstMass.inverseMass;
+    first.angle += firstTurnBy;
+    firstTurn.TurnBy(firstTurnBy);
+    second.position -= push * secondMass.inverseMass;
+    second.angle += secondTurnBy;
+    secondTurn.TurnBy(secondTurnBy);
+    constexpr float kTolerance = CHingeConstraint::kGapTolerance;
+    return squaredGap <= kTolerance * kTolerance;
+}
+
+bool IslandSolver::CorrectJoint(const JointLink& link, uint32_t firstBody, float dt)
+{
+    if (link.hinge != kNotHere)
+    {
+        return CorrectHinge(m_Hinges[link.hinge], firstBody);
+    }
+    LendPlace(link);
+    const bool held = link.joint->CorrectPosition(dt);
+    TakeBackPlace(link);
+    for (const uint32_t index : {link.first, link.second})
+    {
+        if (index != kNotHere)
+        {
+            m_Turns[index - firstBody] = PlaneRotation(m_Places[index].angle);
+        }
+    }
+    return held;
+}
+
 // Contacts move the bodies without turning them: their anchors are turned into world orientation once,
 // with the bodies' angles after integration.
 void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt)
@@ -466,6 +603,16 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
         rows[i].firstAnchor = m_Turns[rows[i].first - span.firstBody].Apply(rows[i].firstAnchor);
         rows[i].secondAnchor = m_Turns[rows[i].second - span.firstBody].Apply(rows[i].secondAnchor);
     }
+    for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
+    {
+        if (m_Joints[i].hinge != kNotHere)
+        {
+            HingeRow& hinge = m_Hinges[m_Joints[i].hinge];
+            hinge.correctionMass =
+                PinMass(hinge.first, m_Turns[hinge.first - span.firstBody].Apply(hinge.firstAnchor),
+                        hinge.second, m_Turns[hinge.second - span.firstBody].Apply(hinge.secondAnchor));
+        }
+    }
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
         bool moved = false;
@@ -473,16 +620,15 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
         {
             moved = CorrectRow(rows[i]) || moved;
         }
-        // A pass that moved nothing leaves the next one the same places: it would move nothing either.
-        if (!moved && span.firstJoint == span.endJoint)
-        {
-            break;
-        }
+        bool jointsHeld = true;
         for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
         {
-            LendPlace(m_Joints[i]);
-            m_Joints[i].joint->CorrectPosition(dt);
-            TakeBackPlace(m_Joints[i]);
+            jointsHeld = CorrectJoint(m_Joints[i], span.firstBody, dt) && jointsHeld;
+        }
+        // A pass in which no contact moved and every joint was held leaves little for another one.
+        if (!moved && jointsHeld)
+        {
+            break;
         }
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
