@@ -7,6 +7,8 @@
 #include "Physics/ContactWarmStart.h"
 #include "Physics/PlaneRotation.h"
 
+#include <utility>
+
 namespace Corvath
 {
 
@@ -31,13 +33,11 @@ void AddContactPoint(ContactPair& pair, const ContactPoint& point)
     AddContact(pair, contact);
 }
 
+// The contacts set aside in the last renewal were all taken again or released, so the two lists only
+// trade places.
 void SetContactsAside(ContactPair& pair)
 {
-    for (Contact* const contact : pair.m_Contacts)
-    {
-        pair.m_Previous.Append(contact);
-    }
-    pair.m_Contacts.Clear();
+    std::swap(pair.m_Previous, pair.m_Contacts);
 }
 
 void ReleaseDiscontinuedContacts(ContactPair& pair)
