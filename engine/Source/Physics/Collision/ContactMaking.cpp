@@ -17,13 +17,13 @@ Vector3 OffsetInBody(CBody& body, const Vector3& worldOffset)
     return PlaneRotation(body.GetAngle()).Undo(worldOffset);
 }
 
-void AddContactPoint(ContactPair& pair, const ContactPoint& point)
+namespace
 {
-    Contact* contact = TakeContinuedContact(pair.m_Previous, point.m_Point, point.m_Normal);
-    if (contact == nullptr)
-    {
-        contact = TakeContact();
-    }
+
+// Fills the contact, or a fresh one from the pool when there is none, and records it with the pair.
+void RecordContact(ContactPair& pair, Contact* continued, const ContactPoint& point)
+{
+    Contact* const contact = continued != nullptr ? continued : TakeContact();
     contact->m_Point = point.m_Point;
     contact->m_Normal = point.m_Normal;
     contact->m_Depth = point.m_Depth;
@@ -31,6 +31,18 @@ void AddContactPoint(ContactPair& pair, const ContactPoint& point)
     contact->m_SecondAnchor = point.m_SecondAnchor;
     contact->m_Touching = point.m_Touching;
     AddContact(pair, contact);
+}
+
+} // namespace
+
+void AddContactPoint(ContactPair& pair, const ContactPoint& point)
+{
+    RecordContact(pair, TakeContinuedContact(pair.m_Previous, point.m_Point, point.m_Normal), point);
+}
+
+void AddSoleContactPoint(ContactPair& pair, const ContactPoint& point)
+{
+    RecordContact(pair, TakeContinuedSoleContact(pair.m_Previous, point.m_Normal), point);
 }
 
 // The contacts set aside in the last renewal were all taken again or released, so the two lists only
