@@ -189,14 +189,6 @@ uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t secon
     return static_cast<uint32_t>(m_Hinges.size() - 1);
 }
 
-[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const ContactRow& row) const
-{
-    const BodyState& first = m_Motion[row.first];
-    const BodyState& second = m_Motion[row.second];
-    return (second.velocity + SpinAt(second.spin, row.secondArm)) -
-           (first.velocity + SpinAt(first.spin, row.firstArm));
-}
-
 // +impulse to the second body at its arm and -impulse to the first at its own.
 [[gnu::always_inline]] inline void IslandSolver::ApplyAtArms(uint32_t firstIndex, const PlaneVector& firstArm,
                                                              uint32_t secondIndex,
@@ -211,17 +203,12 @@ uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t secon
     first.spin -= Cross(firstArm, impulse) * first.inverseInertia;
 }
 
-[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row,
-                                                                const PlaneVector& impulse)
-{
-    ApplyAtArms(row.first, row.firstArm, row.second, row.secondArm, impulse);
-}
-
 // The restitution's target separating speed, from the approach before the contact's own impulses, and the
 // warm start: a contact that goes on touching starts from the last step's impulses.
 void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 {
-    const float approach = Dot(row.normal, RelativeVelocity(row));
+    RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
+    const float approach = Dot(row.normal, RelativeVelocity(bodies, row));
     row.bias = -start.restitution * approach;
     // A contact that does not touch yet lets the bodies approach by its gap within the step; when they
     // come faster they meet within the step and bounce as they would on touching.
@@ -229,28 +216,50 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     {
         row.bias = approach < -start.gapSpeed ? std::max(-start.gapSpeed, row.bias) : -start.gapSpeed;
     }
-    ApplyAtContact(row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
+    ApplyAtContact(bodies, row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
+    m_Motion[row.first] = bodies.first;
+    m_Motion[row.second] = bodies.second;
+}
+
+[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const RowBodies& bodies,
+                                                                         const ContactRow& row)
+{
+    return (bodies.second.velocity + SpinAt(bodies.second.spin, row.secondArm)) -
+           (bodies.first.velocity + SpinAt(bodies.first.spin, row.firstArm));
+}
+
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(RowBodies& bodies, const ContactRow& row,
+                                                                const PlaneVector& impulse)
+{
+    bodies.second.velocity += impulse * bodies.second.inverseMass;
+    bodies.second.spin += Cross(row.secondArm, impulse) * bodies.second.inverseInertia;
+    bodies.first.velocity -= impulse * bodies.first.inverseMass;
+    bodies.first.spin -= Cross(row.firstArm, impulse) * bodies.first.inverseInertia;
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
-    const PlaneVector relative = RelativeVelocity(row);
+    RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
+    const PlaneVector relative = RelativeVelocity(bodies, row);
 
     // The accumulated impulse only pushes: a separating contact is not pulled back.
     const float normalImpulse =
         std::max(row.normalImpulse - (Dot(row.normal, relative) - row.bias) * row.normalMass, 0.0f);
-    ApplyAtContact(row, row.normal * (normalImpulse - row.normalImpulse));
+    ApplyAtContact(bodies, row, row.normal * (normalImpulse - row.normalImpulse));
     row.normalImpulse = normalImpulse;
 
-    SolveFriction(row, relative);
+    SolveFriction(row, bodies, relative);
+    m_Motion[row.first] = bodies.first;
+    m_Motion[row.second] = bodies.second;
 }
 
-[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const PlaneVector& relative)
+[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, RowBodies& bodies,
+                                                               const PlaneVector& relative)
 {
     const float limit = row.friction * row.normalImpulse;
     const float tangentImpulse =
         std::clamp(row.tangentImpulse - Dot(row.tangent, relative) * row.tangentMass, -limit, limit);
-    ApplyAtContact(row, row.tangent * (tangentImpulse - row.tangentImpulse));
+    ApplyAtContact(bodies, row, row.tangent * (tangentImpulse - row.tangentImpulse));
     row.tangentImpulse = tangentImpulse;
 }
 
@@ -295,17 +304,28 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 // are the normal speeds after the impulses: with both points pushing, with one of them, or with neither.
 [[gnu::always_inline]] inline void IslandSolver::SolveRowPair(ContactRow& first, ContactRow& second)
 {
-    SolveFriction(first, RelativeVelocity(first));
-    SolveFriction(second, RelativeVelocity(second));
+    // Both rows join the same two bodies.
+    RowBodies bodies{m_Motion[first.first], m_Motion[first.second]};
+    SolveFriction(first, bodies, RelativeVelocity(bodies, first));
+    SolveFriction(second, bodies, RelativeVelocity(bodies, second));
+    SolveNormalPair(first, second, bodies);
+    m_Motion[first.first] = bodies.first;
+    m_Motion[first.second] = bodies.second;
+}
 
+[[gnu::always_inline]] inline void IslandSolver::SolveNormalPair(ContactRow& first, ContactRow& second,
+                                                                 RowBodies& bodies)
+{
     const float k11 = first.diagonal;
     const float k22 = second.diagonal;
     const float k12 = first.coupling;
     const float old1 = first.normalImpulse;
     const float old2 = second.normalImpulse;
     // The speeds that would remain with no impulse at all.
-    const float b1 = Dot(first.normal, RelativeVelocity(first)) - first.bias - (k11 * old1 + k12 * old2);
-    const float b2 = Dot(second.normal, RelativeVelocity(second)) - second.bias - (k12 * old1 + k22 * old2);
+    const float b1 =
+        Dot(first.normal, RelativeVelocity(bodies, first)) - first.bias - (k11 * old1 + k12 * old2);
+    const float b2 =
+        Dot(second.normal, RelativeVelocity(bodies, second)) - second.bias - (k12 * old1 + k22 * old2);
 
     float x1 = 0.0f;
     float x2 = 0.0f;
@@ -331,20 +351,16 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
         // No combination fits (only through rounding): the impulses stay as they were.
         return;
     }
-    // Both rows join the same two bodies: their impulses are applied at once.
+    // The impulses of both rows are applied at once.
     const PlaneVector firstPush = first.normal * (x1 - old1);
     const PlaneVector secondPush = second.normal * (x2 - old2);
-    BodyState& firstBody = m_Motion[first.first];
-    BodyState& secondBody = m_Motion[first.second];
-    const BodyState& firstMass = m_Motion[first.first];
-    const BodyState& secondMass = m_Motion[first.second];
     const PlaneVector push = firstPush + secondPush;
-    secondBody.velocity += push * secondMass.inverseMass;
-    secondBody.spin +=
-        (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) * secondMass.inverseInertia;
-    firstBody.velocity -= push * firstMass.inverseMass;
-    firstBody.spin -=
-        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * firstMass.inverseInertia;
+    bodies.second.velocity += push * bodies.second.inverseMass;
+    bodies.second.spin += (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) *
+                          bodies.second.inverseInertia;
+    bodies.first.velocity -= push * bodies.first.inverseMass;
+    bodies.first.spin -=
+        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * bodies.first.inverseInertia;
     first.normalImpulse = x1;
     second.normalImpulse = x2;
 }

@@ -144,17 +144,26 @@ private:
     bool CorrectJoint(const JointLink& link, uint32_t firstBody, float dt);
     uint32_t IndexOf(const CBody* body, const IslandSpan& span) const;
     void PrepareRow(ContactRow& row, const RowStart& start);
+    // The motion of a row's two bodies, taken out of the arrays while its impulses are worked out, so that
+    // the steps of a row read and write it in registers.
+    struct RowBodies
+    {
+        BodyState first;
+        BodyState second;
+    };
+    static PlaneVector RelativeVelocity(const RowBodies& bodies, const ContactRow& row);
+    static void ApplyAtContact(RowBodies& bodies, const ContactRow& row, const PlaneVector& impulse);
+    static void SolveFriction(ContactRow& row, RowBodies& bodies, const PlaneVector& relative);
     void SolveRow(ContactRow& row);
-    void SolveFriction(ContactRow& row, const PlaneVector& relative);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
+    // Their normal impulses, solved together.
+    static void SolveNormalPair(ContactRow& first, ContactRow& second, RowBodies& bodies);
     bool CoupleRows(ContactRow& first, ContactRow& second) const;
     // False when the row had nothing to correct.
     bool CorrectRow(CorrectionRow& row);
-    PlaneVector RelativeVelocity(const ContactRow& row) const;
     void ApplyAtArms(uint32_t firstIndex, const PlaneVector& firstArm, uint32_t secondIndex,
                      const PlaneVector& secondArm, const PlaneVector& impulse);
-    void ApplyAtContact(const ContactRow& row, const PlaneVector& impulse);
     void SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt);
     void CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt);
     // Hands a joint's bodies their current motion or place from the arrays, and takes back what the joint
