@@ -42,6 +42,9 @@ public:
     // reaches them all.
     virtual const Vector3* GetWorldVertex(uint32_t index) const = 0;
     virtual const Vector3* GetLocalVertex(uint32_t index) const = 0;
+    // The normal of the world edge from a vertex to the next, beside the others like the vertices; null
+    // when the index is out of range.
+    virtual const Vector3* GetWorldEdgeNormal(uint32_t index) const = 0;
 
     // Debug drawing: the outline in white, and the world bounds in blue.
     virtual void Draw(IGraphics& graphics) = 0;
