@@ -50,6 +50,38 @@ float TranslationMass(float firstInverseMass, float secondInverseMass)
 
 } // namespace
 
+namespace
+{
+
+// The pooled contacts of an island lie anywhere in memory: the row building asks for the contacts some
+// steps ahead, and for the bodies of those a little nearer, so that they are in the cache when it gets
+// there.
+constexpr uint32_t kContactsAhead = 8;
+constexpr uint32_t kBodiesAhead = 4;
+
+[[gnu::always_inline]] inline void PrefetchAhead(const PtrArray<Contact>& contacts, uint32_t index)
+{
+    if (index + kContactsAhead < contacts.Count())
+    {
+        const Contact* const ahead = contacts[index + kContactsAhead];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+    }
+    if (index + kBodiesAhead < contacts.Count())
+    {
+        const Contact* const ahead = contacts[index + kBodiesAhead];
+        for (const CBody* const body : {ahead->m_FirstBody, ahead->m_SecondBody})
+        {
+            if (body != nullptr)
+            {
+                body->PrefetchSolverIndex();
+            }
+        }
+    }
+}
+
+} // namespace
+
 [[gnu::always_inline]] inline uint32_t IslandSolver::IndexOf(const CBody* body, const IslandSpan& span) const
 {
     if (body == nullptr)
@@ -102,8 +134,11 @@ void IslandSolver::AddIsland(Island& island, float dt)
     // The island took its contacts from the bodies' lists, so the two contacts of a pair come one after
     // the other: the first, while not yet coupled, waits for the second.
     const ContactPair* waitingPair = nullptr;
-    for (Contact* const contact : island.m_Contacts)
+    const PtrArray<Contact>& contacts = island.m_Contacts;
+    for (uint32_t i = 0; i < contacts.Count(); ++i)
     {
+        PrefetchAhead(contacts, i);
+        Contact* const contact = contacts[i];
         const uint32_t first = IndexOf(contact->m_FirstBody, span);
         const uint32_t second = IndexOf(contact->m_SecondBody, span);
         if (!contact->m_Enforced || first == kNotHere || second == kNotHere)

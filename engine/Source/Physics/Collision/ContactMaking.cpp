@@ -46,10 +46,15 @@ void AddSoleContactPoint(ContactPair& pair, const ContactPoint& point)
 }
 
 // The contacts set aside in the last renewal were all taken again or released, so the two lists only
-// trade places.
+// trade places. The new points look at the old contacts once the shapes' geometry is worked out: they are
+// asked into the cache meanwhile.
 void SetContactsAside(ContactPair& pair)
 {
     std::swap(pair.m_Previous, pair.m_Contacts);
+    for (const Contact* const contact : pair.m_Previous)
+    {
+        __builtin_prefetch(contact);
+    }
 }
 
 void ReleaseDiscontinuedContacts(ContactPair& pair)
