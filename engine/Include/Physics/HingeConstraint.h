@@ -15,8 +15,9 @@ public:
 
     void PreStep() override;
     void ApplyImpulse(float dt) override;
-    // Moves and turns the bodies so that the anchors meet again.
-    void CorrectPosition(float dt) override;
+    // Moves and turns the bodies so that the anchors meet again; true when they were already within the
+    // tolerance.
+    bool CorrectPosition(float dt) override;
     // A line from each body to its anchor.
     void Draw(IGraphics& graphics) override;
 
@@ -24,6 +25,15 @@ public:
     // per step. The motor's impulse reaches static bodies too.
     void SetMotor(bool enabled, float targetSpeed, float gain, float maxTorque);
     const Vector3& GetAccumulatedImpulse() const { return m_AccumulatedImpulse; }
+
+    // The island solver works a hinge without a motor between two of its bodies on its own arrays, with
+    // the same rules as the calls above, and hands back the impulse the next step starts from.
+    bool HasMotor() const { return m_MotorEnabled; }
+    void StoreAccumulatedImpulse(const Vector3& impulse) { m_AccumulatedImpulse = impulse; }
+    // The largest part of the gap worked off by one correction, as for contacts.
+    static constexpr float kLargestGapCorrection = 0.2f;
+    // A gap this small needs no further position pass.
+    static constexpr float kGapTolerance = 0.005f;
 
 private:
     void ApplyMotor(float dt);

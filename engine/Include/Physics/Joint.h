@@ -30,7 +30,7 @@ public:
     // Whether the two bodies still collide with each other. A joint that pins them at one point (a
     // hinge) keeps them from colliding, since they overlap there; the others hold them at a distance.
     bool GetBodiesCollide() const { return m_BodiesCollide; }
-    void SetBodiesCollide(bool collide) { m_BodiesCollide = collide; }
+    void SetBodiesCollide(bool collide);
 
     Island* GetIsland() const { return m_Island; }
     void SetIsland(Island* island) { m_Island = island; }
@@ -47,6 +47,9 @@ public:
     // One anchor from a world point, when that body is set.
     void SetFirstWorldAnchor(const Vector3& point);
     void SetSecondWorldAnchor(const Vector3& point);
+
+    // The broad phase looks for pairs of the two bodies again, once they may collide.
+    void AskForPairSearch() const;
 
 protected:
     IJoint(CBody* first, CBody* second, const Vector3& firstPoint, const Vector3& secondPoint);

@@ -42,6 +42,9 @@ public:
     // reaches them all.
     virtual const Vector3* GetWorldVertex(uint32_t index) const = 0;
     virtual const Vector3* GetLocalVertex(uint32_t index) const = 0;
+    // The normal of the world edge from a vertex to the next, beside the others like the vertices; null
+    // when the index is out of range.
+    virtual const Vector3* GetWorldEdgeNormal(uint32_t index) const = 0;
 
     // Debug drawing: the outline in white, and the world bounds in blue.
     virtual void Draw(IGraphics& graphics) = 0;
@@ -53,8 +56,16 @@ public:
 
     uint32_t GetCategory() const { return m_Category; }
     uint32_t GetMask() const { return m_Mask; }
-    void SetCategory(uint32_t bits) { m_Category = bits; }
-    void SetMask(uint32_t bits) { m_Mask = bits; }
+    void SetCategory(uint32_t bits)
+    {
+        m_Category = bits;
+        AskForSearch();
+    }
+    void SetMask(uint32_t bits)
+    {
+        m_Mask = bits;
+        AskForSearch();
+    }
     // The filtering rule: either side's interest in the other's category suffices.
     bool CanCollideWith(const IShape& other) const
     {
@@ -80,6 +91,22 @@ public:
     const Vector3& GetBoundsMin() const { return m_BoundsMin; }
     const Vector3& GetBoundsMax() const { return m_BoundsMax; }
 
+    // The bounds grown by a margin, by which the broad phase places the shape: while the bounds stay
+    // inside their reach, the pairs the shape may have are known and it need not search for new ones.
+    const Vector3& GetReachMin() const { return m_ReachMin; }
+    const Vector3& GetReachMax() const { return m_ReachMax; }
+    // Makes the reach anew around the bounds.
+    void ResetReach();
+    // Makes the reach anew when the bounds have left it; true when it did.
+    bool KeepWithinReach();
+    // The contact map's search round in which the shape last searched for pairs.
+    uint32_t GetLastSearch() const { return m_LastSearch; }
+    void SetLastSearch(uint32_t round) { m_LastSearch = round; }
+    // Counts the changes after which the broad phase searches for the shape's pairs again, although it
+    // stayed within its reach: a new filter, or a partner it may collide with again.
+    uint32_t GetSearchRequests() const { return m_SearchRequests; }
+    void AskForSearch() { ++m_SearchRequests; }
+
     // The collision spaces the shape is registered in; the spaces keep this list.
     PtrArray<ICollisionSpace>& GetSpaces() { return m_Spaces; }
 
@@ -100,8 +127,12 @@ protected:
     uint32_t m_Category;
     uint32_t m_Mask;
     // Beside the body and the collision bits: the pair search reads these of every shape it meets.
+    uint32_t m_LastSearch = 0;
+    Vector3 m_ReachMin;
+    Vector3 m_ReachMax;
     Vector3 m_BoundsMin;
     Vector3 m_BoundsMax;
+    uint32_t m_SearchRequests = 0;
     float m_Density;
     float m_Area = 0.0f;
     float m_Mass = 0.0f;

@@ -14,7 +14,7 @@ public:
 
     void PreStep() override;
     void ApplyImpulse(float dt) override;
-    void CorrectPosition(float) override {}
+    bool CorrectPosition(float) override { return true; }
     // A zigzag between the anchors, as wide as the rest length.
     void Draw(IGraphics& graphics) override;
 

@@ -1,6 +1,7 @@
 #include "Physics/BoxShape.h"
 
 #include "DebugMatrices.h"
+#include "EdgeNormals.h"
 #include "Physics/Body.h"
 #include "Physics/PlaneRotation.h"
 #include "Physics/VectorOperators.h"
@@ -40,6 +41,7 @@ CBoxShape::CBoxShape(const SBoxShapeDesc& desc)
     ComputeMass();
     BuildLocalCorners();
     m_WorldCorners = m_LocalCorners;
+    ComputeEdgeNormals(m_WorldCorners.data(), kCornerCount, m_WorldNormals.data());
 }
 
 IShape* CBoxShape::Clone() const
@@ -83,6 +85,7 @@ void CBoxShape::UpdateGeometry()
     {
         m_WorldCorners[i] = turn.Apply(m_LocalCorners[i]) + position;
     }
+    ComputeEdgeNormals(m_WorldCorners.data(), kCornerCount, m_WorldNormals.data());
 }
 
 void CBoxShape::UpdateBounds()
@@ -101,6 +104,11 @@ void CBoxShape::UpdateBounds()
 const Vector3* CBoxShape::GetWorldVertex(uint32_t index) const
 {
     return index < kCornerCount ? &m_WorldCorners[index] : nullptr;
+}
+
+const Vector3* CBoxShape::GetWorldEdgeNormal(uint32_t index) const
+{
+    return index < kCornerCount ? &m_WorldNormals[index] : nullptr;
 }
 
 const Vector3* CBoxShape::GetLocalVertex(uint32_t index) const

@@ -20,6 +20,7 @@ public:
     void UpdateGeometry() override;
     uint32_t GetVertexCount() const override { return kCornerCount; }
     const Vector3* GetWorldVertex(uint32_t index) const override;
+    const Vector3* GetWorldEdgeNormal(uint32_t index) const override;
     // A corner in the body frame.
     const Vector3* GetLocalVertex(uint32_t index) const override;
     void Draw(IGraphics& graphics) override;
@@ -41,6 +42,7 @@ private:
     float m_Height;
     std::array<Vector3, kCornerCount> m_LocalCorners;
     std::array<Vector3, kCornerCount> m_WorldCorners;
+    std::array<Vector3, kCornerCount> m_WorldNormals;
 };
 
 } // namespace Corvath

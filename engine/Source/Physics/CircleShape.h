@@ -17,6 +17,7 @@ public:
     void UpdateGeometry() override {}
     uint32_t GetVertexCount() const override { return 0; }
     const Vector3* GetWorldVertex(uint32_t) const override { return nullptr; }
+    const Vector3* GetWorldEdgeNormal(uint32_t) const override { return nullptr; }
     const Vector3* GetLocalVertex(uint32_t) const override { return nullptr; }
     // A unit circle of 16 segments scaled by the radius, with a radius line to the centre.
     void Draw(IGraphics& graphics) override;

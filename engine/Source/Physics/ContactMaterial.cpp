@@ -16,8 +16,10 @@ void MixMaterial(ContactPair& pair)
     const IShape& second = *pair.m_SecondShape;
     const bool enforced = first.GetBody()->IsSolid() && second.GetBody()->IsSolid();
     const float restitution = std::max(first.GetRestitution(), second.GetRestitution());
-    const auto friction = static_cast<float>(std::sqrt(static_cast<long double>(first.GetFriction()) *
-                                                       static_cast<long double>(second.GetFriction())));
+    // The product of two floats is exact in double, whose root then rounds to the same float as the exact
+    // root would.
+    const auto friction = static_cast<float>(
+        std::sqrt(static_cast<double>(first.GetFriction()) * static_cast<double>(second.GetFriction())));
     for (Contact* const contact : pair.m_Contacts)
     {
         contact->m_Enforced = enforced;

@@ -40,4 +40,13 @@ Contact* TakeContinuedContact(PtrArray<Contact>& previous, const Vector3& point,
     return contact;
 }
 
+Contact* TakeContinuedSoleContact(PtrArray<Contact>& previous, const Vector3& normal)
+{
+    if (previous.Count() != 1 || !(Dot(previous[0]->m_Normal, normal) > kSmallestNormalAgreement))
+    {
+        return nullptr;
+    }
+    return previous.PopLast();
+}
+
 } // namespace Corvath

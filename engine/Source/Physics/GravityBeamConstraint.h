@@ -15,7 +15,7 @@ public:
 
     void PreStep() override;
     void ApplyImpulse(float dt) override;
-    void CorrectPosition(float) override {}
+    bool CorrectPosition(float) override { return true; }
     // A zigzag between the anchors, as wide as the length.
     void Draw(IGraphics& graphics) override;
 

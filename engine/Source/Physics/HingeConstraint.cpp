@@ -20,18 +20,12 @@ Vector3 PointVelocity(const CBody& body, const Vector3& arm)
     return {velocity.x - spin * arm.y, velocity.y + spin * arm.x, 0.0f};
 }
 
-// The largest part of a joint's gap worked off by one correction, as for contacts.
-constexpr float kLargestCorrection = 0.2f;
-
 // The effective mass of the point constraint for the arms of both bodies.
 PointMassMatrix PointMass(const CBody& first, const Vector3& r1, const CBody& second, const Vector3& r2)
 {
-    const float inverseMass = first.GetSolverInverseMass() + second.GetSolverInverseMass();
-    const float firstInertia = first.GetSolverInverseInertia();
-    const float secondInertia = second.GetSolverInverseInertia();
-    return PointMassMatrix(inverseMass + firstInertia * r1.y * r1.y + secondInertia * r2.y * r2.y,
-                           inverseMass + firstInertia * r1.x * r1.x + secondInertia * r2.x * r2.x,
-                           -firstInertia * r1.x * r1.y - secondInertia * r2.x * r2.y);
+    return PointMassMatrix::OfPinnedPoint(first.GetSolverInverseMass() + second.GetSolverInverseMass(),
+                                          first.GetSolverInverseInertia(), r1.x, r1.y,
+                                          second.GetSolverInverseInertia(), r2.x, r2.y);
 }
 
 // Position correction moves and turns only dynamic bodies.
@@ -101,7 +95,7 @@ void CHingeConstraint::ApplyMotor(float dt)
 }
 
 // Moves and turns both bodies so that the anchors meet again, at most a fixed distance per call.
-void CHingeConstraint::CorrectPosition(float)
+bool CHingeConstraint::CorrectPosition(float)
 {
     CBody& first = *m_FirstBody;
     CBody& second = *m_SecondBody;
@@ -110,13 +104,14 @@ void CHingeConstraint::CorrectPosition(float)
     Vector3 error = (second.GetPosition() + secondArm) - (first.GetPosition() + firstArm);
     error.z = 0.0f;
     const float gap = Length(error);
-    if (gap > kLargestCorrection)
+    if (gap > kLargestGapCorrection)
     {
-        error = error * (kLargestCorrection / gap);
+        error = error * (kLargestGapCorrection / gap);
     }
     const Vector3 push = PointMass(first, firstArm, second, secondArm).Times(error);
     Shift(first, push, firstArm);
     Shift(second, -push, secondArm);
+    return gap <= kGapTolerance;
 }
 
 void CHingeConstraint::Draw(IGraphics& graphics)

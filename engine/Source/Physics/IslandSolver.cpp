@@ -2,6 +2,7 @@
 
 #include "Physics/Body.h"
 #include "Physics/Contact.h"
+#include "Physics/HingeConstraint.h"
 #include "Physics/Island.h"
 #include "Physics/Joint.h"
 #include "Physics/VectorOperators.h"
@@ -49,6 +50,38 @@ float TranslationMass(float firstInverseMass, float secondInverseMass)
 
 } // namespace
 
+namespace
+{
+
+// The pooled contacts of an island lie anywhere in memory: the row building asks for the contacts some
+// steps ahead, and for the bodies of those a little nearer, so that they are in the cache when it gets
+// there.
+constexpr uint32_t kContactsAhead = 8;
+constexpr uint32_t kBodiesAhead = 4;
+
+[[gnu::always_inline]] inline void PrefetchAhead(const PtrArray<Contact>& contacts, uint32_t index)
+{
+    if (index + kContactsAhead < contacts.Count())
+    {
+        const Contact* const ahead = contacts[index + kContactsAhead];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+    }
+    if (index + kBodiesAhead < contacts.Count())
+    {
+        const Contact* const ahead = contacts[index + kBodiesAhead];
+        for (const CBody* const body : {ahead->m_FirstBody, ahead->m_SecondBody})
+        {
+            if (body != nullptr)
+            {
+                body->PrefetchSolverIndex();
+            }
+        }
+    }
+}
+
+} // namespace
+
 [[gnu::always_inline]] inline uint32_t IslandSolver::IndexOf(const CBody* body, const IslandSpan& span) const
 {
     if (body == nullptr)
@@ -70,6 +103,7 @@ void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t ite
     m_RowStarts.clear();
     m_Corrections.clear();
     m_Joints.clear();
+    m_Hinges.clear();
     for (Island* const island : islands)
     {
         AddIsland(*island, dt);
@@ -100,8 +134,11 @@ void IslandSolver::AddIsland(Island& island, float dt)
     // The island took its contacts from the bodies' lists, so the two contacts of a pair come one after
     // the other: the first, while not yet coupled, waits for the second.
     const ContactPair* waitingPair = nullptr;
-    for (Contact* const contact : island.m_Contacts)
+    const PtrArray<Contact>& contacts = island.m_Contacts;
+    for (uint32_t i = 0; i < contacts.Count(); ++i)
     {
+        PrefetchAhead(contacts, i);
+        Contact* const contact = contacts[i];
         const uint32_t first = IndexOf(contact->m_FirstBody, span);
         const uint32_t second = IndexOf(contact->m_SecondBody, span);
         if (!contact->m_Enforced || first == kNotHere || second == kNotHere)
@@ -147,41 +184,66 @@ void IslandSolver::AddIsland(Island& island, float dt)
     {
         if (joint->HasBothBodies())
         {
-            m_Joints.push_back(
-                {joint, IndexOf(joint->GetFirstBody(), span), IndexOf(joint->GetSecondBody(), span)});
+            const uint32_t first = IndexOf(joint->GetFirstBody(), span);
+            const uint32_t second = IndexOf(joint->GetSecondBody(), span);
+            m_Joints.push_back({joint, first, second, AddHingeRow(*joint, first, second)});
         }
     }
     span.endJoint = static_cast<uint32_t>(m_Joints.size());
     m_Spans.push_back(span);
 }
 
-[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const ContactRow& row) const
+PointMassMatrix IslandSolver::PinMass(uint32_t first, const PlaneVector& firstArm, uint32_t second,
+                                      const PlaneVector& secondArm) const
 {
-    const BodyState& first = m_Motion[row.first];
-    const BodyState& second = m_Motion[row.second];
-    return (second.velocity + SpinAt(second.spin, row.secondArm)) -
-           (first.velocity + SpinAt(first.spin, row.firstArm));
+    const BodyState& firstMass = m_Motion[first];
+    const BodyState& secondMass = m_Motion[second];
+    return PointMassMatrix::OfPinnedPoint(firstMass.inverseMass + secondMass.inverseMass,
+                                          firstMass.inverseInertia, firstArm.x, firstArm.y,
+                                          secondMass.inverseInertia, secondArm.x, secondArm.y);
 }
 
-// +impulse to the second body and -impulse to the first, at the contact point.
-[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(const ContactRow& row,
-                                                                const PlaneVector& impulse)
+uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t second)
 {
-    BodyState& first = m_Motion[row.first];
-    BodyState& second = m_Motion[row.second];
-    const BodyState& firstMass = m_Motion[row.first];
-    const BodyState& secondMass = m_Motion[row.second];
-    second.velocity += impulse * secondMass.inverseMass;
-    second.spin += Cross(row.secondArm, impulse) * secondMass.inverseInertia;
-    first.velocity -= impulse * firstMass.inverseMass;
-    first.spin -= Cross(row.firstArm, impulse) * firstMass.inverseInertia;
+    auto* const hinge = dynamic_cast<CHingeConstraint*>(&joint);
+    if (hinge == nullptr || hinge->HasMotor() || first == kNotHere || second == kNotHere)
+    {
+        return kNotHere;
+    }
+    HingeRow row{};
+    row.hinge = hinge;
+    row.first = first;
+    row.second = second;
+    row.firstAnchor = InPlane(hinge->GetFirstAnchor());
+    row.secondAnchor = InPlane(hinge->GetSecondAnchor());
+    row.firstArm = PlaneRotation(m_Bodies[first]->GetAngle()).Apply(row.firstAnchor);
+    row.secondArm = PlaneRotation(m_Bodies[second]->GetAngle()).Apply(row.secondAnchor);
+    row.mass = PinMass(first, row.firstArm, second, row.secondArm);
+    row.impulse = InPlane(hinge->GetAccumulatedImpulse());
+    m_Hinges.push_back(row);
+    return static_cast<uint32_t>(m_Hinges.size() - 1);
+}
+
+// +impulse to the second body at its arm and -impulse to the first at its own.
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtArms(uint32_t firstIndex, const PlaneVector& firstArm,
+                                                             uint32_t secondIndex,
+                                                             const PlaneVector& secondArm,
+                                                             const PlaneVector& impulse)
+{
+    BodyState& first = m_Motion[firstIndex];
+    BodyState& second = m_Motion[secondIndex];
+    second.velocity += impulse * second.inverseMass;
+    second.spin += Cross(secondArm, impulse) * second.inverseInertia;
+    first.velocity -= impulse * first.inverseMass;
+    first.spin -= Cross(firstArm, impulse) * first.inverseInertia;
 }
 
 // The restitution's target separating speed, from the approach before the contact's own impulses, and the
 // warm start: a contact that goes on touching starts from the last step's impulses.
 void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 {
-    const float approach = Dot(row.normal, RelativeVelocity(row));
+    RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
+    const float approach = Dot(row.normal, RelativeVelocity(bodies, row));
     row.bias = -start.restitution * approach;
     // A contact that does not touch yet lets the bodies approach by its gap within the step; when they
     // come faster they meet within the step and bounce as they would on touching.
@@ -189,28 +251,50 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     {
         row.bias = approach < -start.gapSpeed ? std::max(-start.gapSpeed, row.bias) : -start.gapSpeed;
     }
-    ApplyAtContact(row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
+    ApplyAtContact(bodies, row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
+    m_Motion[row.first] = bodies.first;
+    m_Motion[row.second] = bodies.second;
+}
+
+[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const RowBodies& bodies,
+                                                                         const ContactRow& row)
+{
+    return (bodies.second.velocity + SpinAt(bodies.second.spin, row.secondArm)) -
+           (bodies.first.velocity + SpinAt(bodies.first.spin, row.firstArm));
+}
+
+[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(RowBodies& bodies, const ContactRow& row,
+                                                                const PlaneVector& impulse)
+{
+    bodies.second.velocity += impulse * bodies.second.inverseMass;
+    bodies.second.spin += Cross(row.secondArm, impulse) * bodies.second.inverseInertia;
+    bodies.first.velocity -= impulse * bodies.first.inverseMass;
+    bodies.first.spin -= Cross(row.firstArm, impulse) * bodies.first.inverseInertia;
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
-    const PlaneVector relative = RelativeVelocity(row);
+    RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
+    const PlaneVector relative = RelativeVelocity(bodies, row);
 
     // The accumulated impulse only pushes: a separating contact is not pulled back.
     const float normalImpulse =
         std::max(row.normalImpulse - (Dot(row.normal, relative) - row.bias) * row.normalMass, 0.0f);
-    ApplyAtContact(row, row.normal * (normalImpulse - row.normalImpulse));
+    ApplyAtContact(bodies, row, row.normal * (normalImpulse - row.normalImpulse));
     row.normalImpulse = normalImpulse;
 
-    SolveFriction(row, relative);
+    SolveFriction(row, bodies, relative);
+    m_Motion[row.first] = bodies.first;
+    m_Motion[row.second] = bodies.second;
 }
 
-[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, const PlaneVector& relative)
+[[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, RowBodies& bodies,
+                                                               const PlaneVector& relative)
 {
     const float limit = row.friction * row.normalImpulse;
     const float tangentImpulse =
         std::clamp(row.tangentImpulse - Dot(row.tangent, relative) * row.tangentMass, -limit, limit);
-    ApplyAtContact(row, row.tangent * (tangentImpulse - row.tangentImpulse));
+    ApplyAtContact(bodies, row, row.tangent * (tangentImpulse - row.tangentImpulse));
     row.tangentImpulse = tangentImpulse;
 }
 
@@ -255,17 +339,28 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 // are the normal speeds after the impulses: with both points pushing, with one of them, or with neither.
 [[gnu::always_inline]] inline void IslandSolver::SolveRowPair(ContactRow& first, ContactRow& second)
 {
-    SolveFriction(first, RelativeVelocity(first));
-    SolveFriction(second, RelativeVelocity(second));
+    // Both rows join the same two bodies.
+    RowBodies bodies{m_Motion[first.first], m_Motion[first.second]};
+    SolveFriction(first, bodies, RelativeVelocity(bodies, first));
+    SolveFriction(second, bodies, RelativeVelocity(bodies, second));
+    SolveNormalPair(first, second, bodies);
+    m_Motion[first.first] = bodies.first;
+    m_Motion[first.second] = bodies.second;
+}
 
+[[gnu::always_inline]] inline void IslandSolver::SolveNormalPair(ContactRow& first, ContactRow& second,
+                                                                 RowBodies& bodies)
+{
     const float k11 = first.diagonal;
     const float k22 = second.diagonal;
     const float k12 = first.coupling;
     const float old1 = first.normalImpulse;
     const float old2 = second.normalImpulse;
     // The speeds that would remain with no impulse at all.
-    const float b1 = Dot(first.normal, RelativeVelocity(first)) - first.bias - (k11 * old1 + k12 * old2);
-    const float b2 = Dot(second.normal, RelativeVelocity(second)) - second.bias - (k12 * old1 + k22 * old2);
+    const float b1 =
+        Dot(first.normal, RelativeVelocity(bodies, first)) - first.bias - (k11 * old1 + k12 * old2);
+    const float b2 =
+        Dot(second.normal, RelativeVelocity(bodies, second)) - second.bias - (k12 * old1 + k22 * old2);
 
     float x1 = 0.0f;
     float x2 = 0.0f;
@@ -291,20 +386,16 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
         // No combination fits (only through rounding): the impulses stay as they were.
         return;
     }
-    // Both rows join the same two bodies: their impulses are applied at once.
+    // The impulses of both rows are applied at once.
     const PlaneVector firstPush = first.normal * (x1 - old1);
     const PlaneVector secondPush = second.normal * (x2 - old2);
-    BodyState& firstBody = m_Motion[first.first];
-    BodyState& secondBody = m_Motion[first.second];
-    const BodyState& firstMass = m_Motion[first.first];
-    const BodyState& secondMass = m_Motion[first.second];
     const PlaneVector push = firstPush + secondPush;
-    secondBody.velocity += push * secondMass.inverseMass;
-    secondBody.spin +=
-        (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) * secondMass.inverseInertia;
-    firstBody.velocity -= push * firstMass.inverseMass;
-    firstBody.spin -=
-        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * firstMass.inverseInertia;
+    bodies.second.velocity += push * bodies.second.inverseMass;
+    bodies.second.spin += (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) *
+                          bodies.second.inverseInertia;
+    bodies.first.velocity -= push * bodies.first.inverseMass;
+    bodies.first.spin -=
+        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * bodies.first.inverseInertia;
     first.normalImpulse = x1;
     second.normalImpulse = x2;
 }
@@ -350,6 +441,48 @@ void IslandSolver::TakeBackMotion(const JointLink& link)
     }
 }
 
+// The joint holds the bodies with last step's impulse before the iterations refine it.
+void IslandSolver::WarmStartHinge(const HingeRow& row)
+{
+    ApplyAtArms(row.first, row.firstArm, row.second, row.secondArm, row.impulse);
+}
+
+// Takes out the drift of the two anchors apart.
+[[gnu::always_inline]] inline void IslandSolver::SolveHinge(HingeRow& row)
+{
+    const BodyState& first = m_Motion[row.first];
+    const BodyState& second = m_Motion[row.second];
+    const PlaneVector drift = (second.velocity + SpinAt(second.spin, row.secondArm)) -
+                              (first.velocity + SpinAt(first.spin, row.firstArm));
+    const PlaneVector impulse = InPlane(row.mass.Times({-drift.x, -drift.y, 0.0f}));
+    row.impulse += impulse;
+    ApplyAtArms(row.first, row.firstArm, row.second, row.secondArm, impulse);
+}
+
+void IslandSolver::PrepareJoint(const JointLink& link)
+{
+    if (link.hinge != kNotHere)
+    {
+        WarmStartHinge(m_Hinges[link.hinge]);
+        return;
+    }
+    LendMotion(link);
+    link.joint->PreStep();
+    TakeBackMotion(link);
+}
+
+[[gnu::always_inline]] inline void IslandSolver::SolveJoint(const JointLink& link, float dt)
+{
+    if (link.hinge != kNotHere)
+    {
+        SolveHinge(m_Hinges[link.hinge]);
+        return;
+    }
+    LendMotion(link);
+    link.joint->ApplyImpulse(dt);
+    TakeBackMotion(link);
+}
+
 void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt)
 {
     ContactRow* const rows = m_Rows.data();
@@ -359,9 +492,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     }
     for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
     {
-        LendMotion(m_Joints[i]);
-        m_Joints[i].joint->PreStep();
-        TakeBackMotion(m_Joints[i]);
+        PrepareJoint(m_Joints[i]);
     }
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
@@ -379,9 +510,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
         }
         for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
         {
-            LendMotion(m_Joints[i]);
-            m_Joints[i].joint->ApplyImpulse(dt);
-            TakeBackMotion(m_Joints[i]);
+            SolveJoint(m_Joints[i], dt);
         }
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
@@ -391,6 +520,14 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     for (uint32_t i = span.firstRow; i < span.endRow; ++i)
     {
         m_Contacts[i]->m_Constraint.StoreImpulses(rows[i].normalImpulse, rows[i].tangentImpulse);
+    }
+    for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
+    {
+        if (m_Joints[i].hinge != kNotHere)
+        {
+            const HingeRow& row = m_Hinges[m_Joints[i].hinge];
+            row.hinge->StoreAccumulatedImpulse({row.impulse.x, row.impulse.y, 0.0f});
+        }
     }
 }
 
@@ -448,6 +585,57 @@ void IslandSolver::TakeBackPlace(const JointLink& link)
     }
 }
 
+// Moves and turns both bodies so that the anchors meet again, at most a fixed distance per call. The
+// bodies' turns follow their angles; the mass is that of the arms when the corrections began.
+[[gnu::always_inline]] inline bool IslandSolver::CorrectHinge(const HingeRow& row, uint32_t firstBody)
+{
+    BodyPlace& first = m_Places[row.first];
+    BodyPlace& second = m_Places[row.second];
+    PlaneRotation& firstTurn = m_Turns[row.first - firstBody];
+    PlaneRotation& secondTurn = m_Turns[row.second - firstBody];
+    const PlaneVector firstArm = firstTurn.Apply(row.firstAnchor);
+    const PlaneVector secondArm = secondTurn.Apply(row.secondAnchor);
+    PlaneVector error = (second.position + secondArm) - (first.position + firstArm);
+    const float squaredGap = Dot(error, error);
+    constexpr float kLargest = CHingeConstraint::kLargestGapCorrection;
+    if (squaredGap > kLargest * kLargest)
+    {
+        error = error * (kLargest / std::sqrt(squaredGap));
+    }
+    const BodyState& firstMass = m_Motion[row.first];
+    const BodyState& secondMass = m_Motion[row.second];
+    const PlaneVector push = InPlane(row.correctionMass.Times({error.x, error.y, 0.0f}));
+    const float firstTurnBy = Cross(firstArm, push) * firstMass.inverseInertia;
+    const float secondTurnBy = -Cross(secondArm, push) * secondMass.inverseInertia;
+    first.position += push * firstMass.inverseMass;
+    first.angle += firstTurnBy;
+    firstTurn.TurnBy(firstTurnBy);
+    second.position -= push * secondMass.inverseMass;
+    second.angle += secondTurnBy;
+    secondTurn.TurnBy(secondTurnBy);
+    constexpr float kTolerance = CHingeConstraint::kGapTolerance;
+    return squaredGap <= kTolerance * kTolerance;
+}
+
+bool IslandSolver::CorrectJoint(const JointLink& link, uint32_t firstBody, float dt)
+{
+    if (link.hinge != kNotHere)
+    {
+        return CorrectHinge(m_Hinges[link.hinge], firstBody);
+    }
+    LendPlace(link);
+    const bool held = link.joint->CorrectPosition(dt);
+    TakeBackPlace(link);
+    for (const uint32_t index : {link.first, link.second})
+    {
+        if (index != kNotHere)
+        {
+            m_Turns[index - firstBody] = PlaneRotation(m_Places[index].angle);
+        }
+    }
+    return held;
+}
+
 // Contacts move the bodies without turning them: their anchors are turned into world orientation once,
 // with the bodies' angles after integration.
 void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt)
@@ -466,6 +654,16 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
         rows[i].firstAnchor = m_Turns[rows[i].first - span.firstBody].Apply(rows[i].firstAnchor);
         rows[i].secondAnchor = m_Turns[rows[i].second - span.firstBody].Apply(rows[i].secondAnchor);
     }
+    for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
+    {
+        if (m_Joints[i].hinge != kNotHere)
+        {
+            HingeRow& hinge = m_Hinges[m_Joints[i].hinge];
+            hinge.correctionMass =
+                PinMass(hinge.first, m_Turns[hinge.first - span.firstBody].Apply(hinge.firstAnchor),
+                        hinge.second, m_Turns[hinge.second - span.firstBody].Apply(hinge.secondAnchor));
+        }
+    }
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
         bool moved = false;
@@ -473,16 +671,15 @@ void IslandSolver::CorrectIslandPositions(const IslandSpan& span, uint32_t itera
         {
             moved = CorrectRow(rows[i]) || moved;
         }
-        // A pass that moved nothing leaves the next one the same places: it would move nothing either.
-        if (!moved && span.firstJoint == span.endJoint)
-        {
-            break;
-        }
+        bool jointsHeld = true;
         for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
         {
-            LendPlace(m_Joints[i]);
-            m_Joints[i].joint->CorrectPosition(dt);
-            TakeBackPlace(m_Joints[i]);
+            jointsHeld = CorrectJoint(m_Joints[i], span.firstBody, dt) && jointsHeld;
+        }
+        // A pass in which no contact moved and every joint was held leaves little for another one.
+        if (!moved && jointsHeld)
+        {
+            break;
         }
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)

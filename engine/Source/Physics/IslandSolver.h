@@ -2,6 +2,7 @@
 
 #include "Physics/PlaneRotation.h"
 #include "Physics/PlaneVector.h"
+#include "Physics/PointMassMatrix.h"
 #include "Toolbox/PtrArray.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@ namespace Corvath
 {
 
 class CBody;
+class CHingeConstraint;
 class IJoint;
 struct Contact;
 struct ContactPair;
@@ -19,10 +21,10 @@ struct Island;
 // Solves the islands of a step on copies of what its loops read, laid out side by side: the bodies'
 // motion and masses by index, and each enforced contact as a row that names its bodies by index. The rows
 // are built once per step from the islands' pooled contacts; motion, places and impulses are written back
-// when an island is done. Joints keep working on the bodies themselves: the motion of a joint's bodies is
-// handed to them around each of its calls. Contacts push in the plane only: the rows leave the bodies' z
-// motion and the other parts of their spin as they were. The arrays keep their size from step to step, so
-// a warm simulation does not allocate.
+// when an island is done. Hinges without a motor are rows too; other joints keep working on the bodies
+// themselves: the motion of a joint's bodies is handed to them around each of its calls. Contacts push in the
+// plane only: the rows leave the bodies' z motion and the other parts of their spin as they were. The arrays
+// keep their size from step to step, so a warm simulation does not allocate.
 class IslandSolver
 {
 public:
@@ -89,12 +91,30 @@ private:
         float pushMass;
         float positionImpulse;
     };
+    // A hinge without a motor between two bodies of the island, worked on the arrays.
+    struct HingeRow
+    {
+        CHingeConstraint* hinge;
+        uint32_t first;
+        uint32_t second;
+        // In the bodies' frames, and turned into world orientation at the start of the step.
+        PlaneVector firstAnchor;
+        PlaneVector secondAnchor;
+        PlaneVector firstArm;
+        PlaneVector secondArm;
+        PointMassMatrix mass;
+        PlaneVector impulse;
+        // The mass for the arms after integration, which the position iterations use.
+        PointMassMatrix correctionMass;
+    };
     struct JointLink
     {
         IJoint* joint;
         // Index of each body in the arrays, or kNotHere for a body outside the island.
         uint32_t first;
         uint32_t second;
+        // The joint's hinge row, or kNotHere for a joint that works on the bodies themselves.
+        uint32_t hinge;
     };
     // Where an island's bodies, rows and joints lie in the arrays.
     struct IslandSpan
@@ -110,17 +130,40 @@ private:
     static constexpr uint32_t kNotHere = UINT32_MAX;
 
     void AddIsland(Island& island, float dt);
+    // The row of a joint the arrays can take, or kNotHere.
+    uint32_t AddHingeRow(IJoint& joint, uint32_t first, uint32_t second);
+    // The effective mass of a point pinned to two bodies at these arms.
+    PointMassMatrix PinMass(uint32_t first, const PlaneVector& firstArm, uint32_t second,
+                            const PlaneVector& secondArm) const;
+    void WarmStartHinge(const HingeRow& row);
+    void SolveHinge(HingeRow& row);
+    // True when the hinge's gap was already within its tolerance.
+    bool CorrectHinge(const HingeRow& row, uint32_t firstBody);
+    void PrepareJoint(const JointLink& link);
+    void SolveJoint(const JointLink& link, float dt);
+    bool CorrectJoint(const JointLink& link, uint32_t firstBody, float dt);
     uint32_t IndexOf(const CBody* body, const IslandSpan& span) const;
     void PrepareRow(ContactRow& row, const RowStart& start);
+    // The motion of a row's two bodies, taken out of the arrays while its impulses are worked out, so that
+    // the steps of a row read and write it in registers.
+    struct RowBodies
+    {
+        BodyState first;
+        BodyState second;
+    };
+    static PlaneVector RelativeVelocity(const RowBodies& bodies, const ContactRow& row);
+    static void ApplyAtContact(RowBodies& bodies, const ContactRow& row, const PlaneVector& impulse);
+    static void SolveFriction(ContactRow& row, RowBodies& bodies, const PlaneVector& relative);
     void SolveRow(ContactRow& row);
-    void SolveFriction(ContactRow& row, const PlaneVector& relative);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
+    // Their normal impulses, solved together.
+    static void SolveNormalPair(ContactRow& first, ContactRow& second, RowBodies& bodies);
     bool CoupleRows(ContactRow& first, ContactRow& second) const;
     // False when the row had nothing to correct.
     bool CorrectRow(CorrectionRow& row);
-    PlaneVector RelativeVelocity(const ContactRow& row) const;
-    void ApplyAtContact(const ContactRow& row, const PlaneVector& impulse);
+    void ApplyAtArms(uint32_t firstIndex, const PlaneVector& firstArm, uint32_t secondIndex,
+                     const PlaneVector& secondArm, const PlaneVector& impulse);
     void SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt);
     void CorrectIslandPositions(const IslandSpan& span, uint32_t iterations, float dt);
     // Hands a joint's bodies their current motion or place from the arrays, and takes back what the joint
@@ -145,6 +188,7 @@ private:
     std::vector<RowStart> m_RowStarts;
     std::vector<CorrectionRow> m_Corrections;
     std::vector<JointLink> m_Joints;
+    std::vector<HingeRow> m_Hinges;
 };
 
 } // namespace Corvath

@@ -40,6 +40,29 @@ void IJoint::ForgetBody(const CBody* body)
     }
 }
 
+void IJoint::SetBodiesCollide(bool collide)
+{
+    m_BodiesCollide = collide;
+    if (collide)
+    {
+        AskForPairSearch();
+    }
+}
+
+void IJoint::AskForPairSearch() const
+{
+    for (const CBody* const body : {m_FirstBody, m_SecondBody})
+    {
+        if (body != nullptr)
+        {
+            for (IShape* const shape : body->GetShapes())
+            {
+                shape->AskForSearch();
+            }
+        }
+    }
+}
+
 bool IJoint::GetWorldAnchor(Vector3& point) const
 {
     if (m_FirstBody == nullptr)

@@ -16,7 +16,7 @@ public:
 
     void PreStep() override;
     void ApplyImpulse(float dt) override;
-    void CorrectPosition(float) override {}
+    bool CorrectPosition(float) override { return true; }
     // A line from each body to its anchor.
     void Draw(IGraphics& graphics) override;
 

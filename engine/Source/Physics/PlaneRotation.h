@@ -23,6 +23,16 @@ public:
     {
         return {v.x * m_Cos - v.y * m_Sin, v.x * m_Sin + v.y * m_Cos};
     }
+    // Turns on by a small angle without a sine or cosine, through their series to the third order: a turn
+    // by 0.1 is off by less than 1e-5.
+    void TurnBy(float delta)
+    {
+        const float cosDelta = 1.0f - 0.5f * delta * delta;
+        const float sinDelta = delta * (1.0f - delta * delta / 6.0f);
+        const float c = m_Cos * cosDelta - m_Sin * sinDelta;
+        m_Sin = m_Sin * cosDelta + m_Cos * sinDelta;
+        m_Cos = c;
+    }
     // R(-a): from world orientation into the turned frame.
     Vector3 Undo(const Vector3& v) const
     {

@@ -1,5 +1,6 @@
 #include "Physics/PolygonShape.h"
 
+#include "EdgeNormals.h"
 #include "Physics/Body.h"
 #include "Physics/PlaneRotation.h"
 #include "Physics/VectorOperators.h"
@@ -75,8 +76,9 @@ CPolygonShape* CPolygonShape::Create(const SPolygonShapeDesc& desc)
 CPolygonShape::CPolygonShape(const SPolygonShapeDesc& desc, std::vector<Vector3> centredVertices,
                              const Vector3& centroid)
     : IShape(kPolygonShape, desc), m_LocalVertices(std::move(centredVertices)),
-      m_WorldVertices(m_LocalVertices)
+      m_WorldVertices(m_LocalVertices), m_WorldNormals(m_LocalVertices.size())
 {
+    ComputeEdgeNormals(m_WorldVertices.data(), GetVertexCount(), m_WorldNormals.data());
     m_LocalOffset = centroid;
     m_LocalAngle = 0.0f;
     ComputeArea();
@@ -128,6 +130,7 @@ void CPolygonShape::UpdateGeometry()
     {
         m_WorldVertices[i] = turn.Apply(m_LocalVertices[i] + m_LocalOffset) + position;
     }
+    ComputeEdgeNormals(m_WorldVertices.data(), GetVertexCount(), m_WorldNormals.data());
 }
 
 void CPolygonShape::UpdateBounds()
@@ -146,6 +149,11 @@ void CPolygonShape::UpdateBounds()
 const Vector3* CPolygonShape::GetWorldVertex(uint32_t index) const
 {
     return index < m_WorldVertices.size() ? &m_WorldVertices[index] : nullptr;
+}
+
+const Vector3* CPolygonShape::GetWorldEdgeNormal(uint32_t index) const
+{
+    return index < m_WorldNormals.size() ? &m_WorldNormals[index] : nullptr;
 }
 
 const Vector3* CPolygonShape::GetLocalVertex(uint32_t index) const

@@ -22,6 +22,7 @@ public:
     void UpdateGeometry() override;
     uint32_t GetVertexCount() const override { return static_cast<uint32_t>(m_LocalVertices.size()); }
     const Vector3* GetWorldVertex(uint32_t index) const override;
+    const Vector3* GetWorldEdgeNormal(uint32_t index) const override;
     // A vertex about the centroid.
     const Vector3* GetLocalVertex(uint32_t index) const override;
     void Draw(IGraphics& graphics) override;
@@ -37,6 +38,7 @@ private:
 
     std::vector<Vector3> m_LocalVertices;
     std::vector<Vector3> m_WorldVertices;
+    std::vector<Vector3> m_WorldNormals;
     float m_InertiaPerMass = 0.0f;
 };
 

@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr uint32_t kBoundsColour = 0xFF0000FF;
+// How far the bounds may move before the broad phase places the shape again.
+constexpr float kReachMargin = 0.1f;
 
 } // namespace
 
@@ -70,6 +72,25 @@ void IShape::SetBoundsAround(float extentX, float extentY)
 {
     m_BoundsMin = {m_WorldPosition.x - extentX, m_WorldPosition.y - extentY, m_WorldPosition.z};
     m_BoundsMax = {m_WorldPosition.x + extentX, m_WorldPosition.y + extentY, m_WorldPosition.z};
+}
+
+void IShape::ResetReach()
+{
+    m_ReachMin = {m_BoundsMin.x - kReachMargin, m_BoundsMin.y - kReachMargin, m_BoundsMin.z};
+    m_ReachMax = {m_BoundsMax.x + kReachMargin, m_BoundsMax.y + kReachMargin, m_BoundsMax.z};
+    AskForSearch();
+}
+
+bool IShape::KeepWithinReach()
+{
+    // Written so that bounds that are not numbers count as outside.
+    if (m_BoundsMin.x >= m_ReachMin.x && m_BoundsMin.y >= m_ReachMin.y && m_BoundsMax.x <= m_ReachMax.x &&
+        m_BoundsMax.y <= m_ReachMax.y)
+    {
+        return false;
+    }
+    ResetReach();
+    return true;
 }
 
 void IShape::DrawBounds(IGraphics& graphics)

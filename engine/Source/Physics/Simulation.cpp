@@ -134,6 +134,7 @@ void CSimulation::RemoveConstraint(IJoint* joint)
         }
     }
     m_Joints.RemoveKeepingOrder(joint);
+    joint->AskForPairSearch();
     if (Island* const island = joint->GetIsland())
     {
         island->m_Joints.Remove(joint);

@@ -97,7 +97,8 @@ class GridCells : public testing::TestWithParam<CellCase>
 {
 };
 
-TEST_P(GridCells, HoldAShapeWhereverItsBoundsReach)
+// A shape's reach is its bounds grown by 0.1 to every side.
+TEST_P(GridCells, HoldAShapeWhereverItsReachCovers)
 {
     const CellCase& c = GetParam();
     CGridSpace grid(0.0f, 0.0f, 10.0f, 6.0f, 5, 3);
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"AcrossFourCells", {4, 4, 0}, 0.5f, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
                     CellCase{"PastTheRightEdge", {9.8f, 3, 0}, 0.5f, {{4, 1}}},
                     CellCase{"PastTheLowerLeftCorner", {0, 0, 0}, 0.5f, {{0, 0}}},
-                    CellCase{"OnlyTouchingTheRightEdge", {10.5f, 3, 0}, 0.5f, {}},
+                    CellCase{"ReachingInOverTheRightEdge", {10.5f, 3, 0}, 0.5f, {{4, 1}}},
+                    CellCase{"ReachingIntoTheNextColumn", {2.55f, 3, 0}, 0.5f, {{0, 1}, {1, 1}}},
                     CellCase{
                         "NotANumberTakesNoCell", {std::numeric_limits<float>::quiet_NaN(), 3, 0}, 0.5f, {}}),
     [](const testing::TestParamInfo<CellCase>& info) { return info.param.name; });

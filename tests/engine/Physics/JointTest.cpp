@@ -197,6 +197,93 @@ TEST(HingeConstraint, MotorDrivesTheRelativeSpinWithinItsTorque)
     EXPECT_NEAR(wheel.GetAngularVelocity().z - post.GetAngularVelocity().z, 5.0f, 1e-3f);
 }
 
+struct HingePathCase
+{
+    const char* name;
+    int links;
+    int steps;
+};
+
+void PrintTo(const HingePathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HingeSolvedEitherWay : public testing::TestWithParam<HingePathCase>
+{
+};
+
+// A chain of bars hanging from a post, each bar's motion and its hinge's impulse after the steps. With
+// the motor on at no torque, the hinges take their own path over the bodies instead of the solver's rows.
+std::vector<float> SwingChain(const HingePathCase& c, bool idleMotor)
+{
+    Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    CBody* previous = &scene.Add(MakeCircle({0, 0, 0}, 0.1f, {.dynamic = false}));
+    std::vector<CBody*> links;
+    std::vector<Corvath::CHingeConstraint*> hinges;
+    for (int i = 0; i < c.links; ++i)
+    {
+        CBody& link =
+            scene.Add(MakeBox({static_cast<float>(i) + 0.5f, 0.5f * static_cast<float>(i), 0}, 1.0f, 0.25f));
+        hinges.push_back(&scene.Add(std::make_unique<Corvath::CHingeConstraint>(
+            previous, &link, Vector3{static_cast<float>(i), 0.5f * static_cast<float>(i), 0})));
+        hinges.back()->SetMotor(idleMotor, 0.0f, 0.0f, 0.0f);
+        links.push_back(&link);
+        previous = &link;
+    }
+    scene.StepTimes(c.steps);
+    std::vector<float> state;
+    for (size_t i = 0; i < links.size(); ++i)
+    {
+        const Vector3& position = links[i]->GetPosition();
+        const Vector3& velocity = links[i]->GetVelocity();
+        const Vector3& impulse = hinges[i]->GetAccumulatedImpulse();
+        state.insert(state.end(), {position.x, position.y, links[i]->GetAngle(), velocity.x, velocity.y,
+                                   links[i]->GetAngularVelocity().z, impulse.x, impulse.y});
+    }
+    return state;
+}
+
+// The solver's hinge rows and the hinge's own calls are the same joint: a swinging chain moves alike
+// either way, and the impulse each hinge keeps for the next step is the same.
+TEST_P(HingeSolvedEitherWay, SwingsTheSame)
+{
+    const std::vector<float> rows = SwingChain(GetParam(), false);
+    const std::vector<float> ownCalls = SwingChain(GetParam(), true);
+    ASSERT_EQ(rows.size(), ownCalls.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_NEAR(rows[i], ownCalls[i], 2e-3f) << "value " << i % 8 << " of link " << i / 8;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HingeSolvedEitherWay,
+                         testing::Values(HingePathCase{"OneBarAfterOneStep", 1, 1},
+                                         HingePathCase{"OneBarSwinging", 1, 40},
+                                         HingePathCase{"ThreeBarsSwinging", 3, 40}),
+                         [](const testing::TestParamInfo<HingePathCase>& info) { return info.param.name; });
+
+TEST(HingeConstraint, KeepsTheImpulseThatHoldsAHangingBody)
+{
+    Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    CBody& post = scene.Add(MakeCircle({0, 0, 0}, 0.1f, {.dynamic = false}));
+    CBody& weight = scene.Add(MakeCircle({0, -1, 0}, 0.25f));
+    weight.SetMass(2.0f);
+    const auto& hinge =
+        scene.Add(std::make_unique<Corvath::CHingeConstraint>(&post, &weight, Vector3{0, 0, 0}));
+    scene.StepTimes(60);
+    // The weight, the hinge's second body, hangs still below the post; each step the hinge gives it m g dt
+    // upward.
+    EXPECT_NEAR(weight.GetPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(weight.GetPosition().y, -1.0f, 1e-3f);
+    EXPECT_NEAR(hinge.GetAccumulatedImpulse().y, 2.0f * 10.0f * kStep, 1e-3f);
+    EXPECT_NEAR(hinge.GetAccumulatedImpulse().x, 0.0f, 1e-4f);
+}
+
 TEST(HingeConstraint, SetsAndAnswersItsWorldAnchorInTurnedBodies)
 {
     Scene scene;

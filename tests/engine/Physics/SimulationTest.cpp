@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace
@@ -250,6 +251,84 @@ TEST(SimulationClear, LeavesAStepNothingToChange)
     EXPECT_TRUE(ball.GetContacts().IsEmpty());
     EXPECT_TRUE(scene.Simulation().GetIslands().IsEmpty());
 }
+
+// Two circles drifting side by side, overlapping within the allowance, so that neither pushes the other
+// nor leaves its reach for many steps: neither searches for pairs again unless asked to.
+struct QuietPairCase
+{
+    const char* name;
+    std::function<void(Scene&, CBody&, CBody&)> before;
+    size_t pairsBefore;
+    std::function<void(Scene&, CBody&, CBody&)> change;
+    size_t pairsAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const QuietPairCase& c)
+{
+    return out << c.name;
+}
+
+class QuietShapes : public testing::TestWithParam<QuietPairCase>
+{
+};
+
+void SetFilter(CBody& body, uint32_t bits)
+{
+    body.SetCollisionCategory(bits);
+    body.SetCollisionMask(bits);
+}
+
+void Nothing(Scene&, CBody&, CBody&)
+{
+}
+
+TEST_P(QuietShapes, PairAndPartAsTheirRulesChange)
+{
+    const QuietPairCase& c = GetParam();
+    Scene scene;
+    CBody& first = scene.Add(MakeCircle({0, 0, 0}, 0.5f, {.velocity = {0.1f, 0, 0}}));
+    CBody& second = scene.Add(MakeCircle({0.995f, 0, 0}, 0.5f, {.velocity = {0.1f, 0, 0}}));
+    c.before(scene, first, second);
+    scene.StepTimes(2);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), c.pairsBefore);
+    c.change(scene, first, second);
+    scene.StepTimes(2);
+    ASSERT_EQ(scene.Simulation().GetContactMap().Count(), c.pairsAfter);
+    if (c.pairsAfter != 0)
+    {
+        EXPECT_EQ(scene.Simulation().GetContactMap().Pairs()[0]->m_Contacts.Count(), 1u);
+    }
+}
+
+Corvath::CHingeConstraint& AddHinge(Scene& scene, CBody& first, CBody& second)
+{
+    return scene.Add(std::make_unique<Corvath::CHingeConstraint>(&first, &second, Vector3{0.5f, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuietShapes,
+    testing::Values(
+        QuietPairCase{"FiltersThatMissEachOther", Nothing, 1,
+                      [](Scene&, CBody& first, CBody&) { SetFilter(first, 0); }, 0},
+        QuietPairCase{"FiltersThatMeetAgain", [](Scene&, CBody& first, CBody&) { SetFilter(first, 0); }, 0,
+                      [](Scene&, CBody& first, CBody&) { SetFilter(first, 1); }, 1},
+        QuietPairCase{"HingeAdded", Nothing, 1,
+                      [](Scene& scene, CBody& first, CBody& second) { AddHinge(scene, first, second); }, 0},
+        QuietPairCase{"HingeRemoved",
+                      [](Scene& scene, CBody& first, CBody& second) { AddHinge(scene, first, second); }, 0,
+                      [](Scene& scene, CBody& first, CBody&)
+                      { scene.Simulation().RemoveConstraint(first.GetJoints()[0]); },
+                      1},
+        QuietPairCase{"HingeLetsThemCollide",
+                      [](Scene& scene, CBody& first, CBody& second) { AddHinge(scene, first, second); }, 0,
+                      [](Scene&, CBody& first, CBody&) { first.GetJoints()[0]->SetBodiesCollide(true); }, 1},
+        QuietPairCase{
+            "StaticShapeAddedBeside", [](Scene&, CBody&, CBody& second) { SetFilter(second, 0); }, 0,
+            [](Scene& scene, CBody& first, CBody&) {
+                scene.Add(MakeCircle(first.GetPosition() - Vector3{0.995f, 0, 0}, 0.5f, {.dynamic = false}));
+            },
+            1}),
+    [](const testing::TestParamInfo<QuietPairCase>& info) { return info.param.name; });
 
 TEST(SimulationForces, ApplyToDynamicBodiesEveryStep)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -14,6 +15,7 @@ using Corvath::CBody;
 using Corvath::Vector3;
 using PhysicsTest::BodyOptions;
 using PhysicsTest::MakeBox;
+using PhysicsTest::MakeCircle;
 using PhysicsTest::Scene;
 
 constexpr float kPi = 3.14159265f;
@@ -136,5 +138,64 @@ TEST(RestingContact, KeepsItsImpulseFromStepToStepAndItsDepthAtTheAllowance)
     EXPECT_NEAR(box.GetPosition().y, restingHeight, 1e-4f);
     EXPECT_NEAR(box.GetVelocity().y, 0.0f, 1e-3f);
 }
+
+struct SlideCase
+{
+    const char* name;
+    // Makes the static support and the ball on it, sliding along it at 6 per second.
+    std::function<CBody&(Scene&)> make;
+    // The ball's distance from the support's surface.
+    std::function<float(const CBody&)> clearance;
+};
+
+void PrintTo(const SlideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SlidingBall : public testing::TestWithParam<SlideCase>
+{
+};
+
+constexpr float kBigRadius = 100.0f;
+
+// A ball has no corners or faces to tell one touch from another: its one contact with a support goes on
+// while it slides a long way within a step, and the impulse it carries alone keeps holding the ball up.
+TEST_P(SlidingBall, IsHeldByTheImpulseItsContactCarries)
+{
+    const SlideCase& c = GetParam();
+    Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    const CBody& ball = c.make(scene);
+    scene.StepTimes(30);
+    const float settled = c.clearance(ball);
+    EXPECT_NEAR(settled, 0.0f, kAllowedPenetration + 1e-3f);
+    scene.Simulation().SetIterations(0);
+    scene.StepTimes(30);
+    EXPECT_NEAR(c.clearance(ball), settled, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlidingBall,
+    testing::Values(
+        SlideCase{"OnAFloor",
+                  [](Scene& scene) -> CBody&
+                  {
+                      scene.Add(MakeBox({0, -1, 0}, 90, 2, {.dynamic = false}));
+                      return scene.Add(MakeCircle({-40, 0.5f, 0}, 0.5f, {.velocity = {6, 0, 0}}));
+                  },
+                  [](const CBody& ball) { return ball.GetPosition().y - 0.5f; }},
+        SlideCase{
+            "OverABigBall",
+            [](Scene& scene) -> CBody&
+            {
+                scene.Add(MakeCircle({0, -kBigRadius, 0}, kBigRadius, {.dynamic = false}));
+                return scene.Add(MakeCircle({-3, 0.5f - 0.045f, 0}, 0.5f, {.velocity = {6, 0, 0}}));
+            },
+            [](const CBody& ball) {
+                return Corvath::Length(ball.GetPosition() - Vector3{0, -kBigRadius, 0}) - kBigRadius - 0.5f;
+            }}),
+    [](const testing::TestParamInfo<SlideCase>& info) { return info.param.name; });
 
 } // namespace

@@ -32,6 +32,8 @@ public:
     // Find for the pair search: the pair, marked as met in this round, and whether this is the round's
     // first meeting with it. Null when there is no such pair.
     ContactPair* Meet(const IShape* first, const IShape* second, bool& firstMeeting);
+    // Marks a pair of the map as met in this round without looking it up.
+    void KeepMet(ContactPair& pair) const;
     void Clear();
     // Takes out every pair for which drop(pair) is true, keeping the order of the rest, and hands each
     // one taken out to release(pair).

@@ -47,9 +47,10 @@ void CollideCircles(ContactPair& pair)
     const float depth = reach - distance;
     // The middle of the overlap.
     const Vector3 point = first.GetWorldPosition() + normal * (first.GetRadius() - depth / 2.0f);
-    AddContactPoint(pair, {point, normal, depth,
-                           OffsetInBody(firstBody, first.GetLocalOffset() + normal * first.GetRadius()),
-                           OffsetInBody(secondBody, second.GetLocalOffset() - normal * second.GetRadius())});
+    AddSoleContactPoint(pair,
+                        {point, normal, depth,
+                         OffsetInBody(firstBody, first.GetLocalOffset() + normal * first.GetRadius()),
+                         OffsetInBody(secondBody, second.GetLocalOffset() - normal * second.GetRadius())});
 }
 
 } // namespace Corvath

@@ -43,10 +43,10 @@ void CollideCircleWithPolygon(ContactPair& pair)
     CBody& polygonBody = *polygon.GetBody();
     const Vector3& point = touch.m_Boundary.m_Point;
     const Vector3 normal = -touch.m_Boundary.m_Normal;
-    AddContactPoint(pair,
-                    {point, normal, touch.m_Depth,
-                     OffsetInBody(*circle.GetBody(), circle.GetLocalOffset() + normal * circle.GetRadius()),
-                     OffsetInBody(polygonBody, point - polygonBody.GetPosition())});
+    AddSoleContactPoint(
+        pair, {point, normal, touch.m_Depth,
+               OffsetInBody(*circle.GetBody(), circle.GetLocalOffset() + normal * circle.GetRadius()),
+               OffsetInBody(polygonBody, point - polygonBody.GetPosition())});
 }
 
 void CollidePolygonWithCircle(ContactPair& pair)
@@ -61,7 +61,7 @@ void CollidePolygonWithCircle(ContactPair& pair)
     CBody& polygonBody = *polygon.GetBody();
     const Vector3& point = touch.m_Boundary.m_Point;
     const Vector3& normal = touch.m_Boundary.m_Normal;
-    AddContactPoint(
+    AddSoleContactPoint(
         pair, {point, normal, touch.m_Depth, OffsetInBody(polygonBody, point - polygonBody.GetPosition()),
                OffsetInBody(*circle.GetBody(), circle.GetLocalOffset() - normal * circle.GetRadius())});
 }

@@ -24,6 +24,9 @@ struct ContactPoint
 // Fills a contact and records it with the pair: the last step's contact that the point continues, with its
 // impulses, or else a fresh one from the pool.
 void AddContactPoint(ContactPair& pair, const ContactPoint& point);
+// The same for the one point of a pair whose shapes touch at one point at most: it continues the last
+// step's contact however far it slid, since a circle has no corners or faces to tell touches apart.
+void AddSoleContactPoint(ContactPair& pair, const ContactPoint& point);
 
 // Around a second run of the narrow phase on a pair: its contacts wait aside for the new points to continue
 // them, and those that no point continued go back to the pool.

@@ -63,10 +63,17 @@ ContactPair* ContactMap::Meet(const IShape* first, const IShape* second, bool& f
     firstMeeting = slot->lastMet != m_SearchRound;
     if (firstMeeting)
     {
+        // A pair kept by KeepMet is marked in the pair alone.
+        firstMeeting = slot->pair->m_LastMet != m_SearchRound;
         slot->lastMet = m_SearchRound;
         slot->pair->m_LastMet = m_SearchRound;
     }
     return slot->pair;
+}
+
+void ContactMap::KeepMet(ContactPair& pair) const
+{
+    pair.m_LastMet = m_SearchRound;
 }
 
 void ContactMap::Insert(ContactPair* pair)

@@ -24,7 +24,8 @@ class Outline
 {
 public:
     explicit Outline(const IShape& shape)
-        : m_Shape(shape), m_Count(shape.GetVertexCount()), m_Vertices(shape.GetWorldVertex(0))
+        : m_Shape(shape), m_Count(shape.GetVertexCount()), m_Vertices(shape.GetWorldVertex(0)),
+          m_Normals(shape.GetWorldEdgeNormal(0))
     {
     }
 
@@ -39,18 +40,17 @@ public:
     uint32_t Next(uint32_t index) const { return index + 1 == m_Count ? 0 : index + 1; }
 
     // Outward for clockwise vertices; unnormalised when too short.
-    Vector3 EdgeNormal(uint32_t edge) const
+    const Vector3& EdgeNormal(uint32_t edge) const
     {
-        const Vector3& a = Vertex(edge);
-        const Vector3& b = Vertex(edge + 1);
-        return Normalized({-(b.y - a.y), b.x - a.x, 0.0f});
+        return m_Normals[edge < m_Count ? edge : edge - m_Count];
     }
 
 private:
     const IShape& m_Shape;
     const uint32_t m_Count;
-    // A polygon's world vertices lie side by side.
+    // A polygon's world vertices lie side by side, and so do its edges' normals.
     const Vector3* const m_Vertices;
+    const Vector3* const m_Normals;
 };
 
 struct Separation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Math/Vector3.h"
 #include "Physics/Collision/Space/CollisionSpace.h"
 #include "Toolbox/PtrArray.h"
 
@@ -9,9 +10,12 @@ namespace Corvath
 {
 
 class CBody;
+struct ContactPair;
 
-// A uniform grid over a rectangle of the plane. Each shape is listed in every cell its bounds reach; a pair
-// search starts only from shapes of moving dynamic bodies and looks only at the cells they occupy.
+// A uniform grid over a rectangle of the plane. Each shape is listed in every cell its reach (its bounds
+// grown by a margin) covers. A pair search starts only from shapes of awake dynamic bodies whose reach was
+// made anew, or that were asked to search, and looks only at the cells they occupy; it pairs shapes whose
+// reaches meet. The pairs of shapes that did not search live on while both may still collide.
 class CGridSpace final : public ICollisionSpace
 {
 public:
@@ -46,6 +50,12 @@ private:
     {
         IShape* m_Shape = nullptr;
         PtrArray<Cell> m_Cells;
+        // The reach the cells were chosen for, and the shape's search requests seen so far.
+        Vector3 m_PlacedMin;
+        Vector3 m_PlacedMax;
+        uint32_t m_SeenRequests = 0;
+        // The next pair search starts from this shape, once its body is awake.
+        bool m_Searches = true;
     };
 
     // Inclusive cell indices; empty when the low end passes the high end.
@@ -66,6 +76,11 @@ private:
     uint32_t IndexOfEntry(const PtrArray<Entry>& entries, const IShape& shape) const;
     static void LeaveCells(Entry& entry, uint32_t firstCell);
     void MoveEntry(Entry& entry);
+    static bool IsPlacedAtReach(const Entry& entry);
+    // Renews the pairs of this space that no search met, as long as neither shape searched and they may
+    // still collide.
+    void RenewQuietPairs(ContactMap& map) const;
+    bool HasBoth(const ContactPair& pair) const;
     void PairWithCell(const Entry& entry, Cell& cell, ContactMap& map) const;
     void TryPair(IShape& shape, IShape& candidate, ContactMap& map) const;
     static void WakeOnTouch(const CBody& touched);
@@ -81,6 +96,8 @@ private:
     std::vector<Cell> m_Cells;
     PtrArray<Entry> m_StaticEntries;
     PtrArray<Entry> m_DynamicEntries;
+    // The entries whose shapes search in this step's GeneratePairs.
+    PtrArray<Entry> m_Searching;
 };
 
 } // namespace Corvath

@@ -46,8 +46,8 @@ bool CGridSpace::Contains(const IShape& shape) const
 
 CGridSpace::CellRange CGridSpace::RangeOf(const IShape& shape) const
 {
-    const Vector3& low = shape.GetBoundsMin();
-    const Vector3& high = shape.GetBoundsMax();
+    const Vector3& low = shape.GetReachMin();
+    const Vector3& high = shape.GetReachMax();
     if (std::isnan(low.x) || std::isnan(low.y) || std::isnan(high.x) || std::isnan(high.y))
     {
         // A body that has blown up (or came from a bad packet) takes no cell rather than an undefined index.
@@ -106,12 +106,25 @@ void CGridSpace::AddShape(IShape& shape)
     entry->m_Shape = &shape;
     EntriesFor(shape).Append(entry);
     shape.GetSpaces().Append(this);
+    shape.KeepWithinReach();
+    entry->m_PlacedMin = shape.GetReachMin();
+    entry->m_PlacedMax = shape.GetReachMax();
+    entry->m_SeenRequests = shape.GetSearchRequests();
+    const bool isStatic = !shape.GetBody()->IsDynamic();
     const CellRange range = RangeOf(shape);
     for (int32_t x = range.m_FirstX; x <= range.m_LastX; ++x)
     {
         for (int32_t y = range.m_FirstY; y <= range.m_LastY; ++y)
         {
             Cell& cell = CellAt(x, y);
+            // A static shape starts no search: the dynamic ones it may meet look for it.
+            if (isStatic)
+            {
+                for (IShape* const neighbour : cell.m_DynamicShapes)
+                {
+                    neighbour->AskForSearch();
+                }
+            }
             ShapesOf(cell, shape).Append(&shape);
             entry->m_Cells.Append(&cell);
         }
@@ -154,21 +167,38 @@ void CGridSpace::RemoveAllShapes()
     }
 }
 
+// A shape whose bounds left its reach takes a new one, and the cells and the pair search follow.
 void CGridSpace::Update()
 {
     for (Entry* const entry : m_DynamicEntries)
     {
-        const CBody& body = *entry->m_Shape->GetBody();
-        if (body.IsDynamic() && body.HasMoved())
+        IShape& shape = *entry->m_Shape;
+        shape.KeepWithinReach();
+        if (shape.GetSearchRequests() == entry->m_SeenRequests)
+        {
+            continue;
+        }
+        entry->m_SeenRequests = shape.GetSearchRequests();
+        entry->m_Searches = true;
+        if (!IsPlacedAtReach(*entry))
         {
             MoveEntry(*entry);
         }
     }
 }
 
+bool CGridSpace::IsPlacedAtReach(const Entry& entry)
+{
+    const IShape& shape = *entry.m_Shape;
+    return entry.m_PlacedMin.x == shape.GetReachMin().x && entry.m_PlacedMin.y == shape.GetReachMin().y &&
+           entry.m_PlacedMax.x == shape.GetReachMax().x && entry.m_PlacedMax.y == shape.GetReachMax().y;
+}
+
 // Brings the cells the entry occupies to the shape's new range, touching only cells that change.
 void CGridSpace::MoveEntry(Entry& entry)
 {
+    entry.m_PlacedMin = entry.m_Shape->GetReachMin();
+    entry.m_PlacedMax = entry.m_Shape->GetReachMax();
     PtrArray<Cell>& cells = entry.m_Cells;
     const CellRange range = RangeOf(*entry.m_Shape);
     uint32_t confirmed = 0;
@@ -196,29 +226,116 @@ void CGridSpace::MoveEntry(Entry& entry)
 
 void CGridSpace::GeneratePairs(ContactMap& map)
 {
-    for (const Entry* const entry : m_DynamicEntries)
+    m_Searching.Clear();
+    for (Entry* const entry : m_DynamicEntries)
     {
-        if (entry->m_Shape->GetBody()->GetIslands().IsEmpty())
+        if (entry->m_Searches && entry->m_Shape->GetBody()->GetIslands().IsEmpty())
         {
-            for (Cell* const cell : entry->m_Cells)
+            entry->m_Searches = false;
+            entry->m_Shape->SetLastSearch(map.GetSearchRound());
+            m_Searching.Append(entry);
+        }
+    }
+    for (const Entry* const entry : m_Searching)
+    {
+        for (Cell* const cell : entry->m_Cells)
+        {
+            PairWithCell(*entry, *cell, map);
+        }
+    }
+    RenewQuietPairs(map);
+}
+
+bool CGridSpace::HasBoth(const ContactPair& pair) const
+{
+    return pair.m_FirstShape != nullptr && pair.m_SecondShape != nullptr &&
+           pair.m_FirstShape->GetSpaces().Contains(this) && pair.m_SecondShape->GetSpaces().Contains(this);
+}
+
+namespace
+{
+
+// The pairs lie anywhere in memory: the walk over them asks for the pairs some steps ahead, and for the
+// shapes of those a little nearer, so that they are in the cache when it gets there.
+constexpr uint32_t kPairsAhead = 8;
+constexpr uint32_t kShapesAhead = 4;
+
+void PrefetchAhead(const PtrArray<ContactPair>& pairs, uint32_t index)
+{
+    if (index + kPairsAhead < pairs.Count())
+    {
+        __builtin_prefetch(pairs[index + kPairsAhead]);
+    }
+    if (index + kShapesAhead < pairs.Count())
+    {
+        for (const IShape* const shape :
+             {pairs[index + kShapesAhead]->m_FirstShape, pairs[index + kShapesAhead]->m_SecondShape})
+        {
+            if (shape != nullptr)
             {
-                PairWithCell(*entry, *cell, map);
+                __builtin_prefetch(shape);
             }
         }
     }
 }
 
-// A pair of dynamic shapes is found from the later of the two in the cell's list, so each is tried once.
+} // namespace
+
+// A pair of two shapes that kept their reach was not looked for, and its reaches still meet. A search by
+// either shape that did not meet it found their reaches parted.
+void CGridSpace::RenewQuietPairs(ContactMap& map) const
+{
+    const uint32_t round = map.GetSearchRound();
+    const PtrArray<ContactPair>& pairs = map.Pairs();
+    for (uint32_t i = 0; i < pairs.Count(); ++i)
+    {
+        PrefetchAhead(pairs, i);
+        ContactPair* const pair = pairs[i];
+        if (pair->m_LastMet == round || pair->m_InIsland || !HasBoth(*pair))
+        {
+            continue;
+        }
+        IShape& first = *pair->m_FirstShape;
+        IShape& second = *pair->m_SecondShape;
+        CBody& firstBody = *first.GetBody();
+        CBody& secondBody = *second.GetBody();
+        if (first.GetLastSearch() == round || second.GetLastSearch() == round ||
+            !first.CanCollideWith(second) || firstBody.IsJoinedWithoutCollision(secondBody))
+        {
+            continue;
+        }
+        map.KeepMet(*pair);
+        // Two resting bodies keep their pair as it is until one of them wakes.
+        if (!firstBody.GetIslands().IsEmpty() && !secondBody.GetIslands().IsEmpty())
+        {
+            continue;
+        }
+        RunNarrowPhaseAgain(*pair);
+        if (!pair->m_Contacts.IsEmpty())
+        {
+            WakeOnTouch(firstBody);
+            WakeOnTouch(secondBody);
+        }
+    }
+}
+
+// A pair of two searching dynamic shapes is found from the later of the two in the cell's list, so each
+// is tried once.
 void CGridSpace::PairWithCell(const Entry& entry, Cell& cell, ContactMap& map) const
 {
     IShape& shape = *entry.m_Shape;
+    const uint32_t round = map.GetSearchRound();
+    bool beforeShape = true;
     for (IShape* const candidate : cell.m_DynamicShapes)
     {
         if (candidate == &shape)
         {
-            break;
+            beforeShape = false;
         }
-        TryPair(shape, *candidate, map);
+        else if (beforeShape || candidate->GetLastSearch() != round)
+        {
+            TryPair(shape, *candidate, map);
+        }
     }
     for (IShape* const candidate : cell.m_StaticShapes)
     {
@@ -229,16 +346,17 @@ void CGridSpace::PairWithCell(const Entry& entry, Cell& cell, ContactMap& map) c
 namespace
 {
 
-// Shapes whose bounds do not come within this distance cannot touch, and are not paired: the narrow phase
-// would find nothing between them. It covers the contact margin, within which faces hold before touching.
+// Shapes whose reaches do not come within this distance cannot touch before one of them takes a new reach,
+// and are not paired: the narrow phase would find nothing between them. It covers the contact margin,
+// within which faces hold before touching.
 constexpr float kBoundsReach = 0.05f;
 
-bool BoundsMeet(const IShape& a, const IShape& b)
+bool ReachesMeet(const IShape& a, const IShape& b)
 {
-    return a.GetBoundsMin().x - kBoundsReach <= b.GetBoundsMax().x &&
-           b.GetBoundsMin().x - kBoundsReach <= a.GetBoundsMax().x &&
-           a.GetBoundsMin().y - kBoundsReach <= b.GetBoundsMax().y &&
-           b.GetBoundsMin().y - kBoundsReach <= a.GetBoundsMax().y;
+    return a.GetReachMin().x - kBoundsReach <= b.GetReachMax().x &&
+           b.GetReachMin().x - kBoundsReach <= a.GetReachMax().x &&
+           a.GetReachMin().y - kBoundsReach <= b.GetReachMax().y &&
+           b.GetReachMin().y - kBoundsReach <= a.GetReachMax().y;
 }
 
 } // namespace
@@ -246,7 +364,7 @@ bool BoundsMeet(const IShape& a, const IShape& b)
 void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) const
 {
     CBody& candidateBody = *candidate.GetBody();
-    if (!BoundsMeet(shape, candidate) || &candidateBody == shape.GetBody() ||
+    if (!ReachesMeet(shape, candidate) || &candidateBody == shape.GetBody() ||
         !shape.CanCollideWith(candidate) || shape.GetBody()->IsJoinedWithoutCollision(candidateBody))
     {
         return;
