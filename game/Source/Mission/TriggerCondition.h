@@ -51,6 +51,9 @@ public:
     const std::string& GetFormat() const { return m_Format; }
 
 protected:
+    // The script class with "GetOption" and "GetString".
+    void RegisterClass(lua_State* state) override;
+
     uint32_t m_TypeId = 0;
     CGame* m_Game = nullptr;
     std::string m_Format;

@@ -6,6 +6,7 @@
 
 #include "Core/Game.h"
 
+#include "SandboxState.h"
 #include "TestGame.h"
 #include "TestMatterObject.h"
 
@@ -388,6 +389,56 @@ TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariable
     EXPECT_FALSE(comparison->ReadsNetworkedVariable());
     read->m_Networked = true;
     EXPECT_TRUE(comparison->ReadsNetworkedVariable());
+}
+
+struct SScriptCase
+{
+    const char* script; // answers a text
+    const char* result;
+};
+
+// Game Time's options are a comparison (kind 0) and a constant or variable (kind 5); Set Timer's a timer
+// (kind 6) and a constant or variable.
+TEST(TriggerPartScript, ScriptsReadOptionsByIndexAndTheDescription)
+{
+    const SScriptCase cases[] = {
+        {"return tostring(part:GetOption().type)", nullptr},
+        {"return tostring(part:GetOption(0).type)", nullptr},
+        {"return tostring(part:GetOption(1).type)", "5"},
+        {"return tostring((part:GetOption(2)))", "nil"},
+        {"return tostring((part:GetOption(-1)))", "nil"},
+        {"return tostring(select('#', part:GetOption(2)))", "0"},
+        {"return tostring(select('#', part:GetOption(-1)))", "0"},
+    };
+    const std::unique_ptr<ICondition> condition(CreateCondition(2, false, nullptr));
+    const std::unique_ptr<IEffect> effect(CreateEffect(21, false, nullptr));
+    struct SPart
+    {
+        Corvath::LuaObject* object;
+        const char* firstKind;
+        std::string description;
+    };
+    for (const SPart& part :
+         {SPart{condition.get(), "0", condition->GetString()}, SPart{effect.get(), "6", effect->GetString()}})
+    {
+        SCOPED_TRACE(part.firstKind);
+        SandboxState sandbox;
+        part.object->Push(sandbox.get());
+        sandbox.SetGlobal("part");
+        for (const SScriptCase& c : cases)
+        {
+            ASSERT_EQ(sandbox.Run(std::string("result = (function() ") + c.script + " end)()"), "")
+                << c.script;
+            lua_getglobal(sandbox.get(), "result");
+            EXPECT_STREQ(lua_tostring(sandbox.get(), -1), c.result != nullptr ? c.result : part.firstKind)
+                << c.script;
+            lua_pop(sandbox.get(), 1);
+        }
+        ASSERT_EQ(sandbox.Run("result = part:GetString()"), "");
+        lua_getglobal(sandbox.get(), "result");
+        EXPECT_EQ(lua_tostring(sandbox.get(), -1), part.description);
+        lua_pop(sandbox.get(), 1);
+    }
 }
 
 } // namespace
