@@ -2,6 +2,7 @@
 #include "Effect/Effects.h"
 #include "Mission/ConditionCatalog.h"
 #include "Mission/Conditions.h"
+#include "Mission/OptionResolution.h"
 #include "Mission/TriggerDescription.h"
 
 #include "Core/Game.h"
@@ -389,6 +390,55 @@ TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariable
     EXPECT_FALSE(comparison->ReadsNetworkedVariable());
     read->m_Networked = true;
     EXPECT_TRUE(comparison->ReadsNetworkedVariable());
+}
+
+TEST(OptionConventions, ObjectIdsNameThePlayersShipsOrTheRegisteredObjectAndCurrentNothing)
+{
+    SGameFixture fixture;
+    CTestGame game(fixture.Setup());
+    std::vector<ObjectHolder<CTestMatterObject>> ships;
+    for (size_t slot = 0; slot < CGame::kPlayerSlots; ++slot)
+    {
+        game.m_PlayerShips[slot] = ships.emplace_back(new CTestMatterObject()).get();
+    }
+    const ObjectHolder<CTestMatterObject> registered(new CTestMatterObject());
+    registered->SetID(0x10000005u);
+    ASSERT_TRUE(game.AddObject(registered.get()));
+
+    struct SObjectCase
+    {
+        uint32_t id;
+        IGameObject* expected;
+    };
+    const SObjectCase cases[] = {
+        {kCurrentObjectId, nullptr},   {0xFFFFFF00u, ships[0].get()}, {0xFFFFFF01u, ships[1].get()},
+        {0xFFFFFF02u, ships[2].get()}, {0xFFFFFF03u, ships[3].get()}, {0x10000005u, registered.get()},
+        {0x10000006u, nullptr},
+    };
+    for (const SObjectCase& c : cases)
+    {
+        CTriggerOption option(kOptionObject);
+        option.m_Id = c.id;
+        EXPECT_EQ(ResolveObject(&game, option).Get(), c.expected) << std::hex << c.id;
+    }
+}
+
+TEST(OptionConventions, ValuesComeFromTheConstantElseTheVariableElseZero)
+{
+    SVariable variable;
+    variable.m_Value = 4.0f;
+    CTriggerOption constant(kOptionConstantOrVariable);
+    constant.m_Constant = 2.5f;
+    CTriggerOption fromVariable = constant;
+    fromVariable.m_UseConstant = false;
+    EXPECT_EQ(ValueOf(constant, &variable), 2.5f);
+    EXPECT_EQ(ValueOf(fromVariable, &variable), 4.0f);
+    EXPECT_EQ(ValueOf(fromVariable, nullptr), 0.0f);
+
+    CTriggerOption style(kOptionStyle);
+    EXPECT_EQ(StyledValue(style, 50.0f), 50.0f);
+    style.m_Switch = true;
+    EXPECT_EQ(StyledValue(style, 50.0f), 0.5f);
 }
 
 struct SScriptCase
