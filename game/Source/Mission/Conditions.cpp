@@ -1,7 +1,5 @@
 #include "Mission/Conditions.h"
 
-#include "Mission/TriggerDescription.h"
-
 CConditionNever::CConditionNever()
 {
     m_Format = "Never";

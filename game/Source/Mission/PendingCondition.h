@@ -9,7 +9,7 @@
 #include <vector>
 
 // The base of the condition classes whose tests are not written yet: they have their options and format
-// and resolve their objects and variables, but never hold and remember nothing.
+// and resolve their objects and variables, but they never hold.
 template <typename Self> class TPendingCondition : public ICondition
 {
 public:
