@@ -1,9 +1,10 @@
 // Writes the seed records of the trigger record fuzzer into the folder given: the smallest mission
-// trigger, a mission trigger whose effect has an option of every kind, and a campaign trigger.
+// trigger, mission triggers whose parts have options of many kinds, and a campaign trigger.
 
 #include "SeedFolder.h"
 
 #include "Mission/Trigger.h"
+#include "Mission/TriggerCatalogs.h"
 
 #include "File/FsFile.h"
 
@@ -25,23 +26,30 @@ std::string Record(const CTrigger& trigger)
     return *bytes;
 }
 
-std::string Seed(bool campaign, uint32_t conditionType, uint32_t effectType)
+template <typename Part> void SetEvery(Part& part)
 {
-    FakeTriggerGame game;
-    game.world.m_Campaign = campaign;
-    CTrigger trigger(game.set.GetContext());
-    trigger.m_Id = 1;
-    trigger.m_Name = "Seed";
-    trigger.m_TargetForces = 0x81;
-    trigger.AddCondition(std::unique_ptr<ICondition>(game.factory.CreateCondition(conditionType, nullptr)));
-    trigger.AddEffect(std::unique_ptr<IEffect>(game.factory.CreateEffect(effectType, nullptr)));
-    for (uint32_t i = 0; i < trigger.GetEffect(0).GetOptionCount(); ++i)
+    for (uint32_t i = 0; i < part.GetOptionCount(); ++i)
     {
-        CTriggerOption& option = trigger.GetEffect(0).GetOption(i);
+        CTriggerOption& option = part.GetOption(i);
         option.m_Set = true;
         option.m_String = "text";
         option.m_UseConstant = i % 2 == 0;
     }
+}
+
+std::string Seed(bool campaign, uint32_t conditionType, uint32_t effectType)
+{
+    FakeTriggerGame game;
+    game.world.m_Campaign = campaign;
+    CTriggerCatalogs catalogs(game.world);
+    CTrigger trigger(STriggerContext{nullptr, &game.world, &catalogs, &game.reporter});
+    trigger.m_Id = 1;
+    trigger.m_Name = "Seed";
+    trigger.m_TargetForces = 0x81;
+    trigger.AddCondition(std::unique_ptr<ICondition>(catalogs.CreateCondition(conditionType, nullptr)));
+    trigger.AddEffect(std::unique_ptr<IEffect>(catalogs.CreateEffect(effectType, nullptr)));
+    SetEvery(trigger.GetCondition(0));
+    SetEvery(trigger.GetEffect(0));
     return Record(trigger);
 }
 
@@ -55,7 +63,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool written = WriteSeedFile(*folder / "small.trigger", Seed(false, 1, 29)) &&
-                         WriteSeedFile(*folder / "every-kind.trigger", Seed(false, 17, 500)) &&
+                         WriteSeedFile(*folder / "many-kinds.trigger", Seed(false, 4, 120)) &&
+                         WriteSeedFile(*folder / "switches.trigger", Seed(false, 17, 103)) &&
                          WriteSeedFile(*folder / "campaign.trigger", Seed(true, 2, 2));
     return written ? 0 : 1;
 }

@@ -1,7 +1,8 @@
-// Any bytes as a trigger record of a mission and of a campaign, with parts whose options cover every kind.
+// Any bytes as a trigger record of a mission and of a campaign, with the parts of their catalogs.
 // An accepted record must write a record that reads back and writes the same bytes again.
 
 #include "Mission/Trigger.h"
+#include "Mission/TriggerCatalogs.h"
 
 #include "File/FsFile.h"
 
@@ -44,13 +45,15 @@ void ReadAs(bool campaign, const std::string& bytes)
 {
     FakeTriggerGame game;
     game.world.m_Campaign = campaign;
-    CTrigger trigger(game.set.GetContext());
+    CTriggerCatalogs catalogs(game.world);
+    const STriggerContext context{nullptr, &game.world, &catalogs, &game.reporter};
+    CTrigger trigger(context);
     if (!Read(trigger, bytes))
     {
         return;
     }
     const std::string written = Write(trigger);
-    CTrigger again(game.set.GetContext());
+    CTrigger again(context);
     if (!Read(again, written))
     {
         Fail("the trigger's own record was refused");

@@ -1,25 +1,26 @@
 #include "Mission/GameTriggerWorld.h"
 
 #include "Core/Game.h"
+#include "GameObject/MatterObject.h"
 
 bool CGameTriggerWorld::IsCampaign() const
 {
     return m_Game.IsCampaign();
 }
 
-IGameObject* CGameTriggerWorld::GetPlayerShip(int /*slot*/) const
+IGameObject* CGameTriggerWorld::GetPlayerShip(const int slot) const
 {
-    return nullptr;
+    return m_Game.GetPlayerShip(slot);
 }
 
 uint32_t CGameTriggerWorld::GetObjectCount() const
 {
-    return 0;
+    return static_cast<uint32_t>(m_Game.GetObjectCount());
 }
 
-IGameObject* CGameTriggerWorld::GetObjectAt(uint32_t /*index*/) const
+IGameObject* CGameTriggerWorld::GetObjectAt(const uint32_t index) const
 {
-    return nullptr;
+    return index < GetObjectCount() ? m_Game.GetObjectAt(static_cast<int32_t>(index)) : nullptr;
 }
 
 void CGameTriggerWorld::ClearVariableNetworkMarks()

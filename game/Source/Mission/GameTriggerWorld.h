@@ -11,7 +11,7 @@ public:
     explicit CGameTriggerWorld(CGame& game) : m_Game(game) {}
 
     bool IsCampaign() const override;
-    // The game keeps no players and no object list yet: there are no candidates.
+    // The players' ships and the game's registered objects.
     IGameObject* GetPlayerShip(int slot) const override;
     uint32_t GetObjectCount() const override;
     IGameObject* GetObjectAt(uint32_t index) const override;

@@ -21,8 +21,12 @@ public:
     }
 
     virtual ICondition* Clone() const = 0;
+    // Takes the other's format and option values; false, changing nothing, for a condition of another type.
+    virtual bool CopyFrom(const ICondition& other);
     // The catalog id that trigger records store.
     virtual uint32_t GetType() const { return m_TypeId; }
+    // The format with each of the first eight options' texts in its place.
+    virtual std::string GetString() const;
     // Appends the objects the condition selects as targets.
     virtual void CollectObjects(std::vector<IGameObject*>& /*objects*/) {}
     // Resolves option ids to the game's things, once when play starts.
@@ -31,8 +35,8 @@ public:
     virtual bool Check(IGameObject* target) = 0;
     // After every firing of the trigger.
     virtual void Reset() = 0;
-    // Whether a variable the condition reads is one that networked triggers write.
-    virtual bool ReadsNetworkedVariable() const = 0;
+    // Whether a variable the condition reads (looked up now) is one that networked triggers write.
+    virtual bool ReadsNetworkedVariable() const;
 
     uint32_t GetOptionCount() const { return static_cast<uint32_t>(m_Options.size()); }
     CTriggerOption& GetOption(uint32_t index) { return m_Options[index]; }
@@ -44,8 +48,12 @@ public:
     void SetTypeId(uint32_t typeId) { m_TypeId = typeId; }
     CGame* GetGame() const { return m_Game; }
     void SetGame(CGame* game) { m_Game = game; }
+    const std::string& GetFormat() const { return m_Format; }
 
 protected:
+    // The script class with "GetOption" and "GetString".
+    void RegisterClass(lua_State* state) override;
+
     uint32_t m_TypeId = 0;
     CGame* m_Game = nullptr;
     std::string m_Format;

@@ -22,20 +22,25 @@ public:
     }
 
     virtual IEffect* Clone() const = 0;
+    // Takes the other's format and option values; false, changing nothing, for an effect of another type.
+    virtual bool CopyFrom(const IEffect& other);
+    // The format with each of the first eight options' texts in its place.
+    virtual std::string GetString() const;
     // Resolves option ids to the game's things, once when play starts.
     virtual void Prepare() {}
     virtual void Execute(IGameObject* target) = 0;
     // Whether the trigger that runs it must fire in step on every computer.
     virtual bool NeedsNetworking() const { return false; }
-    // Appends the variables whose values go with a networked firing; a writer of a variable marks that
-    // variable networked instead.
-    virtual void CollectVariables(std::vector<SVariable*>& variables) = 0;
+    // Appends the variables whose values go with a networked firing: each variable an option reads (looked
+    // up now) that is not networked, once. A writer of a variable marks that variable networked instead.
+    virtual void CollectVariables(std::vector<SVariable*>& variables);
 
     // The catalog id that trigger records store.
     uint32_t GetTypeId() const { return m_TypeId; }
     void SetTypeId(uint32_t typeId) { m_TypeId = typeId; }
     CGame* GetGame() const { return m_Game; }
     void SetGame(CGame* game) { m_Game = game; }
+    const std::string& GetFormat() const { return m_Format; }
 
     uint32_t GetOptionCount() const { return static_cast<uint32_t>(m_Options.size()); }
     CTriggerOption& GetOption(uint32_t index) { return m_Options[index]; }
@@ -45,6 +50,9 @@ public:
     bool AreOptionsSet() const;
 
 protected:
+    // The script class with "GetOption" and "GetString".
+    void RegisterClass(lua_State* state) override;
+
     uint32_t m_TypeId = 0;
     CGame* m_Game = nullptr;
     std::string m_Format;

@@ -1,6 +1,10 @@
 #include "Mission/TriggerCondition.h"
 #include "Mission/TriggerEffect.h"
 
+#include "Core/GameVariable.h"
+#include "Mission/OptionResolution.h"
+#include "Mission/TriggerDescription.h"
+
 #include <algorithm>
 
 namespace
@@ -38,4 +42,71 @@ bool IEffect::UsesCurrentObject() const
 bool IEffect::AreOptionsSet() const
 {
     return AllSet(m_Options);
+}
+
+namespace
+{
+
+bool CopyOptionValues(std::vector<CTriggerOption>& to, const std::vector<CTriggerOption>& from)
+{
+    for (size_t i = 0; i < to.size() && i < from.size(); ++i)
+    {
+        to[i] = from[i];
+    }
+    return true;
+}
+
+} // namespace
+
+bool ICondition::CopyFrom(const ICondition& other)
+{
+    if (other.GetType() != GetType())
+    {
+        return false;
+    }
+    m_Format = other.m_Format;
+    return CopyOptionValues(m_Options, other.m_Options);
+}
+
+std::string ICondition::GetString() const
+{
+    return DescribeTriggerPart(m_Format, m_Options, m_Game);
+}
+
+bool ICondition::ReadsNetworkedVariable() const
+{
+    return std::any_of(m_Options.begin(), m_Options.end(),
+                       [this](const CTriggerOption& option)
+                       {
+                           const SVariable* const variable = FindReadVariable(m_Game, option);
+                           return variable != nullptr && variable->m_Networked;
+                       });
+}
+
+bool IEffect::CopyFrom(const IEffect& other)
+{
+    if (other.GetTypeId() != GetTypeId())
+    {
+        return false;
+    }
+    m_Format = other.m_Format;
+    return CopyOptionValues(m_Options, other.m_Options);
+}
+
+std::string IEffect::GetString() const
+{
+    return DescribeTriggerPart(m_Format, m_Options, m_Game);
+}
+
+void IEffect::CollectVariables(std::vector<SVariable*>& variables)
+{
+    for (const CTriggerOption& option : m_Options)
+    {
+        SVariable* const variable = FindReadVariable(m_Game, option);
+        if (variable != nullptr && !variable->m_Networked &&
+            std::find(variables.begin(), variables.end(), variable) == variables.end())
+        {
+            variables.push_back(variable);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "Mission/TriggerSet.h"
 
 #include "Mission/GameTriggerWorld.h"
+#include "Mission/TriggerCatalogs.h"
 #include "Mission/TriggerOptionChange.h"
 
 #include <algorithm>
@@ -39,8 +40,10 @@ CTriggerSet::CTriggerSet(const STriggerContext& context) : m_Context(context)
 std::unique_ptr<CTriggerSet> CTriggerSet::ForGame(CGame& game)
 {
     auto world = std::make_unique<CGameTriggerWorld>(game);
-    auto set = std::make_unique<CTriggerSet>(STriggerContext{&game, world.get(), nullptr, nullptr});
+    auto catalogs = std::make_unique<CTriggerCatalogs>(*world);
+    auto set = std::make_unique<CTriggerSet>(STriggerContext{&game, world.get(), catalogs.get(), nullptr});
     set->m_OwnedWorld = std::move(world);
+    set->m_OwnedFactory = std::move(catalogs);
     return set;
 }
 

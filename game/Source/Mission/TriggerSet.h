@@ -69,6 +69,7 @@ private:
     bool MarkNetworkedTriggers();
 
     std::unique_ptr<ITriggerWorld> m_OwnedWorld;
+    std::unique_ptr<ITriggerPartFactory> m_OwnedFactory;
     STriggerContext m_Context;
     ITriggerPanel* m_EditorPanel = nullptr;
     std::vector<std::unique_ptr<CTrigger>> m_Triggers;

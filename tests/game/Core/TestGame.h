@@ -54,8 +54,9 @@ public:
     {
         return slot >= 0 && slot < kPlayerSlots ? m_PlayerShips[static_cast<size_t>(slot)] : nullptr;
     }
-    bool IsCampaign() const override { return false; }
+    bool IsCampaign() const override { return m_Campaign; }
 
+    bool m_Campaign = false;
     int32_t m_PlayerCount = 0;
     std::array<IMatterObject*, kPlayerSlots> m_PlayerShips{};
 

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "Mission/PendingCondition.h"
+
+// The conditions of the catalogs. Never and Always are whole. The others form one set that is not finished:
+// each has its options and its format and resolves its objects and variables, but its test is not
+// written yet, so it never holds.
+class CConditionNever final : public ICondition
+{
+public:
+    CConditionNever();
+    ICondition* Clone() const override { return new CConditionNever(*this); }
+    bool Check(IGameObject* /*target*/) override { return false; }
+    void Reset() override {}
+};
+
+class CConditionAlways final : public ICondition
+{
+public:
+    CConditionAlways();
+    ICondition* Clone() const override { return new CConditionAlways(*this); }
+    bool Check(IGameObject* /*target*/) override { return true; }
+    void Reset() override {}
+};
+
+class CConditionCheckObjectiveComplete final : public TPendingCondition<CConditionCheckObjectiveComplete>
+{
+public:
+    CConditionCheckObjectiveComplete();
+};
+
+class CConditionCheckObjectiveActive final : public TPendingCondition<CConditionCheckObjectiveActive>
+{
+public:
+    CConditionCheckObjectiveActive();
+};
+
+class CConditionCheckObjectiveSecret final : public TPendingCondition<CConditionCheckObjectiveSecret>
+{
+public:
+    CConditionCheckObjectiveSecret();
+};
+
+class CConditionGameTime final : public TPendingCondition<CConditionGameTime>
+{
+public:
+    CConditionGameTime();
+};
+
+class CConditionTimerDone final : public TPendingCondition<CConditionTimerDone>
+{
+public:
+    CConditionTimerDone();
+};
+
+class CConditionBattery final : public TPendingCondition<CConditionBattery>
+{
+public:
+    CConditionBattery();
+};
+
+class CConditionShieldObject final : public TPendingCondition<CConditionShieldObject>
+{
+public:
+    CConditionShieldObject();
+};
+
+class CConditionShield final : public TPendingCondition<CConditionShield>
+{
+public:
+    CConditionShield();
+};
+
+class CConditionDead final : public TPendingCondition<CConditionDead>
+{
+public:
+    CConditionDead();
+};
+
+class CConditionAlive final : public TPendingCondition<CConditionAlive>
+{
+public:
+    CConditionAlive();
+};
+
+class CConditionEntityRegion final : public TPendingCondition<CConditionEntityRegion>
+{
+public:
+    CConditionEntityRegion();
+};
+
+class CConditionEntityState final : public TPendingCondition<CConditionEntityState>
+{
+public:
+    CConditionEntityState();
+};
+
+class CConditionEntityType final : public TPendingCondition<CConditionEntityType>
+{
+public:
+    CConditionEntityType();
+};
+
+class CConditionEntityControlled final : public TPendingCondition<CConditionEntityControlled>
+{
+public:
+    CConditionEntityControlled();
+};
+
+class CConditionEntityDynamic final : public TPendingCondition<CConditionEntityDynamic>
+{
+public:
+    CConditionEntityDynamic();
+};
+
+class CConditionEntityActivated final : public TPendingCondition<CConditionEntityActivated>
+{
+public:
+    CConditionEntityActivated();
+};
+
+class CConditionEntityOrientation final : public TPendingCondition<CConditionEntityOrientation>
+{
+public:
+    CConditionEntityOrientation();
+};
+
+class CConditionCameraRegion final : public TPendingCondition<CConditionCameraRegion>
+{
+public:
+    CConditionCameraRegion();
+};
+
+class CConditionCameraAtPathEnd final : public TPendingCondition<CConditionCameraAtPathEnd>
+{
+public:
+    CConditionCameraAtPathEnd();
+};
+
+class CConditionFloatComparison final : public TPendingCondition<CConditionFloatComparison>
+{
+public:
+    CConditionFloatComparison();
+};
+
+class CConditionPlayersAlive final : public TPendingCondition<CConditionPlayersAlive>
+{
+public:
+    CConditionPlayersAlive();
+};
+
+class CConditionAllPlayersAtRegion final : public TPendingCondition<CConditionAllPlayersAtRegion>
+{
+public:
+    CConditionAllPlayersAtRegion();
+};
+
+class CConditionAnyPlayerMoved final : public TPendingCondition<CConditionAnyPlayerMoved>
+{
+public:
+    CConditionAnyPlayerMoved();
+};
+
+class CConditionAnyPlayerFired final : public TPendingCondition<CConditionAnyPlayerFired>
+{
+public:
+    CConditionAnyPlayerFired();
+};
+
+class CConditionAnyPlayerUsedBattery final : public TPendingCondition<CConditionAnyPlayerUsedBattery>
+{
+public:
+    CConditionAnyPlayerUsedBattery();
+};
+
+class CConditionPlayerCount final : public TPendingCondition<CConditionPlayerCount>
+{
+public:
+    CConditionPlayerCount();
+};
+
+class CConditionDifficultyLevel final : public TPendingCondition<CConditionDifficultyLevel>
+{
+public:
+    CConditionDifficultyLevel();
+};
+
+class CConditionMoneyComparison final : public TPendingCondition<CConditionMoneyComparison>
+{
+public:
+    CConditionMoneyComparison();
+};

@@ -1,0 +1,14 @@
+#include "Mission/TriggerCatalogs.h"
+
+#include "Effect/EffectCatalog.h"
+#include "Mission/ConditionCatalog.h"
+
+ICondition* CTriggerCatalogs::CreateCondition(const uint32_t typeId, CGame* const game)
+{
+    return ::CreateCondition(typeId, m_World.IsCampaign(), game);
+}
+
+IEffect* CTriggerCatalogs::CreateEffect(const uint32_t typeId, CGame* const game)
+{
+    return ::CreateEffect(typeId, m_World.IsCampaign(), game);
+}

@@ -1,0 +1,90 @@
+// What scripts call on conditions and effects: their options and their descriptions.
+
+#include "Mission/TriggerCondition.h"
+#include "Mission/TriggerEffect.h"
+
+namespace
+{
+
+int RaiseNullReference(lua_State* state, const char* method)
+{
+    return luaL_error(state, "Failed to call %s (@%p) - NULL reference!", method, lua_topointer(state, 1));
+}
+
+// The call's last argument read as a 0-based index: one that is not a number reads as 0, so that a call
+// without an index, whose last argument is the part itself, asks for the first option.
+lua_Integer LastArgumentAsIndex(lua_State* state)
+{
+    const int last = lua_gettop(state);
+    return lua_type(state, last) == LUA_TNUMBER ? lua_tointeger(state, last) : 0;
+}
+
+template <typename Part> int PushOption(lua_State* state, Part& part)
+{
+    const lua_Integer index = LastArgumentAsIndex(state);
+    if (index < 0 || index >= static_cast<lua_Integer>(part.GetOptionCount()))
+    {
+        return 0;
+    }
+    part.GetOption(static_cast<uint32_t>(index)).Push(state);
+    return 1;
+}
+
+template <typename Part> Part* PartArgument(lua_State* state)
+{
+    return lua_gettop(state) == 0 ? nullptr : Corvath::Downcast<Part>(Corvath::LuaToObject(state, 1));
+}
+
+int ConditionGetOption(lua_State* state)
+{
+    ICondition* const condition = PartArgument<ICondition>(state);
+    return condition != nullptr ? PushOption(state, *condition)
+                                : RaiseNullReference(state, "ICondition::GetOption");
+}
+
+int ConditionGetString(lua_State* state)
+{
+    const ICondition* const condition = PartArgument<ICondition>(state);
+    if (condition == nullptr)
+    {
+        return RaiseNullReference(state, "ICondition::GetString");
+    }
+    lua_pushstring(state, condition->GetString().c_str());
+    return 1;
+}
+
+int EffectGetOption(lua_State* state)
+{
+    IEffect* const effect = PartArgument<IEffect>(state);
+    return effect != nullptr ? PushOption(state, *effect) : RaiseNullReference(state, "IEffect::GetOption");
+}
+
+int EffectGetString(lua_State* state)
+{
+    const IEffect* const effect = PartArgument<IEffect>(state);
+    if (effect == nullptr)
+    {
+        return RaiseNullReference(state, "IEffect::GetString");
+    }
+    lua_pushstring(state, effect->GetString().c_str());
+    return 1;
+}
+
+} // namespace
+
+void ICondition::RegisterClass(lua_State* state)
+{
+    static const luaL_Reg methods[] = {{"GetOption", &ConditionGetOption},
+                                       {"GetString", &ConditionGetString}};
+    NewMetatable(GetTypeName(), state);
+    RegisterMethods(state, methods);
+    SetGcMetamethod(state);
+}
+
+void IEffect::RegisterClass(lua_State* state)
+{
+    static const luaL_Reg methods[] = {{"GetOption", &EffectGetOption}, {"GetString", &EffectGetString}};
+    NewMetatable(GetTypeName(), state);
+    RegisterMethods(state, methods);
+    SetGcMetamethod(state);
+}
