@@ -1,0 +1,206 @@
+#include "MissionDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace MissionTesting;
+
+namespace
+{
+
+constexpr double kFullStep = 1.0 / 30.0;
+
+class MissionStepTest : public ::testing::Test, protected SMissionFixture
+{
+protected:
+    int32_t CountOf(const std::string& entry) const
+    {
+        return static_cast<int32_t>(std::count(m_Log.begin(), m_Log.end(), entry));
+    }
+
+    // Steps of 1/30 s until the mode changes; the game time of the step that changed it.
+    double StepUntilModeChanges(CMission& mission)
+    {
+        const CMission::EMode before = mission.GetMode();
+        for (int32_t step = 0; step < 1000 && mission.GetMode() == before; ++step)
+        {
+            Pass(kFullStep);
+            mission.Update();
+        }
+        return mission.GetClock().GetGameTime();
+    }
+};
+
+TEST_F(MissionStepTest, AFrameRunsCatchUpStepsOfAtMostAThirtiethWhileMoreThanFiveMillisecondsAreOwed)
+{
+    struct SCase
+    {
+        double m_Owed;
+        int32_t m_Steps;
+        double m_LastStep;
+    };
+    const SCase kCases[] = {
+        {0.004, 0, 0.0},
+        {0.1, 3, kFullStep},
+        {0.11, 4, 0.11 - 3.0 * kFullStep},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(c.m_Owed);
+        m_Log.clear();
+        const auto mission = StartedMission();
+        const double before = mission->GetClock().GetGameTime();
+        Pass(c.m_Owed);
+        EXPECT_FALSE(mission->Update());
+        EXPECT_EQ(CountOf("menu"), c.m_Steps);
+        if (c.m_Steps > 0)
+        {
+            EXPECT_NEAR(mission->GetClock().GetFrameDelta(), c.m_LastStep, 1e-9);
+            EXPECT_NEAR(mission->GetFrameStepTime(), c.m_Owed, 1e-6);
+            EXPECT_NEAR(mission->GetClock().GetGameTime() - before, c.m_Owed, 1e-9);
+        }
+        else
+        {
+            EXPECT_EQ(mission->GetFrameStepTime(), 0.0);
+        }
+    }
+}
+
+TEST_F(MissionStepTest, ARunningStepDoesItsWorkInOrder)
+{
+    AddPlayer(0);
+    AddPlayer(2).m_Local = false;
+    AddPlayer(3).m_Alive = false;
+    const auto mission = StartedMission();
+    const auto object = ObjectHolder<CRecordingObject>(new CRecordingObject(m_Log, {}));
+    object->SetAutoActivation(false);
+    ASSERT_TRUE(mission->AddObject(object.get()));
+    object->SetActive(true);
+    mission->AddProjectile(std::make_unique<CRecordingProjectile>(m_Log, 1, 5));
+    mission->SetRunning();
+    m_Log.clear();
+
+    Pass(kFullStep);
+    mission->Update();
+    const CallLog closedMenu = {"player 0", "player 2", "listener",   "menu",
+                                "elements", "object",   "projectile", "console"};
+    EXPECT_EQ(m_Log, closedMenu);
+
+    // The pause menu open while the clock runs: a local player is held, a remote one is not.
+    m_PauseMenu.m_Open = true;
+    m_Log.clear();
+    Pass(kFullStep);
+    mission->Update();
+    const CallLog openMenu = {"player 0 blocked", "player 2", "pause",      "listener", "menu",
+                              "elements",         "object",   "projectile", "console"};
+    EXPECT_EQ(m_Log, openMenu);
+
+    // Sounds are placed relative to a camera 20 units above the plane.
+    EXPECT_FLOAT_EQ(m_Sounds.m_Listener.m_ReferenceDistance, 10.0f);
+    EXPECT_FLOAT_EQ(m_Sounds.m_Listener.m_MaxDistance, 17.666666f);
+    EXPECT_FLOAT_EQ(m_Sounds.m_Listener.m_Rolloff, 1.0f);
+}
+
+TEST_F(MissionStepTest, TheModesFollowGameTimeAndOnlyGoAndRunningMoveTheWorld)
+{
+    const auto mission = StartedMission();
+    const auto object = ObjectHolder<CRecordingObject>(new CRecordingObject(m_Log, {}));
+    object->SetAutoActivation(false);
+    ASSERT_TRUE(mission->AddObject(object.get()));
+    object->SetActive(true);
+
+    // Ready holds the world still until more than 2 s have passed.
+    const double goTime = StepUntilModeChanges(*mission);
+    EXPECT_EQ(mission->GetMode(), CMission::EMode::Go);
+    EXPECT_GT(goTime, 2.0);
+    EXPECT_LE(goTime - kFullStep, 2.0 + 1e-9);
+    EXPECT_EQ(CountOf("object"), 0);
+    EXPECT_EQ(CountOf("console"), 0);
+
+    // Go lasts one step, which already does the running work.
+    m_Log.clear();
+    Pass(kFullStep);
+    mission->Update();
+    EXPECT_EQ(mission->GetMode(), CMission::EMode::Running);
+    EXPECT_EQ(CountOf("object"), 1);
+
+    mission->EndMission(CMission::kResultSuccess, false);
+    EXPECT_EQ(mission->GetMode(), CMission::EMode::Ending);
+    const double endTime = mission->GetEndTime();
+    m_Log.clear();
+    const double finishTime = StepUntilModeChanges(*mission);
+    EXPECT_EQ(mission->GetMode(), CMission::EMode::Finished);
+    EXPECT_GT(finishTime - endTime, 2.0);
+    EXPECT_LE(finishTime - kFullStep - endTime, 2.0 + 1e-9);
+    EXPECT_EQ(CountOf("object"), 0);
+    EXPECT_EQ(CountOf("console"), 0);
+    EXPECT_EQ(m_Owner.m_StatesTaken, 1);
+
+    Pass(kFullStep);
+    EXPECT_TRUE(mission->Update());
+}
+
+TEST_F(MissionStepTest, TheReadySoundPlaysAtTheStartOnlyWithTheDefaultText)
+{
+    struct SCase
+    {
+        const char* m_Text;
+        std::vector<uint32_t> m_Sounds;
+    };
+    const SCase kCases[] = {{"READY", {6021}}, {"GET SET", {}}};
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(c.m_Text);
+        m_Sounds.m_Played.clear();
+        const auto mission = MakeMission();
+        mission->SetBannerText(CMission::kBannerReady, c.m_Text);
+        mission->Initialize();
+        mission->Start();
+        mission->Update();
+        EXPECT_EQ(m_Sounds.m_Played, c.m_Sounds);
+        Pass(0.5);
+        mission->Update();
+        EXPECT_EQ(m_Sounds.m_Played, c.m_Sounds);
+    }
+}
+
+TEST_F(MissionStepTest, AnObjectIsActivatedAtItsStartDistanceFromTheViewAndStaysActiveToItsEndDistance)
+{
+    // Height 20: H = 10, W = 13.333334. Start distance 3, end distance 7.
+    const float halfWidth = 10.0f * 1.3333334f;
+    struct SCase
+    {
+        bool m_ActiveBefore;
+        float m_X;
+        float m_Y;
+        bool m_ActiveAfter;
+    };
+    const SCase kCases[] = {
+        {false, 3.0f + halfWidth, 0.0f, true},
+        {false, std::nextafter(3.0f + halfWidth, 100.0f), 0.0f, false},
+        {false, 0.0f, -13.0f, true},
+        {false, 0.0f, -13.001f, false},
+        {true, 7.0f + halfWidth, 0.0f, true},
+        {true, std::nextafter(7.0f + halfWidth, 100.0f), 0.0f, false},
+        {true, 0.0f, 17.0f, true},
+        {true, 0.0f, 17.001f, false},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_ActiveBefore << " at " << c.m_X << ", " << c.m_Y);
+        const auto mission = StartedMission();
+        mission->SetRunning();
+        const auto object = ObjectHolder<CRecordingObject>(new CRecordingObject(m_Log, {c.m_X, c.m_Y, 0.0f}));
+        ASSERT_TRUE(mission->AddObject(object.get()));
+        object->SetActive(c.m_ActiveBefore);
+        m_Log.clear();
+        Pass(kFullStep);
+        mission->Update();
+        EXPECT_EQ(object->IsActive(), c.m_ActiveAfter);
+        // Only an object that stays active is updated in the pass.
+        EXPECT_EQ(CountOf("object"), c.m_ActiveBefore && c.m_ActiveAfter ? 1 : 0);
+    }
+}
+
+} // namespace
