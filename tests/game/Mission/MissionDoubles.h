@@ -206,6 +206,25 @@ public:
     CallLog& m_Log;
 };
 
+// A coin that keeps the velocity it was thrown with, whether or not its body moves yet.
+class CRecordingCoin final : public CTestMatterObject
+{
+public:
+    IGameObject* Clone() const override
+    {
+        auto* const clone = new CRecordingCoin();
+        clone->CopyFrom(*this);
+        return clone;
+    }
+    void SetVelocity(const float x, const float y, const float z) override
+    {
+        m_Thrown = {x, y, z};
+        CTestMatterObject::SetVelocity(x, y, z);
+    }
+
+    Corvath::Vector3 m_Thrown;
+};
+
 // Money templates as plain matter objects under the coins' definition ids; a kind may be left out.
 class CTestMoneyMaker final : public IMoneyMaker
 {
@@ -216,7 +235,7 @@ public:
         {
             return nullptr;
         }
-        auto* const coin = new CTestMatterObject();
+        auto* const coin = new CRecordingCoin();
         coin->SetDefinitionId(CoinId(index));
         return coin;
     }
