@@ -1,12 +1,16 @@
 #include "Mission/Mission.h"
 
+#include "Core/DamageText.h"
+#include "Core/FontLoading.h"
 #include "Core/GameParticleSet.h"
 #include "Core/ParticleSystem.h"
 #include "GameObject/GameObjectEvents.h"
 #include "GameObject/MatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
+#include "GameRegion/GameRegion.h"
 #include "Mission/TriggerSet.h"
 
+#include "Graphics/Font.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Model.h"
 #include "Interface/GuiMath.h"
@@ -29,6 +33,8 @@ constexpr uint32_t kSoundSuccess = 6023;
 constexpr uint32_t kSoundQuit = 6024;
 constexpr uint32_t kSoundBurst = 9006;
 constexpr int32_t kQuitLine = 681;
+constexpr const char* kDamageFontFile = "Data/Fonts/digits.xfnt";
+constexpr const char* kDamageFontPage = "Data/Fonts/damage.png";
 constexpr float kFourByThree = 1.3333334f;
 constexpr float kThreeByFour = 0.75f;
 constexpr double kBatteryRestTime = 2.0;
@@ -145,6 +151,7 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
         start.m_X = static_cast<float>(3 * slot - 5);
         start.m_Y = -5.0f;
     }
+    m_DamageFont = LoadFontWithPage(kDamageFontFile, kDamageFontPage);
     m_RegenTimer = m_Clock.CreateTimer();
     m_RegenTimer->SetDuration(kRegenPeriod);
     m_RegenTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, &CMission::OnRegenTimer, this);
@@ -233,6 +240,13 @@ bool CMission::Initialize()
         ship->SetPosition(start.m_X, start.m_Y, start.m_Z, true);
         ship->SetOrientation(start.m_Angle, true);
         ship->AddToWorld(m_Simulation);
+    }
+    for (int32_t i = 0; i < GetRegionCount(); ++i)
+    {
+        if (auto* const region = dynamic_cast<CGameRegion*>(GetRegionAt(i)))
+        {
+            region->AddToWorld();
+        }
     }
     if (!m_CameraPaths.empty())
     {
@@ -410,6 +424,14 @@ void CMission::DoRunningWork(const float dt)
     {
         return;
     }
+    // Each region records what touched it during one step.
+    for (int32_t i = 0; i < GetRegionCount(); ++i)
+    {
+        if (auto* const region = dynamic_cast<CGameRegion*>(GetRegionAt(i)))
+        {
+            region->ClearBodies();
+        }
+    }
     UpdateObjects();
     UpdateProjectiles(dt);
     m_Simulation.Step(dt);
@@ -417,6 +439,7 @@ void CMission::DoRunningWork(const float dt)
     {
         m_TriggerSet->Tick(dt);
     }
+    UpdateDamageTexts(dt);
     if (m_Services.m_Console != nullptr)
     {
         m_Services.m_Console->Update(dt);
@@ -540,6 +563,39 @@ void CMission::UpdateProjectiles(const float dt)
     }
 }
 
+void CMission::UpdateDamageTexts(const float dt)
+{
+    for (size_t i = 0; i < m_DamageTexts.size();)
+    {
+        if (!m_DamageTexts[i]->Update(dt))
+        {
+            ++i;
+            continue;
+        }
+        m_FinishedDamageTexts.push_back(std::move(m_DamageTexts[i]));
+        m_DamageTexts[i] = std::move(m_DamageTexts.back());
+        m_DamageTexts.pop_back();
+    }
+}
+
+void CMission::SpawnDamageText(const int32_t value, const float size, const uint32_t colour,
+                               const Corvath::Vector3& position, const Corvath::Vector3& velocity)
+{
+    std::unique_ptr<CDamageText> text;
+    if (m_FinishedDamageTexts.empty())
+    {
+        text = std::make_unique<CDamageText>(m_DamageFont.Get());
+    }
+    else
+    {
+        text = std::move(m_FinishedDamageTexts.back());
+        m_FinishedDamageTexts.pop_back();
+    }
+    text->Start(value, size, colour, {position.x, position.y, position.z},
+                {velocity.x, velocity.y, velocity.z});
+    m_DamageTexts.push_back(std::move(text));
+}
+
 void CMission::AddProjectile(std::unique_ptr<IMissionProjectile> projectile)
 {
     if (!projectile)
@@ -617,6 +673,10 @@ void CMission::FinishEnding()
         }
     }
     m_Mode = EMode::Finished;
+    if (GetRunningMission() == this)
+    {
+        SetRunningMission(nullptr);
+    }
 }
 
 bool CMission::IsHosting() const

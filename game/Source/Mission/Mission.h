@@ -16,8 +16,11 @@
 
 namespace Corvath
 {
+class CFont;
 class CGameTimer;
-}
+} // namespace Corvath
+
+class CDamageText;
 
 // The game mode of one mission: its objectives, camera paths, player starts and settings, the fixed-step
 // update through the modes Ready, Go, Running, Ending and Finished, the activation of objects near the view,
@@ -126,6 +129,11 @@ public:
     void AddProjectile(std::unique_ptr<IMissionProjectile> projectile);
     size_t GetProjectileCount() const { return m_Projectiles.size(); }
 
+    // A floating number, reusing a finished one when there is one.
+    void SpawnDamageText(int32_t value, float size, uint32_t colour, const Corvath::Vector3& position,
+                         const Corvath::Vector3& velocity);
+    size_t GetDamageTextCount() const { return m_DamageTexts.size(); }
+
     void ShowMessage(const std::string& text, float duration);
     // Coins of 30, 10, 3 and 1 at the point, flying off at random; stops when no more can be spawned.
     void DropMoney(int32_t amount, float x, float y, float speed);
@@ -162,6 +170,7 @@ private:
     void DoRunningWork(float dt);
     void UpdateObjects();
     void UpdateProjectiles(float dt);
+    void UpdateDamageTexts(float dt);
     void Regenerate();
     void FinishEnding();
     bool IsHosting() const;
@@ -183,6 +192,9 @@ private:
     bool m_EndPermitted = false;
     std::multimap<int32_t, std::unique_ptr<IMissionProjectile>> m_Projectiles;
     std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
+    Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
+    std::vector<std::unique_ptr<CDamageText>> m_DamageTexts;
+    std::vector<std::unique_ptr<CDamageText>> m_FinishedDamageTexts;
     Corvath::CGameTimer* m_RegenTimer = nullptr;
     Corvath::Vector3 m_LastCameraEye;
 };

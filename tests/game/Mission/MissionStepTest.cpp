@@ -204,3 +204,107 @@ TEST_F(MissionStepTest, AnObjectIsActivatedAtItsStartDistanceFromTheViewAndStays
 }
 
 } // namespace
+
+namespace
+{
+
+class MissionWorkTest : public ::testing::Test, protected SMissionFixture
+{
+protected:
+    void RunningSteps(CMission& mission, const int32_t steps)
+    {
+        for (int32_t step = 0; step < steps; ++step)
+        {
+            Pass(1.0 / 30.0);
+            mission.Update();
+        }
+    }
+};
+
+TEST_F(MissionWorkTest, AProjectileSoundsByItsTypeAndStaysUntilItsUpdateSaysItIsOver)
+{
+    struct SCase
+    {
+        int32_t m_Type;
+        std::vector<uint32_t> m_Sounds;
+    };
+    const SCase kCases[] = {{0, {4001}}, {1, {4021}}, {2, {4031}}, {3, {4041}}, {4, {4011}},
+                            {5, {}},     {6, {4051}}, {7, {4081}}, {8, {4061}}, {9, {}}};
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(c.m_Type);
+        const auto mission = StartedMission();
+        mission->SetRunning();
+        mission->AddProjectile(std::make_unique<CRecordingProjectile>(m_Log, c.m_Type, 2));
+        EXPECT_EQ(m_Sounds.m_Played, c.m_Sounds);
+        RunningSteps(*mission, 1);
+        EXPECT_EQ(mission->GetProjectileCount(), 1u);
+        RunningSteps(*mission, 1);
+        EXPECT_EQ(mission->GetProjectileCount(), 0u);
+    }
+}
+
+TEST_F(MissionWorkTest, FinishedDamageTextsLeaveTheRunningMission)
+{
+    const auto mission = StartedMission();
+    mission->SetRunning();
+    mission->SpawnDamageText(25, 1.0f, 0xFFFF0000, {1.0f, 2.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    mission->SpawnDamageText(5, 1.0f, 0xFFFF0000, {1.0f, 2.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    EXPECT_EQ(mission->GetDamageTextCount(), 2u);
+    RunningSteps(*mission, 1);
+    EXPECT_EQ(mission->GetDamageTextCount(), 2u);
+    RunningSteps(*mission, 300);
+    EXPECT_EQ(mission->GetDamageTextCount(), 0u);
+    mission->SpawnDamageText(7, 1.0f, 0xFFFF0000, {}, {});
+    EXPECT_EQ(mission->GetDamageTextCount(), 1u);
+}
+
+TEST_F(MissionWorkTest, ThePauseActionOfAControllerTogglesThePauseMenuForItsPlayer)
+{
+    AddPlayer(0);
+    AddPlayer(1).m_Controller = 3;
+    const auto mission = StartedMission();
+    m_Host.m_PausePressed = 3;
+    mission->Update();
+    EXPECT_TRUE(m_PauseMenu.IsOpen());
+    EXPECT_TRUE(mission->IsPaused());
+    mission->Update();
+    EXPECT_FALSE(m_PauseMenu.IsOpen());
+    EXPECT_FALSE(mission->IsPaused());
+
+    // Outside the mission state the action does nothing.
+    m_Host.m_MissionCurrent = false;
+    mission->Update();
+    EXPECT_FALSE(m_PauseMenu.IsOpen());
+}
+
+TEST_F(MissionWorkTest, AnotherComputersPlayerCannotOpenThePauseMenuHere)
+{
+    CRecordingPlayer& remote = AddPlayer(1);
+    remote.m_Local = false;
+    const auto mission = StartedMission();
+    mission->SetPause(&remote, true, 1);
+    EXPECT_FALSE(m_PauseMenu.IsOpen());
+    EXPECT_FALSE(mission->IsPaused());
+}
+
+TEST_F(MissionWorkTest, TheMissionIsTheRunningOneFromItsStartUntilItIsFinished)
+{
+    auto mission = MakeMission();
+    mission->Initialize();
+    EXPECT_EQ(GetRunningMission(), nullptr);
+    mission->Start();
+    EXPECT_EQ(GetRunningMission(), mission.get());
+    mission->Update();
+    mission->EndMission(CMission::kResultQuit, false);
+    RunningSteps(*mission, 70);
+    EXPECT_EQ(mission->GetMode(), CMission::EMode::Finished);
+    EXPECT_EQ(GetRunningMission(), nullptr);
+
+    mission = MakeMission();
+    mission->Start();
+    mission.reset();
+    EXPECT_EQ(GetRunningMission(), nullptr);
+}
+
+} // namespace
