@@ -3,6 +3,8 @@
 #include "Core/DamageText.h"
 #include "Core/FontLoading.h"
 #include "Core/GameParticleSet.h"
+#include "Core/ParticleEmitter.h"
+#include "Core/ParticleEmitterCommands.h"
 #include "Core/ParticleSystem.h"
 #include "GameObject/GameObjectEvents.h"
 #include "GameObject/MatterObject.h"
@@ -837,23 +839,77 @@ void CMission::OnObjectGhostChange(IGameObject* const object, const Corvath::SEv
     }
 }
 
-void CMission::SpawnExplosion(const float, const Corvath::Vector3& point)
+bool CMission::IsInViewCircle(const Corvath::Vector3& point) const
 {
     const float halfHeight = std::fabs(m_Camera.m_Eye.z) * 0.5f;
     const float halfWidth = halfHeight * kFourByThree;
     const float dx = point.x - m_Camera.m_Eye.x;
     const float dy = point.y - m_Camera.m_Eye.y;
-    if (dx * dx + dy * dy >= halfWidth * halfWidth + halfHeight * halfHeight ||
-        m_Services.m_Sounds == nullptr)
+    return dx * dx + dy * dy < halfWidth * halfWidth + halfHeight * halfHeight;
+}
+
+SParticleEmitter& CMission::CreateBurstEmitter(const Corvath::Vector3& point)
+{
+    SParticleEmitter& emitter = *m_Particles->m_System.CreateEmitter();
+    emitter.type = m_Particles->m_Additive;
+    emitter.group = m_Particles->m_SizeAndColourGroup != nullptr ? m_Particles->m_SizeAndColourGroup
+                                                                 : &m_Particles->m_System;
+    emitter.geometry = 0;
+    emitter.position[0] = point.x;
+    emitter.position[1] = point.y;
+    emitter.position[2] = point.z;
+    return emitter;
+}
+
+void CMission::PlayBurstSound(const Corvath::Vector3& point) const
+{
+    if (m_Services.m_Sounds != nullptr)
+    {
+        m_Services.m_Sounds->PlayAt(kSoundBurst,
+                                    {point.x - m_Camera.m_Eye.x, point.y - m_Camera.m_Eye.y, 0.0f});
+    }
+}
+
+void CMission::SpawnExplosion(const float size, const Corvath::Vector3& point)
+{
+    if (!IsInViewCircle(point))
     {
         return;
     }
-    m_Services.m_Sounds->PlayAt(kSoundBurst, {dx, dy, 0.0f});
+    SParticleEmitter& emitter = CreateBurstEmitter(point);
+    emitter.burst = true;
+    emitter.maximumCount = 20;
+    emitter.particleLife = 1.0f;
+    emitter.startTemplate.size = 1.5f * size;
+    emitter.endTemplate.size = 0.0f;
+    auto* const explosion = new CParticleEmitterCommand_Explosion(true);
+    explosion->m_SpeedMinimum = size;
+    explosion->m_SpeedMaximum = size;
+    emitter.AddCommand(explosion);
+    emitter.AddCommand(&m_Particles->m_ExplosionColour);
+    PlayBurstSound(point);
 }
 
 void CMission::SpawnImplosion(const float size, const Corvath::Vector3& point)
 {
-    SpawnExplosion(size, point);
+    if (!IsInViewCircle(point))
+    {
+        return;
+    }
+    SParticleEmitter& emitter = CreateBurstEmitter(point);
+    emitter.rateMinimum = 90.0f;
+    emitter.rateMaximum = 100.0f;
+    emitter.maximumCount = 20;
+    emitter.particleLife = 0.5f;
+    emitter.startTemplate.size = 0.75f * size;
+    emitter.endTemplate.size = 1.5f * size;
+    auto* const implosion = new CParticleEmitterCommand_Implosion(true);
+    implosion->m_DistanceMinimum = 0.0f;
+    implosion->m_DistanceMaximum = size;
+    implosion->m_Time = 0.5f;
+    emitter.AddCommand(implosion);
+    emitter.AddCommand(&m_Particles->m_ExplosionColour);
+    PlayBurstSound(point);
 }
 
 CParticleSystem& CMission::GetParticleSystem()

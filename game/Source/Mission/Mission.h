@@ -21,6 +21,7 @@ class CGameTimer;
 } // namespace Corvath
 
 class CDamageText;
+struct SParticleEmitter;
 
 // The game mode of one mission: its objectives, camera paths, player starts and settings, the fixed-step
 // update through the modes Ready, Go, Running, Ending and Finished, the activation of objects near the view,
@@ -175,6 +176,11 @@ private:
     void FinishEnding();
     bool IsHosting() const;
     void PlayAtListener(uint32_t soundId) const;
+    // Within half the view's diagonal of the camera.
+    bool IsInViewCircle(const Corvath::Vector3& point) const;
+    // An emitter of the additive particles in the size-and-colour group at the point.
+    SParticleEmitter& CreateBurstEmitter(const Corvath::Vector3& point);
+    void PlayBurstSound(const Corvath::Vector3& point) const;
 
     SMissionServices m_Services;
     SMissionInfo m_Info;

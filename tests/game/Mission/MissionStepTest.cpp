@@ -1,5 +1,7 @@
 #include "MissionDoubles.h"
 
+#include "Core/ParticleSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -305,6 +307,63 @@ TEST_F(MissionWorkTest, TheMissionIsTheRunningOneFromItsStartUntilItIsFinished)
     mission->Start();
     mission.reset();
     EXPECT_EQ(GetRunningMission(), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+using MissionBurstTest = MissionWorkTest;
+
+TEST_F(MissionBurstTest, BurstsShowOnlyWithinHalfTheViewDiagonal)
+{
+    // Height 20: half diagonal sqrt(13.333334^2 + 10^2) = 16.666667.
+    struct SCase
+    {
+        Corvath::Vector3 m_Point;
+        bool m_Shown;
+    };
+    const SCase kCases[] = {
+        {{16.6f, 0.0f, 0.0f}, true},
+        {{0.0f, -16.6f, 3.0f}, true},
+        {{16.7f, 0.0f, 0.0f}, false},
+        {{12.0f, 12.0f, 0.0f}, false},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_Point.x << ", " << c.m_Point.y);
+        const auto mission = StartedMission();
+        CParticleSystem& particles = mission->GetParticleSystem();
+        const int32_t before = particles.GetActiveEmitterCount();
+        mission->SpawnExplosion(1.0f, c.m_Point);
+        mission->SpawnImplosion(1.0f, c.m_Point);
+        EXPECT_EQ(particles.GetActiveEmitterCount() - before, c.m_Shown ? 2 : 0);
+        const std::vector<uint32_t> sounds =
+            c.m_Shown ? std::vector<uint32_t>{9006, 9006} : std::vector<uint32_t>{};
+        EXPECT_EQ(m_Sounds.m_Played, sounds);
+    }
+}
+
+TEST_F(MissionBurstTest, AVisibleObjectBurstsWhenItIsGhostedAndUnghosted)
+{
+    struct SCase
+    {
+        bool m_Visible;
+        size_t m_Sounds;
+    };
+    for (const SCase& c : {SCase{true, 2}, SCase{false, 0}})
+    {
+        SCOPED_TRACE(c.m_Visible);
+        const auto mission = StartedMission();
+        const auto object = MakeTestObject({1.0f, 1.0f, 0.0f});
+        ASSERT_TRUE(mission->AddObject(object.get()));
+        object->SetVisible(c.m_Visible);
+        m_Sounds.m_Played.clear();
+        object->AddGhost(1);
+        object->SubtractGhost(1);
+        EXPECT_EQ(m_Sounds.m_Played.size(), c.m_Sounds);
+    }
 }
 
 } // namespace
