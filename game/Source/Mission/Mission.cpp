@@ -620,6 +620,26 @@ void CMission::AddProjectile(std::unique_ptr<IMissionProjectile> projectile)
     m_Projectiles.emplace(type, std::move(projectile));
 }
 
+void CMission::ExpireProjectilesNear(const Corvath::Vector3& point)
+{
+    constexpr int32_t kFirstEnded = 1;
+    constexpr int32_t kLastEnded = 4;
+    constexpr float kReachSquared = 25.0f;
+    const auto first = m_Projectiles.lower_bound(kFirstEnded);
+    const auto last = m_Projectiles.upper_bound(kLastEnded);
+    for (auto entry = first; entry != last; ++entry)
+    {
+        const Corvath::Vector3 position = entry->second->GetPosition();
+        const float dx = position.x - point.x;
+        const float dy = position.y - point.y;
+        const float dz = position.z - point.z;
+        if (dx * dx + dy * dy + dz * dz < kReachSquared)
+        {
+            entry->second->EndAtNextUpdate();
+        }
+    }
+}
+
 bool CMission::OnRegenTimer(Corvath::CGameTimer* const timer, Corvath::SEvent, void* const user)
 {
     static_cast<CMission*>(user)->Regenerate();

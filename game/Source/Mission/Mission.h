@@ -129,6 +129,8 @@ public:
     // The mission keeps the projectile until its update answers false.
     void AddProjectile(std::unique_ptr<IMissionProjectile> projectile);
     size_t GetProjectileCount() const { return m_Projectiles.size(); }
+    // Bullets, missiles, fireballs and lasers closer than 5 to the point end at their next update.
+    void ExpireProjectilesNear(const Corvath::Vector3& point);
 
     // A floating number, reusing a finished one when there is one.
     void SpawnDamageText(int32_t value, float size, uint32_t colour, const Corvath::Vector3& position,

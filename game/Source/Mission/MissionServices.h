@@ -135,6 +135,8 @@ public:
     virtual Corvath::Vector3 GetPosition() const = 0;
     // False when the shot is over.
     virtual bool Update(float dt) = 0;
+    // Its age becomes its life, so that its next update ends it.
+    virtual void EndAtNextUpdate() = 0;
 };
 
 // Makes the item objects the mission drops as money, by denomination index 0 to 3 (values 1, 3, 10, 30).

@@ -176,13 +176,15 @@ public:
 class CRecordingProjectile final : public IMissionProjectile
 {
 public:
-    CRecordingProjectile(CallLog& log, const int32_t type, const int32_t steps)
-        : m_Log(log), m_Type(type), m_StepsLeft(steps)
+    CRecordingProjectile(CallLog& log, const int32_t type, const int32_t steps,
+                         const Corvath::Vector3& position = {})
+        : m_Log(log), m_Type(type), m_StepsLeft(steps), m_Position(position)
     {
     }
     int32_t GetWeaponType() const override { return m_Type; }
     float GetStrength() const override { return 1.0f; }
-    Corvath::Vector3 GetPosition() const override { return {}; }
+    Corvath::Vector3 GetPosition() const override { return m_Position; }
+    void EndAtNextUpdate() override { m_StepsLeft = 1; }
     bool Update(float) override
     {
         m_Log.push_back("projectile");
@@ -192,6 +194,7 @@ public:
     CallLog& m_Log;
     int32_t m_Type;
     int32_t m_StepsLeft;
+    Corvath::Vector3 m_Position;
 };
 
 // A matter object that notes its updates.

@@ -367,3 +367,37 @@ TEST_F(MissionBurstTest, AVisibleObjectBurstsWhenItIsGhostedAndUnghosted)
 }
 
 } // namespace
+
+namespace
+{
+
+using MissionProjectileTest = MissionWorkTest;
+
+TEST_F(MissionProjectileTest, OnlyBulletsMissilesFireballsAndLasersNearThePointAreEnded)
+{
+    struct SCase
+    {
+        int32_t m_Type;
+        Corvath::Vector3 m_Position;
+        bool m_Ended;
+    };
+    const SCase kCases[] = {
+        {1, {4.9f, 0.0f, 0.0f}, true},  {2, {3.0f, 3.0f, 0.0f}, true},  {3, {0.0f, -4.0f, 0.0f}, true},
+        {4, {0.0f, 0.0f, 0.0f}, true},  {1, {5.0f, 0.0f, 0.0f}, false}, {0, {0.0f, 0.0f, 0.0f}, false},
+        {5, {0.0f, 0.0f, 0.0f}, false}, {7, {1.0f, 0.0f, 0.0f}, false},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_Type << " at " << c.m_Position.x << ", " << c.m_Position.y);
+        const auto mission = StartedMission();
+        mission->SetRunning();
+        // Relative to the point (10, 20).
+        const Corvath::Vector3 position{c.m_Position.x + 10.0f, c.m_Position.y + 20.0f, 0.0f};
+        mission->AddProjectile(std::make_unique<CRecordingProjectile>(m_Log, c.m_Type, 100, position));
+        mission->ExpireProjectilesNear({10.0f, 20.0f, 0.0f});
+        RunningSteps(*mission, 1);
+        EXPECT_EQ(mission->GetProjectileCount(), c.m_Ended ? 0u : 1u);
+    }
+}
+
+} // namespace
