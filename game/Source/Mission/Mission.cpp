@@ -890,6 +890,68 @@ void CMission::PlayBurstSound(const Corvath::Vector3& point) const
     }
 }
 
+void CMission::EmitHitSparks(const Corvath::Vector3& point, const Corvath::Vector3& direction)
+{
+    CGameParticleSet& set = *m_Particles;
+    set.m_SparkColour.m_StartEnabled = true;
+    const float startMinimum[4] = {0.1111111f, 0.6f, 1.0f, 1.0f};
+    const float startMaximum[4] = {0.16666667f, 0.85f, 1.0f, 1.0f};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        set.m_SparkColour.m_StartMinimum[i] = startMinimum[i];
+        set.m_SparkColour.m_StartMaximum[i] = startMaximum[i];
+    }
+    set.m_LocationSphere.m_DistanceMinimum = 0.1f;
+    set.m_LocationSphere.m_DistanceMaximum = 0.2f;
+    set.m_RandomGeometry.m_Geometries = {3, 4, 5, 6};
+    const auto place = [&](SParticleEmitter& emitter, CParticleGroup* group)
+    {
+        emitter.type = set.m_Additive;
+        emitter.group = group != nullptr ? group : &set.m_System;
+        emitter.position[0] = point.x;
+        emitter.position[1] = point.y;
+        emitter.position[2] = point.z;
+        emitter.maximumCount = 7;
+    };
+
+    SParticleEmitter& sparkle = *set.m_System.CreateEmitter();
+    place(sparkle, set.m_FadeGroup1);
+    sparkle.firstPass = true;
+    sparkle.budgetExempt = true;
+    sparkle.geometry = 0;
+    sparkle.rateMinimum = 20.0f;
+    sparkle.rateMaximum = 30.0f;
+    sparkle.particleLife = 0.1f;
+    sparkle.AddCommand(&set.m_RandomGeometry);
+    sparkle.AddCommand(&set.m_SparkColour);
+    sparkle.AddCommand(&set.m_LocationSphere);
+
+    SParticleEmitter& streaks = *set.m_System.CreateEmitter();
+    place(streaks, set.m_FadeAndSizeGroup);
+    streaks.geometry = 1;
+    streaks.rateMinimum = 30.0f;
+    streaks.rateMaximum = 35.0f;
+    streaks.particleLife = 0.175f;
+    streaks.startTemplate.size = 2.0f;
+    streaks.endTemplate.size = 0.0f;
+    auto* const jet = new CParticleEmitterCommand_Jet(true);
+    const float length =
+        std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    if (length > 0.0f)
+    {
+        jet->m_Direction[0] = direction.x / length;
+        jet->m_Direction[1] = direction.y / length;
+        jet->m_Direction[2] = direction.z / length;
+    }
+    jet->m_SpeedMinimum = 15.0f;
+    jet->m_SpeedMaximum = 20.0f;
+    jet->m_SpreadMinimum = 0.0f;
+    jet->m_SpreadMaximum = 7.0f;
+    jet->m_Orient = true;
+    streaks.AddCommand(jet);
+    streaks.AddCommand(&set.m_SparkColour);
+}
+
 void CMission::SpawnExplosion(const float size, const Corvath::Vector3& point)
 {
     if (!IsInViewCircle(point))

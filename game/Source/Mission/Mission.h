@@ -143,6 +143,8 @@ public:
     // A clone of template 0 to 3 the caller owns; null otherwise.
     IGameObject* GetMoneyTemplate(int32_t index) const;
 
+    // Sparkles and streaks where a shot hit, the streaks flying along the direction.
+    void EmitHitSparks(const Corvath::Vector3& point, const Corvath::Vector3& direction);
     void SpawnExplosion(float size, const Corvath::Vector3& point) override;
     void SpawnImplosion(float size, const Corvath::Vector3& point) override;
     CParticleSystem& GetParticleSystem() override;

@@ -401,3 +401,23 @@ TEST_F(MissionProjectileTest, OnlyBulletsMissilesFireballsAndLasersNearThePointA
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MissionBurstTest, AHitSparklesAndStreaksEvenWithoutADirection)
+{
+    for (const Corvath::Vector3 direction : {Corvath::Vector3{3.0f, 4.0f, 0.0f}, Corvath::Vector3{}})
+    {
+        SCOPED_TRACE(direction.x);
+        const auto mission = StartedMission();
+        CParticleSystem& particles = mission->GetParticleSystem();
+        const int32_t before = particles.GetActiveEmitterCount();
+        mission->EmitHitSparks({1.0f, 2.0f, 0.0f}, direction);
+        EXPECT_EQ(particles.GetActiveEmitterCount() - before, 2);
+        particles.Update(0.1f);
+        EXPECT_GT(particles.GetLiveCount(), 0);
+    }
+}
+
+} // namespace
