@@ -233,15 +233,20 @@ bool CMission::Initialize()
     }
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {
-        IMatterObject* const ship = GetPlayerShip(slot);
-        if (ship == nullptr)
+        IMissionPlayer* const player = GetPlayer(slot);
+        if (player == nullptr)
         {
             continue;
         }
-        const SPlayerStart& start = m_PlayerStarts[static_cast<size_t>(slot)];
-        ship->SetPosition(start.m_X, start.m_Y, start.m_Z, true);
-        ship->SetOrientation(start.m_Angle, true);
-        ship->AddToWorld(m_Simulation);
+        m_Camera.AddFocus(player->GetCameraFocus());
+        if (IMatterObject* const ship = player->GetShip())
+        {
+            const SPlayerStart& start = m_PlayerStarts[static_cast<size_t>(slot)];
+            ship->SetPosition(start.m_X, start.m_Y, start.m_Z, true);
+            ship->SetOrientation(start.m_Angle, true);
+            ship->AddToWorld(m_Simulation);
+        }
+        player->EnterMission(*this);
     }
     for (int32_t i = 0; i < GetRegionCount(); ++i)
     {
@@ -768,6 +773,24 @@ void CMission::EndMission(const int32_t result, const bool immediate)
         m_Services.m_Host->ClearPostProcessing();
     }
     m_Mode = EMode::Ending;
+}
+
+void CMission::SetDisplayHUD(const bool shown)
+{
+    m_Settings.m_HudShown = shown;
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+    {
+        IMissionPlayer* const player = GetPlayer(slot);
+        if (player == nullptr)
+        {
+            continue;
+        }
+        if (m_Services.m_MissionMenu != nullptr)
+        {
+            m_Services.m_MissionMenu->ShowPlayerBackdrop(slot, shown);
+        }
+        player->ShowHud(shown);
+    }
 }
 
 void CMission::EndOnLeave()

@@ -159,6 +159,8 @@ public:
     SMissionSettings& GetSettings() { return m_Settings; }
     const std::string& GetBannerText(EBanner banner) const { return m_BannerTexts[banner]; }
     void SetBannerText(EBanner banner, const std::string& text) { m_BannerTexts[banner] = text; }
+    // Shows or hides the HUD of every present player.
+    void SetDisplayHUD(bool shown);
     void SetStartPaused(bool paused) { m_StartPaused = paused; }
     void SetEndPermitted(bool permitted) { m_EndPermitted = permitted; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CMission;
+class ICameraFocus;
 class IGameObject;
 class IMatterObject;
 
@@ -28,8 +29,13 @@ public:
     // The battery regeneration of the ship's components together.
     virtual float GetComponentBatteryRegen() const = 0;
     virtual void CountMissionResult(bool won) = 0;
+    // What the camera follows of the player.
+    virtual ICameraFocus* GetCameraFocus() = 0;
+    virtual void EnterMission(CMission& mission) = 0;
     // Lets go of the gravity beam and the mission's timer.
     virtual void LeaveMission() = 0;
+    // The player's own HUD.
+    virtual void ShowHud(bool shown) = 0;
 };
 
 // The game that started the mission and owns its players.
@@ -64,6 +70,7 @@ public:
     virtual ~IMissionMenu() = default;
     virtual void UpdateInterface() = 0;
     virtual void UpdateElements(CMission& mission) = 0;
+    virtual void ShowPlayerBackdrop(int32_t slot, bool shown) = 0;
     virtual void Resize(int32_t width, int32_t height) = 0;
 };
 

@@ -31,7 +31,13 @@ public:
     double GetLastBatteryUseTime() const override { return m_LastBatteryUse; }
     float GetComponentBatteryRegen() const override { return m_ComponentBatteryRegen; }
     void CountMissionResult(const bool won) override { (won ? m_Won : m_Lost) += 1; }
+    ICameraFocus* GetCameraFocus() override { return nullptr; }
+    void EnterMission(CMission&) override { m_Log.push_back("enter " + std::to_string(m_Slot)); }
     void LeaveMission() override { ++m_Left; }
+    void ShowHud(const bool shown) override
+    {
+        m_Log.push_back("hud " + std::to_string(m_Slot) + (shown ? " shown" : " hidden"));
+    }
 
     CallLog& m_Log;
     int32_t m_Slot;
@@ -89,6 +95,10 @@ public:
     explicit CRecordingMissionMenu(CallLog& log) : m_Log(log) {}
     void UpdateInterface() override { m_Log.push_back("menu"); }
     void UpdateElements(CMission&) override { m_Log.push_back("elements"); }
+    void ShowPlayerBackdrop(const int32_t slot, const bool shown) override
+    {
+        m_Log.push_back("backdrop " + std::to_string(slot) + (shown ? " shown" : " hidden"));
+    }
     void Resize(const int32_t width, const int32_t height) override
     {
         m_Log.push_back("menu " + std::to_string(width) + "x" + std::to_string(height));

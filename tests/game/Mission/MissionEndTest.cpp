@@ -344,3 +344,22 @@ TEST_F(MissionDeathTest, QuittingAMissionStopsTheProgram)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MissionEndTest, PlayersEnterAtInitialisationAndTheHudSettingReachesEachPresentPlayer)
+{
+    AddPlayer(0);
+    AddPlayer(3);
+    const auto mission = MakeMission();
+    mission->Initialize();
+    // The listener is set as in a step once the players are in.
+    EXPECT_EQ(m_Log, (CallLog{"enter 0", "enter 3", "listener"}));
+    m_Log.clear();
+    mission->SetDisplayHUD(false);
+    EXPECT_FALSE(mission->GetSettings().m_HudShown);
+    EXPECT_EQ(m_Log, (CallLog{"backdrop 0 hidden", "hud 0 hidden", "backdrop 3 hidden", "hud 3 hidden"}));
+}
+
+} // namespace
