@@ -564,9 +564,28 @@ void CMission::UpdateObjects()
 
 void CMission::UpdateProjectiles(const float dt)
 {
+    constexpr int32_t kLaser = 4;
+    constexpr int32_t kShock = 5;
+    constexpr int32_t kNano = 7;
+    const bool hosting = IsHosting();
     for (auto entry = m_Projectiles.begin(); entry != m_Projectiles.end();)
     {
-        entry = entry->second->Update(dt) ? std::next(entry) : m_Projectiles.erase(entry);
+        IMissionProjectile& projectile = *entry->second;
+        if (!projectile.Update(dt))
+        {
+            entry = m_Projectiles.erase(entry);
+            continue;
+        }
+        const int32_t type = entry->first;
+        if (!hosting && (type == kShock || type == kNano))
+        {
+            projectile.LimitAgeToHalfLife();
+        }
+        if (!hosting && (type == kLaser || type == kShock || type == kNano))
+        {
+            projectile.TakeOwnersHold();
+        }
+        ++entry;
     }
 }
 

@@ -144,6 +144,10 @@ public:
     virtual bool Update(float dt) = 0;
     // Its age becomes its life, so that its next update ends it.
     virtual void EndAtNextUpdate() = 0;
+    // A beam shown on a client, whose end the host decides: its age stays within half its life.
+    virtual void LimitAgeToHalfLife() = 0;
+    // A beam shown on a client is held when its owner is held by a gravity beam.
+    virtual void TakeOwnersHold() = 0;
 };
 
 // Makes the item objects the mission drops as money, by denomination index 0 to 3 (values 1, 3, 10, 30).

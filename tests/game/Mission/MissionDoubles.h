@@ -195,6 +195,8 @@ public:
     float GetStrength() const override { return 1.0f; }
     Corvath::Vector3 GetPosition() const override { return m_Position; }
     void EndAtNextUpdate() override { m_StepsLeft = 1; }
+    void LimitAgeToHalfLife() override { m_Log.push_back("limit age"); }
+    void TakeOwnersHold() override { m_Log.push_back("owner's hold"); }
     bool Update(float) override
     {
         m_Log.push_back("projectile");

@@ -421,3 +421,45 @@ TEST_F(MissionBurstTest, AHitSparklesAndStreaksEvenWithoutADirection)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MissionProjectileTest, AClientKeepsTheBeamsItShowsTiedToTheirOwnersAndWithinHalfTheirLife)
+{
+    struct SCase
+    {
+        int32_t m_Type;
+        bool m_Host;
+        CallLog m_Calls;
+    };
+    const SCase kCases[] = {
+        {5, false, {"projectile", "limit age", "owner's hold"}},
+        {7, false, {"projectile", "limit age", "owner's hold"}},
+        {4, false, {"projectile", "owner's hold"}},
+        {1, false, {"projectile"}},
+        {5, true, {"projectile"}},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_Type << (c.m_Host ? " on the host" : " on a client"));
+        m_Networked = true;
+        m_Network.m_Host = c.m_Host;
+        const auto mission = StartedMission();
+        mission->SetRunning();
+        mission->AddProjectile(std::make_unique<CRecordingProjectile>(m_Log, c.m_Type, 100));
+        m_Log.clear();
+        RunningSteps(*mission, 1);
+        CallLog calls;
+        for (const std::string& entry : m_Log)
+        {
+            if (entry == "projectile" || entry == "limit age" || entry == "owner's hold")
+            {
+                calls.push_back(entry);
+            }
+        }
+        EXPECT_EQ(calls, c.m_Calls);
+    }
+}
+
+} // namespace
