@@ -172,6 +172,14 @@ CMission::~CMission()
     {
         SetRunningMission(nullptr);
     }
+    // The players' ships are the campaign's: they leave this mission's world before it goes.
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+    {
+        if (IMatterObject* const ship = GetPlayerShip(slot))
+        {
+            ship->RemoveFromWorld(m_Simulation);
+        }
+    }
     // Objects others still hold must not call back into a mission that is gone.
     for (int32_t i = 0; i < GetObjectCount(); ++i)
     {
