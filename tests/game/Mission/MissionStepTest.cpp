@@ -463,3 +463,43 @@ TEST_F(MissionProjectileTest, AClientKeepsTheBeamsItShowsTiedToTheirOwnersAndWit
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MissionWorkTest, TheCameraTravelsOnlyInGoAndRunning)
+{
+    struct SCase
+    {
+        CMission::EMode m_Mode;
+        bool m_Moves;
+    };
+    const SCase kCases[] = {
+        {CMission::EMode::Ready, false}, {CMission::EMode::Running, true}, {CMission::EMode::Ending, false}};
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(static_cast<int32_t>(c.m_Mode));
+        const auto mission = StartedMission();
+        if (c.m_Mode == CMission::EMode::Running)
+        {
+            mission->SetRunning();
+        }
+        else if (c.m_Mode == CMission::EMode::Ending)
+        {
+            mission->EndMission(CMission::kResultFailure, false);
+        }
+        ASSERT_EQ(mission->GetMode(), c.m_Mode);
+        // A section along x; the camera travels it at its rails speed.
+        SCameraSettings from;
+        SCameraSettings to;
+        to.position[0] = 50.0f;
+        mission->GetCamera().MoveBetween(&to, &from);
+        mission->GetCamera().Snap();
+        const Corvath::Vector3 before = mission->GetCamera().m_Eye;
+        RunningSteps(*mission, 10);
+        const Corvath::Vector3 after = mission->GetCamera().m_Eye;
+        EXPECT_EQ(after.x != before.x || after.y != before.y, c.m_Moves);
+    }
+}
+
+} // namespace
