@@ -1,0 +1,212 @@
+#pragma once
+
+#include "Core/Game.h"
+#include "GameObject/RunningMission.h"
+#include "Mission/MissionRecords.h"
+#include "Mission/MissionServices.h"
+
+#include "AdventureCamera/CameraSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvath
+{
+class CFont;
+class CGameTimer;
+} // namespace Corvath
+
+class CDamageText;
+struct SParticleEmitter;
+
+// The game mode of one mission: its objectives, camera paths, player starts and settings, the fixed-step
+// update through the modes Ready, Go, Running, Ending and Finished, the activation of objects near the view,
+// shield and battery regeneration, and the end with success, failure or quit. The players are the owner's.
+class CMission : public CGame, public IRunningMission, public ICameraPathSource
+{
+public:
+    enum class EMode : int32_t
+    {
+        Ready = 0,
+        Go = 1,
+        Running = 2,
+        Ending = 3,
+        Finished = 4,
+    };
+
+    static constexpr int32_t kResultSuccess = 1;
+    static constexpr int32_t kResultQuit = 0;
+    static constexpr int32_t kResultFailure = -1;
+    static constexpr size_t kObjectiveLimit = 8;
+    static constexpr size_t kCameraPathLimit = 10000;
+    static constexpr double kBannerTime = 2.0;
+    static constexpr double kRegenPeriod = 0.1;
+    // Steps run while more than this much real time is owed.
+    static constexpr double kLeastStep = 0.005;
+    static constexpr int32_t kMoneyKinds = 4;
+
+    enum EBanner : size_t
+    {
+        kBannerReady,
+        kBannerGo,
+        kBannerSuccess,
+        kBannerFailure,
+        kBannerQuit,
+        kBannerCount
+    };
+
+    CMission(const SGameSetup& setup, const SMissionServices& services);
+    ~CMission() override;
+
+    // The mission file is read and written by the mission file layer, which is not part of the game yet:
+    // these refuse with a logged error.
+    bool New() override;
+    bool ReadFrom(Corvath::FsFile& file) override;
+    bool Load(bool allowCreate) override;
+    bool WriteTo(Corvath::FsFile& file) override;
+    bool Save() override;
+
+    bool Initialize() override;
+    bool Start() override;
+    bool SaveState() override { return true; }
+    // A mission cannot quit on its own; calling this is a programming error.
+    [[noreturn]] void Quit() override;
+    // One frame; true once the mission is finished.
+    bool Update() override;
+    void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override;
+
+    const std::string& GetName() const override { return m_Info.m_Name; }
+    void SetName(const std::string& name) override { m_Info.m_Name = name; }
+    const std::string& GetAuthor() const override { return m_Info.m_Author; }
+    void SetAuthor(const std::string& author) override { m_Info.m_Author = author; }
+    const std::string& GetDescription() const override { return m_Info.m_Description; }
+    void SetDescription(const std::string& description) override { m_Info.m_Description = description; }
+
+    // Physical objects also raise the appear and disappear bursts.
+    bool AddObject(IGameObject* object) override;
+
+    int32_t GetObjectiveCount() const override { return static_cast<int32_t>(m_Objectives.size()); }
+    SObjective* GetObjective(int32_t index) const override;
+    SObjective* FindObjective(int32_t id) const override;
+    SObjective* FindObjectiveByName(const std::string& name) const override;
+    // Null when 8 exist; otherwise the lowest free id from 1, in id order.
+    SObjective* CreateObjective();
+    SObjective* InsertObjective(std::unique_ptr<SObjective> objective);
+    std::unique_ptr<SObjective> RemoveObjective(const SObjective* objective);
+
+    // The same for camera paths, at most 10000.
+    SCameraPath* CreateCameraPath();
+    SCameraPath* InsertCameraPath(std::unique_ptr<SCameraPath> path);
+    std::unique_ptr<SCameraPath> RemoveCameraPath(const SCameraPath* path);
+    SCameraPath* GetCameraPath(int32_t index) const;
+    const SCameraPath* FindCameraPath(int32_t id) const override;
+    int32_t GetCameraPathCount() const { return static_cast<int32_t>(m_CameraPaths.size()); }
+
+    // Null, or ignored, for slots outside 0 to 3.
+    const SPlayerStart* GetPlayerStart(int32_t slot) const;
+    void SetPlayerStart(int32_t slot, const SPlayerStart& start);
+    void SetPlayerStartPosition(int32_t slot, float x, float y, float z);
+    void SetPlayerStartAngle(int32_t slot, float angle);
+
+    int32_t GetPlayerCount() const override;
+    int32_t GetActivePlayerCount() const override;
+    IMissionPlayer* GetPlayer(int32_t slot) const;
+    IMatterObject* GetPlayerShip(int32_t slot) const override;
+    bool IsCampaign() const override { return false; }
+
+    // Ends with a result (1 success, 0 quit, else failure) through Ending; immediate travels to the
+    // clients only. Ignored once the mission is ending or finished.
+    void EndMission(int32_t result, bool immediate);
+    void EndOnLeave();
+    void SetPause(IMissionPlayer* player, bool open, int32_t controller);
+    bool IsPaused() const;
+    void SetRunning() { m_Mode = EMode::Running; }
+
+    // The mission keeps the projectile until its update answers false.
+    void AddProjectile(std::unique_ptr<IMissionProjectile> projectile);
+    size_t GetProjectileCount() const { return m_Projectiles.size(); }
+    // Bullets, missiles, fireballs and lasers closer than 5 to the point end at their next update.
+    void ExpireProjectilesNear(const Corvath::Vector3& point);
+
+    // A floating number, reusing a finished one when there is one.
+    void SpawnDamageText(int32_t value, float size, uint32_t colour, const Corvath::Vector3& position,
+                         const Corvath::Vector3& velocity);
+    size_t GetDamageTextCount() const { return m_DamageTexts.size(); }
+
+    void ShowMessage(const std::string& text, float duration);
+    // Coins of 30, 10, 3 and 1 at the point, flying off at random; stops when no more can be spawned.
+    void DropMoney(int32_t amount, float x, float y, float speed);
+    // A clone of template 0 to 3 the caller owns; null otherwise.
+    IGameObject* GetMoneyTemplate(int32_t index) const;
+
+    // Sparkles and streaks where a shot hit, the streaks flying along the direction.
+    void EmitHitSparks(const Corvath::Vector3& point, const Corvath::Vector3& direction);
+    void SpawnExplosion(float size, const Corvath::Vector3& point) override;
+    void SpawnImplosion(float size, const Corvath::Vector3& point) override;
+    CParticleSystem& GetParticleSystem() override;
+    CParticleGroup& GetObjectParticleGroup() override;
+    CParticleType* GetSharedParticleType() override;
+
+    EMode GetMode() const { return m_Mode; }
+    int32_t GetResult() const { return m_Result; }
+    double GetEndTime() const { return m_EndTime; }
+    // The length of the steps run in the last frame.
+    double GetFrameStepTime() const { return m_FrameStepTime; }
+    SMissionSettings& GetSettings() { return m_Settings; }
+    const std::string& GetBannerText(EBanner banner) const { return m_BannerTexts[banner]; }
+    void SetBannerText(EBanner banner, const std::string& text) { m_BannerTexts[banner] = text; }
+    // Shows or hides the HUD of every present player.
+    void SetDisplayHUD(bool shown);
+    void SetStartPaused(bool paused) { m_StartPaused = paused; }
+    void SetEndPermitted(bool permitted) { m_EndPermitted = permitted; }
+
+    // The view's half height and half width at the play plane.
+    float GetViewHalfHeight() const;
+    float GetViewHalfWidth() const;
+
+private:
+    static bool OnRegenTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
+    static void OnObjectGhostChange(IGameObject* object, Corvath::SEvent event, void* data, void* user);
+
+    void RunStep();
+    void UpdateListener(float dt);
+    void DoRunningWork(float dt);
+    void UpdateObjects();
+    void UpdateProjectiles(float dt);
+    void UpdateDamageTexts(float dt);
+    void Regenerate();
+    void FinishEnding();
+    bool IsHosting() const;
+    void PlayAtListener(uint32_t soundId) const;
+    // Within half the view's diagonal of the camera.
+    bool IsInViewCircle(const Corvath::Vector3& point) const;
+    // An emitter of the additive particles in the size-and-colour group at the point.
+    SParticleEmitter& CreateBurstEmitter(const Corvath::Vector3& point);
+    void PlayBurstSound(const Corvath::Vector3& point) const;
+
+    SMissionServices m_Services;
+    SMissionInfo m_Info;
+    std::vector<std::unique_ptr<SObjective>> m_Objectives;
+    std::vector<std::unique_ptr<SCameraPath>> m_CameraPaths;
+    std::array<SPlayerStart, kPlayerSlots> m_PlayerStarts;
+    SMissionSettings m_Settings;
+    std::array<std::string, kBannerCount> m_BannerTexts;
+    EMode m_Mode = EMode::Ready;
+    int32_t m_Result = kResultQuit;
+    double m_EndTime = 0.0;
+    double m_FrameStepTime = 0.0;
+    bool m_StartPending = false;
+    bool m_StartPaused = false;
+    bool m_EndPermitted = false;
+    std::multimap<int32_t, std::unique_ptr<IMissionProjectile>> m_Projectiles;
+    std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
+    Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
+    std::vector<std::unique_ptr<CDamageText>> m_DamageTexts;
+    std::vector<std::unique_ptr<CDamageText>> m_FinishedDamageTexts;
+    Corvath::CGameTimer* m_RegenTimer = nullptr;
+    Corvath::Vector3 m_LastCameraEye;
+};
