@@ -170,7 +170,8 @@ TEST_F(SoundManagerTest, TheMainMenuPlaysItsMusicWhenItComesBackAndASwitchStopsI
     ASSERT_TRUE(manager.LoadFixedSet());
     CMusicEffect* const menuMusic = manager.FindMusic(CMainMenuState::kMenuMusic);
     ASSERT_NE(menuMusic, nullptr);
-    CCurtain curtain(SVolumeSetting{});
+    const SVolumeSetting master;
+    CCurtain curtain(master);
     CCoreStateStack states;
     states.PlaceAtBottom(std::make_unique<CMainMenuState>(nullptr));
     curtain.Open();
