@@ -195,6 +195,9 @@ bool CCore::LoadResources()
                                "No sound device could be opened; the game is silent");
         }
     }
+    m_SoundEffects = std::make_unique<CSoundEffectManager>();
+    m_SoundEffects->LoadFixedSet();
+    m_SoundEffects->LoadNextCustomSet();
     PumpMessages();
     return true;
 }
@@ -363,8 +366,9 @@ void CCore::Shutdown()
         m_Graphics->Shutdown();
         m_Graphics.reset();
     }
-    // The capture it stops belongs to the sound system.
+    // The capture it stops belongs to the sound system, and so do the sets' sounds and sources.
     m_VoiceChat.reset();
+    m_SoundEffects.reset();
     if (m_Sound != nullptr)
     {
         m_Sound->Shutdown();

@@ -5,6 +5,7 @@
 #include "Core/CoreVoiceChat.h"
 #include "Core/Curtain.h"
 #include "Core/PostProcessing.h"
+#include "Core/SoundEffectManager.h"
 #include "Core/TilesetCache.h"
 
 #include "Network/NetSession.h"
@@ -68,7 +69,7 @@ public:
     void Run();
     // Releases everything and deletes the core; also after a failed Init.
     void Shutdown();
-    // The first loading step at start-up: render targets, shaders and sound. Always true.
+    // The first loading step at start-up: render targets, shaders, sound and the sound sets. Always true.
     bool LoadResources();
 
     // Appends a state and makes a switch pending; a null state is ignored.
@@ -93,6 +94,8 @@ public:
     Corvath::IGraphics* GetGraphics() const { return m_Graphics.get(); }
     Corvath::ISound* GetSound() const { return m_Sound.get(); }
     CCurtain* GetCurtain() const { return m_Curtain.get(); }
+    // Made by LoadResources.
+    CSoundEffectManager* GetSoundEffects() const { return m_SoundEffects.get(); }
     const CCoreStateStack& GetStates() const { return m_States; }
     CPostProcessing& GetPostProcessing() { return m_PostProcessing; }
     bool IsPostProcessing() const { return m_PostProcess; }
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<Corvath::IGraphics> m_Graphics;
     Corvath::IInput* m_Input = nullptr;
     std::unique_ptr<Corvath::ISound> m_Sound;
+    std::unique_ptr<CSoundEffectManager> m_SoundEffects;
     CCoreStateStack m_States;
     Corvath::CCamera m_ScreenCamera;
     std::unique_ptr<CCurtain> m_Curtain;

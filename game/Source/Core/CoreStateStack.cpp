@@ -2,6 +2,7 @@
 
 #include "Core/CoreState.h"
 #include "Core/Curtain.h"
+#include "Core/SoundEffect.h"
 
 #include <algorithm>
 
@@ -80,6 +81,7 @@ CCoreStateStack::EFrameStep CCoreStateStack::Step(CCurtain& curtain, const float
 
 void CCoreStateStack::Switch()
 {
+    StopMusic();
     if (!m_States.empty() && m_States.back()->IsDone())
     {
         PopDoneStates();

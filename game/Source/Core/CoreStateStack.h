@@ -39,8 +39,8 @@ public:
     void Clear();
 
     // One frame's switching and updating: a pending switch closes an open curtain and is made once the
-    // curtain is fully closed; otherwise the curtain moves on by dt and, when no switch is pending, the
-    // current state is updated (an update that answers true makes a switch pending).
+    // curtain is fully closed (the music stops first); otherwise the curtain moves on by dt and, when no
+    // switch is pending, the current state is updated (an update that answers true makes a switch pending).
     EFrameStep Step(CCurtain& curtain, float dt);
 
     void Resize(int32_t x, int32_t y, int32_t width, int32_t height) const;

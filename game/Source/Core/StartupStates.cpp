@@ -3,6 +3,7 @@
 #include "Core/Core.h"
 #include "Core/Curtain.h"
 #include "Core/MenuController.h"
+#include "Core/SoundEffectManager.h"
 #include "Core/TextTables.h"
 
 #include "Graphics/Graphics.h"
@@ -44,6 +45,15 @@ bool CNullState::Update()
         --m_FramesLeft;
     }
     return m_Done;
+}
+
+void CMainMenuState::Resume()
+{
+    const CSoundEffectManager* const sounds = CSoundEffectManager::Instance();
+    if (CMusicEffect* const music = sounds != nullptr ? sounds->FindMusic(kMenuMusic) : nullptr)
+    {
+        music->Play(1.0f, nullptr, 0.0f);
+    }
 }
 
 void CIntroState::Enter()

@@ -32,7 +32,12 @@ private:
 class CMainMenuState : public ICoreState
 {
 public:
+    // The menus' music, which the main menu plays from the start whenever it becomes current again.
+    static constexpr uint32_t kMenuMusic = 1001;
+
     explicit CMainMenuState(CCore* core) : ICoreState(core, CORE_STATE_MAIN_MENU) {}
+
+    void Resume() override;
 };
 
 // The start-up loading: one step per update while the curtain is fully open, the first of them the
