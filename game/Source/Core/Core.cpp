@@ -195,6 +195,7 @@ bool CCore::LoadResources()
                                "No sound device could be opened; the game is silent");
         }
     }
+    LoadBackdrops();
     PumpMessages();
     return true;
 }
@@ -350,6 +351,7 @@ void CCore::Shutdown()
     m_States.Clear();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
+    m_Backdrops.clear();
     m_PostProcessing.Release();
     m_Curtain.reset();
     if (m_Input != nullptr)
