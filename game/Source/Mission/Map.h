@@ -115,6 +115,11 @@ public:
     // Turns the backdrop by the camera's motion (or the simulated velocity over dt, the game clock's step)
     // and draws it about the camera's target; a running fade advances by dt. The camera is left as it was.
     void UpdateAndDrawBackdrop(Corvath::IGraphics& graphics, Corvath::CCamera& camera, float dt);
+    // The backdrop (unless gridOnly), then each segment's tiles in view (unless gridOnly) and, for the
+    // editor unless noGrid, its grid. Without perspective each segment's depth gets an orthographic view
+    // of what the camera's distance shows of it. The editor's view is as wide as its viewport.
+    void DrawSegments(Corvath::IGraphics& graphics, Corvath::CCamera& camera, bool perspective, bool noGrid,
+                      bool forEditor, bool gridOnly, float dt);
 
     // The five backdrop settings that open the map section: mode, speed, rotate-z, simulated x and y.
     void WriteBackdropSettings(Corvath::FsFile& file) const;
