@@ -37,11 +37,11 @@ Corvath::Vector3 TransformPoint(const Corvath::Vector3& v, const Corvath::Matrix
 platform::gpu::Matrix ToDeviceMatrix(const Corvath::Matrix4& m)
 {
     platform::gpu::Matrix matrix;
-    for (int row = 0; row < 4; ++row)
+    for (size_t row = 0; row < 4; ++row)
     {
-        for (int column = 0; column < 4; ++column)
+        for (size_t column = 0; column < 4; ++column)
         {
-            matrix.At(row, column) = m[static_cast<size_t>(4 * row + column)];
+            matrix.At(static_cast<int>(row), static_cast<int>(column)) = m[4 * row + column];
         }
     }
     return matrix;

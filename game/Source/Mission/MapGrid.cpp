@@ -22,7 +22,7 @@ constexpr float kMaximumAlpha = 0.75f * 170.0f;
 int32_t TwoPowerDividing(const int64_t value)
 {
     int32_t power = 1;
-    while (power < 8 && value % (2 * power) == 0)
+    while (power < 8 && value % (int64_t{2} * power) == 0)
     {
         power *= 2;
     }
@@ -51,41 +51,41 @@ float CMapGrid::LineFade(const float weight, const float zoom)
     return std::clamp((4.0f * h - zoom) / (3.0f * h), 0.0f, 1.0f);
 }
 
-CMapGrid::SLine CMapGrid::DescribeLine(const int32_t i, const int32_t count, const int32_t firstTile)
+CMapGrid::SLine CMapGrid::DescribeLine(const int64_t i, const int64_t count, const int32_t firstTile)
 {
     SLine line;
     line.m_Edge = i == 0 || i == count - 1;
     line.m_OnTile = i % kLinesPerTile == 0;
     if (line.m_OnTile)
     {
-        const int64_t tile = static_cast<int64_t>(firstTile) + i / kLinesPerTile;
+        const int64_t tile = firstTile + i / kLinesPerTile;
         line.m_Weight = static_cast<float>(TwoPowerDividing(std::llabs(tile)));
     }
     else
     {
-        line.m_Weight = static_cast<float>(TwoPowerDividing(i % kLinesPerTile)) / 8.0f;
+        line.m_Weight = static_cast<float>(TwoPowerDividing(i % kLinesPerTile)) / kLinesPerTile;
     }
     return line;
 }
 
 void CMapGrid::Rebuild(const int32_t x, const int32_t y, const uint32_t width, const uint32_t height)
 {
-    const auto columns = static_cast<int32_t>(width) * kLinesPerTile + 1;
-    const auto rows = static_cast<int32_t>(height) * kLinesPerTile + 1;
+    const int64_t columns = int64_t{width} * kLinesPerTile + 1;
+    const int64_t rows = int64_t{height} * kLinesPerTile + 1;
     const auto right = static_cast<float>(width);
     const auto bottom = static_cast<float>(height);
     m_Vertices.clear();
     m_Lines.clear();
-    m_Vertices.reserve(2 * static_cast<size_t>(columns + rows));
+    m_Vertices.reserve(static_cast<size_t>(2 * (columns + rows)));
     m_Lines.reserve(static_cast<size_t>(columns + rows));
-    for (int32_t i = 0; i < columns; ++i)
+    for (int64_t i = 0; i < columns; ++i)
     {
         const float along = static_cast<float>(i) / kLinesPerTile;
         m_Vertices.push_back({along, 0.0f, 0.0f, 0});
         m_Vertices.push_back({along, bottom, 0.0f, 0});
         m_Lines.push_back(DescribeLine(i, columns, x));
     }
-    for (int32_t i = 0; i < rows; ++i)
+    for (int64_t i = 0; i < rows; ++i)
     {
         const float along = static_cast<float>(i) / kLinesPerTile;
         m_Vertices.push_back({0.0f, along, 0.0f, 0});

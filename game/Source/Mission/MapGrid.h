@@ -51,7 +51,7 @@ private:
     };
 
     // Line i of the count along an axis whose first tile is at the tile coordinate.
-    static SLine DescribeLine(int32_t i, int32_t count, int32_t firstTile);
+    static SLine DescribeLine(int64_t i, int64_t count, int32_t firstTile);
 
     std::vector<SColouredVertex> m_Vertices;
     std::vector<SLine> m_Lines; // one per pair of vertices
