@@ -97,9 +97,11 @@ int32_t CMap::GetBackdropIndex() const
 
 void CMap::UpdateAndDrawBackdrop(Corvath::IGraphics& graphics, Corvath::CCamera& camera, const float dt)
 {
+    // The eye is followed in every mode, so that switching to the camera mode turns by no stale step.
+    const Corvath::Vector3 motion = BackdropMotion(camera, dt);
     if (m_BackdropMode != EBackdropMode::Stationary)
     {
-        TurnBackdrop(BackdropMotion(camera, dt), camera);
+        TurnBackdrop(motion, camera);
     }
     const Corvath::Vector3 up = camera.m_Up;
     if (!m_BackdropRotateZ)
@@ -121,12 +123,12 @@ void CMap::UpdateAndDrawBackdrop(Corvath::IGraphics& graphics, Corvath::CCamera&
 // The first frame that follows the camera only learns where its eye is.
 Corvath::Vector3 CMap::BackdropMotion(const Corvath::CCamera& camera, const float dt)
 {
+    const Corvath::Vector3 previous = m_LastEye.value_or(camera.m_Eye);
+    m_LastEye = camera.m_Eye;
     if (m_BackdropMode == EBackdropMode::Simulated)
     {
         return {m_BackdropSimulatedX * dt, m_BackdropSimulatedY * dt, 0.0f};
     }
-    const Corvath::Vector3 previous = m_LastEye.value_or(camera.m_Eye);
-    m_LastEye = camera.m_Eye;
     return {camera.m_Eye.x - previous.x, camera.m_Eye.y - previous.y, camera.m_Eye.z - previous.z};
 }
 

@@ -168,6 +168,18 @@ TEST_F(MapBackdropTest, ASimulatedVelocityTurnsTheBackdropByItsDistanceEachFrame
     EXPECT_NEAR(q[3], std::cos(-0.005f), 1e-6f);
 }
 
+TEST_F(MapBackdropTest, SwitchingToTheCameraModeTurnsOnlyByTheNextStep)
+{
+    CMap map(m_Tilesets, &m_Backdrops);
+    map.SetBackdropMode(EBackdropMode::Stationary);
+    Frame(map, {0.0f, 0.0f, 0.0f});
+    Frame(map, {50.0f, 0.0f, 0.0f});
+    map.SetBackdropMode(EBackdropMode::Camera);
+    Frame(map, {1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(map.GetBackdropOrientation()[1], std::sin(-0.005f), 1e-6f);
+    EXPECT_NEAR(map.GetBackdropOrientation()[3], std::cos(-0.005f), 1e-6f);
+}
+
 TEST_F(MapBackdropTest, TheOrientationStaysOfUnitLengthOverManyMixedSteps)
 {
     CMap map(m_Tilesets, &m_Backdrops);
