@@ -64,6 +64,21 @@ uint32_t Rock(float u, float v)
     return Argb(1.0f, 0.55f * shade, 0.42f * shade, 0.3f * shade);
 }
 
+// The night sky backdrop: a deep blue field scattered with single bright stars.
+uint32_t Stars(float u, float v)
+{
+    const uint32_t hash = HashNoise(static_cast<uint32_t>(u * 256), static_cast<uint32_t>(v * 128), 0, 7);
+    const bool star = (hash & 0x3F) == 0;
+    const float light = star ? 0.6f + static_cast<float>((hash >> 8) & 0x3F) / 157.0f : 0.0f;
+    return Argb(1.0f, 0.02f + light, 0.03f + light, 0.1f + light);
+}
+
+// The evening backdrop: from a warm glow at the bottom to dark violet at the top.
+uint32_t Dusk(float, float v)
+{
+    return Argb(1.0f, 0.1f + 0.7f * v, 0.05f + 0.3f * v, 0.25f - 0.1f * v);
+}
+
 // A gold coin face: bright in the middle, darker towards the rim.
 uint32_t Gold(float u, float v)
 {
@@ -177,6 +192,8 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"Models/money.png", 32, 32, Gold},
         {"Sprites/quarters.png", 16, 16, Quarters},
         {"Tilesets/rock.png", 64, 64, Rock},
+        {"Backdrops/stars.png", 256, 128, Stars},
+        {"Backdrops/dusk.png", 16, 64, Dusk},
         {"particles.png", 256, 256, ParticleCell},
     };
     return SaveTextures(pictures, outputFolder, error) &&

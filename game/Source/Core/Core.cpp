@@ -198,6 +198,7 @@ bool CCore::LoadResources()
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
     m_SoundEffects->LoadNextCustomSet();
+    LoadBackdrops();
     PumpMessages();
     return true;
 }
@@ -353,6 +354,7 @@ void CCore::Shutdown()
     m_States.Clear();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
+    m_Backdrops.clear();
     m_PostProcessing.Release();
     m_Curtain.reset();
     if (m_Input != nullptr)

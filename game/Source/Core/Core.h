@@ -6,7 +6,10 @@
 #include "Core/Curtain.h"
 #include "Core/PostProcessing.h"
 #include "Core/SoundEffectManager.h"
+#include "Core/SkyBoxDesc.h"
 #include "Core/TilesetCache.h"
+#include "Mission/BackdropSource.h"
+#include "Mission/TilesetSource.h"
 
 #include "Network/NetSession.h"
 #include "Vandek/GameConfig.h"
@@ -49,7 +52,7 @@ struct SCorePlatform
 // The application's one core object: it owns the system, graphics, input and sound objects, the player
 // controllers, the curtain, the stack of core states and the frame's post-processing, and runs the main
 // loop. Game code reaches it through Instance.
-class CCore
+class CCore : public ITilesetSource, public IBackdropSource
 {
 public:
     static constexpr int kPlayerControllers = 4;
@@ -69,7 +72,8 @@ public:
     void Run();
     // Releases everything and deletes the core; also after a failed Init.
     void Shutdown();
-    // The first loading step at start-up: render targets, shaders, sound and the sound sets. Always true.
+    // The first loading step at start-up: render targets, shaders, sound, the sound sets and the backdrop
+    // descriptions. Always true.
     bool LoadResources();
 
     // Appends a state and makes a switch pending; a null state is ignored.
@@ -141,7 +145,18 @@ public:
     CoreVoiceChat* GetVoiceChat() const { return m_VoiceChat.get(); }
 
     // The tileset of that file, loaded once and shared; empty when it does not load.
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) { return m_Tilesets.Get(fileName); }
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
+    {
+        return m_Tilesets.Get(fileName);
+    }
+
+    // The backdrop descriptions read at start-up, in file order. By index: null out of range.
+    const SSkyBoxDesc* GetSkyBoxDesc(size_t index) const override;
+    size_t GetSkyBoxDescCount() const { return m_Backdrops.size(); }
+    // The first description with that id, or null.
+    const SSkyBoxDesc* FindBackdrop(uint32_t id) const override;
+    // Replaces the descriptions with those of the game's backdrop file; false when it does not read.
+    bool LoadBackdrops();
 
 private:
     CCore() = default;
@@ -173,5 +188,6 @@ private:
     CPostProcessing m_PostProcessing;
     std::unique_ptr<SNetSession> m_HostedSession;
     CTilesetCache m_Tilesets;
+    SkyBoxDescList m_Backdrops;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
 };

@@ -1,6 +1,7 @@
 // The services the menus, the hub, the network layer and the editors call on the core.
 #include "Core/Core.h"
 
+#include "Core/BackdropFile.h"
 #include "Core/CampaignSearch.h"
 #include "Core/ControllerBindings.h"
 #include "Core/HostedSession.h"
@@ -158,4 +159,27 @@ bool CCore::JoinCampaign(const std::string_view name, const CampaignDigest& dige
     Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                        "Cannot join with %s: campaign entries cannot be read yet", file->path.c_str());
     return false;
+}
+
+const SSkyBoxDesc* CCore::GetSkyBoxDesc(const size_t index) const
+{
+    return index < m_Backdrops.size() ? m_Backdrops[index].get() : nullptr;
+}
+
+const SSkyBoxDesc* CCore::FindBackdrop(const uint32_t id) const
+{
+    for (const std::unique_ptr<SSkyBoxDesc>& description : m_Backdrops)
+    {
+        if (description->m_Id == id)
+        {
+            return description.get();
+        }
+    }
+    return nullptr;
+}
+
+bool CCore::LoadBackdrops()
+{
+    m_Backdrops.clear();
+    return CBackdropFile().Load(m_Backdrops);
 }

@@ -54,7 +54,8 @@ template <typename Item, typename Number> uint32_t LowestFree(const std::vector<
 
 } // namespace
 
-CMap::CMap(ITilesetSource& tilesets) : m_TilesetSource(tilesets)
+CMap::CMap(ITilesetSource& tilesets, const IBackdropSource* backdrops)
+    : m_TilesetSource(tilesets), m_BackdropSource(backdrops)
 {
     SetBackdrop(1);
 }
@@ -208,12 +209,6 @@ void CMap::SetBackdropSimulatedVelocity(float x, float y)
 {
     m_BackdropSimulatedX = x;
     m_BackdropSimulatedY = y;
-}
-
-void CMap::SetBackdrop(int32_t id)
-{
-    m_BackdropId = id;
-    m_BackdropFade = 1.0f;
 }
 
 void CMap::WriteBackdropSettings(Corvath::FsFile& file) const

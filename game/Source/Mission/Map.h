@@ -1,20 +1,28 @@
 #pragma once
 
+#include "Mission/Backdrop.h"
 #include "Mission/MapLayer.h"
 #include "Mission/MapSegment.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Math/Vector3.h"
+
 namespace Corvath
 {
+class CCamera;
 class CSimulation;
 class FsFile;
+class IGraphics;
 } // namespace Corvath
 
 class CMapTile;
+class IBackdropSource;
 class ITilesetSource;
 
 // How the backdrop turns: not at all, with the camera's motion, or at a simulated velocity.
@@ -35,7 +43,13 @@ public:
     static constexpr size_t kMaxLayers = 50;
     static constexpr const char* kDefaultTileset = "Data/Tilesets/basic.xtst";
 
-    explicit CMap(ITilesetSource& tilesets);
+    static constexpr float kBackdropScale = 1000.0f;
+    static constexpr float kIncomingBackdropScale = 999.0f;
+    // A fade runs this much of the way each second of game time.
+    static constexpr float kBackdropFadeRate = 0.4f;
+
+    // Without a backdrop source the map has no backdrop to show.
+    explicit CMap(ITilesetSource& tilesets, const IBackdropSource* backdrops = nullptr);
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
     virtual ~CMap();
@@ -81,10 +95,31 @@ public:
     float GetBackdropSimulatedY() const { return m_BackdropSimulatedY; }
     void SetBackdropSimulatedVelocity(float x, float y);
     int32_t GetBackdropId() const { return m_BackdropId; }
-    // Switches to the backdrop at once.
+    // Switches to the backdrop at once; a fade that ran is dropped.
     void SetBackdrop(int32_t id);
+    // Starts fading the backdrop in over the current one; an id without a description only changes the id.
+    void FadeToBackdrop(int32_t id);
     // 1 when no fade runs.
     float GetBackdropFade() const { return m_BackdropFade; }
+    // The description of the map's backdrop id, or null; its index in the source's list, or -1.
+    const SSkyBoxDesc* GetBackdropDesc() const;
+    int32_t GetBackdropIndex() const;
+    const std::vector<std::unique_ptr<CBackdrop>>& GetCurrentBackdrops() const { return m_CurrentBackdrops; }
+    const std::vector<std::unique_ptr<CBackdrop>>& GetIncomingBackdrops() const
+    {
+        return m_IncomingBackdrops;
+    }
+    // The backdrop's turn so far, a unit quaternion (x, y, z, w).
+    const std::array<float, 4>& GetBackdropOrientation() const { return m_BackdropOrientation; }
+
+    // Turns the backdrop by the camera's motion (or the simulated velocity over dt, the game clock's step)
+    // and draws it about the camera's target; a running fade advances by dt. The camera is left as it was.
+    void UpdateAndDrawBackdrop(Corvath::IGraphics& graphics, Corvath::CCamera& camera, float dt);
+    // The backdrop (unless gridOnly), then each segment's tiles in view (unless gridOnly) and, for the
+    // editor unless noGrid, its grid. Without perspective each segment's depth gets an orthographic view
+    // of what the camera's distance shows of it. The editor's view is as wide as its viewport.
+    void DrawSegments(Corvath::IGraphics& graphics, Corvath::CCamera& camera, bool perspective, bool noGrid,
+                      bool forEditor, bool gridOnly, float dt);
 
     // The five backdrop settings that open the map section: mode, speed, rotate-z, simulated x and y.
     void WriteBackdropSettings(Corvath::FsFile& file) const;
@@ -101,6 +136,9 @@ private:
     bool ReadSegments(Corvath::FsFile& file, Corvath::CSimulation* simulation);
     bool ReadLayers(Corvath::FsFile& file);
     void Clear();
+    Corvath::Vector3 BackdropMotion(const Corvath::CCamera& camera, float dt);
+    void TurnBackdrop(const Corvath::Vector3& motion, const Corvath::CCamera& camera);
+    void DrawBackdrops(Corvath::IGraphics& graphics, float dt);
 
     ITilesetSource& m_TilesetSource;
     TilesetList m_Tilesets;
@@ -113,4 +151,10 @@ private:
     float m_BackdropSimulatedY = 0.0f;
     int32_t m_BackdropId = 1;
     float m_BackdropFade = 1.0f;
+    const IBackdropSource* m_BackdropSource;
+    std::vector<std::unique_ptr<CBackdrop>> m_CurrentBackdrops;
+    std::vector<std::unique_ptr<CBackdrop>> m_IncomingBackdrops;
+    // None until the first frame the backdrop follows the camera.
+    std::optional<Corvath::Vector3> m_LastEye;
+    std::array<float, 4> m_BackdropOrientation{0.0f, 0.0f, 0.0f, 1.0f};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Mission/MapGrid.h"
+#include "Mission/MapViewRect.h"
 #include "Mission/Tileset.h"
 
 #include "Toolbox/CountedPtr.h"
@@ -13,6 +15,7 @@ namespace Corvath
 {
 class CSimulation;
 class FsFile;
+class IGraphics;
 } // namespace Corvath
 
 class CMapTile;
@@ -84,6 +87,12 @@ public:
     // Lists the cells with tiles row by row, and for every cell the list index of the first cell with a
     // tile at or after it in its row (-1 when none follows).
     void BuildSolidIndex();
+    // Draws the tiles (unless gridOnly) of the cells in the rectangle, and with drawGrid the grid overlay
+    // coloured for the zoom, all at the segment's place and depth.
+    void DrawTiles(Corvath::IGraphics& graphics, const SMapViewRect& rect, bool drawGrid, bool gridOnly,
+                   float zoom);
+    const CMapGrid& GetGridOverlay() const { return m_GridOverlay; }
+
     const std::vector<SSolidCell>& GetSolidCells() const { return m_SolidCells; }
     const std::vector<int32_t>& GetSolidIndex() const { return m_SolidIndex; }
     bool IsSolidIndexBuilt() const { return m_SolidIndexBuilt; }
@@ -116,6 +125,7 @@ private:
     uint32_t m_GridWidth = 20;
     uint32_t m_GridHeight = 15;
     bool m_NeedsRebuild = true;
+    CMapGrid m_GridOverlay;
     std::vector<SSolidCell> m_SolidCells;
     std::vector<int32_t> m_SolidIndex;
     bool m_SolidIndexBuilt = false;

@@ -1,9 +1,7 @@
 #include "Mission/Tileset.h"
 
-#include "Graphics/Material.h"
-#include "Graphics/MaterialManager.h"
-#include "Graphics/Mesh.h"
-#include "Graphics/MeshManager.h"
+#include "Mission/MeshModel.h"
+
 #include "Physics/BodyDesc.h"
 #include "Physics/ShapeDesc.h"
 #include "Toolbox/Log.h"
@@ -15,27 +13,6 @@ const Corvath::LogSource kLog{0x130, "Source/Mission/Tileset"};
 
 // Every neighbour pattern has eight bits.
 constexpr uint32_t kPatternCount = 256;
-
-Corvath::CountedPtr<Corvath::CModel> MakeModel(const std::string& meshName, const std::string& materialName)
-{
-    auto model = Corvath::CountedPtr<Corvath::CModel>::Adopt(new Corvath::CModel());
-    Corvath::CMeshManager* const meshes = Corvath::CMeshManager::Instance();
-    Corvath::CMesh* const mesh = meshes != nullptr ? meshes->GetMesh(meshName) : nullptr;
-    model->SetMesh(mesh, false, false);
-    Corvath::CMaterialManager* const materials = Corvath::CMaterialManager::Instance();
-    Corvath::CMaterial* const material =
-        materials != nullptr ? materials->GetMaterial(materialName) : nullptr;
-    model->SetMaterial(material);
-    if (mesh != nullptr)
-    {
-        mesh->Release();
-    }
-    if (material != nullptr)
-    {
-        material->Release();
-    }
-    return model;
-}
 
 std::unique_ptr<Corvath::CBody> MakeBody()
 {
@@ -130,7 +107,7 @@ bool CTileset::ReadTile(const Corvath::CTagFile& reader)
     const uint32_t softBits = static_cast<uint32_t>(reader.GetInt("soft_association")) & ~tile->m_Association;
     tile->m_AcceptedMask = softBits | tile->m_Association;
     tile->m_Occurrence = reader.GetFloat("occurrence");
-    tile->m_Model = MakeModel(mesh, material);
+    tile->m_Model = MakeMeshModel(mesh, material);
     if (tile->m_Model->GetMesh() == nullptr || tile->m_Model->GetMaterial() == nullptr)
     {
         Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
