@@ -92,6 +92,13 @@ TEST_F(BackdropDataTest, APartFadeBlendsTheTextureAlphaAndAFullOneDoesNot)
     for (const Case& test : cases)
     {
         const CBackdrop backdrop(*descriptions[0], 1000.0f);
+        // Address modes reach the device only where it holds others: start each draw from wrapping.
+        for (const auto address :
+             {platform::gpu::SamplerState::AddressU, platform::gpu::SamplerState::AddressV,
+              platform::gpu::SamplerState::AddressW})
+        {
+            Device().SetSamplerState(0, address, platform::gpu::AddressWrap);
+        }
         Device().ClearCalls();
         DrawBackdrop(Graphics(), backdrop, test.m_Fade);
         EXPECT_EQ(CountCalls("SetRenderState(TextureFactor, 0x7FFFFFFF)"), test.m_Factor127) << test.m_Fade;

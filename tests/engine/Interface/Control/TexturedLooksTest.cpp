@@ -274,6 +274,9 @@ TEST_F(TexturedLooksWithTexturesTest, FramedLooksSampleTheirPiecesClamped)
     {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.frame, nullptr);
+        // Address modes reach the device only where it holds others: start each look from wrapping.
+        Device().SetSamplerState(0, platform::gpu::SamplerState::AddressU, platform::gpu::AddressWrap);
+        Device().SetSamplerState(0, platform::gpu::SamplerState::AddressV, platform::gpu::AddressWrap);
         Device().ClearCalls();
         c.frame->Draw(Graphics());
         std::vector<std::string> samplers;
