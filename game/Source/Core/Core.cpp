@@ -195,6 +195,7 @@ bool CCore::LoadResources()
                                "No sound device could be opened; the game is silent");
         }
     }
+    m_EquationSolver = std::make_unique<CEquationSolver>();
     PumpMessages();
     return true;
 }
@@ -351,6 +352,7 @@ void CCore::Shutdown()
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
     m_PostProcessing.Release();
+    m_EquationSolver.reset();
     m_Curtain.reset();
     if (m_Input != nullptr)
     {

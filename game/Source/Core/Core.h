@@ -7,6 +7,8 @@
 #include "Core/PostProcessing.h"
 #include "Core/TilesetCache.h"
 
+#include "GameScript/EquationSolver.h"
+
 #include "Network/NetSession.h"
 #include "Vandek/GameConfig.h"
 
@@ -68,7 +70,8 @@ public:
     void Run();
     // Releases everything and deletes the core; also after a failed Init.
     void Shutdown();
-    // The first loading step at start-up: render targets, shaders and sound. Always true.
+    // The first loading step at start-up: render targets, shaders, sound and the equation solver. Always
+    // true.
     bool LoadResources();
 
     // Appends a state and makes a switch pending; a null state is ignored.
@@ -137,6 +140,9 @@ public:
     // Made at Init; voice chat stays off until the network layer gives it a client and a server.
     CoreVoiceChat* GetVoiceChat() const { return m_VoiceChat.get(); }
 
+    // Made by the first loading step; null before it.
+    CEquationSolver* GetEquationSolver() const { return m_EquationSolver.get(); }
+
     // The tileset of that file, loaded once and shared; empty when it does not load.
     Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) { return m_Tilesets.Get(fileName); }
 
@@ -170,4 +176,5 @@ private:
     std::unique_ptr<SNetSession> m_HostedSession;
     CTilesetCache m_Tilesets;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
+    std::unique_ptr<CEquationSolver> m_EquationSolver;
 };
