@@ -195,6 +195,7 @@ bool CCore::LoadResources()
                                "No sound device could be opened; the game is silent");
         }
     }
+    m_EquationSolver = std::make_unique<CEquationSolver>();
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
     m_SoundEffects->LoadNextCustomSet();
@@ -356,6 +357,7 @@ void CCore::Shutdown()
     m_Tilesets.Clear();
     m_Backdrops.clear();
     m_PostProcessing.Release();
+    m_EquationSolver.reset();
     m_Curtain.reset();
     if (m_Input != nullptr)
     {

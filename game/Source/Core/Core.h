@@ -11,6 +11,8 @@
 #include "Mission/BackdropSource.h"
 #include "Mission/TilesetSource.h"
 
+#include "GameScript/EquationSolver.h"
+
 #include "Network/NetSession.h"
 #include "Vandek/GameConfig.h"
 
@@ -72,8 +74,8 @@ public:
     void Run();
     // Releases everything and deletes the core; also after a failed Init.
     void Shutdown();
-    // The first loading step at start-up: render targets, shaders, sound, the sound sets and the backdrop
-    // descriptions. Always true.
+    // The first loading step at start-up: render targets, shaders, sound, the equation solver, the sound sets
+    // and the backdrop descriptions. Always true.
     bool LoadResources();
 
     // Appends a state and makes a switch pending; a null state is ignored.
@@ -144,6 +146,9 @@ public:
     // Made at Init; voice chat stays off until the network layer gives it a client and a server.
     CoreVoiceChat* GetVoiceChat() const { return m_VoiceChat.get(); }
 
+    // Made by the first loading step; null before it.
+    CEquationSolver* GetEquationSolver() const { return m_EquationSolver.get(); }
+
     // The tileset of that file, loaded once and shared; empty when it does not load.
     Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
     {
@@ -190,4 +195,5 @@ private:
     CTilesetCache m_Tilesets;
     SkyBoxDescList m_Backdrops;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
+    std::unique_ptr<CEquationSolver> m_EquationSolver;
 };

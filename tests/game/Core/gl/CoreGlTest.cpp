@@ -166,6 +166,7 @@ TEST_F(CoreGlTest, TheOutlinePassesTurnWhatObjectsHighlightIntoAGlowingEdge)
                       { return std::make_unique<ScriptedState>(core, capture, DrawSquareOutline); }));
     ASSERT_TRUE(m_Core->GetPostProcessing().HasTargets());
     ASSERT_NE(m_Core->GetPostProcessing().GetGlowShader(), nullptr);
+    ASSERT_NE(m_Core->GetEquationSolver(), nullptr) << "the first loading step makes the equation solver";
     m_Core->Run();
     ASSERT_TRUE(frame.has_value());
     ASSERT_EQ(frame->width, static_cast<uint32_t>(kWidth));
