@@ -35,6 +35,39 @@ template <typename Part> bool ReadOptions(Corvath::FsFile& file, Part& part)
     return true;
 }
 
+// Reads a count, then each part's type id and options; a type the factory does not know fails the record.
+template <typename Part, typename Create>
+bool ReadParts(Corvath::FsFile& file, int32_t triggerId, const char* kind, const Create& create,
+               std::vector<std::unique_ptr<Part>>& parts)
+{
+    uint32_t count = 0;
+    if (!file.ReadUInt(count))
+    {
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        uint32_t typeId = 0;
+        if (!file.ReadUInt(typeId))
+        {
+            return false;
+        }
+        Part* const part = create(typeId);
+        if (part == nullptr)
+        {
+            Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                               "Trigger %d: unknown %s type %u", triggerId, kind, typeId);
+            return false;
+        }
+        parts.emplace_back(part);
+        if (!ReadOptions(file, *part))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadFlag(Corvath::FsFile& file, bool& flag)
 {
     uint32_t word = 0;
@@ -85,63 +118,19 @@ bool CTrigger::Read(Corvath::FsFile& file)
 
 bool CTrigger::ReadConditions(Corvath::FsFile& file)
 {
-    uint32_t count = 0;
-    if (!file.ReadUInt(count))
+    const auto create = [this](uint32_t typeId)
     {
-        return false;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        uint32_t typeId = 0;
-        if (!file.ReadUInt(typeId))
-        {
-            return false;
-        }
-        ICondition* const condition = m_Context.factory != nullptr
-                                          ? m_Context.factory->CreateCondition(typeId, m_Context.game)
-                                          : nullptr;
-        if (condition == nullptr)
-        {
-            Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                               "Trigger %d: unknown condition type %u", m_Id, typeId);
-            return false;
-        }
-        m_Conditions.emplace_back(condition);
-        if (!ReadOptions(file, *condition))
-        {
-            return false;
-        }
-    }
-    return true;
+        return m_Context.factory != nullptr ? m_Context.factory->CreateCondition(typeId, m_Context.game)
+                                            : nullptr;
+    };
+    return ReadParts(file, m_Id, "condition", create, m_Conditions);
 }
 
 bool CTrigger::ReadEffects(Corvath::FsFile& file)
 {
-    uint32_t count = 0;
-    if (!file.ReadUInt(count))
-    {
-        return false;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        uint32_t typeId = 0;
-        if (!file.ReadUInt(typeId))
-        {
-            return false;
-        }
-        IEffect* const effect =
-            m_Context.factory != nullptr ? m_Context.factory->CreateEffect(typeId, m_Context.game) : nullptr;
-        if (effect == nullptr)
-        {
-            Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                               "Trigger %d: unknown effect type %u", m_Id, typeId);
-            return false;
-        }
-        m_Effects.emplace_back(effect);
-        if (!ReadOptions(file, *effect))
-        {
-            return false;
-        }
-    }
-    return true;
+    const auto create = [this](uint32_t typeId) {
+        return m_Context.factory != nullptr ? m_Context.factory->CreateEffect(typeId, m_Context.game)
+                                            : nullptr;
+    };
+    return ReadParts(file, m_Id, "effect", create, m_Effects);
 }
