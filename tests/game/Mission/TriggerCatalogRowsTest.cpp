@@ -58,7 +58,8 @@ void ExpectRows(std::span<const STriggerCatalogEntry<Part>> rows, const std::vec
         }
         ASSERT_NE(rows[i].m_Create, nullptr);
         const std::unique_ptr<Part> part(rows[i].m_Create());
-        EXPECT_EQ(std::type_index(typeid(*part)), expected[i].type);
+        const Part& made = *part;
+        EXPECT_EQ(std::type_index(typeid(made)), expected[i].type);
         std::vector<uint32_t> kinds;
         for (uint32_t option = 0; option < part->GetOptionCount(); ++option)
         {

@@ -53,7 +53,8 @@ template <typename Part> std::set<std::type_index> ClassesOf(std::span<const STr
         if (row.m_Create != nullptr)
         {
             const std::unique_ptr<Part> part(row.m_Create());
-            classes.insert(typeid(*part));
+            const Part& made = *part;
+            classes.insert(typeid(made));
         }
     }
     return classes;
@@ -95,7 +96,9 @@ TEST(TriggerCatalogs, TheEffectsOfBothCatalogsKeepTheirIds)
         }
         const std::unique_ptr<IEffect> a(row.m_Create());
         const std::unique_ptr<IEffect> b(mission->m_Create());
-        if (typeid(*a) == typeid(*b))
+        const IEffect& campaignEffect = *a;
+        const IEffect& missionEffect = *b;
+        if (typeid(campaignEffect) == typeid(missionEffect))
         {
             ++shared;
         }
