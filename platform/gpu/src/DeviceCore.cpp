@@ -558,8 +558,7 @@ Result DeviceCore::Clear(uint32_t flags, Color color, float z, uint32_t stencil)
 
 Result DeviceCore::CheckDrawCall(PrimitiveType type) const
 {
-    // Every known type takes at least one vertex for a primitive; this runs for every draw.
-    const bool knownType = VertexCountOf(type, 1) != 0;
+    const bool knownType = FindState(PrimitiveTypeTable(), static_cast<uint32_t>(type)) != nullptr;
     return m_InScene && knownType ? Result::Ok : Result::InvalidCall;
 }
 
