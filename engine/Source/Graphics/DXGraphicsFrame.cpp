@@ -89,8 +89,6 @@ bool CDXGraphics::Present()
     return true;
 }
 
-// Binding target 0 puts the device's viewport and scissor rectangle over the whole target; the own camera
-// and the record follow.
 void CDXGraphics::SetRenderTarget(const int32_t index, ITexture* const texture)
 {
     if (index < 0 || index >= kRenderTargetCount || m_Device == nullptr)
@@ -104,7 +102,6 @@ void CDXGraphics::SetRenderTarget(const int32_t index, ITexture* const texture)
         if (Check(m_Device->SetRenderTarget(slot, nullptr)) && index == 0)
         {
             m_Camera.SetViewport(WholeTarget(m_Width, m_Height));
-            m_RenderState.m_ScissorRect = WholeTarget(m_Width, m_Height);
         }
         return;
     }
@@ -118,10 +115,8 @@ void CDXGraphics::SetRenderTarget(const int32_t index, ITexture* const texture)
     const platform::gpu::LevelSize size = target->GetLevelSize(0);
     if (Check(m_Device->SetRenderTarget(slot, target)) && index == 0)
     {
-        const platform::gpu::Rect whole =
-            WholeTarget(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height));
-        m_Camera.SetViewport(whole);
-        m_RenderState.m_ScissorRect = whole;
+        m_Camera.SetViewport(
+            WholeTarget(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height)));
     }
 }
 
