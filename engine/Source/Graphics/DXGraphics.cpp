@@ -9,8 +9,6 @@
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
-
-#include "DeviceStateCalls.h"
 #include "System/RenderWindow.h"
 #include "System/System.h"
 
@@ -325,7 +323,10 @@ void CDXGraphics::SendTextureStageState(const int32_t stage, const platform::gpu
 void CDXGraphics::SendSamplerState(const int32_t stage, const platform::gpu::SamplerState state,
                                    const uint32_t value)
 {
-    CDeviceStateCalls{m_Device.get(), m_LastResult}.Sampler(stage, state, value);
+    if (m_Device != nullptr)
+    {
+        Check(m_Device->SetSamplerState(static_cast<uint32_t>(stage), state, value));
+    }
 }
 
 } // namespace Corvath
