@@ -181,7 +181,9 @@ bool CMapSegment::ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets,
     }
 
     m_Grid.assign(static_cast<size_t>(cells), nullptr);
-    for (uint32_t row = 0; row < height; ++row)
+    // A segment without cells has no rows to walk, however tall it says it is.
+    const uint32_t rows = cells == 0 ? 0 : height;
+    for (uint32_t row = 0; row < rows; ++row)
     {
         for (uint32_t column = 0; column < width; ++column)
         {
@@ -213,7 +215,8 @@ void CMapSegment::BuildSolidIndex()
 {
     m_SolidCells.clear();
     m_SolidIndex.assign(m_Grid.size(), -1);
-    for (uint32_t row = 0; row < m_GridHeight; ++row)
+    const uint32_t rows = m_Grid.empty() ? 0 : m_GridHeight;
+    for (uint32_t row = 0; row < rows; ++row)
     {
         const size_t rowStart = size_t{row} * m_GridWidth;
         // The cells of the row before a tile that no later tile has claimed yet.
