@@ -184,10 +184,13 @@ float CEquationSolver::Evaluate(CEquation& equation)
     {
         return 0.0f;
     }
-    // The budget starts afresh for every evaluation.
+    // The budgets start afresh for every evaluation.
     lua_sethook(m_State, &StopRunaway, LUA_MASKCOUNT, kInstructionBudget);
+    m_Memory.allocated = 0;
+    m_Memory.allocationBudget = kEvaluationAllocationBudget;
     lua_rawgeti(m_State, LUA_REGISTRYINDEX, equation.m_ChunkReference);
     const int status = lua_pcall(m_State, 0, 1, 0);
+    m_Memory.allocationBudget = SIZE_MAX;
     lua_sethook(m_State, nullptr, 0, 0);
     if (status != 0)
     {
@@ -250,7 +253,8 @@ void* CEquationSolver::Allocate(void* budget, void* block, size_t oldSize, size_
         memory.used -= oldSize;
         return nullptr;
     }
-    if (newSize > oldSize && newSize - oldSize > memory.limit - memory.used)
+    const size_t growth = newSize > oldSize ? newSize - oldSize : 0;
+    if (growth > memory.limit - memory.used || growth > memory.allocationBudget - memory.allocated)
     {
         return nullptr;
     }
@@ -258,6 +262,7 @@ void* CEquationSolver::Allocate(void* budget, void* block, size_t oldSize, size_
     if (resized != nullptr)
     {
         memory.used = memory.used - oldSize + newSize;
+        memory.allocated += growth;
     }
     return resized;
 }

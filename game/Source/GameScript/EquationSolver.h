@@ -5,6 +5,7 @@
 #include "Toolbox/CountedPtr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     static constexpr int kInstructionBudget = 100000;
     // How many bytes the solver's state may hold, its compiled formulas included.
     static constexpr size_t kMemoryLimit = 16u << 20;
+    // How many bytes one evaluation may allocate in all, freed ones counted too: a formula that builds
+    // ever longer strings stays within the memory limit yet copies gigabytes.
+    static constexpr size_t kEvaluationAllocationBudget = 4u << 20;
 
     CEquationSolver();
     ~CEquationSolver();
@@ -47,6 +51,10 @@ private:
     {
         size_t used = 0;
         size_t limit = kMemoryLimit;
+        // Bytes allocated since the running evaluation began, and how many it may allocate; no bound
+        // outside evaluations.
+        size_t allocated = 0;
+        size_t allocationBudget = SIZE_MAX;
     };
 
     float Evaluate(CEquation& equation);

@@ -151,6 +151,20 @@ TEST_F(EquationSolverTest, AFormulaThatRunsAwayIsStoppedAndTheSolverGoesOn)
     }
 }
 
+TEST_F(EquationSolverTest, AFormulaThatChurnsThroughMemoryIsStoppedThoughItHoldsLittle)
+{
+    // Both run far below the instruction budget and hold under a megabyte; the first copies about 45 MB
+    // on its way.
+    EXPECT_EQ(
+        EvaluateAt("(function() local s = '' for i = 1, 3000 do s = s .. '0123456789' end return t end)()",
+                   1.0f, 0.0f),
+        0.0f);
+    EXPECT_FLOAT_EQ(
+        EvaluateAt("(function() local s = '' for i = 1, 100 do s = s .. '0123456789' end return t end)()",
+                   1.0f, 0.0f),
+        1.0f);
+}
+
 TEST_F(EquationSolverTest, AFormulaIsCompiledOnceWhileItIsHeld)
 {
     Equation first = m_Solver.Compile("2*t");
