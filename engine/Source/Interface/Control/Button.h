@@ -5,6 +5,7 @@
 #include "Interface/Control/LabelPair.h"
 #include "Interface/Frame.h"
 #include "Interface/LabelledDesc.h"
+#include "StateQuadLook.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -15,7 +16,6 @@
 namespace Corvath
 {
 
-class CTexturedPen;
 class CWireframePen;
 struct SButtonDesc;
 struct STexturedButtonDesc;
@@ -107,10 +107,7 @@ public:
     uint32_t GetDrawnState() const;
 
 private:
-    std::array<CountedPtr<ITexture>, 5> m_Textures;
-    std::array<uint32_t, 5> m_Colours{};
-    std::unique_ptr<CTexturedPen> m_Pen;
-    CountedPtr<IVertexBuffer> m_Quad;
+    CStateQuadLook m_Look;
 };
 
 // The creators of the factory's button slot; the description, when given, is an SButtonDesc (an

@@ -199,13 +199,11 @@ void CWireframeListElement::Draw(IGraphics& graphics)
 
 CTexturedListElement::CTexturedListElement(CInterface* interface, const SListElementDesc* desc, float x,
                                            float y, float width, float height)
-    : CListElement(interface, desc, x, y, width, height), m_Pen(std::make_unique<CTexturedPen>())
+    : CListElement(interface, desc, x, y, width, height)
 {
-    m_Colours.fill(kDescWhite);
     if (desc != nullptr)
     {
-        m_Textures = ShareTextures(desc->m_Textures);
-        m_Colours = desc->m_Colours;
+        m_Look.Describe(desc->m_Textures, desc->m_Colours);
     }
     RebuildGeometry();
 }
@@ -214,7 +212,7 @@ CTexturedListElement::~CTexturedListElement() = default;
 
 void CTexturedListElement::RebuildGeometry()
 {
-    CTexturedPen::FillQuad(m_Quad, m_Width, m_Height);
+    m_Look.Resize(m_Width, m_Height);
 }
 
 void CTexturedListElement::SetEnabled(bool enabled)
@@ -242,28 +240,27 @@ uint32_t CTexturedListElement::GetDrawnState() const
 
 void CTexturedListElement::Draw(IGraphics& graphics)
 {
-    const uint32_t state = GetDrawnState();
-    m_Pen->Draw(graphics, m_Quad.Get(), m_Textures[state].Get(), m_Colours[state]);
+    m_Look.Draw(graphics, GetDrawnState());
 }
 
 void CTexturedListElement::SetNormalTexture(ITexture* texture)
 {
-    m_Textures[STATE_NORMAL] = CountedPtr<ITexture>::Share(texture);
+    m_Look.SetTexture(STATE_NORMAL, texture);
 }
 
 void CTexturedListElement::SetFocusTexture(ITexture* texture)
 {
-    m_Textures[STATE_FOCUSED] = CountedPtr<ITexture>::Share(texture);
+    m_Look.SetTexture(STATE_FOCUSED, texture);
 }
 
 void CTexturedListElement::SetHoverTexture(ITexture* texture)
 {
-    m_Textures[STATE_HOVER] = CountedPtr<ITexture>::Share(texture);
+    m_Look.SetTexture(STATE_HOVER, texture);
 }
 
 void CTexturedListElement::SetColor(uint32_t colour)
 {
-    m_Colours.fill(colour);
+    m_Look.SetColor(colour);
 }
 
 IFrame* CreateWireframeListElement(CInterface* interface, IFrame* parent, float x, float y, float width,

@@ -5,6 +5,7 @@
 #include "Interface/Control/LabelPair.h"
 #include "Interface/Frame.h"
 #include "Interface/ListBoxDesc.h"
+#include "StateQuadLook.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -16,7 +17,6 @@ namespace Corvath
 {
 
 class CListBox;
-class CTexturedPen;
 class CWireframePen;
 
 // A selectable row of a list box with an integer value and a text key (the caption is the labels'). A click
@@ -113,10 +113,7 @@ public:
     uint32_t GetDrawnState() const;
 
 private:
-    std::array<CountedPtr<ITexture>, 5> m_Textures;
-    std::array<uint32_t, 5> m_Colours{};
-    std::unique_ptr<CTexturedPen> m_Pen;
-    CountedPtr<IVertexBuffer> m_Quad;
+    CStateQuadLook m_Look;
 };
 
 // The creators of the factory's list-element slot; the description, when given, is an SListElementDesc.

@@ -5,6 +5,7 @@
 #include "Interface/Control/Button.h"
 #include "Interface/Frame.h"
 #include "Interface/ScrollbarDesc.h"
+#include "StateQuadLook.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -73,10 +74,7 @@ public:
     uint32_t GetDrawnState() const;
 
 private:
-    std::array<CountedPtr<ITexture>, 5> m_Textures;
-    std::array<uint32_t, 5> m_Colours{};
-    std::unique_ptr<CTexturedPen> m_Pen;
-    CountedPtr<IVertexBuffer> m_Quad;
+    CStateQuadLook m_Look;
 };
 
 // The thumb that shows the page within the total.

@@ -99,13 +99,11 @@ void CWireframeScrollbarButton::Draw(IGraphics& graphics)
 CTexturedScrollbarButton::CTexturedScrollbarButton(CInterface* interface,
                                                    const STexturedScrollbarButtonDesc* desc, float x, float y,
                                                    float width, float height)
-    : CScrollbarButton(interface, desc, x, y, width, height), m_Pen(std::make_unique<CTexturedPen>())
+    : CScrollbarButton(interface, desc, x, y, width, height)
 {
-    m_Colours.fill(kDescWhite);
     if (desc != nullptr)
     {
-        m_Textures = ShareTextures(desc->m_Textures);
-        m_Colours = desc->m_Colours;
+        m_Look.Describe(desc->m_Textures, desc->m_Colours);
     }
     RebuildGeometry();
 }
@@ -114,7 +112,7 @@ CTexturedScrollbarButton::~CTexturedScrollbarButton() = default;
 
 void CTexturedScrollbarButton::RebuildGeometry()
 {
-    CTexturedPen::FillQuad(m_Quad, m_Width, m_Height);
+    m_Look.Resize(m_Width, m_Height);
 }
 
 void CTexturedScrollbarButton::SetDirection(int32_t direction)
@@ -130,13 +128,12 @@ uint32_t CTexturedScrollbarButton::GetDrawnState() const
 
 void CTexturedScrollbarButton::Draw(IGraphics& graphics)
 {
-    const uint32_t state = GetDrawnState();
-    m_Pen->Draw(graphics, m_Quad.Get(), m_Textures[state].Get(), m_Colours[state]);
+    m_Look.Draw(graphics, GetDrawnState());
 }
 
 void CTexturedScrollbarButton::SetColor(uint32_t colour)
 {
-    m_Colours.fill(colour);
+    m_Look.SetColor(colour);
 }
 
 CScrollbarThumb::CScrollbarThumb(CInterface* interface, const SFrameDesc* desc, float x, float y, float width,

@@ -9,13 +9,11 @@ namespace Corvath
 
 CTexturedButton::CTexturedButton(CInterface* interface, const STexturedButtonDesc* desc, float x, float y,
                                  float width, float height)
-    : CButton(interface, desc, x, y, width, height), m_Pen(std::make_unique<CTexturedPen>())
+    : CButton(interface, desc, x, y, width, height)
 {
-    m_Colours.fill(kDescWhite);
     if (desc != nullptr)
     {
-        m_Textures = ShareTextures(desc->m_Textures);
-        m_Colours = desc->m_Colours;
+        m_Look.Describe(desc->m_Textures, desc->m_Colours);
     }
     RebuildGeometry();
 }
@@ -24,7 +22,7 @@ CTexturedButton::~CTexturedButton() = default;
 
 void CTexturedButton::RebuildGeometry()
 {
-    CTexturedPen::FillQuad(m_Quad, m_Width, m_Height);
+    m_Look.Resize(m_Width, m_Height);
 }
 
 void CTexturedButton::SetSize(float width, float height)
@@ -46,33 +44,32 @@ uint32_t CTexturedButton::GetDrawnState() const
 
 void CTexturedButton::Draw(IGraphics& graphics)
 {
-    const uint32_t state = GetDrawnState();
-    m_Pen->Draw(graphics, m_Quad.Get(), m_Textures[state].Get(), m_Colours[state]);
+    m_Look.Draw(graphics, GetDrawnState());
 }
 
 void CTexturedButton::SetNormalTexture(ITexture* texture)
 {
-    m_Textures[0] = CountedPtr<ITexture>::Share(texture);
+    m_Look.SetTexture(STATE_NORMAL, texture);
 }
 
 void CTexturedButton::SetFocusTexture(ITexture* texture)
 {
-    m_Textures[1] = CountedPtr<ITexture>::Share(texture);
+    m_Look.SetTexture(STATE_FOCUSED, texture);
 }
 
 void CTexturedButton::SetPressedTexture(ITexture* texture)
 {
-    m_Textures[2] = CountedPtr<ITexture>::Share(texture);
+    m_Look.SetTexture(STATE_PRESSED, texture);
 }
 
 void CTexturedButton::SetDisabledTexture(ITexture* texture)
 {
-    m_Textures[3] = CountedPtr<ITexture>::Share(texture);
+    m_Look.SetTexture(STATE_DISABLED, texture);
 }
 
 void CTexturedButton::SetColor(uint32_t colour)
 {
-    m_Colours.fill(colour);
+    m_Look.SetColor(colour);
 }
 
 IFrame* CreateTexturedButton(CInterface* interface, IFrame* parent, float x, float y, float width,

@@ -2,7 +2,6 @@
 #include "Interface/Control/TitleBar.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/TitleBarDesc.h"
-#include "TexturedPen.h"
 
 #include <new>
 
@@ -11,12 +10,11 @@ namespace Corvath
 
 CTexturedTitleBar::CTexturedTitleBar(CInterface* interface, const STexturedTitleBarDesc* desc,
                                      const float width, const float height)
-    : CTitleBar(interface, desc, width, height), m_Pen(std::make_unique<CTexturedPen>())
+    : CTitleBar(interface, desc, width, height)
 {
     if (desc != nullptr && desc->m_Kind == kTitleBarCode)
     {
-        m_Textures = ShareTextures(desc->m_Textures);
-        m_Colours = desc->m_Colours;
+        m_Look.Describe(desc->m_Textures, desc->m_Colours);
     }
     Rebuild();
 }
@@ -43,13 +41,12 @@ void CTexturedTitleBar::SetSide(const int32_t side)
 
 void CTexturedTitleBar::Rebuild()
 {
-    CTexturedPen::FillQuad(m_Quad, m_Width, m_Height);
+    m_Look.Resize(m_Width, m_Height);
 }
 
 void CTexturedTitleBar::Draw(IGraphics& graphics)
 {
-    const uint32_t state = LookState(m_Enabled, false, m_Hovered, m_Focused);
-    m_Pen->Draw(graphics, m_Quad.Get(), m_Textures[state].Get(), m_Colours[state]);
+    m_Look.Draw(graphics, LookState(m_Enabled, false, m_Hovered, m_Focused));
 }
 
 IFrame* CreateTexturedTitleBar(CInterface* interface, IFrame* parent, float /*x*/, float /*y*/,

@@ -3,6 +3,7 @@
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Frame.h"
+#include "StateQuadLook.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -12,7 +13,6 @@
 namespace Corvath
 {
 
-class CTexturedPen;
 class CWireframePen;
 struct STexturedTitleBarDesc;
 
@@ -77,10 +77,7 @@ public:
 private:
     void Rebuild();
 
-    std::unique_ptr<CTexturedPen> m_Pen;
-    std::array<CountedPtr<ITexture>, 5> m_Textures;
-    std::array<uint32_t, 5> m_Colours{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
-    CountedPtr<IVertexBuffer> m_Quad;
+    CStateQuadLook m_Look;
 };
 
 // The textured creator reads a textured title-bar description; the bar goes into the parent's client
