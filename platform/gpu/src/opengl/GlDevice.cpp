@@ -234,9 +234,17 @@ void GlDevice::ClearArea(const ClearRequest& request)
     BindTarget(true);
     using Capability = GlStateShadow::Capability;
     const Rect& area = request.area;
-    m_Gl.Enable(Capability::ScissorTest, true);
-    m_Gl.Scissor(area.left, BoundRowOrder().FirstRow(area.top, area.bottom - area.top),
-                 area.right - area.left, area.bottom - area.top);
+    const LevelSize target = GetTargetSize();
+    // Drivers clear a whole buffer fastest without the scissor test.
+    const bool wholeTarget = area.left == 0 && area.top == 0 &&
+                             area.right == static_cast<int32_t>(target.width) &&
+                             area.bottom == static_cast<int32_t>(target.height);
+    m_Gl.Enable(Capability::ScissorTest, !wholeTarget);
+    if (!wholeTarget)
+    {
+        m_Gl.Scissor(area.left, BoundRowOrder().FirstRow(area.top, area.bottom - area.top),
+                     area.right - area.left, area.bottom - area.top);
+    }
     GLbitfield buffers = 0;
     if ((request.flags & ClearTarget) != 0)
     {
