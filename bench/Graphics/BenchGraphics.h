@@ -7,9 +7,9 @@
 #include "platform/gpu/OpenGlDevice.h"
 #include "platform/gpu/RecordingDevice.h"
 
+#include "BenchGlWindow.h"
 #include "CallCounts.h"
 #include "GlCallCounter.h"
-#include "HiddenGlWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,12 +81,12 @@ inline std::unique_ptr<Corvath::CDXGraphics> MakeRecordingGraphics(int32_t width
         width, height);
 }
 
-// Times frames of a scene drawn on OpenGL in a hidden window of the given size. Scene is built on the
+// Times frames of a scene drawn on OpenGL in a window of the given size. Scene is built on the
 // graphics object and answers IsReady; drawFrame(scene) draws one frame.
 template <typename Scene, typename DrawFrame>
 void TimeFramesOnGl(benchmark::State& state, int32_t size, DrawFrame drawFrame)
 {
-    const HiddenGlWindow window(size, size);
+    const BenchGlWindow window(size, size);
     if (!window.IsOpen())
     {
         state.SkipWithError("no OpenGL window");
@@ -139,7 +139,7 @@ template <typename Scene, typename DrawFrame>
 GlCallTally PrintSteadyFrameGlCalls(const char* label, int32_t size, uint64_t drawsPerFrame,
                                     DrawFrame drawFrame)
 {
-    const HiddenGlWindow window(size, size);
+    const BenchGlWindow window(size, size);
     const std::unique_ptr<Corvath::CDXGraphics> graphics =
         window.IsOpen() ? MakeGlGraphics(window.Get(), size, size) : nullptr;
     if (graphics == nullptr)

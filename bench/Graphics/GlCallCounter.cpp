@@ -122,6 +122,12 @@ void APIENTRY glAttachShader(GLuint program, GLuint shader)
     return entry.Next<decltype(&glAttachShader)>()(program, shader);
 }
 
+void APIENTRY glBindBuffer(GLenum target, GLuint buffer)
+{
+    static GlEntryPoint entry("glBindBuffer");
+    return entry.Next<decltype(&glBindBuffer)>()(target, buffer);
+}
+
 void APIENTRY glBindFramebuffer(GLenum target, GLuint framebuffer)
 {
     static GlEntryPoint entry("glBindFramebuffer");
@@ -434,6 +440,26 @@ void APIENTRY glGetIntegerv(GLenum pname, GLint* params)
 {
     static GlEntryPoint entry("glGetIntegerv");
     return entry.Next<decltype(&glGetIntegerv)>()(pname, params);
+}
+
+void APIENTRY glGetNamedBufferSubData(GLuint buffer, GLintptr offset, GLsizeiptr size, void* data)
+{
+    static GlEntryPoint entry("glGetNamedBufferSubData");
+    return entry.Next<decltype(&glGetNamedBufferSubData)>()(buffer, offset, size, data);
+}
+
+void APIENTRY glGetNamedFramebufferAttachmentParameteriv(GLuint framebuffer, GLenum attachment, GLenum pname,
+                                                         GLint* params)
+{
+    static GlEntryPoint entry("glGetNamedFramebufferAttachmentParameteriv");
+    return entry.Next<decltype(&glGetNamedFramebufferAttachmentParameteriv)>()(framebuffer, attachment, pname,
+                                                                               params);
+}
+
+void APIENTRY glGetNamedFramebufferParameteriv(GLuint framebuffer, GLenum pname, GLint* param)
+{
+    static GlEntryPoint entry("glGetNamedFramebufferParameteriv");
+    return entry.Next<decltype(&glGetNamedFramebufferParameteriv)>()(framebuffer, pname, param);
 }
 
 void APIENTRY glGetProgramInfoLog(GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog)

@@ -13,10 +13,10 @@
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
 
+#include "BenchGlWindow.h"
 #include "BenchGraphics.h"
 #include "CallCounts.h"
 #include "GlCallCounter.h"
-#include "HiddenGlWindow.h"
 #include "InterleavedTiming.h"
 #include "PlainGl.h"
 #include "TimeKeepingReporter.h"
@@ -269,7 +269,7 @@ private:
 
 void PlainGlQuadsLoop(benchmark::State& state)
 {
-    const HiddenGlWindow window(kWindowSize, kWindowSize);
+    const BenchGlWindow window(kWindowSize, kWindowSize);
     if (!window.IsOpen())
     {
         state.SkipWithError("no OpenGL window");
@@ -290,7 +290,7 @@ void PlainGlQuadsLoop(benchmark::State& state)
 // The GL calls of a steady plain frame.
 GlCallTally PrintPlainFrameGlCalls()
 {
-    const HiddenGlWindow window(kWindowSize, kWindowSize);
+    const BenchGlWindow window(kWindowSize, kWindowSize);
     if (!window.IsOpen())
     {
         return {};
@@ -330,8 +330,8 @@ void PrintRatio(const char* label, const FrameTimes& engine, const FrameTimes& p
 // Both sides in windows of their own, drawn in turns.
 void PrintInterleavedFrameTimes()
 {
-    const HiddenGlWindow engineWindow(kWindowSize, kWindowSize);
-    const HiddenGlWindow plainWindow(kWindowSize, kWindowSize);
+    const BenchGlWindow engineWindow(kWindowSize, kWindowSize);
+    const BenchGlWindow plainWindow(kWindowSize, kWindowSize);
     const std::unique_ptr<Corvath::CDXGraphics> graphics =
         engineWindow.IsOpen() ? MakeGlGraphics(engineWindow.Get(), kWindowSize, kWindowSize) : nullptr;
     if (graphics == nullptr || !plainWindow.IsOpen())

@@ -19,10 +19,10 @@
 
 #include "platform/gpu/StateFiltering.h"
 
+#include "BenchGlWindow.h"
 #include "BenchGraphics.h"
 #include "CallCounts.h"
 #include "GlCallCounter.h"
-#include "HiddenGlWindow.h"
 #include "PlainGl.h"
 #include "TimeKeepingReporter.h"
 
@@ -502,7 +502,7 @@ private:
 
 void PlainGlSceneLoop(benchmark::State& state)
 {
-    const HiddenGlWindow window(kWindowSize, kWindowSize);
+    const BenchGlWindow window(kWindowSize, kWindowSize);
     if (!window.IsOpen())
     {
         state.SkipWithError("no OpenGL window");
@@ -523,7 +523,7 @@ void PlainGlSceneLoop(benchmark::State& state)
 // The GL calls of a steady plain frame.
 GlCallTally PrintPlainFrameGlCalls()
 {
-    const HiddenGlWindow window(kWindowSize, kWindowSize);
+    const BenchGlWindow window(kWindowSize, kWindowSize);
     if (!window.IsOpen())
     {
         return {};

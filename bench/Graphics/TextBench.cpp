@@ -2,8 +2,8 @@
 // laid out and drawn every frame: per line SetText (the full layout: tags, line breaking, quads) and
 // DrawRenderable under the line's world matrix. Next to it the plain baseline writes the same 40 glyph quads
 // per line straight into a vertex buffer of its own, one fixed advance per character and no tags or line
-// breaking, and draws it the same way. Both run on OpenGL in a hidden window; prints the CPU time per frame
-// of both and their ratio.
+// breaking, and draws it the same way. Both run on OpenGL in a window of their own; prints the CPU time per
+// frame of both and their ratio.
 
 #include "Graphics/Font.h"
 #include "Graphics/GraphicsFactory.h"

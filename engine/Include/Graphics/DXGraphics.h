@@ -31,7 +31,8 @@ struct SGraphicsPlatform
 };
 
 // The graphics object on the device layer. Every setter reaches the device only when the render-state
-// record says the value changes. Main thread only.
+// record says the value changes; sampler states, which the record does not always follow, only when the
+// device does not hold the value yet. Main thread only.
 class CDXGraphics : public IGraphics
 {
 public:

@@ -9,6 +9,8 @@
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
+
+#include "DeviceStateCalls.h"
 #include "System/RenderWindow.h"
 #include "System/System.h"
 
@@ -323,10 +325,7 @@ void CDXGraphics::SendTextureStageState(const int32_t stage, const platform::gpu
 void CDXGraphics::SendSamplerState(const int32_t stage, const platform::gpu::SamplerState state,
                                    const uint32_t value)
 {
-    if (m_Device != nullptr)
-    {
-        Check(m_Device->SetSamplerState(static_cast<uint32_t>(stage), state, value));
-    }
+    CDeviceStateCalls{m_Device.get(), m_LastResult}.Sampler(stage, state, value);
 }
 
 } // namespace Corvath

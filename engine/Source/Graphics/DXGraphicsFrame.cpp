@@ -89,6 +89,8 @@ bool CDXGraphics::Present()
     return true;
 }
 
+// Binding target 0 puts the device's viewport and scissor rectangle over the whole target; the own camera
+// and the record follow.
 void CDXGraphics::SetRenderTarget(const int32_t index, ITexture* const texture)
 {
     if (index < 0 || index >= kRenderTargetCount || m_Device == nullptr)
@@ -102,6 +104,7 @@ void CDXGraphics::SetRenderTarget(const int32_t index, ITexture* const texture)
         if (Check(m_Device->SetRenderTarget(slot, nullptr)) && index == 0)
         {
             m_Camera.SetViewport(WholeTarget(m_Width, m_Height));
+            m_RenderState.m_ScissorRect = WholeTarget(m_Width, m_Height);
         }
         return;
     }
@@ -115,8 +118,10 @@ void CDXGraphics::SetRenderTarget(const int32_t index, ITexture* const texture)
     const platform::gpu::LevelSize size = target->GetLevelSize(0);
     if (Check(m_Device->SetRenderTarget(slot, target)) && index == 0)
     {
-        m_Camera.SetViewport(
-            WholeTarget(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height)));
+        const platform::gpu::Rect whole =
+            WholeTarget(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height));
+        m_Camera.SetViewport(whole);
+        m_RenderState.m_ScissorRect = whole;
     }
 }
 

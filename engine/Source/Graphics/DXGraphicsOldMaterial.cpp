@@ -304,7 +304,7 @@ void ApplyStage(const SMaterialApplication& application, const int32_t stage)
     stored.m_Texture = texture;
 }
 
-// Sent every time, as the device may have been given other modes since without the record knowing.
+// Sent whenever the device holds other modes, which it may have been given since without the record knowing.
 void ApplyAddressModes(const SMaterialApplication& application, const int32_t stage)
 {
     const SOldMaterialStage& entry = application.material.m_Stages[static_cast<size_t>(stage)];

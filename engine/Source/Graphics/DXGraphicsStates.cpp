@@ -370,7 +370,8 @@ void CDXGraphics::SetTextureConstant(const int32_t stage, const platform::gpu::C
     }
 }
 
-// The address modes always reach the device: simple materials set them without recording them.
+// The address modes are compared with what the device holds, not with the record: simple materials set them
+// without recording them.
 void CDXGraphics::SetTextureAddressU(const int32_t stage, const int32_t mode)
 {
     if (IsInRange(stage, kTextureStageCount))

@@ -2,6 +2,8 @@
 
 #include "Graphics/Texture.h"
 
+#include "RecordFilter.h"
+
 namespace Corvath
 {
 
@@ -31,9 +33,10 @@ void CDeviceStateCalls::StageFloat(const int32_t stage, const platform::gpu::Tex
 void CDeviceStateCalls::Sampler(const int32_t stage, const platform::gpu::SamplerState state,
                                 const uint32_t value)
 {
-    if (m_Device != nullptr)
+    const auto sampler = static_cast<uint32_t>(stage);
+    if (m_Device != nullptr && !IsRecorded(m_Device->GetState().Get(sampler, state), value))
     {
-        Keep(m_Device->SetSamplerState(static_cast<uint32_t>(stage), state, value));
+        Keep(m_Device->SetSamplerState(sampler, state, value));
     }
 }
 

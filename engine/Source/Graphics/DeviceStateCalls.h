@@ -22,6 +22,8 @@ public:
     void Render(platform::gpu::RenderState state, uint32_t value);
     void Stage(int32_t stage, platform::gpu::TextureStageState state, uint32_t value);
     void StageFloat(int32_t stage, platform::gpu::TextureStageState state, float value);
+    // Only a value the device does not hold yet: the record cannot tell, as a forced simple material
+    // sends sampler states that a reset record then forgets.
     void Sampler(int32_t stage, platform::gpu::SamplerState state, uint32_t value);
     // Null for none.
     void Texture(int32_t stage, const ITexture* texture);

@@ -558,7 +558,8 @@ Result DeviceCore::Clear(uint32_t flags, Color color, float z, uint32_t stencil)
 
 Result DeviceCore::CheckDrawCall(PrimitiveType type) const
 {
-    const bool knownType = FindState(PrimitiveTypeTable(), static_cast<uint32_t>(type)) != nullptr;
+    // Every known type takes at least one vertex for a primitive; this runs for every draw.
+    const bool knownType = VertexCountOf(type, 1) != 0;
     return m_InScene && knownType ? Result::Ok : Result::InvalidCall;
 }
 

@@ -352,7 +352,7 @@ TEST_F(GraphicsStatesTest, ASetterRepeatedWithTheSameValueMakesNoDeviceCall)
     }
 }
 
-TEST_F(GraphicsStatesTest, ClipPlanesLightsMaterialColoursAndAddressModesAlwaysReachTheDevice)
+TEST_F(GraphicsStatesTest, ClipPlanesLightsAndMaterialColoursAlwaysReachTheDevice)
 {
     const std::vector<SSetterCase> setters = {
         {"SetClipPlane",
@@ -361,9 +361,6 @@ TEST_F(GraphicsStatesTest, ClipPlanesLightsMaterialColoursAndAddressModesAlwaysR
          }},
         {"SetLight", [](CDXGraphics& g) { g.SetLight(2, CLight{}); }},
         {"SetMaterialColor", [](CDXGraphics& g) { g.SetMaterialColor(CMaterialColor{}); }},
-        {"SetTextureAddressU", [](CDXGraphics& g) { g.SetTextureAddressU(0, 1); }},
-        {"SetTextureAddressV", [](CDXGraphics& g) { g.SetTextureAddressV(3, 1); }},
-        {"SetTextureAddressW", [](CDXGraphics& g) { g.SetTextureAddressW(7, 1); }},
     };
     for (const SSetterCase& setter : setters)
     {
@@ -371,6 +368,35 @@ TEST_F(GraphicsStatesTest, ClipPlanesLightsMaterialColoursAndAddressModesAlwaysR
         setter.set(Graphics());
         setter.set(Graphics());
         EXPECT_EQ(Calls().size(), 2u) << setter.setter;
+    }
+}
+
+// The record cannot tell: each mode is changed on the device behind it, while the record keeps wrap.
+TEST_F(GraphicsStatesTest, AnAddressModeReachesTheDeviceOnlyWhenItHoldsAnother)
+{
+    struct SAddressCase
+    {
+        const char* setter;
+        void (CDXGraphics::*set)(int32_t stage, int32_t mode);
+        SamplerState state;
+    };
+    const SAddressCase cases[] = {
+        {"SetTextureAddressU", &CDXGraphics::SetTextureAddressU, SamplerState::AddressU},
+        {"SetTextureAddressV", &CDXGraphics::SetTextureAddressV, SamplerState::AddressV},
+        {"SetTextureAddressW", &CDXGraphics::SetTextureAddressW, SamplerState::AddressW},
+    };
+    for (const SAddressCase& test : cases)
+    {
+        Device().ClearCalls();
+        (Graphics().*test.set)(3, platform::gpu::AddressWrap);
+        EXPECT_TRUE(Calls().empty()) << test.setter << ": the device holds wrap from the start";
+        ASSERT_EQ(Device().SetSamplerState(3, test.state, platform::gpu::AddressMirror),
+                  platform::gpu::Result::Ok);
+        Device().ClearCalls();
+        (Graphics().*test.set)(3, platform::gpu::AddressWrap);
+        (Graphics().*test.set)(3, platform::gpu::AddressWrap);
+        EXPECT_EQ(Calls().size(), 1u) << test.setter;
+        EXPECT_EQ(DeviceState().Get(3, test.state), uint32_t{platform::gpu::AddressWrap}) << test.setter;
     }
 }
 

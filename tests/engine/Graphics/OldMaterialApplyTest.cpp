@@ -2,6 +2,9 @@
 
 #include "Graphics/OldMaterial.h"
 
+#include "platform/gpu/StateFiltering.h"
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,18 +50,56 @@ protected:
     Held<ITexture> m_Second;
 };
 
-TEST_F(OldMaterialApplyTest, TheSameMaterialAgainSendsOnlyTheAddressModesOfItsTexturedStages)
+TEST_F(OldMaterialApplyTest, TheSameMaterialAgainSendsNothing)
 {
     const COldMaterial material = TexturedMaterial();
     Graphics().SetOldMaterial(&material, false);
     Device().ClearCalls();
     Graphics().SetOldMaterial(&material, false);
-    EXPECT_EQ(Device().GetCallText(), "SetSamplerState(0, AddressU, 2) = Ok\n"
-                                      "SetSamplerState(0, AddressV, 2) = Ok\n"
-                                      "SetSamplerState(0, AddressW, 2) = Ok\n"
-                                      "SetSamplerState(2, AddressU, 4) = Ok\n"
-                                      "SetSamplerState(2, AddressV, 4) = Ok\n"
-                                      "SetSamplerState(2, AddressW, 4) = Ok\n");
+    EXPECT_EQ(Device().GetCallText(), "");
+}
+
+// The record does not follow sampler states: each case changes what the device holds behind the
+// material, and the material then sends its own modes again.
+TEST_F(OldMaterialApplyTest, AddressModesAreSentWhereTheDeviceHoldsOthers)
+{
+    struct SCase
+    {
+        const char* change;
+        std::function<void(CDXGraphics&)> apply;
+    };
+    const std::vector<SCase> cases = {
+        {"an address setter", [](CDXGraphics& g) { g.SetTextureAddressU(0, 1); }},
+        {"the device directly", [](CDXGraphics& g)
+         { g.GetDevice()->SetSamplerState(2, SamplerState::AddressW, platform::gpu::AddressWrap); }},
+        {"a reset", [](CDXGraphics& g) { ASSERT_TRUE(g.ResetDevice()); }},
+    };
+    const COldMaterial material = TexturedMaterial();
+    for (const SCase& test : cases)
+    {
+        Graphics().SetOldMaterial(&material, false);
+        test.apply(Graphics());
+        Graphics().SetOldMaterial(&material, false);
+        EXPECT_EQ(DeviceState().Get(0, SamplerState::AddressU), uint32_t{platform::gpu::AddressMirror})
+            << test.change;
+        EXPECT_EQ(DeviceState().Get(2, SamplerState::AddressW), uint32_t{platform::gpu::AddressBorder})
+            << test.change;
+    }
+}
+
+TEST_F(OldMaterialApplyTest, WithoutStateFilteringTheAddressModesAreSentEveryTime)
+{
+    const COldMaterial material = TexturedMaterial();
+    Graphics().SetOldMaterial(&material, false);
+    platform::gpu::SetStateFiltering(false);
+    Device().ClearCalls();
+    Graphics().SetOldMaterial(&material, false);
+    platform::gpu::SetStateFiltering(true);
+    const size_t addressModes = static_cast<size_t>(std::count_if(
+        Calls().begin(), Calls().end(),
+        [](const platform::gpu::CallRecord& call)
+        { return call.function == "SetSamplerState" && call.arguments.at(1).starts_with("Address"); }));
+    EXPECT_EQ(addressModes, 6u) << "three of each textured stage";
 }
 
 TEST_F(OldMaterialApplyTest, ForcedTheSameMaterialIsSentWhole)

@@ -1,6 +1,5 @@
 #include "GlDevice.h"
 
-#include "GlPipelineState.h"
 #include "GlResources.h"
 #include "GlTranslation.h"
 #include "GlUserShader.h"
@@ -155,6 +154,25 @@ bool GlDevice::DrawsIntoBackBufferOnly() const
     return true;
 }
 
+bool GlDevice::ReadsPixelPositions() const
+{
+    const std::shared_ptr<Shader>& shader = GetState().pixelShader;
+    return shader != nullptr && static_cast<const GlUserShader&>(*shader->GetGpuObject()).readsFragCoord;
+}
+
+void GlDevice::MoveFrameToOwnBuffers()
+{
+    m_Gl.Enable(GlStateShadow::Capability::ScissorTest, false);
+    m_BackBuffer->MoveFrameToOwnBuffers();
+    m_TargetSetFor.reset();
+    ForgetPipelineState();
+}
+
+RowOrder GlDevice::BoundRowOrder() const
+{
+    return {m_WindowBound, static_cast<int32_t>(GetTargetSize().height)};
+}
+
 void GlDevice::BindTarget(bool allTargets)
 {
     const TargetSetting setting{GetStateStamps().renderTargets, allTargets};
@@ -167,6 +185,17 @@ void GlDevice::BindTarget(bool allTargets)
 
 void GlDevice::AttachTargets(bool allTargets)
 {
+    const bool wasWindowBound = m_WindowBound;
+    if (!DrawsIntoBackBufferOnly() && m_BackBuffer->DrawsIntoWindow())
+    {
+        MoveFrameToOwnBuffers();
+    }
+    m_WindowBound = DrawsIntoBackBufferOnly() && m_BackBuffer->DrawsIntoWindow();
+    if (m_WindowBound != wasWindowBound)
+    {
+        // Viewport and scissor count their rows the other way now.
+        m_RasterizerSetFor.reset();
+    }
     if (DrawsIntoBackBufferOnly())
     {
         m_Gl.BindDrawFramebuffer(m_BackBuffer->Framebuffer());
@@ -204,9 +233,18 @@ void GlDevice::ClearArea(const ClearRequest& request)
     BeginGlUse();
     BindTarget(true);
     using Capability = GlStateShadow::Capability;
-    m_Gl.Enable(Capability::ScissorTest, true);
-    m_Gl.Scissor(request.area.left, request.area.top, request.area.right - request.area.left,
-                 request.area.bottom - request.area.top);
+    const Rect& area = request.area;
+    const LevelSize target = GetTargetSize();
+    // Drivers clear a whole buffer fastest without the scissor test.
+    const bool wholeTarget = area.left == 0 && area.top == 0 &&
+                             area.right == static_cast<int32_t>(target.width) &&
+                             area.bottom == static_cast<int32_t>(target.height);
+    m_Gl.Enable(Capability::ScissorTest, !wholeTarget);
+    if (!wholeTarget)
+    {
+        m_Gl.Scissor(area.left, BoundRowOrder().FirstRow(area.top, area.bottom - area.top),
+                     area.right - area.left, area.bottom - area.top);
+    }
     GLbitfield buffers = 0;
     if ((request.flags & ClearTarget) != 0)
     {
@@ -244,7 +282,7 @@ void GlDevice::ApplyPipelineState(const bool callersPixelShader)
     const uint64_t rasterizerStamp = std::max({stamps.anyRenderState, stamps.viewport, stamps.scissorRect});
     if (m_RasterizerSetFor != rasterizerStamp)
     {
-        ApplyRasterizerState(state, m_Gl);
+        ApplyRasterizerState(state, BoundRowOrder(), m_Gl);
         m_RasterizerSetFor = rasterizerStamp;
     }
     const OutputSetting output{stamps.anyRenderState, callersPixelShader};
@@ -381,6 +419,10 @@ bool GlDevice::BindPrograms()
 bool GlDevice::SetUpDraw(const DrawRequest& request)
 {
     const DeviceState& state = GetState();
+    if (m_BackBuffer->DrawsIntoWindow() && ReadsPixelPositions())
+    {
+        MoveFrameToOwnBuffers();
+    }
     // The fixed-function pixel half writes colour 0 only; the other targets keep what they hold.
     BindTarget(state.pixelShader != nullptr);
     ApplyPipelineState(state.pixelShader != nullptr);

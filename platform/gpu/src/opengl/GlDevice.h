@@ -5,6 +5,7 @@
 #include "GlContext.h"
 #include "GlFixedFunction.h"
 #include "GlObject.h"
+#include "GlPipelineState.h"
 #include "GlStateShadow.h"
 #include "GlVertexInput.h"
 
@@ -17,8 +18,9 @@
 namespace platform::gpu
 {
 
-// The OpenGL device. Everything is drawn into framebuffers of its own whose rows run from the top, as
-// Direct3D's do, so that render targets are sampled upright; Present turns the back buffer over into the
+// The OpenGL device. Render targets are drawn with their rows from the top, as Direct3D's run, so that they
+// are sampled upright; the back buffer is the window's own framebuffer, rows from the bottom, where
+// GlBackBuffer can have it, and otherwise a framebuffer of the device's that Present turns over into the
 // window. The GL state is set from the device state before every clear and draw, as far as the parts of the
 // device state it comes from changed since the GL state was last set from them, and then only where it
 // differs from what GL holds (GlStateShadow); a draw after which no state, binding or resource contents
@@ -44,6 +46,11 @@ private:
     Result ReadRenderTarget(const Texture& target, Image& image) override;
 
     bool DrawsIntoBackBufferOnly() const;
+    // A caller's pixel shader that reads gl_FragCoord needs rows from the top.
+    bool ReadsPixelPositions() const;
+    // The rest of the frame goes into the device's own back buffer.
+    void MoveFrameToOwnBuffers();
+    RowOrder BoundRowOrder() const;
     // allTargets false leaves targets 1 to 3 bound but not written.
     void BindTarget(bool allTargets);
     void AttachTargets(bool allTargets);
@@ -87,6 +94,8 @@ private:
         bool operator==(const TargetSetting&) const = default;
     };
     std::optional<TargetSetting> m_TargetSetFor;
+    // The window's framebuffer is bound.
+    bool m_WindowBound = false;
     std::optional<uint64_t> m_RasterizerSetFor;
     struct OutputSetting
     {

@@ -34,8 +34,9 @@ GLenum GlStencilOperation(uint32_t operation)
 
 void ApplyCulling(uint32_t cullMode, GlStateShadow& gl)
 {
-    // Front faces are clockwise on screen (SetDirect3DConventions), so Direct3D's default of culling
-    // counter-clockwise faces culls GL's back faces.
+    // Front faces are clockwise on screen (SetDirect3DConventions), whichever way the framebuffer counts its
+    // rows, as the clip control's origin turns GL's reckoning of faces with it. So Direct3D's default of
+    // culling counter-clockwise faces culls GL's back faces.
     const bool culling = cullMode == CullClockwise || cullMode == CullCounterClockwise;
     gl.Enable(Capability::CullFace, culling);
     if (culling || gl.SetsAll())
@@ -47,16 +48,17 @@ void ApplyCulling(uint32_t cullMode, GlStateShadow& gl)
 
 void SetDirect3DConventions()
 {
-    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
 }
 
 // States that matter only while their test is on are set only then, unless every state is to be set.
-void ApplyRasterizerState(const DeviceState& state, GlStateShadow& gl)
+void ApplyRasterizerState(const DeviceState& state, const RowOrder& rows, GlStateShadow& gl)
 {
     const Viewport& viewport = state.viewport;
-    gl.Viewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+    gl.ClipOrigin(rows.ClipOrigin());
+    gl.Viewport(static_cast<GLint>(viewport.x),
+                rows.FirstRow(static_cast<int32_t>(viewport.y), static_cast<int32_t>(viewport.height)),
                 static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
     gl.DepthRange(viewport.minZ, viewport.maxZ);
     ApplyCulling(state.Get(RenderState::CullMode), gl);
@@ -67,7 +69,8 @@ void ApplyRasterizerState(const DeviceState& state, GlStateShadow& gl)
     if (scissorTest || gl.SetsAll())
     {
         const Rect& scissor = state.scissorRect;
-        gl.Scissor(scissor.left, scissor.top, scissor.right - scissor.left, scissor.bottom - scissor.top);
+        gl.Scissor(scissor.left, rows.FirstRow(scissor.top, scissor.bottom - scissor.top),
+                   scissor.right - scissor.left, scissor.bottom - scissor.top);
     }
 
     const uint32_t planes = state.Get(RenderState::ClipPlaneEnable);

@@ -66,6 +66,14 @@ void GlStateShadow::Enable(Capability capability, bool enabled)
     }
 }
 
+void GlStateShadow::ClipOrigin(GLenum origin)
+{
+    if (Changes(m_Held.clipOrigin, origin))
+    {
+        glClipControl(origin, GL_ZERO_TO_ONE);
+    }
+}
+
 void GlStateShadow::CullFace(GLenum face)
 {
     if (Changes(m_Held.cullFace, face))

@@ -40,6 +40,8 @@ public:
     bool SetsAll() const { return !m_Filtering; }
 
     void Enable(Capability capability, bool enabled);
+    // glClipControl's origin; depth always runs from 0 to 1.
+    void ClipOrigin(GLenum origin);
     void CullFace(GLenum face);
     void PolygonMode(GLenum mode);
     void Viewport(GLint x, GLint y, GLsizei width, GLsizei height);
@@ -118,6 +120,7 @@ private:
     struct Held
     {
         std::array<std::optional<bool>, static_cast<size_t>(Capability::Count)> capabilities;
+        std::optional<GLenum> clipOrigin;
         std::optional<GLenum> cullFace;
         std::optional<GLenum> polygonMode;
         std::optional<Rectangle> viewport;

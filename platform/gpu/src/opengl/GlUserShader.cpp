@@ -139,6 +139,7 @@ Result CompileGlShader(const std::shared_ptr<GlContext>& context, ShaderType typ
         shader->clipPlanesLocation = glGetUniformLocation(shader->program.Name(), kClipPlanes);
         shader->pixelShiftLocation = glGetUniformLocation(shader->program.Name(), kPixelShift);
     }
+    shader->readsFragCoord = !vertex && source.find("gl_FragCoord") != std::string_view::npos;
     compiled = std::move(shader);
     return Result::Ok;
 }

@@ -25,6 +25,8 @@ struct GlUserShader final : GpuObject
     // Vertex shaders: what the device adds after the caller's main.
     GLint clipPlanesLocation = -1;
     GLint pixelShiftLocation = -1;
+    // Pixel shaders: the source reads gl_FragCoord, whose rows the device counts from the top.
+    bool readsFragCoord = false;
     // The stamps of the clip planes and the viewport those were last set from.
     std::optional<uint64_t> uploadedClipPlanes;
     std::optional<uint64_t> uploadedViewport;

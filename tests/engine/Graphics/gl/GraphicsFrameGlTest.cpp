@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,72 @@ TEST_F(GraphicsRenderTargetGlTest, SamplingTheTopLeftCoordinateFindsTheMarker)
     DrawSampling(0.0f, 0.99f);
     EXPECT_EQ(BackBuffer().At(32, 32), kBlack) << "the bottom-left corner of the target holds no marker";
 }
+
+// How a caller reaches a scissored clear of a render target: the rectangle may have been set before, for
+// the back buffer, and binding a target puts the device's rectangle over the whole target.
+struct SScissoredClearCase
+{
+    const char* name;
+    int32_t targetSize;
+    bool rectangleSetBeforeTheTarget;
+    bool rectangleSetAfterTheTarget;
+    Rect rectangle;
+    Rect cleared;
+};
+
+void PrintTo(const SScissoredClearCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ScissoredTargetClearGlTest : public GraphicsFrameGlTest,
+                                   public ::testing::WithParamInterface<SScissoredClearCase>
+{
+};
+
+TEST_P(ScissoredTargetClearGlTest, ClearsOnlyTheScissorRectangle)
+{
+    const SScissoredClearCase& test = GetParam();
+    Corvath::ITexture* const target = MakeTarget(test.targetSize);
+    ASSERT_NE(target, nullptr);
+    if (test.rectangleSetBeforeTheTarget)
+    {
+        Graphics().SetScissorRect(test.rectangle);
+    }
+    Graphics().SetRenderTarget(0, target);
+    Graphics().Clear(kBlack);
+    Graphics().SetScissorTestEnable(true);
+    if (test.rectangleSetAfterTheTarget)
+    {
+        Graphics().SetScissorRect(test.rectangle);
+    }
+    Graphics().Clear(kRed);
+    Graphics().SetScissorTestEnable(false);
+    Graphics().SetRenderTarget(0, nullptr);
+    const Image pixels = TargetPixels(*target);
+    target->Release();
+
+    ASSERT_EQ(pixels.width, static_cast<uint32_t>(test.targetSize));
+    for (int32_t y = 0; y < test.targetSize; ++y)
+    {
+        for (int32_t x = 0; x < test.targetSize; ++x)
+        {
+            const Rect& inside = test.cleared;
+            const bool red = x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
+            ASSERT_EQ(pixels.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), red ? kRed : kBlack)
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ScissoredTargetClearGlTest,
+    ::testing::Values(
+        SScissoredClearCase{"AfterTheTarget", 48, false, true, {8, 4, 24, 40}, {8, 4, 24, 40}},
+        SScissoredClearCase{"BeforeAndAfterTheTarget", 48, true, true, {8, 4, 24, 40}, {8, 4, 24, 40}},
+        SScissoredClearCase{"OnlyBeforeTheTarget", 48, true, false, {8, 4, 24, 40}, {0, 0, 48, 48}},
+        SScissoredClearCase{"PastTheTarget", 48, false, true, {40, 30, 90, 200}, {40, 30, 48, 48}}),
+    [](const ::testing::TestParamInfo<SScissoredClearCase>& info) { return std::string(info.param.name); });
 
 class CullingGlTest : public GraphicsFrameGlTest, public ::testing::WithParamInterface<int32_t>
 {

@@ -64,10 +64,17 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
 
-    void SetUp() override
+    void SetUp() override { Open(SDL_WINDOW_HIDDEN); }
+
+    // A new window of these SDL flags (beside SDL_WINDOW_OPENGL) with a new device; the window's depth and
+    // stencil are those the device draws with, so that a shown window can take its frames.
+    void Open(uint32_t windowFlags)
     {
         using platform::gpu::Result;
-        m_Window = SDL_CreateWindow("gpu test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        TearDown();
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        m_Window = SDL_CreateWindow("gpu test", 0, 0, kSize, kSize, windowFlags | SDL_WINDOW_OPENGL);
         ASSERT_NE(m_Window, nullptr) << SDL_GetError();
         ASSERT_EQ(platform::gpu::CreateOpenGlDevice(m_Window, Parameters(), m_Device), Result::Ok)
             << SDL_GetError();
@@ -85,6 +92,7 @@ protected:
         if (m_Window != nullptr)
         {
             SDL_DestroyWindow(m_Window);
+            m_Window = nullptr;
         }
     }
 
