@@ -503,3 +503,32 @@ TEST_F(MissionWorkTest, TheCameraTravelsOnlyInGoAndRunning)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(MissionWorkTest, OnlyThePilotsTargetingAPlayerAreAskedToLetGoOfIt)
+{
+    CRecordingPlayer& leaving = AddPlayer(0);
+    CRecordingPlayer& staying = AddPlayer(1);
+    const auto mission = StartedMission();
+    const auto ship = MakeTestObject();
+    const auto spawn = [&] { return static_cast<IMatterObject*>(mission->SpawnObject(ship.get(), 0)); };
+    CRecordingPilot chaser(&leaving);
+    CRecordingPilot other(&staying);
+    CRecordingPilot idle(nullptr);
+    m_Pilots.m_Pilots[spawn()] = &chaser;
+    m_Pilots.m_Pilots[spawn()] = &other;
+    m_Pilots.m_Pilots[spawn()] = &idle;
+    spawn(); // flown by no one
+    CRecordingPilot secondChaser(&leaving);
+    m_Pilots.m_Pilots[spawn()] = &secondChaser;
+
+    mission->ClearEnemyTargets(leaving);
+    EXPECT_EQ(chaser.m_Drops, 1);
+    EXPECT_EQ(secondChaser.m_Drops, 1);
+    EXPECT_EQ(other.m_Drops, 0);
+    EXPECT_EQ(idle.m_Drops, 0);
+}
+
+} // namespace
