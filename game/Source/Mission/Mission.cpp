@@ -279,23 +279,29 @@ bool CMission::Save()
     return false;
 }
 
+void CMission::TakeLevelObjectiveStates()
+{
+    if (m_LevelObjectiveStates == nullptr)
+    {
+        return;
+    }
+    const size_t stored = std::min(m_Objectives.size(), m_LevelObjectiveStates->size());
+    for (size_t i = 0; i < stored; ++i)
+    {
+        const SObjective& state = *(*m_LevelObjectiveStates)[i];
+        SObjective& objective = *m_Objectives[i];
+        objective.m_Active = state.m_Active;
+        objective.m_Complete = state.m_Complete;
+        objective.m_Secret = state.m_Secret;
+    }
+}
+
 bool CMission::Initialize()
 {
+    TakeLevelObjectiveStates();
     if (m_Services.m_Owner != nullptr)
     {
         m_Difficulty = m_Services.m_Owner->GetDifficulty();
-    }
-    if (m_LevelObjectiveStates != nullptr)
-    {
-        const size_t stored = std::min(m_Objectives.size(), m_LevelObjectiveStates->size());
-        for (size_t i = 0; i < stored; ++i)
-        {
-            const SObjective& state = *(*m_LevelObjectiveStates)[i];
-            SObjective& objective = *m_Objectives[i];
-            objective.m_Active = state.m_Active;
-            objective.m_Complete = state.m_Complete;
-            objective.m_Secret = state.m_Secret;
-        }
     }
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {

@@ -186,6 +186,8 @@ private:
     static bool OnRegenTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
     static void OnObjectGhostChange(IGameObject* object, Corvath::SEvent event, void* data, void* user);
 
+    // Entry i of the level's states gives its flags to objective i.
+    void TakeLevelObjectiveStates();
     void RunStep();
     void UpdateListener(float dt);
     void DoRunningWork(float dt);
