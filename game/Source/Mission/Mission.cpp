@@ -1,5 +1,6 @@
 #include "Mission/Mission.h"
 
+#include "Core/Core.h"
 #include "Core/DamageText.h"
 #include "Core/FontLoading.h"
 #include "Core/GameParticleSet.h"
@@ -10,6 +11,7 @@
 #include "GameObject/MatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
 #include "GameRegion/GameRegion.h"
+#include "Mission/Map.h"
 #include "Mission/TriggerSet.h"
 
 #include "Graphics/Font.h"
@@ -53,6 +55,46 @@ void AppendInt32(std::vector<uint8_t>& bytes, const int32_t value)
     {
         bytes.push_back(static_cast<uint8_t>(bits >> shift));
     }
+}
+
+int32_t ReadInt32(const std::span<const uint8_t> bytes, const size_t offset)
+{
+    uint32_t bits = 0;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        bits |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+    }
+    return static_cast<int32_t>(bits);
+}
+
+// For a mission made without a core: no tileset loads.
+class CNoTilesets final : public ITilesetSource
+{
+public:
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
+};
+
+ITilesetSource& MapTilesets(CCore* const core, const SMissionServices& services)
+{
+    static CNoTilesets none;
+    if (services.m_Tilesets != nullptr)
+    {
+        return *services.m_Tilesets;
+    }
+    if (core != nullptr)
+    {
+        return *core;
+    }
+    return none;
+}
+
+const IBackdropSource* MapBackdrops(const CCore* const core, const SMissionServices& services)
+{
+    if (services.m_Backdrops != nullptr)
+    {
+        return services.m_Backdrops;
+    }
+    return core;
 }
 
 // Records in id order take the lowest positive id not in use.
@@ -157,6 +199,8 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     m_RegenTimer = m_Clock.CreateTimer();
     m_RegenTimer->SetDuration(kRegenPeriod);
     m_RegenTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, &CMission::OnRegenTimer, this);
+    m_Map = new CMap(MapTilesets(m_Core, m_Services), MapBackdrops(m_Core, m_Services));
+    SetObjectFactory(m_Services.m_Objects);
     if (m_Services.m_Money != nullptr)
     {
         for (int32_t i = 0; i < kMoneyKinds; ++i)
@@ -194,6 +238,8 @@ CMission::~CMission()
             money->Release();
         }
     }
+    delete m_Map;
+    m_Map = nullptr;
     m_Projectiles.clear();
     m_Clock.DestroyTimer(m_RegenTimer);
 }
@@ -233,8 +279,26 @@ bool CMission::Save()
     return false;
 }
 
+void CMission::TakeLevelObjectiveStates()
+{
+    if (m_LevelObjectiveStates == nullptr)
+    {
+        return;
+    }
+    const size_t stored = std::min(m_Objectives.size(), m_LevelObjectiveStates->size());
+    for (size_t i = 0; i < stored; ++i)
+    {
+        const SObjective& state = *(*m_LevelObjectiveStates)[i];
+        SObjective& objective = *m_Objectives[i];
+        objective.m_Active = state.m_Active;
+        objective.m_Complete = state.m_Complete;
+        objective.m_Secret = state.m_Secret;
+    }
+}
+
 bool CMission::Initialize()
 {
+    TakeLevelObjectiveStates();
     if (m_Services.m_Owner != nullptr)
     {
         m_Difficulty = m_Services.m_Owner->GetDifficulty();
@@ -250,6 +314,7 @@ bool CMission::Initialize()
         if (IMatterObject* const ship = player->GetShip())
         {
             const SPlayerStart& start = m_PlayerStarts[static_cast<size_t>(slot)];
+            // A static body takes the start as its previous place too, so that it does not count as moved.
             ship->SetPosition(start.m_X, start.m_Y, start.m_Z, true);
             ship->SetOrientation(start.m_Angle, true);
             ship->AddToWorld(m_Simulation);
@@ -281,6 +346,10 @@ bool CMission::Initialize()
 
 bool CMission::Start()
 {
+    if (m_TriggerSet != nullptr)
+    {
+        m_TriggerSet->UpdateNetworking();
+    }
     m_StartPending = true;
     m_RegenTimer->Start();
     SetRunningMission(this);
@@ -672,6 +741,27 @@ void CMission::ExpireProjectilesNear(const Corvath::Vector3& point)
     }
 }
 
+void CMission::ClearEnemyTargets(const IMissionPlayer& player)
+{
+    if (m_Services.m_Pilots == nullptr)
+    {
+        return;
+    }
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+    {
+        IGameObject* const object = GetObjectAt(i);
+        if (!IsMatterTag(object->GetTypeTag()))
+        {
+            continue;
+        }
+        IMissionEnemy* const pilot = m_Services.m_Pilots->FindPilot(*static_cast<IMatterObject*>(object));
+        if (pilot != nullptr && pilot->IsTargeting(player))
+        {
+            pilot->DropCharacterTarget();
+        }
+    }
+}
+
 bool CMission::OnRegenTimer(Corvath::CGameTimer* const timer, Corvath::SEvent, void* const user)
 {
     static_cast<CMission*>(user)->Regenerate();
@@ -800,6 +890,60 @@ void CMission::EndMission(const int32_t result, const bool immediate)
         m_Services.m_Host->ClearPostProcessing();
     }
     m_Mode = EMode::Ending;
+}
+
+bool CMission::ReceiveExitMission(const std::span<const uint8_t> payload)
+{
+    constexpr size_t kHeaderBytes = 12;
+    if (IsHosting())
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The end of the mission came from another computer to the one that hosts it");
+        return false;
+    }
+    const int32_t count = payload.size() >= kHeaderBytes ? ReadInt32(payload, 8) : -1;
+    if (count < 0 || static_cast<size_t>(count) > kObjectiveLimit ||
+        payload.size() - kHeaderBytes != static_cast<size_t>(count))
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The end of the mission came in a message of %zu bytes that does not hold it",
+                           payload.size());
+        return false;
+    }
+    const std::span<const uint8_t> completions = payload.subspan(kHeaderBytes);
+    const size_t shared = std::min(m_Objectives.size(), completions.size());
+    for (size_t i = 0; i < shared; ++i)
+    {
+        SObjective& objective = *m_Objectives[i];
+        if (completions[i] != 0)
+        {
+            objective.m_Active = true;
+            objective.m_Complete = true;
+        }
+        else if (objective.m_Active)
+        {
+            objective.m_Complete = false;
+        }
+    }
+    m_EndPermitted = true;
+    EndMission(ReadInt32(payload, 0), ReadInt32(payload, 4) != 0);
+    return true;
+}
+
+bool CMission::ReceiveUnpause()
+{
+    if (IsHosting())
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The mission was resumed by another computer than the one that hosts it");
+        return false;
+    }
+    m_StartPaused = false;
+    if (!m_StartPending)
+    {
+        m_Clock.SetRunning(true);
+    }
+    return true;
 }
 
 void CMission::SetDisplayHUD(const bool shown)

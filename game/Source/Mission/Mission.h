@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,14 @@ public:
     // clients only. Ignored once the mission is ending or finished.
     void EndMission(int32_t result, bool immediate);
     void EndOnLeave();
+    // The host's message that the mission ended: int32 result, int32 immediate flag, int32 objective count
+    // and a byte per objective, 1 when it is active and complete, which the objective here then is too.
+    // False, with an error logged and nothing changed, for a message of another form or one reaching the
+    // host.
+    bool ReceiveExitMission(std::span<const uint8_t> payload);
+    // The host resumed the mission: the clock runs again here, also when the mission was to start paused.
+    // False, with an error logged, on the host.
+    bool ReceiveUnpause();
     void SetPause(IMissionPlayer* player, bool open, int32_t controller);
     bool IsPaused() const;
     void SetRunning() { m_Mode = EMode::Running; }
@@ -131,6 +140,8 @@ public:
     size_t GetProjectileCount() const { return m_Projectiles.size(); }
     // Bullets, missiles, fireballs and lasers closer than 5 to the point end at their next update.
     void ExpireProjectilesNear(const Corvath::Vector3& point);
+    // The pilots of the world's ships that target the player let go of it where they may.
+    void ClearEnemyTargets(const IMissionPlayer& player);
 
     // A floating number, reusing a finished one when there is one.
     void SpawnDamageText(int32_t value, float size, uint32_t colour, const Corvath::Vector3& position,
@@ -163,6 +174,9 @@ public:
     void SetDisplayHUD(bool shown);
     void SetStartPaused(bool paused) { m_StartPaused = paused; }
     void SetEndPermitted(bool permitted) { m_EndPermitted = permitted; }
+    // The flags the level keeps for the mission's objectives, entry i for objective i, taken at
+    // initialisation; null for none. The list stays the owner's.
+    void SetLevelObjectiveStates(const ObjectiveList* states) { m_LevelObjectiveStates = states; }
 
     // The view's half height and half width at the play plane.
     float GetViewHalfHeight() const;
@@ -172,6 +186,8 @@ private:
     static bool OnRegenTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
     static void OnObjectGhostChange(IGameObject* object, Corvath::SEvent event, void* data, void* user);
 
+    // Entry i of the level's states gives its flags to objective i.
+    void TakeLevelObjectiveStates();
     void RunStep();
     void UpdateListener(float dt);
     void DoRunningWork(float dt);
@@ -209,4 +225,5 @@ private:
     std::vector<std::unique_ptr<CDamageText>> m_FinishedDamageTexts;
     Corvath::CGameTimer* m_RegenTimer = nullptr;
     Corvath::Vector3 m_LastCameraEye;
+    const ObjectiveList* m_LevelObjectiveStates = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct SObjective
     bool m_Complete = false;
     bool m_Secret = false;
 };
+
+// Objectives in id order, each owned by the list.
+using ObjectiveList = std::vector<std::unique_ptr<SObjective>>;
 
 // Where the ship of a player slot enters the mission.
 struct SPlayerStart

@@ -7,9 +7,12 @@
 #include <vector>
 
 class CMission;
+class IBackdropSource;
 class ICameraFocus;
 class IGameObject;
 class IMatterObject;
+class IObjectFactory;
+class ITilesetSource;
 
 // A player of the campaign that plays the mission.
 class IMissionPlayer
@@ -159,6 +162,26 @@ public:
     virtual IGameObject* MakeMoneyTemplate(int32_t index) = 0;
 };
 
+// The artificial pilot of a world ship, as far as the mission deals with it.
+class IMissionEnemy
+{
+public:
+    virtual ~IMissionEnemy() = default;
+    // The pilot's character target is this player.
+    virtual bool IsTargeting(const IMissionPlayer& player) const = 0;
+    // Lets go of the character target, unless the target was set less than 2 s of game time ago.
+    virtual void DropCharacterTarget() = 0;
+};
+
+// Finds the pilot flying a world ship.
+class IEnemyPilots
+{
+public:
+    virtual ~IEnemyPilots() = default;
+    // Null when nothing pilots the object.
+    virtual IMissionEnemy* FindPilot(IMatterObject& object) const = 0;
+};
+
 // The mission's neighbours; each may be null, and the mission then goes without it (no network: played
 // alone and hosted here).
 struct SMissionServices
@@ -171,4 +194,10 @@ struct SMissionServices
     IMissionSounds* m_Sounds = nullptr;
     IMessageConsole* m_Console = nullptr;
     IMoneyMaker* m_Money = nullptr;
+    // Where the mission's map finds its tilesets and backdrop descriptions; null takes the core's.
+    ITilesetSource* m_Tilesets = nullptr;
+    const IBackdropSource* m_Backdrops = nullptr;
+    // Makes the world objects of definition ids: the object manager.
+    IObjectFactory* m_Objects = nullptr;
+    IEnemyPilots* m_Pilots = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "TestMatterObject.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +264,31 @@ public:
     int32_t m_Missing = -1;
 };
 
+// A pilot that counts the times it was asked to let go of its target.
+class CRecordingPilot final : public IMissionEnemy
+{
+public:
+    explicit CRecordingPilot(const IMissionPlayer* target) : m_Target(target) {}
+    bool IsTargeting(const IMissionPlayer& player) const override { return m_Target == &player; }
+    void DropCharacterTarget() override { ++m_Drops; }
+
+    const IMissionPlayer* m_Target;
+    int32_t m_Drops = 0;
+};
+
+// The pilots of the objects a test gave one.
+class CPilotRegister final : public IEnemyPilots
+{
+public:
+    IMissionEnemy* FindPilot(IMatterObject& object) const override
+    {
+        const auto found = m_Pilots.find(&object);
+        return found != m_Pilots.end() ? found->second : nullptr;
+    }
+
+    std::map<const IMatterObject*, IMissionEnemy*> m_Pilots;
+};
+
 // A mission with every neighbour recorded, on a clock a test moves forward.
 struct SMissionFixture
 {
@@ -277,6 +303,7 @@ struct SMissionFixture
         services.m_Sounds = &m_Sounds;
         services.m_Console = &m_Console;
         services.m_Money = &m_Money;
+        services.m_Pilots = &m_Pilots;
         return services;
     }
 
@@ -321,6 +348,7 @@ struct SMissionFixture
     CRecordingSounds m_Sounds{m_Log};
     CRecordingConsole m_Console{m_Log};
     CTestMoneyMaker m_Money;
+    CPilotRegister m_Pilots;
 };
 
 } // namespace MissionTesting

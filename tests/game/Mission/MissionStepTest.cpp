@@ -1,3 +1,4 @@
+#include "FakeTriggerGame.h"
 #include "MissionDoubles.h"
 
 #include "Core/ParticleSystem.h"
@@ -19,6 +20,19 @@ protected:
     int32_t CountOf(const std::string& entry) const
     {
         return static_cast<int32_t>(std::count(m_Log.begin(), m_Log.end(), entry));
+    }
+
+    // A trigger in play whose condition notes each round and never holds.
+    void AddNotingTrigger(CMission& mission)
+    {
+        auto condition = std::make_unique<FakeCondition>(1, std::vector<uint32_t>{});
+        condition->m_Holds = [this](IGameObject*)
+        {
+            m_Log.push_back("trigger");
+            return false;
+        };
+        mission.GetTriggerSet()->CreateTrigger()->AddCondition(std::move(condition));
+        mission.GetTriggerSet()->Prepare();
     }
 
     // Steps of 1/30 s until the mode changes; the game time of the step that changed it.
@@ -80,13 +94,14 @@ TEST_F(MissionStepTest, ARunningStepDoesItsWorkInOrder)
     ASSERT_TRUE(mission->AddObject(object.get()));
     object->SetActive(true);
     mission->AddProjectile(std::make_unique<CRecordingProjectile>(m_Log, 1, 5));
+    AddNotingTrigger(*mission);
     mission->SetRunning();
     m_Log.clear();
 
     Pass(kFullStep);
     mission->Update();
-    const CallLog closedMenu = {"player 0", "player 2", "listener",   "menu",
-                                "elements", "object",   "projectile", "console"};
+    const CallLog closedMenu = {"player 0", "player 2",   "listener", "menu",   "elements",
+                                "object",   "projectile", "trigger",  "console"};
     EXPECT_EQ(m_Log, closedMenu);
 
     // The pause menu open while the clock runs: a local player is held, a remote one is not.
@@ -95,7 +110,7 @@ TEST_F(MissionStepTest, ARunningStepDoesItsWorkInOrder)
     Pass(kFullStep);
     mission->Update();
     const CallLog openMenu = {"player 0 blocked", "player 2", "pause",      "listener", "menu",
-                              "elements",         "object",   "projectile", "console"};
+                              "elements",         "object",   "projectile", "trigger",  "console"};
     EXPECT_EQ(m_Log, openMenu);
 
     // Sounds are placed relative to a camera 20 units above the plane.
@@ -107,6 +122,7 @@ TEST_F(MissionStepTest, ARunningStepDoesItsWorkInOrder)
 TEST_F(MissionStepTest, TheModesFollowGameTimeAndOnlyGoAndRunningMoveTheWorld)
 {
     const auto mission = StartedMission();
+    AddNotingTrigger(*mission);
     const auto object = ObjectHolder<CRecordingObject>(new CRecordingObject(m_Log, {}));
     object->SetAutoActivation(false);
     ASSERT_TRUE(mission->AddObject(object.get()));
@@ -118,6 +134,7 @@ TEST_F(MissionStepTest, TheModesFollowGameTimeAndOnlyGoAndRunningMoveTheWorld)
     EXPECT_GT(goTime, 2.0);
     EXPECT_LE(goTime - kFullStep, 2.0 + 1e-9);
     EXPECT_EQ(CountOf("object"), 0);
+    EXPECT_EQ(CountOf("trigger"), 0);
     EXPECT_EQ(CountOf("console"), 0);
 
     // Go lasts one step, which already does the running work.
@@ -126,6 +143,7 @@ TEST_F(MissionStepTest, TheModesFollowGameTimeAndOnlyGoAndRunningMoveTheWorld)
     mission->Update();
     EXPECT_EQ(mission->GetMode(), CMission::EMode::Running);
     EXPECT_EQ(CountOf("object"), 1);
+    EXPECT_EQ(CountOf("trigger"), 1);
 
     mission->EndMission(CMission::kResultSuccess, false);
     EXPECT_EQ(mission->GetMode(), CMission::EMode::Ending);
@@ -136,6 +154,7 @@ TEST_F(MissionStepTest, TheModesFollowGameTimeAndOnlyGoAndRunningMoveTheWorld)
     EXPECT_GT(finishTime - endTime, 2.0);
     EXPECT_LE(finishTime - kFullStep - endTime, 2.0 + 1e-9);
     EXPECT_EQ(CountOf("object"), 0);
+    EXPECT_EQ(CountOf("trigger"), 0);
     EXPECT_EQ(CountOf("console"), 0);
     EXPECT_EQ(m_Owner.m_StatesTaken, 1);
 
@@ -500,6 +519,35 @@ TEST_F(MissionWorkTest, TheCameraTravelsOnlyInGoAndRunning)
         const Corvath::Vector3 after = mission->GetCamera().m_Eye;
         EXPECT_EQ(after.x != before.x || after.y != before.y, c.m_Moves);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MissionWorkTest, OnlyThePilotsTargetingAPlayerAreAskedToLetGoOfIt)
+{
+    CRecordingPlayer& leaving = AddPlayer(0);
+    CRecordingPlayer& staying = AddPlayer(1);
+    const auto mission = StartedMission();
+    const auto ship = MakeTestObject();
+    const auto spawn = [&] { return static_cast<IMatterObject*>(mission->SpawnObject(ship.get(), 0)); };
+    CRecordingPilot chaser(&leaving);
+    CRecordingPilot other(&staying);
+    CRecordingPilot idle(nullptr);
+    m_Pilots.m_Pilots[spawn()] = &chaser;
+    m_Pilots.m_Pilots[spawn()] = &other;
+    m_Pilots.m_Pilots[spawn()] = &idle;
+    spawn(); // flown by no one
+    CRecordingPilot secondChaser(&leaving);
+    m_Pilots.m_Pilots[spawn()] = &secondChaser;
+
+    mission->ClearEnemyTargets(leaving);
+    EXPECT_EQ(chaser.m_Drops, 1);
+    EXPECT_EQ(secondChaser.m_Drops, 1);
+    EXPECT_EQ(other.m_Drops, 0);
+    EXPECT_EQ(idle.m_Drops, 0);
 }
 
 } // namespace
