@@ -209,8 +209,14 @@ void CSimulation::Clear()
 bool CSimulation::IsAsleep(Island& island)
 {
     island.m_Asleep = true;
-    for (CBody* const body : island.m_Bodies)
+    const PtrArray<CBody>& bodies = island.m_Bodies;
+    for (uint32_t i = 0; i < bodies.Count(); ++i)
     {
+        if (i + kBodiesAhead < bodies.Count())
+        {
+            bodies[i + kBodiesAhead]->PrefetchLinks();
+        }
+        CBody* const body = bodies[i];
         body->ClearNotified();
         if (body->IsDynamic() && body->HasMoved())
         {
