@@ -413,8 +413,13 @@ namespace
 void PrefetchLinksOf(const Contact& contact)
 {
     __builtin_prefetch(contact.m_Pair);
-    contact.m_FirstBody->PrefetchLinks();
-    contact.m_SecondBody->PrefetchLinks();
+    for (const CBody* const body : {contact.m_FirstBody, contact.m_SecondBody})
+    {
+        if (body != nullptr)
+        {
+            body->PrefetchLinks();
+        }
+    }
 }
 
 } // namespace
