@@ -147,6 +147,14 @@ public:
     void SetSolverIndex(uint32_t index) { m_SolverIndex = index; }
     // Asks for the index to be brought into the cache, ahead of a loop that reads it.
     void PrefetchSolverIndex() const { __builtin_prefetch(&m_SolverIndex); }
+    // Asks for its island, contact and notification lists to be brought into the cache, ahead of a walk
+    // over them.
+    void PrefetchLinks() const
+    {
+        __builtin_prefetch(&m_Islands);
+        __builtin_prefetch(&m_Contacts);
+        __builtin_prefetch(&m_Notified);
+    }
     // Changes the spin of any body, static ones included.
     void AddSpin(float spin) { m_AngularVelocity.z += spin; }
     void AddConstraint(IJoint* joint);

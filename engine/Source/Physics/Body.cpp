@@ -414,6 +414,11 @@ void CBody::NotifyCollision(CBody* other, ContactPair* pair)
 
 void CBody::ClearNotified()
 {
+    // The other bodies lie apart in memory: their records are asked for at once rather than one by one.
+    for (const CBody* const other : m_Notified)
+    {
+        __builtin_prefetch(&other->m_Notified);
+    }
     for (CBody* const other : m_Notified)
     {
         other->m_Notified.Remove(this);

@@ -4,6 +4,7 @@
 #include "Physics/Body.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Collision/PairPool.h"
+#include "Physics/Collision/PairPrefetch.h"
 #include "Physics/Collision/Space/CollisionSpace.h"
 #include "Physics/Contact.h"
 #include "Physics/ContactMaterial.h"
@@ -27,6 +28,10 @@ constexpr bool kCheckEveryStep = true;
 #else
 constexpr bool kCheckEveryStep = false;
 #endif
+
+// How far ahead the walks over an island's contacts and bodies, which lie anywhere in memory, ask for them.
+constexpr uint32_t kContactsAhead = 8;
+constexpr uint32_t kBodiesAhead = 4;
 
 } // namespace
 
@@ -204,8 +209,14 @@ void CSimulation::Clear()
 bool CSimulation::IsAsleep(Island& island)
 {
     island.m_Asleep = true;
-    for (CBody* const body : island.m_Bodies)
+    const PtrArray<CBody>& bodies = island.m_Bodies;
+    for (uint32_t i = 0; i < bodies.Count(); ++i)
     {
+        if (i + kBodiesAhead < bodies.Count())
+        {
+            bodies[i + kBodiesAhead]->PrefetchLinks();
+        }
+        CBody* const body = bodies[i];
         body->ClearNotified();
         if (body->IsDynamic() && body->HasMoved())
         {
@@ -221,8 +232,14 @@ bool CSimulation::IsAsleep(Island& island)
 
 void CSimulation::Dissolve(Island* island, bool forgetContacts)
 {
-    for (CBody* const body : island->m_Bodies)
+    const PtrArray<CBody>& bodies = island->m_Bodies;
+    for (uint32_t i = 0; i < bodies.Count(); ++i)
     {
+        if (i + kBodiesAhead < bodies.Count())
+        {
+            bodies[i + kBodiesAhead]->PrefetchLinks();
+        }
+        CBody* const body = bodies[i];
         body->RemoveIsland(island);
         body->ClearNotified();
         if (forgetContacts)
@@ -242,9 +259,15 @@ void CSimulation::Dissolve(Island* island, bool forgetContacts)
     {
         pair->m_InIsland = false;
     }
-    for (Contact* const contact : island->m_Contacts)
+    const PtrArray<Contact>& contacts = island->m_Contacts;
+    for (uint32_t i = 0; i < contacts.Count(); ++i)
     {
-        contact->m_Island = nullptr;
+        // The contacts lie anywhere in memory: they are asked for some steps ahead.
+        if (i + kContactsAhead < contacts.Count())
+        {
+            __builtin_prefetch(contacts[i + kContactsAhead]);
+        }
+        contacts[i]->m_Island = nullptr;
     }
     for (IJoint* const joint : island->m_Joints)
     {
@@ -336,11 +359,13 @@ void CSimulation::GenerateContacts()
         space->GeneratePairs(m_ContactMap);
     }
     ReleasePairsNotFound();
-    for (ContactPair* const pair : m_ContactMap.Pairs())
+    const PtrArray<ContactPair>& pairs = m_ContactMap.Pairs();
+    for (uint32_t i = 0; i < pairs.Count(); ++i)
     {
-        if (!pair->m_Contacts.IsEmpty())
+        PrefetchPairsAhead(pairs, i);
+        if (!pairs[i]->m_Contacts.IsEmpty())
         {
-            MixMaterial(*pair);
+            MixMaterial(*pairs[i]);
         }
     }
 }
@@ -382,6 +407,23 @@ void CSimulation::BuildIslands()
     }
 }
 
+namespace
+{
+
+void PrefetchLinksOf(const Contact& contact)
+{
+    __builtin_prefetch(contact.m_Pair);
+    for (const CBody* const body : {contact.m_FirstBody, contact.m_SecondBody})
+    {
+        if (body != nullptr)
+        {
+            body->PrefetchLinks();
+        }
+    }
+}
+
+} // namespace
+
 // Depth-first over contacts and joints. Static bodies join the island but do not lead further.
 void CSimulation::GrowIsland(Island& island, CBody* start)
 {
@@ -412,8 +454,20 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
         {
             continue;
         }
-        for (Contact* const contact : body->GetContacts())
+        // The contacts lie apart in memory: all of them are asked for at once rather than one by one, and
+        // the pair and the bodies of each a little before they are read.
+        const PtrArray<Contact>& contacts = body->GetContacts();
+        for (const Contact* const contact : contacts)
         {
+            __builtin_prefetch(contact);
+        }
+        for (uint32_t i = 0; i < contacts.Count(); ++i)
+        {
+            Contact* const contact = contacts[i];
+            if (i + 1 < contacts.Count())
+            {
+                PrefetchLinksOf(*contacts[i + 1]);
+            }
             if (contact->m_Island != nullptr)
             {
                 continue;
@@ -485,8 +539,11 @@ bool BodiesOf(const ContactPair& pair, CBody*& first, CBody*& second)
 void CSimulation::SendCollisionEvents()
 {
     m_EventPairs.Clear();
-    for (ContactPair* const pair : m_ContactMap.Pairs())
+    const PtrArray<ContactPair>& pairs = m_ContactMap.Pairs();
+    for (uint32_t i = 0; i < pairs.Count(); ++i)
     {
+        PrefetchPairsAhead(pairs, i);
+        ContactPair* const pair = pairs[i];
         CBody* first = nullptr;
         CBody* second = nullptr;
         if (!pair->m_Contacts.IsEmpty() && BodiesOf(*pair, first, second) &&

@@ -4,6 +4,7 @@
 #include "Physics/Collision/ContactMap.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Collision/PairPool.h"
+#include "Physics/Collision/PairPrefetch.h"
 #include "Physics/Island.h"
 
 #include <algorithm>
@@ -252,35 +253,6 @@ bool CGridSpace::HasBoth(const ContactPair& pair) const
            pair.m_FirstShape->GetSpaces().Contains(this) && pair.m_SecondShape->GetSpaces().Contains(this);
 }
 
-namespace
-{
-
-// The pairs lie anywhere in memory: the walk over them asks for the pairs some steps ahead, and for the
-// shapes of those a little nearer, so that they are in the cache when it gets there.
-constexpr uint32_t kPairsAhead = 8;
-constexpr uint32_t kShapesAhead = 4;
-
-void PrefetchAhead(const PtrArray<ContactPair>& pairs, uint32_t index)
-{
-    if (index + kPairsAhead < pairs.Count())
-    {
-        __builtin_prefetch(pairs[index + kPairsAhead]);
-    }
-    if (index + kShapesAhead < pairs.Count())
-    {
-        for (const IShape* const shape :
-             {pairs[index + kShapesAhead]->m_FirstShape, pairs[index + kShapesAhead]->m_SecondShape})
-        {
-            if (shape != nullptr)
-            {
-                __builtin_prefetch(shape);
-            }
-        }
-    }
-}
-
-} // namespace
-
 // A pair of two shapes that kept their reach was not looked for, and its reaches still meet. A search by
 // either shape that did not meet it found their reaches parted.
 void CGridSpace::RenewQuietPairs(ContactMap& map) const
@@ -289,7 +261,7 @@ void CGridSpace::RenewQuietPairs(ContactMap& map) const
     const PtrArray<ContactPair>& pairs = map.Pairs();
     for (uint32_t i = 0; i < pairs.Count(); ++i)
     {
-        PrefetchAhead(pairs, i);
+        PrefetchPairsAhead(pairs, i);
         ContactPair* const pair = pairs[i];
         if (pair->m_LastMet == round || pair->m_InIsland || !HasBoth(*pair))
         {
