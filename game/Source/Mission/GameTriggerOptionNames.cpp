@@ -1,5 +1,6 @@
 #include "Mission/GameTriggerOptionNames.h"
 
+#include "AdventureCamera/CameraSettings.h"
 #include "Core/Core.h"
 #include "Core/Game.h"
 #include "Core/SkyBoxDesc.h"
@@ -7,7 +8,7 @@
 #include "Core/SoundEffectManager.h"
 #include "GameObject/GameObject.h"
 #include "GameRegion/GameRegion.h"
-#include "Mission/Mission.h"
+#include "Mission/MissionRecords.h"
 #include "Mission/OptionResolution.h"
 #include "Mission/Trigger.h"
 #include "Mission/TriggerOption.h"
