@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Core/GameVariable.h"
-#include "Mission/HeldObject.h"
 #include "Mission/OptionResolution.h"
 #include "Mission/TriggerDescription.h"
 #include "Mission/TriggerEffect.h"
@@ -10,35 +9,21 @@
 #include <vector>
 
 // The base of the effect classes whose actions are not written yet: they have their options and format,
-// resolve their objects and variables and answer the networking questions, but executing them does
+// resolve what their options name and answer the networking questions, but executing them does
 // nothing. Networked says whether a trigger holding one must fire in step on every computer.
 template <typename Self, bool Networked = false> class TPendingEffect : public IEffect
 {
 public:
     IEffect* Clone() const override { return new Self(static_cast<const Self&>(*this)); }
-    void Prepare() override
-    {
-        m_Objects.clear();
-        m_Variables.clear();
-        for (const CTriggerOption& option : m_Options)
-        {
-            m_Objects.push_back(ResolveObject(m_Game, option));
-            m_Variables.push_back(FindReadVariable(m_Game, option));
-        }
-    }
+    void Prepare() override { m_Resolved.Resolve(m_Game, m_Options); }
     void Execute(IGameObject* /*target*/) override {}
     bool NeedsNetworking() const override { return Networked; }
 
-    // The object option i resolved to; null before Prepare and for other options.
-    IGameObject* GetResolvedObject(size_t i) const
-    {
-        return i < m_Objects.size() ? m_Objects[i].Get() : nullptr;
-    }
-    // The variable option i resolved to; null before Prepare, for other options and for a constant.
-    SVariable* GetResolvedVariable(size_t i) const
-    {
-        return i < m_Variables.size() ? m_Variables[i] : nullptr;
-    }
+    // What option i resolved to; nothing before Prepare.
+    const SResolvedOption& GetResolved(size_t i) const { return m_Resolved.At(i); }
+    IGameObject* GetResolvedObject(size_t i) const { return m_Resolved.At(i).object.Get(); }
+    // Null for a constant, as for every option that names no variable.
+    SVariable* GetResolvedVariable(size_t i) const { return m_Resolved.At(i).variable; }
 
 protected:
     TPendingEffect(std::initializer_list<uint32_t> kinds, const char* format)
@@ -51,8 +36,7 @@ protected:
     }
 
 private:
-    std::vector<CHeldObject> m_Objects;
-    std::vector<SVariable*> m_Variables;
+    CResolvedOptions m_Resolved;
 };
 
 // An effect that writes the variable of option Written: its trigger is networked exactly when that variable

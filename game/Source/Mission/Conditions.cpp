@@ -1,5 +1,9 @@
 #include "Mission/Conditions.h"
 
+#include "Core/Game.h"
+#include "Core/GameTimerEntry.h"
+#include "Mission/ConditionTimerWatch.h"
+
 CConditionNever::CConditionNever()
 {
     m_Format = "Never";
@@ -30,8 +34,41 @@ CConditionGameTime::CConditionGameTime()
 {
 }
 
-CConditionTimerDone::CConditionTimerDone() : TPendingCondition({kOptionTimer}, "{} is Expired")
+CConditionTimerDone::CConditionTimerDone()
 {
+    m_Options.emplace_back(kOptionTimer);
+    m_Format = PlaceFormat("{} is Expired");
+}
+
+CConditionTimerDone::CConditionTimerDone(const CConditionTimerDone& other)
+    : ICondition(other), m_Expired(other.m_Expired)
+{
+    ListenTo(other.m_Timer);
+}
+
+CConditionTimerDone::~CConditionTimerDone()
+{
+    ListenTo(nullptr);
+}
+
+void CConditionTimerDone::Prepare()
+{
+    const SGameTimerEntry* const entry = FindTimer(m_Game, m_Options[0]);
+    ListenTo(entry != nullptr ? entry->m_Timer : nullptr);
+    m_Expired = false;
+}
+
+void CConditionTimerDone::ListenTo(Corvath::CGameTimer* const timer)
+{
+    if (m_Timer != nullptr)
+    {
+        UnwatchTimer(*m_Timer, *this);
+    }
+    m_Timer = timer;
+    if (m_Timer != nullptr)
+    {
+        WatchTimer(*m_Timer, *this);
+    }
 }
 
 CConditionBattery::CConditionBattery()
@@ -138,8 +175,21 @@ CConditionPlayerCount::CConditionPlayerCount()
 }
 
 CConditionDifficultyLevel::CConditionDifficultyLevel()
-    : TPendingCondition({kOptionDifficulty}, "Difficulty Level is {}")
 {
+    m_Options.emplace_back(kOptionDifficulty);
+    m_Format = PlaceFormat("Difficulty Level is {}");
+}
+
+void CConditionDifficultyLevel::Prepare()
+{
+    m_AtLevel = false;
+    if (m_Game == nullptr)
+    {
+        return;
+    }
+    // Level d is bit d - 1, the shift taken modulo 32 as the machine takes it: level 0 is bit 31.
+    const uint32_t bit = (static_cast<uint32_t>(m_Game->GetDifficulty()) - 1u) % 32u;
+    m_AtLevel = ((m_Options[0].m_Id >> bit) & 1u) != 0;
 }
 
 CConditionMoneyComparison::CConditionMoneyComparison()

@@ -2,9 +2,9 @@
 
 #include "Mission/PendingCondition.h"
 
-// The conditions of the catalogs. Never and Always are whole. The others form one set that is not finished:
-// each has its options and its format and resolves its objects and variables, but its test is not
-// written yet, so it never holds.
+// The conditions of the catalogs. Never, Always, Timer Expired and Difficulty Level are whole. The others
+// form one set that is not finished: each has its options and its format and resolves what its options
+// name, but its test is not written yet, so it never holds.
 class CConditionNever final : public ICondition
 {
 public:
@@ -47,10 +47,37 @@ public:
     CConditionGameTime();
 };
 
-class CConditionTimerDone final : public TPendingCondition<CConditionTimerDone>
+namespace Corvath
+{
+class CGameTimer;
+}
+
+// Holds from the moment its timer runs out until the run-out state is cleared (the timer started again,
+// stopped or cleared) or the trigger fires, so a preserved trigger fires once for each time it runs out.
+class CConditionTimerDone final : public ICondition
 {
 public:
     CConditionTimerDone();
+    // A copy listens to the same timer and starts with the same answer.
+    CConditionTimerDone(const CConditionTimerDone& other);
+    CConditionTimerDone& operator=(const CConditionTimerDone&) = delete;
+    ~CConditionTimerDone() override;
+
+    ICondition* Clone() const override { return new CConditionTimerDone(*this); }
+    // Listens to the timer the option names, and to none when no timer has that id.
+    void Prepare() override;
+    bool Check(IGameObject* /*target*/) override { return m_Expired; }
+    void Reset() override { m_Expired = false; }
+
+    // Told by the timer it listens to.
+    void SetExpired(bool expired) { m_Expired = expired; }
+    Corvath::CGameTimer* GetTimer() const { return m_Timer; }
+
+private:
+    void ListenTo(Corvath::CGameTimer* timer);
+
+    Corvath::CGameTimer* m_Timer = nullptr;
+    bool m_Expired = false;
 };
 
 class CConditionBattery final : public TPendingCondition<CConditionBattery>
@@ -179,10 +206,19 @@ public:
     CConditionPlayerCount();
 };
 
-class CConditionDifficultyLevel final : public TPendingCondition<CConditionDifficultyLevel>
+// Whether the game's difficulty level was among those of the mask when play started; a later change of
+// difficulty is not seen.
+class CConditionDifficultyLevel final : public ICondition
 {
 public:
     CConditionDifficultyLevel();
+    ICondition* Clone() const override { return new CConditionDifficultyLevel(*this); }
+    void Prepare() override;
+    bool Check(IGameObject* /*target*/) override { return m_AtLevel; }
+    void Reset() override {}
+
+private:
+    bool m_AtLevel = false;
 };
 
 class CConditionMoneyComparison final : public TPendingCondition<CConditionMoneyComparison>

@@ -1,47 +1,96 @@
 #include "Mission/GameTriggerOptionNames.h"
 
+#include "AdventureCamera/CameraSettings.h"
+#include "Core/Core.h"
 #include "Core/Game.h"
+#include "Core/SkyBoxDesc.h"
+#include "Core/SoundEffect.h"
+#include "Core/SoundEffectManager.h"
 #include "GameObject/GameObject.h"
+#include "GameRegion/GameRegion.h"
+#include "Mission/MissionRecords.h"
+#include "Mission/OptionResolution.h"
+#include "Mission/Trigger.h"
 #include "Mission/TriggerOption.h"
+#include "Mission/TriggerSet.h"
+
+namespace
+{
+
+template <typename Thing> std::optional<std::string> NameOf(const Thing* thing)
+{
+    return thing != nullptr ? std::optional<std::string>(thing->m_Name) : std::nullopt;
+}
+
+template <typename Thing> std::optional<std::string> GetNameOf(const Thing* thing)
+{
+    return thing != nullptr ? std::optional<std::string>(thing->GetName()) : std::nullopt;
+}
+
+} // namespace
+
+CGameTriggerOptionNames::CGameTriggerOptionNames(const CGame* game)
+    : CGameTriggerOptionNames(game, CSoundEffectManager::Instance(),
+                              game != nullptr ? game->GetCore() : nullptr)
+{
+}
 
 std::optional<std::string> CGameTriggerOptionNames::FindName(const uint32_t kind, const uint32_t id) const
 {
-    if (m_Game == nullptr)
+    switch (kind)
     {
-        return std::nullopt;
+    case kOptionSoundEffect:
+        return m_SoundEffects != nullptr ? GetNameOf(m_SoundEffects->FindSoundEffect(id)) : std::nullopt;
+    case kOptionBackdrop:
+        return m_Backdrops != nullptr ? NameOf(m_Backdrops->FindBackdrop(id)) : std::nullopt;
+    default:
+        return m_Game != nullptr ? FindGameThingName(kind, id) : std::nullopt;
     }
-    const auto signedId = static_cast<int32_t>(id);
+}
+
+std::optional<std::string> CGameTriggerOptionNames::FindGameThingName(const uint32_t kind,
+                                                                      const uint32_t id) const
+{
+    CTriggerOption option(kind);
+    option.m_Id = id;
     switch (kind)
     {
     case kOptionVariable:
     case kOptionConstantOrVariable:
-        if (const SVariable* const variable = m_Game->FindVariable(signedId))
-        {
-            return variable->m_Name;
-        }
-        break;
+        return NameOf(m_Game->FindVariable(static_cast<int32_t>(id)));
     case kOptionGameElement:
-        if (const SGameElement* const element = m_Game->FindElement(signedId))
-        {
-            return element->m_Name;
-        }
-        break;
+        return NameOf(FindGameElement(m_Game, option));
+    case kOptionObjective:
+        return NameOf(FindObjective(m_Game, option));
+    case kOptionCamera:
+    {
+        const SCameraPath* const path = FindCameraPath(m_Game, option);
+        return path != nullptr ? std::optional(path->name) : std::nullopt;
+    }
+    case kOptionRegion:
+        return GetNameOf(FindRegion(m_Game, option));
+    case kOptionTimer:
+    {
+        const SGameTimerEntry* const timer = FindTimer(m_Game, option);
+        return timer != nullptr && timer->m_Timer != nullptr ? std::optional(timer->m_Timer->GetName())
+                                                             : std::nullopt;
+    }
+    case kOptionTrigger:
+    {
+        const CTriggerSet* const triggers = m_Game->GetTriggerSet();
+        return triggers != nullptr ? NameOf(triggers->FindTrigger(static_cast<int32_t>(id))) : std::nullopt;
+    }
     case kOptionObject:
-        if (const IGameObject* const object = m_Game->GetObject(id))
-        {
-            return object->GetName();
-        }
-        break;
+        return GetNameOf(m_Game->GetObject(id));
     case kOptionForce:
         if (id < static_cast<uint32_t>(CGame::kForceCount))
         {
-            return m_Game->GetForceName(signedId);
+            return m_Game->GetForceName(static_cast<int32_t>(id));
         }
-        break;
+        return std::nullopt;
     default:
-        break;
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 std::optional<SMissionSlotName> CGameTriggerOptionNames::FindMissionSlot(uint32_t /*value*/) const

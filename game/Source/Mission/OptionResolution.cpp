@@ -2,6 +2,24 @@
 
 #include "Core/Game.h"
 #include "Core/GameVariable.h"
+#include "Core/SoundEffectManager.h"
+#include "GameRegion/GameRegion.h"
+#include "Mission/Mission.h"
+
+namespace
+{
+
+bool Names(const CGame* game, const CTriggerOption& option, const uint32_t kind)
+{
+    return game != nullptr && option.m_Type == kind;
+}
+
+int32_t SignedId(const CTriggerOption& option)
+{
+    return static_cast<int32_t>(option.m_Id);
+}
+
+} // namespace
 
 SVariable* FindReadVariable(const CGame* game, const CTriggerOption& option)
 {
@@ -11,16 +29,83 @@ SVariable* FindReadVariable(const CGame* game, const CTriggerOption& option)
     {
         return nullptr;
     }
-    return game->FindVariable(static_cast<int32_t>(option.m_Id));
+    return game->FindVariable(SignedId(option));
 }
 
 CHeldObject ResolveObject(const CGame* game, const CTriggerOption& option)
 {
-    if (game == nullptr || option.m_Type != kOptionObject || option.m_Id == kCurrentObjectId)
+    if (!Names(game, option, kOptionObject) || option.m_Id == kCurrentObjectId)
     {
         return CHeldObject();
     }
     return CHeldObject(game->GetObject(option.m_Id));
+}
+
+CGameRegion* FindRegion(const CGame* game, const CTriggerOption& option)
+{
+    return Names(game, option, kOptionRegion) ? dynamic_cast<CGameRegion*>(game->FindRegion(SignedId(option)))
+                                              : nullptr;
+}
+
+SGameTimerEntry* FindTimer(const CGame* game, const CTriggerOption& option)
+{
+    return Names(game, option, kOptionTimer) ? game->FindTimer(SignedId(option)) : nullptr;
+}
+
+SObjective* FindObjective(const CGame* game, const CTriggerOption& option)
+{
+    return Names(game, option, kOptionObjective) ? game->FindObjective(SignedId(option)) : nullptr;
+}
+
+SGameElement* FindGameElement(const CGame* game, const CTriggerOption& option)
+{
+    return Names(game, option, kOptionGameElement) ? game->FindElement(SignedId(option)) : nullptr;
+}
+
+const SCameraPath* FindCameraPath(const CGame* game, const CTriggerOption& option)
+{
+    if (!Names(game, option, kOptionCamera) || game->IsCampaign())
+    {
+        return nullptr;
+    }
+    const auto* const mission = dynamic_cast<const CMission*>(game);
+    return mission != nullptr ? mission->FindCameraPath(SignedId(option)) : nullptr;
+}
+
+CSoundEffect* FindSoundEffect(const CTriggerOption& option)
+{
+    const CSoundEffectManager* const manager = CSoundEffectManager::Instance();
+    return option.m_Type == kOptionSoundEffect && manager != nullptr ? manager->FindSoundEffect(option.m_Id)
+                                                                     : nullptr;
+}
+
+SResolvedOption ResolveOption(const CGame* game, const CTriggerOption& option)
+{
+    SResolvedOption resolved;
+    resolved.object = ResolveObject(game, option);
+    resolved.variable = FindReadVariable(game, option);
+    resolved.region = FindRegion(game, option);
+    resolved.timer = FindTimer(game, option);
+    resolved.objective = FindObjective(game, option);
+    resolved.element = FindGameElement(game, option);
+    resolved.cameraPath = FindCameraPath(game, option);
+    resolved.soundEffect = FindSoundEffect(option);
+    return resolved;
+}
+
+void CResolvedOptions::Resolve(const CGame* game, const std::vector<CTriggerOption>& options)
+{
+    m_Resolved.clear();
+    for (const CTriggerOption& option : options)
+    {
+        m_Resolved.push_back(ResolveOption(game, option));
+    }
+}
+
+const SResolvedOption& CResolvedOptions::At(const size_t index) const
+{
+    static const SResolvedOption nothing;
+    return index < m_Resolved.size() ? m_Resolved[index] : nothing;
 }
 
 float ValueOf(const CTriggerOption& option, const SVariable* variable)

@@ -3,18 +3,63 @@
 #include "Mission/HeldObject.h"
 #include "Mission/TriggerOption.h"
 
+#include <vector>
+
 class CGame;
+class CGameRegion;
+class CSoundEffect;
+struct SCameraPath;
+struct SGameElement;
+struct SGameTimerEntry;
+struct SObjective;
 struct SVariable;
 
-// How conditions and effects turn their options into the game's things and values.
+// How conditions and effects turn their options into the game's things and values. Each lookup answers
+// null for an option of another kind, without a game, and when nothing has the option's id.
 
 // The variable an option reads: a Variable option's, or a Constant/Variable option's when it does not use
-// its constant; null when the game has no such variable.
+// its constant.
 SVariable* FindReadVariable(const CGame* game, const CTriggerOption& option);
 
 // The object an Object option names (the player ship ids name the ships of players 1 to 4), held; nothing
 // for "<Current>", which leaves the choice to the target.
 CHeldObject ResolveObject(const CGame* game, const CTriggerOption& option);
+
+CGameRegion* FindRegion(const CGame* game, const CTriggerOption& option);
+SGameTimerEntry* FindTimer(const CGame* game, const CTriggerOption& option);
+SObjective* FindObjective(const CGame* game, const CTriggerOption& option);
+SGameElement* FindGameElement(const CGame* game, const CTriggerOption& option);
+// Only a mission has camera paths.
+const SCameraPath* FindCameraPath(const CGame* game, const CTriggerOption& option);
+// In the sound-effect manager that exists; the game does not matter.
+CSoundEffect* FindSoundEffect(const CTriggerOption& option);
+
+// What one option names, resolved when play starts: the field of its kind, at most one, is set.
+struct SResolvedOption
+{
+    CHeldObject object;
+    SVariable* variable = nullptr;
+    CGameRegion* region = nullptr;
+    SGameTimerEntry* timer = nullptr;
+    SObjective* objective = nullptr;
+    SGameElement* element = nullptr;
+    const SCameraPath* cameraPath = nullptr;
+    CSoundEffect* soundEffect = nullptr;
+};
+
+SResolvedOption ResolveOption(const CGame* game, const CTriggerOption& option);
+
+// What the options of a condition or an effect name, by position.
+class CResolvedOptions
+{
+public:
+    void Resolve(const CGame* game, const std::vector<CTriggerOption>& options);
+    // Nothing resolved for a position past the options or before Resolve.
+    const SResolvedOption& At(size_t index) const;
+
+private:
+    std::vector<SResolvedOption> m_Resolved;
+};
 
 // A Constant/Variable option's value: the constant, else the variable's current value, else 0.
 float ValueOf(const CTriggerOption& option, const SVariable* variable);

@@ -1,37 +1,24 @@
 #pragma once
 
-#include "Mission/HeldObject.h"
 #include "Mission/OptionResolution.h"
 #include "Mission/TriggerCondition.h"
 #include "Mission/TriggerDescription.h"
 
 #include <initializer_list>
-#include <vector>
 
 // The base of the condition classes whose tests are not written yet: they have their options and format
-// and resolve their objects and variables, but they never hold.
+// and resolve what their options name, but they never hold.
 template <typename Self> class TPendingCondition : public ICondition
 {
 public:
     ICondition* Clone() const override { return new Self(static_cast<const Self&>(*this)); }
-    void Prepare() override
-    {
-        m_Objects.clear();
-        m_Variables.clear();
-        for (const CTriggerOption& option : m_Options)
-        {
-            m_Objects.push_back(ResolveObject(m_Game, option));
-            m_Variables.push_back(FindReadVariable(m_Game, option));
-        }
-    }
+    void Prepare() override { m_Resolved.Resolve(m_Game, m_Options); }
     bool Check(IGameObject* /*target*/) override { return false; }
     void Reset() override {}
 
-    // The object option i resolved to; null before Prepare and for other options.
-    IGameObject* GetResolvedObject(size_t i) const
-    {
-        return i < m_Objects.size() ? m_Objects[i].Get() : nullptr;
-    }
+    // What option i resolved to; nothing before Prepare.
+    const SResolvedOption& GetResolved(size_t i) const { return m_Resolved.At(i); }
+    IGameObject* GetResolvedObject(size_t i) const { return m_Resolved.At(i).object.Get(); }
 
 protected:
     TPendingCondition(std::initializer_list<uint32_t> kinds, const char* format)
@@ -44,6 +31,5 @@ protected:
     }
 
 private:
-    std::vector<CHeldObject> m_Objects;
-    std::vector<SVariable*> m_Variables;
+    CResolvedOptions m_Resolved;
 };

@@ -344,15 +344,27 @@ TEST_F(TriggerPlayTest, OnlyAHostRunsTheEffectsOfANetworkedTrigger)
     score.m_Id = 4;
     struct Case
     {
+        const char* name;
+        bool networkLayer;
         bool hosting;
         size_t executions;
+        size_t reports;
     };
-    for (const Case c : {Case{true, 1}, Case{false, 0}})
+    // Without a network layer the game is played alone, and this computer hosts it.
+    const Case cases[] = {
+        {"host", true, true, 1, 1},
+        {"client", true, false, 0, 1},
+        {"alone", false, false, 1, 0},
+    };
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.name);
         FakeTriggerGame game;
+        CTriggerSet alone{STriggerContext{nullptr, &game.world, &game.factory, nullptr}};
+        CTriggerSet& set = c.networkLayer ? game.set : alone;
         game.reporter.m_Hosting = c.hosting;
         game.world.AddObject("drone", 0x01);
-        CTrigger& trigger = *game.set.CreateTrigger();
+        CTrigger& trigger = *set.CreateTrigger();
         trigger.m_TargetForces = 0x01;
         auto condition = std::make_unique<FakeCondition>(206, std::vector<uint32_t>{kOptionObject});
         condition->SetAll(kCurrentObjectId);
@@ -362,15 +374,18 @@ TEST_F(TriggerPlayTest, OnlyAHostRunsTheEffectsOfANetworkedTrigger)
         effect->m_Reports = {&score};
         FakeEffect& executed = *effect;
         trigger.AddEffect(std::move(effect));
-        game.set.Prepare();
-        game.set.UpdateNetworking();
-        game.set.Tick(1.0 / 30.0);
+        set.Prepare();
+        set.UpdateNetworking();
+        set.Tick(1.0 / 30.0);
 
-        EXPECT_EQ(executed.m_Executed.size(), c.executions) << "hosting " << c.hosting;
-        ASSERT_EQ(game.reporter.m_Reports.size(), 1u);
-        EXPECT_EQ(game.reporter.m_Reports[0].triggerId, trigger.m_Id);
-        EXPECT_EQ(game.reporter.m_Reports[0].target, game.world.GetObjectAt(0));
-        EXPECT_EQ(game.reporter.m_Reports[0].variables, std::vector<SVariable*>{&score});
+        EXPECT_EQ(executed.m_Executed.size(), c.executions);
+        ASSERT_EQ(game.reporter.m_Reports.size(), c.reports);
+        if (c.reports != 0)
+        {
+            EXPECT_EQ(game.reporter.m_Reports[0].triggerId, trigger.m_Id);
+            EXPECT_EQ(game.reporter.m_Reports[0].target, game.world.GetObjectAt(0));
+            EXPECT_EQ(game.reporter.m_Reports[0].variables, std::vector<SVariable*>{&score});
+        }
         EXPECT_EQ(trigger.m_NetworkWait, CTrigger::kNetworkWait);
         EXPECT_TRUE(trigger.m_Spent);
     }
