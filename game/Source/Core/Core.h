@@ -29,13 +29,17 @@
 
 namespace Corvath
 {
+class CGameClock;
 class CSystem;
 class IGraphics;
 class IInput;
 class ISound;
 } // namespace Corvath
 
+class CAdventureCamera;
 class CCore;
+class CGame;
+class CMission;
 struct SHostedCampaign;
 struct SVideoSettings;
 
@@ -95,6 +99,15 @@ public:
     // The system clock's last frame time and total time, in seconds.
     double GetFrameTime() const;
     double GetTime() const;
+
+    // The mission played or shown behind the current state, set and cleared by the states that run one;
+    // not owned.
+    void SetCurrentMission(CMission* mission) { m_CurrentMission = mission; }
+    CMission* GetCurrentMission() const { return m_CurrentMission; }
+    // The camera and clock of the game behind the current state: the current mission's for the main menu
+    // (its demonstration) and the mission state; null for every other state and without a mission.
+    CAdventureCamera* GetActiveCamera() const;
+    Corvath::CGameClock* GetActiveGameClock() const;
 
     SGameConfig& GetConfig() const { return *m_Config; }
     Corvath::IGraphics* GetGraphics() const { return m_Graphics.get(); }
@@ -176,6 +189,7 @@ private:
     // False when the device is lost; a device that can be reset is reset and its render targets made again.
     bool IsDeviceReady();
     void DrawFrame();
+    CGame* GetActiveGame() const;
 
     SGameConfig* m_Config = nullptr;
     SCorePlatform m_Platform;
@@ -196,4 +210,5 @@ private:
     SkyBoxDescList m_Backdrops;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;
+    CMission* m_CurrentMission = nullptr;
 };
