@@ -4,6 +4,7 @@
 #include "Core/CoreState.h"
 #include "Core/DisplayModeChoice.h"
 #include "Core/StartupStates.h"
+#include "Mission/Backdrop.h"
 #include "Mission/Mission.h"
 
 #include "Vandek/FrameLimiter.h"
@@ -385,6 +386,7 @@ void CCore::Shutdown()
     m_States.Clear();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
+    m_BackdropObjects.clear();
     m_Backdrops.clear();
     m_PostProcessing.Release();
     m_EquationSolver.reset();

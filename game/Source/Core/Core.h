@@ -37,6 +37,7 @@ class ISound;
 } // namespace Corvath
 
 class CAdventureCamera;
+class CBackdrop;
 class CCore;
 class CGame;
 class CMission;
@@ -173,8 +174,11 @@ public:
     size_t GetSkyBoxDescCount() const { return m_Backdrops.size(); }
     // The first description with that id, or null.
     const SSkyBoxDesc* FindBackdrop(uint32_t id) const override;
-    // Replaces the descriptions with those of the game's backdrop file; false when it does not read.
+    // Replaces the descriptions with those of the game's backdrop file, with one sky model for each, which
+    // keeps their meshes and materials loaded for the maps; false when the file does not read.
     bool LoadBackdrops();
+    // The sky model of description i; null out of range.
+    const CBackdrop* GetBackdropObject(size_t index) const;
 
 private:
     CCore() = default;
@@ -208,6 +212,7 @@ private:
     std::unique_ptr<SNetSession> m_HostedSession;
     CTilesetCache m_Tilesets;
     SkyBoxDescList m_Backdrops;
+    std::vector<std::unique_ptr<CBackdrop>> m_BackdropObjects;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;
     CMission* m_CurrentMission = nullptr;
