@@ -109,7 +109,9 @@ void CHealthBar::SetMaximum(const float maximum)
 
 uint32_t CHealthBar::FillColour() const
 {
-    const float k = 1.0f / (std::exp(7.0f - 14.0f * m_Value / m_Maximum) + 1.0f);
+    // A bar without a maximum shows as empty rather than divide by it.
+    const float fullness = m_Maximum > 0.0f ? m_Value / m_Maximum : 0.0f;
+    const float k = 1.0f / (std::exp(7.0f - 14.0f * fullness) + 1.0f);
     if (m_Large)
     {
         return FromHue((1.0f - k) * 2.0f / 3.0f);

@@ -277,6 +277,8 @@ TEST_F(HealthBarDrawing, ABarWithoutMaximumHasNoRowsAndDrawsNothing)
         bar.Draw(Graphics());
         EXPECT_EQ(Draws(), 0u) << maximum;
     }
+    EXPECT_EQ(CHealthBar(true, 10.0f, 0.0f, 1.0f).FillColour() & 0x00FFFFFFu, 0x0000FFu)
+        << "without a maximum the colour is the empty bar's";
     CHealthBar widthless(true, 10.0f, 100.0f, 0.0f);
     EXPECT_EQ(widthless.GetRowCount(), 0);
 }
