@@ -4,6 +4,8 @@
 #include "Core/CoreState.h"
 #include "Core/DisplayModeChoice.h"
 #include "Core/StartupStates.h"
+#include "Mission/Backdrop.h"
+#include "Mission/Mission.h"
 
 #include "Vandek/FrameLimiter.h"
 #include "Vandek/GameConfig.h"
@@ -243,6 +245,35 @@ double CCore::GetTime() const
     return m_System->m_Clock.m_Time;
 }
 
+CGame* CCore::GetActiveGame() const
+{
+    const ICoreState* const state = m_States.Current();
+    if (state == nullptr)
+    {
+        return nullptr;
+    }
+    switch (state->Kind())
+    {
+    case CORE_STATE_MAIN_MENU:
+    case CORE_STATE_MISSION:
+        return m_CurrentMission;
+    default:
+        return nullptr;
+    }
+}
+
+CAdventureCamera* CCore::GetActiveCamera() const
+{
+    CGame* const game = GetActiveGame();
+    return game != nullptr ? &game->GetCamera() : nullptr;
+}
+
+Corvath::CGameClock* CCore::GetActiveGameClock() const
+{
+    CGame* const game = GetActiveGame();
+    return game != nullptr ? &game->GetClock() : nullptr;
+}
+
 void CCore::Run()
 {
     m_Input->Poll();
@@ -355,6 +386,7 @@ void CCore::Shutdown()
     m_States.Clear();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
+    m_BackdropObjects.clear();
     m_Backdrops.clear();
     m_PostProcessing.Release();
     m_EquationSolver.reset();

@@ -29,13 +29,18 @@
 
 namespace Corvath
 {
+class CGameClock;
 class CSystem;
 class IGraphics;
 class IInput;
 class ISound;
 } // namespace Corvath
 
+class CAdventureCamera;
+class CBackdrop;
 class CCore;
+class CGame;
+class CMission;
 struct SHostedCampaign;
 struct SVideoSettings;
 
@@ -95,6 +100,15 @@ public:
     // The system clock's last frame time and total time, in seconds.
     double GetFrameTime() const;
     double GetTime() const;
+
+    // The mission played or shown behind the current state, set and cleared by the states that run one;
+    // not owned.
+    void SetCurrentMission(CMission* mission) { m_CurrentMission = mission; }
+    CMission* GetCurrentMission() const { return m_CurrentMission; }
+    // The camera and clock of the game behind the current state: the current mission's for the main menu
+    // (its demonstration) and the mission state; null for every other state and without a mission.
+    CAdventureCamera* GetActiveCamera() const;
+    Corvath::CGameClock* GetActiveGameClock() const;
 
     SGameConfig& GetConfig() const { return *m_Config; }
     Corvath::IGraphics* GetGraphics() const { return m_Graphics.get(); }
@@ -160,8 +174,11 @@ public:
     size_t GetSkyBoxDescCount() const { return m_Backdrops.size(); }
     // The first description with that id, or null.
     const SSkyBoxDesc* FindBackdrop(uint32_t id) const override;
-    // Replaces the descriptions with those of the game's backdrop file; false when it does not read.
+    // Replaces the descriptions with those of the game's backdrop file, with one sky model for each, which
+    // keeps their meshes and materials loaded for the maps; false when the file does not read.
     bool LoadBackdrops();
+    // The sky model of description i; null out of range.
+    const CBackdrop* GetBackdropObject(size_t index) const;
 
 private:
     CCore() = default;
@@ -176,6 +193,7 @@ private:
     // False when the device is lost; a device that can be reset is reset and its render targets made again.
     bool IsDeviceReady();
     void DrawFrame();
+    CGame* GetActiveGame() const;
 
     SGameConfig* m_Config = nullptr;
     SCorePlatform m_Platform;
@@ -194,6 +212,8 @@ private:
     std::unique_ptr<SNetSession> m_HostedSession;
     CTilesetCache m_Tilesets;
     SkyBoxDescList m_Backdrops;
+    std::vector<std::unique_ptr<CBackdrop>> m_BackdropObjects;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;
+    CMission* m_CurrentMission = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "Core/HealthBar.h"
 
+#include "Core/Core.h"
+#include "Core/GameMath.h"
+#include "Mission/Mission.h"
+
 #include "Graphics/Graphics.h"
 #include "Graphics/VertexType.h"
 
@@ -45,6 +49,17 @@ uint32_t FromHue(const float hue)
         return Argb(rising, 0.0f, 1.0f);
     default:
         return Argb(1.0f, 0.0f, falling);
+    }
+}
+
+// Bars turn with the view of the mission being played, so that they stay level on the screen; without a
+// mission they are drawn as placed.
+void TurnWithMissionView(Corvath::IGraphics& graphics)
+{
+    CMission* const mission = CCore::Instance()->GetCurrentMission();
+    if (mission != nullptr)
+    {
+        graphics.MultiplyWorldMatrix(platform::gpu::Matrix{MakeRotationZ(mission->GetCamera().GetAngle())});
     }
 }
 
@@ -94,7 +109,9 @@ void CHealthBar::SetMaximum(const float maximum)
 
 uint32_t CHealthBar::FillColour() const
 {
-    const float k = 1.0f / (std::exp(7.0f - 14.0f * m_Value / m_Maximum) + 1.0f);
+    // A bar without a maximum shows as empty rather than divide by it.
+    const float fullness = m_Maximum > 0.0f ? m_Value / m_Maximum : 0.0f;
+    const float k = 1.0f / (std::exp(7.0f - 14.0f * fullness) + 1.0f);
     if (m_Large)
     {
         return FromHue((1.0f - k) * 2.0f / 3.0f);
@@ -180,10 +197,13 @@ void CHealthBar::Draw(Corvath::IGraphics& graphics)
             return;
         }
     }
+    graphics.PushWorldMatrix();
+    TurnWithMissionView(graphics);
     graphics.SetOldMaterial(&m_Material, false);
     graphics.SetVertexType(m_VertexType);
     const auto triangles = static_cast<int32_t>(2 * m_RowCount);
     const auto list = static_cast<int32_t>(platform::gpu::PrimitiveType::TriangleList);
     graphics.DrawUserPrimitives(m_Frames.data(), list, sizeof(SColouredVertex), triangles);
     graphics.DrawUserPrimitives(m_Fills.data(), list, sizeof(SColouredVertex), triangles);
+    graphics.PopWorldMatrix();
 }

@@ -34,7 +34,7 @@ public:
     void SetVisibleTime(float seconds) { m_VisibleTime = seconds; }
     float GetVisibleTime() const { return m_VisibleTime; }
     void Update(float dt);
-    // Drawn where the owner has placed the world matrix.
+    // Drawn where the owner has placed the world matrix, turned with the view of the core's current mission.
     void Draw(Corvath::IGraphics& graphics);
 
     int GetRowCount() const { return m_RowCount; }

@@ -3,6 +3,7 @@
 #include "Physics/HingeConstraint.h"
 #include "Physics/SpringConstraint.h"
 #include "PhysicsScene.h"
+#include "RecordedMatrix.h"
 #include "RecordingGraphics.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <numbers>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,21 +41,6 @@ std::vector<CallRecord> CallsNamed(const std::vector<CallRecord>& calls, const s
     std::copy_if(calls.begin(), calls.end(), std::back_inserter(named),
                  [&function](const CallRecord& call) { return call.function == function; });
     return named;
-}
-
-// The recorded text of a matrix, "[a b c d; e f g h; ...]", read back.
-platform::gpu::Matrix MatrixFromText(std::string text)
-{
-    std::replace_if(
-        text.begin(), text.end(), [](const char c) { return c == '[' || c == ']' || c == ';'; }, ' ');
-    std::istringstream in(text);
-    platform::gpu::Matrix matrix;
-    for (float& element : matrix.elements)
-    {
-        in >> element;
-    }
-    EXPECT_FALSE(in.fail()) << text;
-    return matrix;
 }
 
 // A point as the device places it: the row vector (x, y, z, 1) times the matrix.

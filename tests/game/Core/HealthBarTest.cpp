@@ -1,11 +1,18 @@
 #include "Core/HealthBar.h"
 
+#include "Core/Core.h"
+#include "Mission/Mission.h"
+
+#include "RecordedMatrix.h"
 #include "RecordingGraphics.h"
+#include "TestGame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 namespace
@@ -133,7 +140,8 @@ TEST(HealthBar, ColourFollowsHowFullTheBarIs)
         {true, 0.0f, 0x0000FFu},    // empty: blue
         {true, 25.0f, 0x001DFFu},   // k = 1/(e^3.5 + 1): still nearly blue
         {false, 50.0f, 0xD60F7Fu},  // 0.5^(1/4), 0.5^4, 0.5
-        {false, 100.0f, 0x2C00FEu}, // the fourth root keeps some red {false, 0.0f, 0xFEFE00u},
+        {false, 100.0f, 0x2C00FEu}, // the fourth root keeps some red
+        {false, 0.0f, 0xFEFE00u},
     };
     for (const auto& c : cases)
     {
@@ -170,16 +178,93 @@ TEST(HealthBar, FadesInWhileVisibleAndOutInItsLastHalfSecond)
     EXPECT_EQ(bar.GetFills()[0].colour >> 24, 127u) << "a new value keeps the bar's fade";
 }
 
+// Bars turn with the view of the core's current mission, which a test sets; the core goes at the end.
 class HealthBarDrawing : public RecordingGraphics
 {
 protected:
+    void TearDown() override { CCore::Instance()->Shutdown(); }
+
     size_t Draws()
     {
         return static_cast<size_t>(std::count_if(Calls().begin(), Calls().end(),
                                                  [](const auto& call)
                                                  { return call.function == "DrawPrimitiveUP"; }));
     }
+
+    // The world matrix the device held at each draw.
+    std::vector<platform::gpu::Matrix> WorldsAtDraws()
+    {
+        std::vector<platform::gpu::Matrix> worlds;
+        platform::gpu::Matrix world = platform::gpu::Matrix::Identity();
+        for (const platform::gpu::CallRecord& call : Calls())
+        {
+            if (call.function == "SetTransform" && call.arguments.at(0) == "World")
+            {
+                world = MatrixFromText(call.arguments.at(1));
+            }
+            if (call.function == "DrawPrimitiveUP")
+            {
+                worlds.push_back(world);
+            }
+        }
+        return worlds;
+    }
+
+    GameTesting::SGameFixture m_Game;
 };
+
+// Where the device puts a point of the bar: the row vector (x, y, 0, 1) times the world matrix.
+std::pair<float, float> Placed(const platform::gpu::Matrix& world, const float x, const float y)
+{
+    return {x * world.At(0, 0) + y * world.At(1, 0) + world.At(3, 0),
+            x * world.At(0, 1) + y * world.At(1, 1) + world.At(3, 1)};
+}
+
+TEST_F(HealthBarDrawing, ABarTurnsWithTheCurrentMissionsViewWhereverItsOwnerPlacedIt)
+{
+    CMission mission(m_Game.Setup(), SMissionServices{});
+    const float quarterTurn = std::numbers::pi_v<float> / 2.0f;
+    SCameraSettings turned;
+    turned.angle = quarterTurn;
+    turned.lerpAngle = false;
+    const SCameraSettings next;
+    mission.GetCamera().MoveBetween(&next, &turned);
+    mission.GetCamera().Snap();
+    ASSERT_NEAR(mission.GetCamera().GetAngle(), quarterTurn, 1e-6f);
+
+    const struct
+    {
+        const char* what;
+        CMission* current;
+        // Where the bar's point (1, 0) lands, placed by its owner at (3, 4).
+        float x, y;
+    } cases[] = {
+        {"without a mission the bar is drawn as placed", nullptr, 4.0f, 4.0f},
+        {"a view turned a quarter turns the bar with it", &mission, 3.0f, 5.0f},
+    };
+    for (const auto& c : cases)
+    {
+        Device().ClearCalls();
+        CCore::Instance()->SetCurrentMission(c.current);
+        CHealthBar bar(true, 45.0f, 100.0f, 1.0f);
+        Graphics().PushWorldMatrix();
+        Graphics().TranslateWorldMatrix(3.0f, 4.0f, 0.0f);
+        const platform::gpu::Matrix placement = Graphics().GetWorldMatrix();
+        bar.Draw(Graphics());
+        EXPECT_EQ(Graphics().GetWorldMatrix(), placement) << c.what << ": the owner's placement is kept";
+        Graphics().PopWorldMatrix();
+
+        const std::vector<platform::gpu::Matrix> worlds = WorldsAtDraws();
+        ASSERT_EQ(worlds.size(), 2u) << c.what;
+        for (const platform::gpu::Matrix& world : worlds)
+        {
+            const auto [x, y] = Placed(world, 1.0f, 0.0f);
+            EXPECT_NEAR(x, c.x, 1e-5f) << c.what;
+            EXPECT_NEAR(y, c.y, 1e-5f) << c.what;
+        }
+    }
+    CCore::Instance()->SetCurrentMission(nullptr);
+}
 
 TEST_F(HealthBarDrawing, ABarWithoutMaximumHasNoRowsAndDrawsNothing)
 {
@@ -192,6 +277,8 @@ TEST_F(HealthBarDrawing, ABarWithoutMaximumHasNoRowsAndDrawsNothing)
         bar.Draw(Graphics());
         EXPECT_EQ(Draws(), 0u) << maximum;
     }
+    EXPECT_EQ(CHealthBar(true, 10.0f, 0.0f, 1.0f).FillColour() & 0x00FFFFFFu, 0x0000FFu)
+        << "without a maximum the colour is the empty bar's";
     CHealthBar widthless(true, 10.0f, 100.0f, 0.0f);
     EXPECT_EQ(widthless.GetRowCount(), 0);
 }

@@ -77,6 +77,23 @@ TEST_F(BackdropDataTest, TheCoreFindsTheFirstBackdropOfAnId)
     core->Shutdown();
 }
 
+TEST_F(BackdropDataTest, TheCoreKeepsASkyModelOfEachBackdropThatMapsShare)
+{
+    CCore* const core = CCore::Instance();
+    ASSERT_TRUE(core->LoadBackdrops());
+    for (size_t index = 0; index < core->GetSkyBoxDescCount(); ++index)
+    {
+        const CBackdrop* const kept = core->GetBackdropObject(index);
+        ASSERT_NE(kept, nullptr) << index;
+        const CBackdrop mapsOwn(*core->GetSkyBoxDesc(index), 1000.0f);
+        ASSERT_NE(kept->GetModel().GetMesh(), nullptr) << index;
+        EXPECT_EQ(kept->GetModel().GetMesh(), mapsOwn.GetModel().GetMesh()) << index;
+        EXPECT_EQ(kept->GetModel().GetMaterial(), mapsOwn.GetModel().GetMaterial()) << index;
+    }
+    EXPECT_EQ(core->GetBackdropObject(core->GetSkyBoxDescCount()), nullptr);
+    core->Shutdown();
+}
+
 TEST_F(BackdropDataTest, APartFadeBlendsTheTextureAlphaAndAFullOneDoesNot)
 {
     struct Case

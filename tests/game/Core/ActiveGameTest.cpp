@@ -1,0 +1,80 @@
+#include "FakeCoreState.h"
+#include "TestGame.h"
+
+#include "Core/Core.h"
+#include "Core/CoreState.h"
+#include "Mission/Mission.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A core with nothing but one current state, shut down (and so deleted) at the end of each case.
+class ActiveGameTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (m_Core != nullptr)
+        {
+            m_Core->Shutdown();
+        }
+    }
+
+    CCore& CoreWithCurrentState(const std::optional<int32_t> kind)
+    {
+        if (m_Core != nullptr)
+        {
+            m_Core->Shutdown();
+        }
+        m_Core = CCore::Instance();
+        if (kind)
+        {
+            m_Core->PlaceBottomState(std::make_unique<FakeCoreState>(m_Journal, "state", *kind));
+        }
+        return *m_Core;
+    }
+
+    std::vector<std::string> m_Journal;
+    GameTesting::SGameFixture m_Game;
+    CCore* m_Core = nullptr;
+};
+
+TEST_F(ActiveGameTest, TheMainMenuAndTheMissionStateShowTheCurrentMissionsCameraAndClock)
+{
+    CMission mission(m_Game.Setup(), SMissionServices{});
+    const struct
+    {
+        const char* what;
+        std::optional<int32_t> kind;
+        bool withMission;
+        bool active;
+    } cases[] = {
+        {"the main menu's demonstration", CORE_STATE_MAIN_MENU, true, true},
+        {"the mission being played", CORE_STATE_MISSION, true, true},
+        {"the mission state before its mission is set", CORE_STATE_MISSION, false, false},
+        {"the main menu without a demonstration", CORE_STATE_MAIN_MENU, false, false},
+        {"the mission's loading screen", CORE_STATE_MISSION_LOADING, true, false},
+        {"the campaign state", CORE_STATE_CAMPAIGN, true, false},
+        {"an editor", CORE_STATE_EDITOR, true, false},
+        {"an editor with a game", CORE_STATE_EDITOR_WITH_GAME, true, false},
+        {"the start-up wait", CORE_STATE_WAIT, true, false},
+        {"no state at all", std::nullopt, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        CCore& core = CoreWithCurrentState(c.kind);
+        core.SetCurrentMission(c.withMission ? &mission : nullptr);
+        EXPECT_EQ(core.GetActiveCamera(), c.active ? &mission.GetCamera() : nullptr) << c.what;
+        EXPECT_EQ(core.GetActiveGameClock(), c.active ? &mission.GetClock() : nullptr) << c.what;
+        core.SetCurrentMission(nullptr);
+    }
+}
+
+} // namespace
