@@ -5,6 +5,8 @@
 
 #include "AdventureCamera/AdventureCamera.h"
 
+#include "Network/NetPacket.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +15,9 @@ namespace
 
 std::vector<uint8_t> Record(const CAdventureCamera& camera)
 {
-    std::vector<uint8_t> bytes;
-    camera.WriteState(bytes);
-    return bytes;
+    Corvath::NetPacket packet;
+    camera.WriteState(packet);
+    return {packet.GetBytes().begin(), packet.GetBytes().end()};
 }
 
 } // namespace

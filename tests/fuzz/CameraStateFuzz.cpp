@@ -5,11 +5,13 @@
 
 #include "AdventureCamera/AdventureCamera.h"
 
+#include "Network/NetPacket.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <span>
 #include <vector>
 
 namespace
@@ -62,18 +64,18 @@ bool PointsInto(const SCameraSettings* node, const SCameraPath* path)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzPaths paths;
-    const std::span<const uint8_t> bytes(data, size);
+    Corvath::NetPacket packet(std::vector<uint8_t>(data, data + size));
     CAdventureCamera camera;
-    size_t cursor = 0;
-    if (!camera.ReadState(bytes, cursor, paths))
+    camera.SetPathSource(&paths);
+    if (!camera.ReadState(packet))
     {
-        if (cursor != 0)
+        if (packet.GetCursor() != 0)
         {
             Fail("a refused record moved the cursor");
         }
         return 0;
     }
-    if (cursor != CAdventureCamera::kStateRecordSize)
+    if (packet.GetCursor() != CAdventureCamera::kStateRecordSize)
     {
         Fail("the cursor is not past the record");
     }
@@ -82,17 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Fail("a node pointer outside the followed path");
     }
-    std::vector<uint8_t> written;
+    Corvath::NetPacket written;
     camera.WriteState(written);
+    Corvath::NetPacket received(std::vector<uint8_t>(written.GetBytes().begin(), written.GetBytes().end()));
     CAdventureCamera copy;
-    size_t copyCursor = 0;
-    if (!copy.ReadState(written, copyCursor, paths))
+    copy.SetPathSource(&paths);
+    if (!copy.ReadState(received))
     {
         Fail("the camera's own record was refused");
     }
-    std::vector<uint8_t> again;
+    Corvath::NetPacket again;
     copy.WriteState(again);
-    if (again != written)
+    if (!std::equal(again.GetBytes().begin(), again.GetBytes().end(), written.GetBytes().begin(),
+                    written.GetBytes().end()))
     {
         Fail("the record did not read back the same");
     }

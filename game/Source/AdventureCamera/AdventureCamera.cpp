@@ -1,5 +1,12 @@
 #include "AdventureCamera/AdventureCamera.h"
 
+#include "GameObject/CollisionCategories.h"
+
+#include "Physics/Body.h"
+#include "Physics/BodyDesc.h"
+#include "Physics/ShapeDesc.h"
+#include "Physics/Simulation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,11 +27,6 @@ Vector3 Sub(const Vector3& a, const Vector3& b)
 Vector3 Scale(const Vector3& v, const float s)
 {
     return {v.x * s, v.y * s, v.z * s};
-}
-
-float Length(const Vector3& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
 // Shortened to the length when longer.
@@ -113,9 +115,23 @@ struct SSection
         length = std::max(a.travelZoom ? length3 : length2, 1e-6f);
     }
 };
+
+// A sensor that only regions notice: it pushes nothing and nothing pushes it. It is dynamic so that the
+// world follows it wherever it is put.
+std::unique_ptr<Corvath::CBody> MakeBody()
+{
+    Corvath::SCircleShapeDesc circle;
+    circle.m_Radius = CAdventureCamera::kBodyRadius;
+    circle.m_Category = kSensorCategory;
+    circle.m_Mask = kSensorCategory;
+    Corvath::SBodyDesc desc;
+    desc.m_Solid = false;
+    desc.m_Shapes.Append(&circle);
+    return std::unique_ptr<Corvath::CBody>(Corvath::CBody::Create(desc));
+}
 } // namespace
 
-CAdventureCamera::CAdventureCamera()
+CAdventureCamera::CAdventureCamera() : m_Body(MakeBody())
 {
     // At a node's default height over the origin, looking down on it.
     m_TargetEye = {0.0f, 0.0f, SCameraSettings{}.zoomMin};
@@ -123,6 +139,26 @@ CAdventureCamera::CAdventureCamera()
     m_PreviousEye = m_TargetEye;
     m_Target = {0.0f, 0.0f, 0.0f};
     RebuildView();
+}
+
+CAdventureCamera::~CAdventureCamera() = default;
+
+void CAdventureCamera::AddToWorld(Corvath::CSimulation& world)
+{
+    if (!m_Body->IsInSimulation())
+    {
+        world.AddBody(m_Body.get());
+    }
+}
+
+void CAdventureCamera::RemoveFromWorld(Corvath::CSimulation& world)
+{
+    world.RemoveBody(m_Body.get());
+}
+
+void CAdventureCamera::PlaceBody()
+{
+    m_Body->SetPosition({m_TargetEye.x, m_TargetEye.y, 0.0f}, true);
 }
 
 void CAdventureCamera::AddFocus(ICameraFocus* const focus)
@@ -273,6 +309,7 @@ void CAdventureCamera::Update(const float dt)
     {
         ComputeTarget(dt);
     }
+    PlaceBody();
     MotionStep(dt);
     if (m_PointMode || !IsSectionDone())
     {
@@ -299,6 +336,7 @@ void CAdventureCamera::Update(const float dt)
 void CAdventureCamera::Snap()
 {
     ComputeTarget(0.0f);
+    PlaceBody();
     JumpToTarget();
 }
 

@@ -7,19 +7,37 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <vector>
+
+namespace Corvath
+{
+class CBody;
+class CSimulation;
+class NetPacket;
+} // namespace Corvath
 
 // The game camera of missions and campaigns. It looks straight down on the play field and moves by itself:
 // along the sections of a camera path (auto sections at a rails speed, free sections as far as the focus
 // has come), keeping its focus in view by shifting sideways and zooming out, pulled towards its target by a
 // damped spring and turning to each section's angle. In point mode a caller sets the target directly.
+// A small collision body over the target lets regions tell when the camera is over them.
 class CAdventureCamera : public Corvath::CCamera
 {
 public:
     static constexpr size_t kStateRecordSize = 238;
+    static constexpr float kBodyRadius = 1.0f;
 
     CAdventureCamera();
+    // The owner takes the body out of its world first, or clears the world.
+    ~CAdventureCamera() override;
+    CAdventureCamera(const CAdventureCamera&) = delete;
+    CAdventureCamera& operator=(const CAdventureCamera&) = delete;
+
+    // The body joins a world once; RemoveFromWorld is given the world it joined.
+    void AddToWorld(Corvath::CSimulation& world);
+    void RemoveFromWorld(Corvath::CSimulation& world);
+    const Corvath::CBody* GetBody() const { return m_Body.get(); }
 
     // Ignores null.
     void AddFocus(ICameraFocus* focus);
@@ -64,12 +82,15 @@ public:
     const SCameraSettings* GetFromNode() const { return m_FromNode; }
     const SCameraSettings* GetToNode() const { return m_ToNode; }
 
-    // The 238-byte little-endian state record, appended to the bytes.
-    void WriteState(std::vector<uint8_t>& bytes) const;
-    // Reads a record at the cursor and moves the cursor past it; the paths it names are looked up in the
-    // source. A record that does not fit in the bytes is refused (false) and changes nothing. A followed
-    // path is taken only with a section index inside it; otherwise the camera is left without a path.
-    bool ReadState(std::span<const uint8_t> bytes, size_t& cursor, const ICameraPathSource& paths);
+    // Where the paths named by state records are looked up (the mission being played); without one a
+    // record leaves the camera without paths. Not owned.
+    void SetPathSource(const ICameraPathSource* paths) { m_PathSource = paths; }
+    // The 238-byte little-endian state record, written at the packet's cursor.
+    virtual void WriteState(Corvath::NetPacket& packet) const;
+    // Reads a record at the cursor and moves the cursor past it. A record that does not fit in the packet
+    // is refused (false) and changes nothing. A followed path is taken only with a section index inside
+    // it; otherwise the camera is left without a path.
+    virtual bool ReadState(Corvath::NetPacket& packet);
 
 private:
     void ResetPathState();
@@ -78,6 +99,7 @@ private:
     void JumpToTarget();
     void MotionStep(float dt);
     void RebuildView();
+    void PlaceBody();
 
     bool m_PointMode = true;
     float m_FieldOfViewTangent = 0.41421357f;
@@ -117,4 +139,7 @@ private:
 
     std::vector<ICameraFocus*> m_Focus;
     std::vector<ICameraFocus*> m_SecondaryFocus;
+
+    std::unique_ptr<Corvath::CBody> m_Body;
+    const ICameraPathSource* m_PathSource = nullptr;
 };

@@ -2,73 +2,62 @@
 
 #include "AdventureCamera/AdventureCamera.h"
 
-#include <algorithm>
-#include <bit>
+#include "Network/NetPacket.h"
 
+#include <algorithm>
+#include <cstdint>
+
+using Corvath::NetPacket;
 using Corvath::Vector3;
 
 namespace
 {
-class CRecordWriter
+void WriteVector(NetPacket& packet, const Vector3& value)
 {
-public:
-    explicit CRecordWriter(std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
+    packet.WriteFloat(value.x);
+    packet.WriteFloat(value.y);
+    packet.WriteFloat(value.z);
+}
 
-    void Byte(const bool value) { m_Bytes.push_back(value ? 1 : 0); }
-    void Word(const uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-        {
-            m_Bytes.push_back(static_cast<uint8_t>(value >> shift));
-        }
-    }
-    void Int(const int32_t value) { Word(static_cast<uint32_t>(value)); }
-    void Float(const float value) { Word(std::bit_cast<uint32_t>(value)); }
-    void Vector(const Vector3& value)
-    {
-        Float(value.x);
-        Float(value.y);
-        Float(value.z);
-    }
-
-private:
-    std::vector<uint8_t>& m_Bytes;
-};
-
-// Reads a record whose whole length has been checked beforehand.
-class CRecordReader
+// The reads below come after the whole record's length was checked, so none of them fails.
+bool ReadFlag(NetPacket& packet)
 {
-public:
-    explicit CRecordReader(const uint8_t* bytes) : m_Bytes(bytes) {}
+    uint8_t value = 0;
+    packet.ReadUint8(value);
+    return value != 0;
+}
 
-    bool Byte() { return *m_Bytes++ != 0; }
-    uint32_t Word()
-    {
-        uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-        {
-            value |= static_cast<uint32_t>(*m_Bytes++) << shift;
-        }
-        return value;
-    }
-    int32_t Int() { return static_cast<int32_t>(Word()); }
-    float Float() { return std::bit_cast<float>(Word()); }
-    Vector3 Vector()
-    {
-        Vector3 value;
-        value.x = Float();
-        value.y = Float();
-        value.z = Float();
-        return value;
-    }
+float ReadFloat(NetPacket& packet)
+{
+    float value = 0.0f;
+    packet.ReadFloat(value);
+    return value;
+}
 
-private:
-    const uint8_t* m_Bytes;
-};
+int32_t ReadInt(NetPacket& packet)
+{
+    int32_t value = 0;
+    packet.ReadInt32(value);
+    return value;
+}
+
+Vector3 ReadVector(NetPacket& packet)
+{
+    Vector3 value;
+    value.x = ReadFloat(packet);
+    value.y = ReadFloat(packet);
+    value.z = ReadFloat(packet);
+    return value;
+}
 
 int32_t PathId(const SCameraPath* const path)
 {
     return path != nullptr ? path->id : -1;
+}
+
+const SCameraPath* FindPath(const ICameraPathSource* const paths, const int32_t id)
+{
+    return paths != nullptr && id != -1 ? paths->FindCameraPath(id) : nullptr;
 }
 
 // The section index names node index and the one after it; a path of one node has only section 0, whose
@@ -84,70 +73,66 @@ bool HasSection(const SCameraPath& path, const int32_t index)
 }
 } // namespace
 
-void CAdventureCamera::WriteState(std::vector<uint8_t>& bytes) const
+void CAdventureCamera::WriteState(NetPacket& packet) const
 {
-    CRecordWriter out(bytes);
-    out.Byte(m_PointMode);
-    out.Float(m_FieldOfViewTangent);
-    out.Float(m_Aspect);
+    packet.WriteUint8(m_PointMode ? 1 : 0);
+    packet.WriteFloat(m_FieldOfViewTangent);
+    packet.WriteFloat(m_Aspect);
     for (const Vector3* const vector :
          {&m_Eye, &m_Target, &m_Up, &m_SectionPoint, &m_TargetEye, &m_TargetLook, &m_TargetUp, &m_PreviousEye,
           &m_PreviousLook, &m_PreviousUp})
     {
-        out.Vector(*vector);
+        WriteVector(packet, *vector);
     }
-    out.Byte(m_Hold);
-    out.Vector(m_HeldPosition);
+    packet.WriteUint8(m_Hold ? 1 : 0);
+    WriteVector(packet, m_HeldPosition);
     for (const float value : {m_Distance, m_Fraction, m_Angle, m_TargetAngle, m_PreviousAngle})
     {
-        out.Float(value);
+        packet.WriteFloat(value);
     }
     for (const Vector3* const vector :
          {&m_Offset, &m_DesiredAxialVelocity, &m_AxialVelocity, &m_LagVelocity, &m_OffsetVelocity})
     {
-        out.Vector(*vector);
+        WriteVector(packet, *vector);
     }
-    out.Float(m_AngularVelocity);
-    out.Int(PathId(m_Path));
-    out.Int(PathId(m_FinishedPath));
-    out.Int(m_SectionIndex);
+    packet.WriteFloat(m_AngularVelocity);
+    packet.WriteInt32(PathId(m_Path));
+    packet.WriteInt32(PathId(m_FinishedPath));
+    packet.WriteInt32(m_SectionIndex);
 }
 
-bool CAdventureCamera::ReadState(const std::span<const uint8_t> bytes, size_t& cursor,
-                                 const ICameraPathSource& paths)
+bool CAdventureCamera::ReadState(NetPacket& packet)
 {
-    if (cursor > bytes.size() || bytes.size() - cursor < kStateRecordSize)
+    if (packet.GetRemaining() < kStateRecordSize)
     {
         return false;
     }
-    CRecordReader in(bytes.data() + cursor);
-    cursor += kStateRecordSize;
-    m_PointMode = in.Byte();
-    m_FieldOfViewTangent = in.Float();
-    m_Aspect = in.Float();
+    m_PointMode = ReadFlag(packet);
+    m_FieldOfViewTangent = ReadFloat(packet);
+    m_Aspect = ReadFloat(packet);
     for (Vector3* const vector : {&m_Eye, &m_Target, &m_Up, &m_SectionPoint, &m_TargetEye, &m_TargetLook,
                                   &m_TargetUp, &m_PreviousEye, &m_PreviousLook, &m_PreviousUp})
     {
-        *vector = in.Vector();
+        *vector = ReadVector(packet);
     }
-    m_Hold = in.Byte();
-    m_HeldPosition = in.Vector();
+    m_Hold = ReadFlag(packet);
+    m_HeldPosition = ReadVector(packet);
     for (float* const value : {&m_Distance, &m_Fraction, &m_Angle, &m_TargetAngle, &m_PreviousAngle})
     {
-        *value = in.Float();
+        *value = ReadFloat(packet);
     }
     for (Vector3* const vector :
          {&m_Offset, &m_DesiredAxialVelocity, &m_AxialVelocity, &m_LagVelocity, &m_OffsetVelocity})
     {
-        *vector = in.Vector();
+        *vector = ReadVector(packet);
     }
-    m_AngularVelocity = in.Float();
-    const int32_t followedId = in.Int();
-    const int32_t finishedId = in.Int();
-    m_SectionIndex = in.Int();
+    m_AngularVelocity = ReadFloat(packet);
+    const int32_t followedId = ReadInt(packet);
+    const int32_t finishedId = ReadInt(packet);
+    m_SectionIndex = ReadInt(packet);
 
-    m_Path = followedId != -1 ? paths.FindCameraPath(followedId) : nullptr;
-    m_FinishedPath = finishedId != -1 ? paths.FindCameraPath(finishedId) : nullptr;
+    m_Path = FindPath(m_PathSource, followedId);
+    m_FinishedPath = FindPath(m_PathSource, finishedId);
     if (m_Path != nullptr && !HasSection(*m_Path, m_SectionIndex))
     {
         m_Path = nullptr;

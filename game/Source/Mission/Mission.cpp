@@ -328,6 +328,8 @@ bool CMission::Initialize()
             region->AddToWorld();
         }
     }
+    m_Camera.AddToWorld(m_Simulation);
+    m_Camera.SetPathSource(this);
     if (!m_CameraPaths.empty())
     {
         m_Camera.FollowPath(m_CameraPaths.front().get(), false, false);

@@ -1,10 +1,23 @@
+#include "TestGame.h"
+#include "TestMatterObject.h"
+
 #include "AdventureCamera/AdventureCamera.h"
+#include "AdventureCamera/PlayerShipFocus.h"
+#include "GameRegion/GameRegion.h"
+
+#include "Network/NetPacket.h"
+#include "Physics/Body.h"
+#include "Physics/Collision/Space/GridSpace.h"
+#include "Physics/Shape.h"
+#include "Physics/Simulation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace
@@ -295,38 +308,56 @@ TEST(AdventureCameraTest, SnapJumpsToTheTargetAndStopsAllMotion)
     EXPECT_GT(camera.GetRailDelta()[1], 0.0f) << "released, it travels on";
 }
 
-CAdventureCamera MovedCamera(const SCameraPath& path)
+// Two updates along the path, from its start.
+void MoveAlong(CAdventureCamera& camera, const SCameraPath& path)
 {
-    CAdventureCamera camera;
     camera.FollowPath(&path, true, true);
     camera.Update(0.25f);
     camera.Update(0.25f);
-    return camera;
+}
+
+// The bytes a peer would receive, cursor at the start.
+Corvath::NetPacket Received(const Corvath::NetPacket& sent)
+{
+    return Corvath::NetPacket(std::vector<uint8_t>(sent.GetBytes().begin(), sent.GetBytes().end()));
 }
 
 TEST(AdventureCameraStateTest, TheRecordIs238BytesAndRoundTrips)
 {
     PathList paths;
     const SCameraPath& path = paths.Add(7, 3);
-    const CAdventureCamera camera = MovedCamera(path);
-    std::vector<uint8_t> record;
-    camera.WriteState(record);
-    ASSERT_EQ(record.size(), CAdventureCamera::kStateRecordSize);
+    CAdventureCamera camera;
+    MoveAlong(camera, path);
+    Corvath::NetPacket sent;
+    sent.WriteUint8(0xAB);
+    camera.WriteState(sent);
+    ASSERT_EQ(sent.GetSize(), 1 + CAdventureCamera::kStateRecordSize);
+    const std::span<const uint8_t> record = sent.GetBytes().subspan(1);
     EXPECT_EQ(record[0], 0) << "not in point mode";
     EXPECT_EQ(record[234], 0) << "section index 0, little-endian";
     EXPECT_EQ(record[226], 7) << "followed path id";
+    EXPECT_EQ(record[230], 0xFF) << "no finished path: -1";
 
+    Corvath::NetPacket received = Received(sent);
+    uint8_t before = 0;
+    ASSERT_TRUE(received.ReadUint8(before));
     CAdventureCamera copy;
-    size_t cursor = 0;
-    ASSERT_TRUE(copy.ReadState(record, cursor, paths));
-    EXPECT_EQ(cursor, record.size());
+    copy.SetPathSource(&paths);
+    ASSERT_TRUE(copy.ReadState(received));
+    EXPECT_EQ(received.GetRemaining(), 0u);
     EXPECT_EQ(copy.GetFollowedPath(), &path);
     EXPECT_EQ(copy.GetFromNode(), &path.nodes[0]);
     EXPECT_EQ(copy.GetToNode(), &path.nodes[1]);
-    std::vector<uint8_t> again;
+    Corvath::NetPacket again;
     copy.WriteState(again);
-    EXPECT_EQ(again, record);
+    EXPECT_TRUE(std::ranges::equal(again.GetBytes(), record));
     ExpectNear(copy.m_Eye, camera.m_Eye, "eye");
+
+    // Both travel on alike.
+    camera.Update(0.25f);
+    copy.Update(0.25f);
+    ExpectNear(copy.m_Eye, camera.m_Eye, "eye after an update");
+    EXPECT_FLOAT_EQ(copy.GetDistance(), camera.GetDistance());
 }
 
 TEST(AdventureCameraStateTest, ARecordNamingNoSectionOfItsPathGivesNoPath)
@@ -345,50 +376,197 @@ TEST(AdventureCameraStateTest, ARecordNamingNoSectionOfItsPathGivesNoPath)
     {
         PathList paths;
         const SCameraPath& sent = paths.Add(2, std::max<size_t>(test.nodes, 1));
-        std::vector<uint8_t> record;
-        MovedCamera(sent).WriteState(record);
-        // The followed path's id at 226, the section index at 234, as a peer might send them.
-        for (int i = 0; i < 4; ++i)
-        {
-            record[226 + i] = static_cast<uint8_t>(2u >> (8 * i));
-            record[234 + i] = static_cast<uint8_t>(static_cast<uint32_t>(test.section) >> (8 * i));
-        }
+        CAdventureCamera sender;
+        MoveAlong(sender, sent);
+        Corvath::NetPacket packet;
+        sender.WriteState(packet);
+        // The followed path's id at 226 (a one-node path is already finished) and the section index at
+        // 234, as a peer might send them.
+        ASSERT_TRUE(packet.SetCursor(226));
+        packet.WriteInt32(2);
+        ASSERT_TRUE(packet.SetCursor(234));
+        packet.WriteInt32(test.section);
         paths.m_Paths[2].nodes.resize(test.nodes);
         CAdventureCamera camera;
-        size_t cursor = 0;
-        ASSERT_TRUE(camera.ReadState(record, cursor, paths));
+        camera.SetPathSource(&paths);
+        Corvath::NetPacket received = Received(packet);
+        ASSERT_TRUE(camera.ReadState(received));
         const SCameraPath* const path = paths.FindCameraPath(2);
         EXPECT_EQ(camera.GetFollowedPath(), test.kept ? path : nullptr) << test.nodes << " " << test.section;
         EXPECT_EQ(camera.GetFromNode() != nullptr, test.kept) << test.nodes << " " << test.section;
         EXPECT_EQ(camera.GetToNode() != nullptr, test.kept) << test.nodes << " " << test.section;
+        if (test.kept)
+        {
+            EXPECT_EQ(camera.GetFromNode(), &path->nodes[static_cast<size_t>(test.section)]);
+            EXPECT_EQ(camera.GetToNode(), &path->nodes[std::min<size_t>(static_cast<size_t>(test.section) + 1,
+                                                                        path->nodes.size() - 1)]);
+        }
         camera.Update(0.1f);
     }
+}
 
-    PathList empty;
-    std::vector<uint8_t> record;
+TEST(AdventureCameraStateTest, PathsAreFoundOnlyInThePathSource)
+{
     PathList paths;
-    MovedCamera(paths.Add(9, 2)).WriteState(record);
-    CAdventureCamera camera;
-    size_t cursor = 0;
-    ASSERT_TRUE(camera.ReadState(record, cursor, empty));
-    EXPECT_EQ(camera.GetFollowedPath(), nullptr) << "an unknown path id";
-    EXPECT_EQ(camera.GetFromNode(), nullptr);
+    CAdventureCamera sender;
+    MoveAlong(sender, paths.Add(9, 2));
+    Corvath::NetPacket packet;
+    sender.WriteState(packet);
+
+    PathList other;
+    other.Add(4, 2);
+    CAdventureCamera unknownId;
+    unknownId.SetPathSource(&other);
+    CAdventureCamera noSource;
+    for (CAdventureCamera* const camera : {&unknownId, &noSource})
+    {
+        Corvath::NetPacket received = Received(packet);
+        ASSERT_TRUE(camera->ReadState(received));
+        EXPECT_EQ(camera->GetFollowedPath(), nullptr);
+        EXPECT_EQ(camera->GetFromNode(), nullptr);
+        EXPECT_EQ(camera->GetToNode(), nullptr);
+    }
 }
 
 TEST(AdventureCameraStateTest, AShortRecordIsRefusedAndChangesNothing)
 {
     PathList paths;
-    const SCameraPath& path = paths.Add(4, 2);
-    std::vector<uint8_t> record;
-    MovedCamera(path).WriteState(record);
-    record.pop_back();
+    CAdventureCamera sender;
+    MoveAlong(sender, paths.Add(4, 2));
+    Corvath::NetPacket packet;
+    sender.WriteState(packet);
+    std::vector<uint8_t> bytes(packet.GetBytes().begin(), packet.GetBytes().end());
+    bytes.pop_back();
+    Corvath::NetPacket shortened(bytes);
     CAdventureCamera camera;
-    size_t cursor = 0;
-    EXPECT_FALSE(camera.ReadState(record, cursor, paths));
-    EXPECT_EQ(cursor, 0u);
+    camera.SetPathSource(&paths);
+    EXPECT_FALSE(camera.ReadState(shortened));
+    EXPECT_EQ(shortened.GetCursor(), 0u);
     EXPECT_TRUE(camera.IsPointMode());
-    size_t beyond = record.size() + 5;
-    EXPECT_FALSE(camera.ReadState(record, beyond, paths));
+    EXPECT_EQ(camera.GetFollowedPath(), nullptr);
+}
+
+TEST(AdventureCameraBodyTest, ASensorCircleThatOnlyRegionsNotice)
+{
+    const CAdventureCamera camera;
+    const Corvath::CBody& body = *camera.GetBody();
+    ASSERT_EQ(body.GetShapes().Count(), 1u);
+    const Corvath::IShape& shape = *body.GetShapes()[0];
+    EXPECT_EQ(shape.GetShapeType(), Corvath::kCircleShape);
+    EXPECT_EQ(shape.GetCategory(), 8192u);
+    EXPECT_EQ(shape.GetMask(), 8192u);
+    EXPECT_FALSE(body.IsSolid());
+    EXPECT_FALSE(body.IsInSimulation());
+}
+
+// A world with a grid space and a square region of side 4 around (10, 0).
+class AdventureCameraWorldTest : public ::testing::Test
+{
+protected:
+    AdventureCameraWorldTest()
+    {
+        m_World.AddCollisionSpace(new Corvath::CGridSpace(-50.0f, -50.0f, 100.0f, 100.0f, 50, 50));
+        m_Region.SetPoints({{8.0f, -2.0f}, {8.0f, 2.0f}, {12.0f, 2.0f}, {12.0f, -2.0f}});
+        m_Region.AddToWorld();
+    }
+    ~AdventureCameraWorldTest() override
+    {
+        m_World.Clear();
+        m_World.DeleteCollisionSpaces();
+    }
+
+    bool RegionHoldsCamera()
+    {
+        m_Region.ClearBodies();
+        m_World.Step(1.0f / 30.0f);
+        return m_Region.ContainsBody(m_Camera.GetBody());
+    }
+
+    Corvath::CSimulation m_World;
+    CGameRegion m_Region{1, &m_World, nullptr};
+    CAdventureCamera m_Camera;
+};
+
+TEST_F(AdventureCameraWorldTest, TheBodyFollowsTheTargetEyeSoRegionsSeeTheCameraArrive)
+{
+    m_Camera.AddToWorld(m_World);
+    m_Camera.AddToWorld(m_World);
+    EXPECT_EQ(m_World.GetDynamicBodies().Count(), 1u) << "added once";
+
+    // A path from x 0 to x 20 at 2 units a second, 0.6 units a step: the body of radius 1 overlaps the
+    // region (x 8 to 12) from x 7.2 at step 12 to x 12.6 at step 21.
+    SCameraPath path;
+    path.nodes.resize(2);
+    path.nodes[1].position[0] = 20.0f;
+    m_Camera.FollowPath(&path, true, true);
+    std::vector<int> inside;
+    for (int step = 1; step <= 25; ++step)
+    {
+        m_Camera.Update(0.3f);
+        EXPECT_NEAR(m_Camera.GetBody()->GetPosition().x, m_Camera.GetTargetEye().x, 1e-5f);
+        EXPECT_EQ(m_Camera.GetBody()->GetPosition().z, 0.0f) << "on the play plane";
+        if (RegionHoldsCamera())
+        {
+            inside.push_back(step);
+        }
+    }
+    EXPECT_EQ(inside, (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
+
+    m_Camera.RemoveFromWorld(m_World);
+    EXPECT_EQ(m_World.GetDynamicBodies().Count(), 0u);
+    EXPECT_FALSE(m_Camera.GetBody()->IsInSimulation());
+}
+
+TEST_F(AdventureCameraWorldTest, SnappingPlacesTheBodyAtOnce)
+{
+    m_Camera.AddToWorld(m_World);
+    SCameraSettings from;
+    from.position[0] = 10.0f;
+    SCameraSettings to = from;
+    to.position[0] = 30.0f;
+    m_Camera.MoveBetween(&to, &from);
+    m_Camera.Snap();
+    EXPECT_NEAR(m_Camera.GetBody()->GetPosition().x, 10.0f, 1e-5f);
+    EXPECT_TRUE(RegionHoldsCamera());
+    const Corvath::Vector3 far{-30.0f, 0.0f, -24.0f};
+    m_Camera.SetPointTarget(&far, nullptr);
+    m_Camera.Update(0.0f);
+    EXPECT_FALSE(RegionHoldsCamera());
+    m_Camera.RemoveFromWorld(m_World);
+}
+
+TEST(PlayerShipFocusTest, FollowsTheShipOfItsSlotWhileItIsAlive)
+{
+    GameTesting::SGameFixture fixture;
+    GameTesting::CTestGame game(fixture.Setup());
+    CPlayerShipFocus focus(game, 2);
+    EXPECT_FALSE(focus.IsFocusActive()) << "no ship";
+    ExpectNear(focus.GetFocusPosition(), {}, "no ship");
+
+    const ObjectHolder<CTestMatterObject> ship = MakeTestObject({4.0f, -3.0f, 0.0f});
+    ship->SetOrientation(1.5f, true);
+    game.m_PlayerShips[2] = ship.get();
+    EXPECT_TRUE(focus.IsFocusActive());
+    ExpectNear(focus.GetFocusPosition(), {4.0f, -3.0f, 0.0f}, "the ship");
+    EXPECT_FLOAT_EQ(focus.GetFocusAngle(), 1.5f);
+    EXPECT_EQ(focus.GetFocusWeight(), 1.0f);
+
+    // The camera centres on it.
+    SCameraSettings from;
+    from.mode = SCameraSettings::kFree;
+    from.travelRegionId = -1;
+    from.focusDistance = 0.0f;
+    SCameraSettings to;
+    to.position[0] = 10.0f;
+    CAdventureCamera camera;
+    camera.AddFocus(&focus);
+    camera.MoveBetween(&to, &from);
+    camera.ComputeTarget(0.1f);
+    ExpectNear(camera.GetTargetEye(), {4.0f, -3.0f, -24.0f}, "centred on the ship");
+
+    ship->Destroy();
+    EXPECT_FALSE(focus.IsFocusActive()) << "a destroyed ship";
+    game.m_PlayerShips[2] = nullptr;
 }
 
 } // namespace
