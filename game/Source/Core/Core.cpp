@@ -355,6 +355,7 @@ void CCore::Shutdown()
     m_States.Clear();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
+    m_BackdropObjects.clear();
     m_Backdrops.clear();
     m_PostProcessing.Release();
     m_EquationSolver.reset();

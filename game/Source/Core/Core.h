@@ -8,6 +8,7 @@
 #include "Core/SkyBoxDesc.h"
 #include "Core/SoundEffectManager.h"
 #include "Core/TilesetCache.h"
+#include "Mission/Backdrop.h"
 #include "Mission/BackdropSource.h"
 #include "Mission/TilesetSource.h"
 
@@ -160,8 +161,11 @@ public:
     size_t GetSkyBoxDescCount() const { return m_Backdrops.size(); }
     // The first description with that id, or null.
     const SSkyBoxDesc* FindBackdrop(uint32_t id) const override;
-    // Replaces the descriptions with those of the game's backdrop file; false when it does not read.
+    // Replaces the descriptions with those of the game's backdrop file, and makes one backdrop object of
+    // each at full scale; false when the file does not read (the descriptions read so far are kept).
     bool LoadBackdrops();
+    // The backdrop object of description i; null out of range.
+    const CBackdrop* GetBackdropObject(size_t index) const;
 
 private:
     CCore() = default;
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<SNetSession> m_HostedSession;
     CTilesetCache m_Tilesets;
     SkyBoxDescList m_Backdrops;
+    std::vector<std::unique_ptr<CBackdrop>> m_BackdropObjects;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;
 };

@@ -6,6 +6,7 @@
 #include "Core/ControllerBindings.h"
 #include "Core/HostedSession.h"
 #include "Core/VideoSettings.h"
+#include "Mission/Map.h"
 
 #include "Graphics/Graphics.h"
 #include "System/RenderWindow.h"
@@ -180,6 +181,17 @@ const SSkyBoxDesc* CCore::FindBackdrop(const uint32_t id) const
 
 bool CCore::LoadBackdrops()
 {
+    m_BackdropObjects.clear();
     m_Backdrops.clear();
-    return CBackdropFile().Load(m_Backdrops);
+    const bool read = CBackdropFile().Load(m_Backdrops);
+    for (const std::unique_ptr<SSkyBoxDesc>& description : m_Backdrops)
+    {
+        m_BackdropObjects.push_back(std::make_unique<CBackdrop>(*description, CMap::kBackdropScale));
+    }
+    return read;
+}
+
+const CBackdrop* CCore::GetBackdropObject(const size_t index) const
+{
+    return index < m_BackdropObjects.size() ? m_BackdropObjects[index].get() : nullptr;
 }
