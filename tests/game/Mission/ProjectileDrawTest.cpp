@@ -368,10 +368,12 @@ TEST_F(ProjectileDrawTest, ALockedMissileGlowsOnceAndLosesItsLock)
     m_Frame.m_ClockRunning = false;
     Draw();
     EXPECT_TRUE(CallsStarting("SetRenderTarget").empty());
+    EXPECT_EQ(CallsStarting("DrawPrimitive(TriangleList").size(), 1u) << "the model, without its glow";
     EXPECT_EQ(locked.m_Record.m_LockColour, 0xFFFF0000u);
     m_Frame.m_ClockRunning = true;
     Draw();
     EXPECT_EQ(CallsStarting("SetRenderTarget").size(), 2u);
+    EXPECT_EQ(CallsStarting("DrawPrimitive(TriangleList").size(), 2u) << "the model and its glow";
     EXPECT_EQ(locked.m_Record.m_LockColour, 0u);
     EXPECT_FLOAT_EQ(ConstantOf(*m_Glow.GetGlowShader(), "color", 0), 1.0f);
 }
