@@ -78,14 +78,16 @@ public:
         m_LastDt = dt;
         m_DrawnForEditor = editor;
     }
-    void DrawHealthBar(Corvath::IGraphics&, float, bool) override
+    void DrawHealthBar(Corvath::IGraphics&, const float dt, bool) override
     {
         m_Log.push_back("health bar " + m_Label);
+        m_HealthBarDt = dt;
     }
 
     CallLog& m_Log;
     std::string m_Label;
     float m_LastDt = -1.0f;
+    float m_HealthBarDt = -1.0f;
     bool m_DrawnForEditor = false;
 };
 

@@ -204,6 +204,24 @@ TEST_F(MissionDrawTest, ObjectsFallToTheirSideOfThePlayPlaneAndOutOfViewOnesAreN
     EXPECT_NE(std::find(m_Log.begin(), m_Log.end(), "ship 0"), m_Log.end());
 }
 
+TEST_F(MissionDrawTest, ObjectsAreGivenTheFramesStepsOnlyWhileTheClockRunsAndHealthBarsAlways)
+{
+    const auto mission = StartedMission();
+    CDrawnObject& object = AddObject(*mission, "object", {0.0f, 0.0f, 0.0f});
+    Pass(0.05);
+    mission->Update();
+    const auto steps = static_cast<float>(mission->GetFrameStepTime());
+    ASSERT_GT(steps, 0.0f);
+    for (const bool running : {true, false})
+    {
+        mission->GetClock().SetRunning(running);
+        DrawFrame(*mission);
+        EXPECT_FLOAT_EQ(object.m_LastDt, running ? steps : 0.0f) << running;
+        EXPECT_FLOAT_EQ(object.m_HealthBarDt, steps) << running;
+        EXPECT_FALSE(object.m_DrawnForEditor);
+    }
+}
+
 TEST_F(MissionDrawTest, InTheFlatViewEachDepthHasItsOwnScale)
 {
     const auto mission = StartedMission();
