@@ -271,26 +271,23 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
     graphics.SetLight(0, m_Lights[0]);
     graphics.SetLightingEnable(true);
     graphics.SetLightEnable(0, true);
-    if (!editor)
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {
-        for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        const int32_t light = slot + 1;
+        IMissionPlayer* const player = GetPlayer(slot);
+        IMatterObject* const ship = player != nullptr ? player->GetShip() : nullptr;
+        flagged[static_cast<size_t>(slot)] = flagged[static_cast<size_t>(slot)] && ship != nullptr;
+        if (editor || !flagged[static_cast<size_t>(slot)])
         {
-            const int32_t light = slot + 1;
-            IMissionPlayer* const player = GetPlayer(slot);
-            IMatterObject* const ship = player != nullptr ? player->GetShip() : nullptr;
-            if (!flagged[static_cast<size_t>(slot)] || ship == nullptr)
-            {
-                // A light left on by a player who has gone or died would shine on.
-                graphics.SetLightEnable(light, false);
-                flagged[static_cast<size_t>(slot)] = flagged[static_cast<size_t>(slot)] && ship != nullptr;
-                continue;
-            }
-            const ICameraFocus* const focus = player->GetCameraFocus();
-            const Corvath::Vector3 at = focus != nullptr ? focus->GetFocusPosition() : ship->GetPosition();
-            m_Lights[static_cast<size_t>(light)] = PlayerSpotLight(at, ship->GetOrientation());
-            graphics.SetLight(light, m_Lights[static_cast<size_t>(light)]);
-            graphics.SetLightEnable(light, true);
+            // A light left on by a player who has gone or died, or by the last frame of play, would shine on.
+            graphics.SetLightEnable(light, false);
+            continue;
         }
+        const ICameraFocus* const focus = player->GetCameraFocus();
+        const Corvath::Vector3 at = focus != nullptr ? focus->GetFocusPosition() : ship->GetPosition();
+        m_Lights[static_cast<size_t>(light)] = PlayerSpotLight(at, ship->GetOrientation());
+        graphics.SetLight(light, m_Lights[static_cast<size_t>(light)]);
+        graphics.SetLightEnable(light, true);
     }
 
     std::vector<IMatterObject*>& healthBars = drawing.GetHealthBarList();
@@ -305,8 +302,9 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
     {
         if (m_Map != nullptr)
         {
+            // The near pass draws at most the editor's grid; the far pass draws the map, with mapOnly too.
             m_Map->DrawSegments(graphics, m_Camera, m_Perspective, side == ESide::Far, passEditor,
-                                mapOnly || side == ESide::Near, objectDt);
+                                side == ESide::Near, objectDt);
         }
         if (!mapOnly)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/HealthBar.h"
+#include "Mission/Map.h"
 #include "Mission/MissionDrawing.h"
 
 #include "MissionDoubles.h"
@@ -109,6 +110,20 @@ public:
     SProjectileDrawRecord m_Record;
 };
 
+// A mission that draws a map the test made.
+class CMappedMission final : public CMission
+{
+public:
+    CMappedMission(const SGameSetup& setup, const SMissionServices& services, CMap& map)
+        : CMission(setup, services)
+    {
+        m_Map = &map;
+    }
+    ~CMappedMission() override { m_Map = nullptr; }
+    CMappedMission(const CMappedMission&) = delete;
+    CMappedMission& operator=(const CMappedMission&) = delete;
+};
+
 // A graphics object that notes in the call log the lights it sets, the projectile batches, the strips
 // drawn from buffers (the glow passes and the banner's quad), the texts and the switch to the screen camera.
 class CLoggingGraphics final : public Corvath::CDXGraphics
@@ -128,6 +143,10 @@ public:
         {
             Note("projectiles");
         }
+        else if (type == 2)
+        {
+            Note("lines");
+        }
         CDXGraphics::DrawUserPrimitives(vertices, type, size, count);
     }
     void DrawPrimitives(const int32_t type, const int32_t start, const int32_t count) override
@@ -135,6 +154,10 @@ public:
         if (type == 5)
         {
             Note("strip");
+        }
+        else if (type == 4 && m_NoteTriangles)
+        {
+            Note("triangles");
         }
         CDXGraphics::DrawPrimitives(type, start, count);
     }
@@ -165,6 +188,8 @@ public:
     }
 
     CallLog* m_Log = nullptr;
+    // Triangle lists drawn from buffers: tiles and models.
+    bool m_NoteTriangles = false;
     const Corvath::CCamera* m_ScreenCamera = nullptr;
     std::vector<platform::gpu::Matrix> m_Projections;
 };

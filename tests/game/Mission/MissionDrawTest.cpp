@@ -1,7 +1,10 @@
 // What a mission frame draws, in which order, and with which lights, projections and banners.
 
 #include "Core/PostProcessing.h"
+#include "Mission/MapTile.h"
 #include "Mission/MissionDrawing.h"
+#include "Mission/Tileset.h"
+#include "Mission/TilesetSource.h"
 #include "Vandek/GameConfig.h"
 
 #include "DataSet.h"
@@ -11,12 +14,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace MissionTesting;
 
 namespace
 {
+
+class ShippedTilesets final : public ITilesetSource
+{
+public:
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
+    {
+        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
+        return tileset->Load(fileName) ? tileset : Corvath::CountedPtr<CTileset>();
+    }
+};
 
 class MissionDrawTest : public RecordingGraphics, protected SMissionFixture
 {
@@ -174,6 +189,7 @@ TEST_F(MissionDrawTest, EachLivingShipHasASpotLightThatNeverLightsItself)
     m_Log.clear();
     DrawFrame(*mission, true);
     EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "light 1"), 0) << "the editor sets no player lights";
+    EXPECT_FALSE(Device().GetState().lightEnabled[1]) << "and leaves none of the last frame of play on";
 }
 
 TEST_F(MissionDrawTest, ObjectsFallToTheirSideOfThePlayPlaneAndOutOfViewOnesAreNotDrawn)
@@ -202,6 +218,44 @@ TEST_F(MissionDrawTest, ObjectsFallToTheirSideOfThePlayPlaneAndOutOfViewOnesAreN
               0)
         << "mapOnly: no objects, no health bars";
     EXPECT_NE(std::find(m_Log.begin(), m_Log.end(), "ship 0"), m_Log.end());
+}
+
+TEST_F(MissionDrawTest, TheTilesComeWithTheFarPassAndTheEditorsGridAfterTheShips)
+{
+    DataSet::MountBuiltPack();
+    ShippedTilesets tilesets;
+    CMap map(tilesets);
+    ASSERT_TRUE(map.AddDefaultTileset());
+    CMapSegment* const segment = map.CreateSegment(nullptr);
+    segment->SetRect(0, 0, 1, 1);
+    ASSERT_TRUE(segment->SetTile(0, 0, new CMapTile(1, map.GetPrimaryTileset(), 0, 0), 0.0));
+    AddDrawnPlayer(0);
+    CMappedMission mission(m_Game.Setup(), Services(), map);
+    PlaceCamera(mission);
+    mission.Initialize();
+    AddObject(mission, "on the plane", {0.0f, 0.0f, 0.0f});
+    m_Logging->m_NoteTriangles = true;
+    struct SCase
+    {
+        bool m_Editor;
+        bool m_MapOnly;
+        CallLog m_Drawn;
+    };
+    const SCase cases[] = {
+        {false, false, {"triangles", "object on the plane", "ship 0"}},
+        {false, true, {"triangles", "ship 0"}},
+        {true, false, {"triangles", "object on the plane", "ship 0", "lines"}},
+        {true, true, {"triangles", "ship 0", "lines"}},
+    };
+    for (const SCase& c : cases)
+    {
+        DrawFrame(mission, c.m_Editor, c.m_MapOnly);
+        CallLog drawn;
+        std::copy_if(
+            m_Log.begin(), std::find(m_Log.begin(), m_Log.end(), "dock ring 0"), std::back_inserter(drawn),
+            [](const std::string& entry) { return entry.rfind("light", 0) != 0 && entry != "glow 0"; });
+        EXPECT_EQ(drawn, c.m_Drawn) << c.m_Editor << c.m_MapOnly;
+    }
 }
 
 TEST_F(MissionDrawTest, ObjectsAreGivenTheFramesStepsOnlyWhileTheClockRunsAndHealthBarsAlways)

@@ -41,20 +41,6 @@ public:
     }
 };
 
-// A mission that draws a map the test made.
-class CMappedMission final : public CMission
-{
-public:
-    CMappedMission(const SGameSetup& setup, const SMissionServices& services, CMap& map)
-        : CMission(setup, services)
-    {
-        m_Map = &map;
-    }
-    ~CMappedMission() override { m_Map = nullptr; }
-    CMappedMission(const CMappedMission&) = delete;
-    CMappedMission& operator=(const CMappedMission&) = delete;
-};
-
 // The ship of slot 0: the shipped hull, flat in the play plane where the player's ship is.
 class CHullShip final : public IPlayerDrawing
 {
