@@ -122,6 +122,7 @@ TEST_F(MissionDrawTest, AFrameDrawsItsPartsInOrder)
     AddObject(*mission, "near", {0.0f, 1.0f, -0.5f});
     AddObject(*mission, "far", {0.0f, 0.0f, 0.0f});
     mission->AddProjectile(std::make_unique<CKeptProjectile>(ProjectileTesting::RecordOf(kWeaponBullet)));
+    mission->SpawnDamageText(25, 1.0f, 0xFFFF0000u, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
     mission->SetPause(nullptr, true, 0);
     DrawFrame(*mission);
     const CallLog expected = {
@@ -150,6 +151,7 @@ TEST_F(MissionDrawTest, AFrameDrawsItsPartsInOrder)
         "hud 0",
         "hud 1",
         "hud 2",
+        "text",
         "console",
         "screen camera",
         "strip",
