@@ -164,21 +164,22 @@ std::unique_ptr<CMap> MakeMap(ITilesetSource& tilesets)
     return map;
 }
 
-// A mission that draws a map of its own.
+// A mission that draws the benchmark's map; whatever map the mission has of its own is put back at the end.
 class BenchMission final : public CMission
 {
 public:
     BenchMission(const SGameSetup& setup, std::unique_ptr<CMap> map)
-        : CMission(setup, SMissionServices{}), m_OwnMap(std::move(map))
+        : CMission(setup, SMissionServices{}), m_BenchMap(std::move(map)), m_MissionsMap(m_Map)
     {
-        m_Map = m_OwnMap.get();
+        m_Map = m_BenchMap.get();
     }
-    ~BenchMission() override { m_Map = nullptr; }
+    ~BenchMission() override { m_Map = m_MissionsMap; }
     BenchMission(const BenchMission&) = delete;
     BenchMission& operator=(const BenchMission&) = delete;
 
 private:
-    std::unique_ptr<CMap> m_OwnMap;
+    std::unique_ptr<CMap> m_BenchMap;
+    CMap* const m_MissionsMap;
 };
 
 class MissionFrame

@@ -110,18 +110,21 @@ public:
     SProjectileDrawRecord m_Record;
 };
 
-// A mission that draws a map the test made.
+// A mission that draws a map the test made; whatever map the mission has of its own is put back at the end.
 class CMappedMission final : public CMission
 {
 public:
     CMappedMission(const SGameSetup& setup, const SMissionServices& services, CMap& map)
-        : CMission(setup, services)
+        : CMission(setup, services), m_MissionsMap(m_Map)
     {
         m_Map = &map;
     }
-    ~CMappedMission() override { m_Map = nullptr; }
+    ~CMappedMission() override { m_Map = m_MissionsMap; }
     CMappedMission(const CMappedMission&) = delete;
     CMappedMission& operator=(const CMappedMission&) = delete;
+
+private:
+    CMap* const m_MissionsMap;
 };
 
 // A graphics object that notes in the call log the lights it sets, the projectile batches, the strips
