@@ -213,8 +213,13 @@ struct MeshRecipe
 };
 
 const MeshRecipe kMeshes[] = {
-    {"Models/box.xmsh", Box},   {"Models/sphere.xmsh", Sphere},     {"Models/hull.xmsh", Hull},
-    {"Models/money.xmsh", Box}, {"Tilesets/block.xmsh", TileBlock},
+    {"Models/box.xmsh", Box},
+    {"Models/sphere.xmsh", Sphere},
+    {"Models/hull.xmsh", Hull},
+    {"Models/money.xmsh", Box},
+    {"Tilesets/block.xmsh", TileBlock},
+    // A missile is a small arrowhead like the ship's hull.
+    {"Models/gamemissile001.xmsh", Hull},
 };
 
 } // namespace

@@ -181,6 +181,7 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
 {
     const TextureRecipe pictures[] = {
         {"dot.png", 32, 32, Dot},
+        {"Particle.png", 32, 32, Dot},
         {"laser.png", 8, 32, Beam},
         {"gravity.png", 8, 32, Beam},
         {"Tolvane.png", 256, 256, Splash},

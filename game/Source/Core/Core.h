@@ -8,6 +8,7 @@
 #include "Core/SkyBoxDesc.h"
 #include "Core/SoundEffectManager.h"
 #include "Core/TilesetCache.h"
+#include "Mission/Backdrop.h"
 #include "Mission/BackdropSource.h"
 #include "Mission/TilesetSource.h"
 

@@ -182,6 +182,11 @@ public:
     float GetViewHalfHeight() const;
     float GetViewHalfWidth() const;
 
+    // One frame on the drawing's device, inside the scene the core opened (MissionDraw.cpp). The editor also
+    // shows ghosted objects and the map's grid and sets no player lights; mapOnly leaves out the objects and
+    // their health bars.
+    void Draw(class CMissionDrawing& drawing, bool editor, bool mapOnly);
+
 private:
     static bool OnRegenTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
     static void OnObjectGhostChange(IGameObject* object, Corvath::SEvent event, void* data, void* user);

@@ -46,11 +46,17 @@ protected:
             adapters.push_back(std::move(adapter));
             return true;
         };
-        m_Graphics = std::make_unique<Corvath::CDXGraphics>(std::move(platform));
+        m_Graphics = MakeGraphics(std::move(platform));
         ASSERT_TRUE(m_Graphics->Initialize());
         ASSERT_TRUE(m_Graphics->CreateDevice(nullptr, 0, kWidth, kHeight, 1200, 60, false));
         ASSERT_NE(m_Recording, nullptr);
         m_Recording->ClearCalls();
+    }
+
+    // A fixture may draw through a graphics object of its own kind.
+    virtual std::unique_ptr<Corvath::CDXGraphics> MakeGraphics(Corvath::SGraphicsPlatform platform)
+    {
+        return std::make_unique<Corvath::CDXGraphics>(std::move(platform));
     }
 
     Corvath::CDXGraphics& Graphics() { return *m_Graphics; }

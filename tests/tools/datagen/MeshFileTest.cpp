@@ -46,6 +46,7 @@ const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
     {"Models/money.xmsh", {12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
     {"Models/sphere.xmsh", {16 * 24 * 2 - 2 * 24, {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}}},
     {"Models/hull.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
+    {"Models/gamemissile001.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Tilesets/block.xmsh", {12, {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 0.5f}}},
 };
 

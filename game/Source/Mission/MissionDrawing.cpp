@@ -1,0 +1,132 @@
+#include "Mission/MissionDrawing.h"
+
+#include "Mission/Mission.h"
+
+#include "Graphics/Graphics.h"
+#include "Graphics/GraphicsFactory.h"
+#include "Graphics/VertexBuffer.h"
+#include "Graphics/VertexType.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr int32_t kCullNone = 1;
+constexpr int32_t kBannerTextCapacity = 64;
+constexpr float kUnboundedWidth = 1.0e6f;
+
+// A vertex of the banner's backing quad.
+struct SBannerVertex
+{
+    float x, y, z;
+    uint32_t colour;
+};
+
+constexpr SBannerVertex kBannerQuad[] = {
+    {-100.0f, -100.0f, 1.0f, CMissionDrawing::kBannerBacking},
+    {100.0f, -100.0f, 1.0f, CMissionDrawing::kBannerBacking},
+    {-100.0f, 100.0f, 1.0f, CMissionDrawing::kBannerBacking},
+    {100.0f, 100.0f, 1.0f, CMissionDrawing::kBannerBacking},
+};
+
+const Corvath::SVertexDeclaration& BannerDeclaration()
+{
+    static const Corvath::SVertexDeclaration declaration{
+        {{0, 0, Corvath::kVertexFloat3, Corvath::kVertexPosition, 0},
+         {0, 12, Corvath::kVertexColor, Corvath::kVertexColorUsage, 0}}};
+    return declaration;
+}
+} // namespace
+
+static_assert(CMission::kBannerCount == 5);
+
+CMissionDrawing::CMissionDrawing(Corvath::IGraphics& graphics, const SMissionDrawServices& services)
+    : m_Graphics(graphics), m_Services(services), m_Projectiles(graphics),
+      m_BannerMaterial(BlendedMaterial()), m_BannerType(graphics.GetVertexType(BannerDeclaration())),
+      m_BannerQuad(graphics.CreateVertexBuffer(static_cast<int32_t>(std::size(kBannerQuad)),
+                                               static_cast<int32_t>(sizeof(SBannerVertex))))
+{
+    m_BannerMaterial.m_DepthTest = false;
+    m_BannerMaterial.m_CullMode = kCullNone;
+    if (m_BannerQuad == nullptr)
+    {
+        return;
+    }
+    if (void* const memory = m_BannerQuad->Lock())
+    {
+        std::copy(std::begin(kBannerQuad), std::end(kBannerQuad), static_cast<SBannerVertex*>(memory));
+        m_BannerQuad->Unlock();
+    }
+}
+
+CMissionDrawing::~CMissionDrawing()
+{
+    if (m_BannerQuad != nullptr)
+    {
+        m_BannerQuad->Release();
+    }
+    if (m_BannerType != nullptr)
+    {
+        m_BannerType->Release();
+    }
+}
+
+Corvath::CText<char>* CMissionDrawing::GetBannerText(const size_t banner, const std::string& text,
+                                                     Corvath::CFont* const font)
+{
+    SBannerText& shown = m_BannerTexts[banner];
+    if (!shown.m_Text)
+    {
+        Corvath::IGraphicsFactory* const factory = Corvath::IGraphicsFactory::Instance();
+        if (factory == nullptr)
+        {
+            return nullptr;
+        }
+        shown.m_Text =
+            Corvath::CountedPtr<Corvath::CText<char>>::Adopt(factory->CreateText(kBannerTextCapacity));
+        if (!shown.m_Text)
+        {
+            return nullptr;
+        }
+        shown.m_Shown.clear();
+        shown.m_Font = nullptr;
+    }
+    if (shown.m_Font != font || shown.m_Shown != text)
+    {
+        shown.m_Text->SetFont(font);
+        shown.m_Text->SetText(text.substr(0, kBannerTextCapacity), kUnboundedWidth, 0.0f, 1.0f,
+                              Corvath::kAlignCentre, Corvath::kBlockCentred, 0, 0, false);
+        shown.m_Font = font;
+        shown.m_Shown = text;
+    }
+    return shown.m_Text.Get();
+}
+
+Corvath::Vector3 CMissionDrawing::TakeCameraVelocity(const Corvath::Vector3& eye, const double dt)
+{
+    Corvath::Vector3 velocity;
+    if (m_LastEye && dt > 0.0)
+    {
+        const auto scale = static_cast<float>(1.0 / dt);
+        velocity = {(eye.x - m_LastEye->x) * scale, (eye.y - m_LastEye->y) * scale,
+                    (eye.z - m_LastEye->z) * scale};
+    }
+    m_LastEye = eye;
+    return velocity;
+}
+
+platform::gpu::Matrix BannerTextMatrix(const double t)
+{
+    const double a = t * std::numbers::pi / 2.0;
+    // Rounding makes sin a slightly negative at t = 2, and it stays below 0 past it: flat, not undefined.
+    const auto s = static_cast<float>(std::sqrt(std::max(0.0, std::sin(a))));
+    const double c = std::cos(a);
+    const auto k = static_cast<float>((c < 0.0 ? -1.0 : 1.0) * c * c * 0.5);
+    platform::gpu::Matrix matrix = platform::gpu::Matrix::Identity();
+    matrix.At(0, 0) = 0.25f;
+    matrix.At(1, 0) = k;
+    matrix.At(1, 1) = 0.25f * s;
+    return matrix;
+}

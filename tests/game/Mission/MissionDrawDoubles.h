@@ -1,0 +1,200 @@
+#pragma once
+
+#include "Core/HealthBar.h"
+#include "Mission/Map.h"
+#include "Mission/MissionDrawing.h"
+
+#include "MissionDoubles.h"
+#include "ProjectileDoubles.h"
+
+#include "Graphics/Camera.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace MissionTesting
+{
+
+// Notes in the call log what each player draws, with whether the player's own light was on for its ship.
+class CRecordingPlayerDrawing final : public IPlayerDrawing
+{
+public:
+    CRecordingPlayerDrawing(CallLog& log, const int32_t slot, const platform::gpu::DeviceState& device)
+        : m_Log(log), m_Slot(std::to_string(slot)), m_Device(device), m_Light(static_cast<size_t>(slot) + 1)
+    {
+    }
+    void DrawGlow(Corvath::IGraphics&) override { m_Log.push_back("glow " + m_Slot); }
+    void DrawShip(Corvath::IGraphics&, CMission&) override
+    {
+        m_Log.push_back("ship " + m_Slot + (m_Device.lightEnabled[m_Light] ? " in its light" : ""));
+    }
+    void DrawDockRing(Corvath::IGraphics&, Corvath::CCamera&) override
+    {
+        m_Log.push_back("dock ring " + m_Slot);
+    }
+    void DrawReticle(Corvath::IGraphics&) override { m_Log.push_back("reticle " + m_Slot); }
+    void DrawGravityRing(Corvath::IGraphics&) override { m_Log.push_back("gravity ring " + m_Slot); }
+    void DrawHud(Corvath::IGraphics&) override { m_Log.push_back("hud " + m_Slot); }
+
+    CallLog& m_Log;
+    std::string m_Slot;
+    const platform::gpu::DeviceState& m_Device;
+    size_t m_Light;
+};
+
+class CRecordingPlayerDrawings final : public IPlayerDrawingSource
+{
+public:
+    IPlayerDrawing* GetPlayerDrawing(const int32_t slot) const override
+    {
+        return m_Players[static_cast<size_t>(slot)].get();
+    }
+    std::array<std::unique_ptr<CRecordingPlayerDrawing>, 4> m_Players;
+};
+
+class CRecordingLayer final : public IScreenLayer
+{
+public:
+    CRecordingLayer(CallLog& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
+    void Render(Corvath::IGraphics&) override { m_Log.push_back(m_Name); }
+
+    CallLog& m_Log;
+    std::string m_Name;
+};
+
+// A world object that notes when it is drawn and when its health bar is, and whose bar shows.
+class CDrawnObject final : public CTestMatterObject
+{
+public:
+    CDrawnObject(CallLog& log, std::string name, const Corvath::Vector3& position)
+        : CTestMatterObject(position), m_Log(log), m_Label(std::move(name))
+    {
+        SetShieldBar(std::make_unique<CHealthBar>(false, 1.0f, 1.0f, 1.0f));
+        ShowHealthBar();
+    }
+    void Draw(Corvath::IGraphics&, const float dt, const bool editor) override
+    {
+        m_Log.push_back("object " + m_Label);
+        m_LastDt = dt;
+        m_DrawnForEditor = editor;
+    }
+    void DrawHealthBar(Corvath::IGraphics&, const float dt, bool) override
+    {
+        m_Log.push_back("health bar " + m_Label);
+        m_HealthBarDt = dt;
+    }
+
+    CallLog& m_Log;
+    std::string m_Label;
+    float m_LastDt = -1.0f;
+    float m_HealthBarDt = -1.0f;
+    bool m_DrawnForEditor = false;
+};
+
+// A projectile the mission keeps and the drawing draws.
+class CKeptProjectile final : public IDrawnProjectile
+{
+public:
+    explicit CKeptProjectile(const SProjectileDrawRecord& record) : m_Record(record) {}
+    int32_t GetWeaponType() const override { return m_Record.m_WeaponType; }
+    float GetStrength() const override { return m_Record.m_Strength; }
+    Corvath::Vector3 GetPosition() const override { return m_Record.m_Position; }
+    bool Update(float) override { return true; }
+    void EndAtNextUpdate() override {}
+    void LimitAgeToHalfLife() override {}
+    void TakeOwnersHold() override {}
+    SProjectileDrawRecord GetDrawRecord() const override { return m_Record; }
+    void ClearLockColour() override { m_Record.m_LockColour = 0; }
+
+    SProjectileDrawRecord m_Record;
+};
+
+// A mission that draws a map the test made; whatever map the mission has of its own is put back at the end.
+class CMappedMission final : public CMission
+{
+public:
+    CMappedMission(const SGameSetup& setup, const SMissionServices& services, CMap& map)
+        : CMission(setup, services), m_MissionsMap(m_Map)
+    {
+        m_Map = &map;
+    }
+    ~CMappedMission() override { m_Map = m_MissionsMap; }
+    CMappedMission(const CMappedMission&) = delete;
+    CMappedMission& operator=(const CMappedMission&) = delete;
+
+private:
+    CMap* const m_MissionsMap;
+};
+
+// A graphics object that notes in the call log the lights it sets, the projectile batches, the strips
+// drawn from buffers (the glow passes and the banner's quad), the texts and the switch to the screen camera.
+class CLoggingGraphics final : public Corvath::CDXGraphics
+{
+public:
+    using CDXGraphics::CDXGraphics;
+
+    const Corvath::CLight& SetLight(const int32_t light, const Corvath::CLight& value) override
+    {
+        Note("light " + std::to_string(light));
+        return CDXGraphics::SetLight(light, value);
+    }
+    void DrawUserPrimitives(const void* vertices, const int32_t type, const int32_t size,
+                            const int32_t count) override
+    {
+        if (size == static_cast<int32_t>(sizeof(SProjectileVertex)))
+        {
+            Note("projectiles");
+        }
+        else if (type == 2)
+        {
+            Note("lines");
+        }
+        CDXGraphics::DrawUserPrimitives(vertices, type, size, count);
+    }
+    void DrawPrimitives(const int32_t type, const int32_t start, const int32_t count) override
+    {
+        if (type == 5)
+        {
+            Note("strip");
+        }
+        else if (type == 4 && m_NoteTriangles)
+        {
+            Note("triangles");
+        }
+        CDXGraphics::DrawPrimitives(type, start, count);
+    }
+    void DrawRenderable(const Corvath::IOldRenderable& renderable) override
+    {
+        Note("text");
+        CDXGraphics::DrawRenderable(renderable);
+    }
+    void SetCamera(const Corvath::CCamera& camera, const bool force) override
+    {
+        if (&camera == m_ScreenCamera)
+        {
+            Note("screen camera");
+        }
+        else
+        {
+            m_Projections.push_back(camera.Projection());
+        }
+        CDXGraphics::SetCamera(camera, force);
+    }
+
+    void Note(const std::string& entry)
+    {
+        if (m_Log != nullptr)
+        {
+            m_Log->push_back(entry);
+        }
+    }
+
+    CallLog* m_Log = nullptr;
+    // Triangle lists drawn from buffers: tiles and models.
+    bool m_NoteTriangles = false;
+    const Corvath::CCamera* m_ScreenCamera = nullptr;
+    std::vector<platform::gpu::Matrix> m_Projections;
+};
+
+} // namespace MissionTesting

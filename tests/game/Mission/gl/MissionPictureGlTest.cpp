@@ -1,0 +1,191 @@
+// A mission frame on OpenGL, compared with its golden picture: a segment of tiles, a ship and ten bullets.
+
+#include "Mission/Map.h"
+#include "Mission/MapTile.h"
+#include "Mission/MissionDrawing.h"
+#include "Mission/Tileset.h"
+#include "Mission/TilesetSource.h"
+
+#include "../MissionDrawDoubles.h"
+#include "DataSet.h"
+#include "GoldenImage.h"
+
+#include "Graphics/Material.h"
+#include "Graphics/MaterialFile.h"
+#include "Graphics/Mesh.h"
+#include "Graphics/MeshManager.h"
+#include "Graphics/Model.h"
+
+#include "platform/gpu/OpenGlDevice.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace MissionTesting;
+
+namespace
+{
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+
+class ShippedTilesets final : public ITilesetSource
+{
+public:
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
+    {
+        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
+        return tileset->Load(fileName) ? tileset : Corvath::CountedPtr<CTileset>();
+    }
+};
+
+// The ship of slot 0: the shipped hull, flat in the play plane where the player's ship is.
+class CHullShip final : public IPlayerDrawing
+{
+public:
+    CHullShip(Corvath::CModel& hull, const IMissionPlayer& player) : m_Hull(hull), m_Player(player) {}
+    void DrawGlow(Corvath::IGraphics&) override {}
+    void DrawShip(Corvath::IGraphics& graphics, CMission&) override
+    {
+        const Corvath::Vector3 at = m_Player.GetShip()->GetPosition();
+        graphics.PushWorldMatrix();
+        platform::gpu::Matrix frame = platform::gpu::Matrix::Identity();
+        frame.At(0, 0) = 1.5f;
+        frame.At(1, 1) = 1.5f;
+        frame.At(2, 2) = 0.75f;
+        frame.At(3, 0) = at.x;
+        frame.At(3, 1) = at.y;
+        frame.At(3, 2) = -0.5f;
+        graphics.MultiplyWorldMatrix(frame);
+        m_Hull.DrawPass(graphics, 0);
+        graphics.PopWorldMatrix();
+    }
+    void DrawDockRing(Corvath::IGraphics&, Corvath::CCamera&) override {}
+    void DrawReticle(Corvath::IGraphics&) override {}
+    void DrawGravityRing(Corvath::IGraphics&) override {}
+    void DrawHud(Corvath::IGraphics&) override {}
+
+private:
+    Corvath::CModel& m_Hull;
+    const IMissionPlayer& m_Player;
+};
+
+class ShipDrawings final : public IPlayerDrawingSource
+{
+public:
+    IPlayerDrawing* GetPlayerDrawing(const int32_t slot) const override
+    {
+        return slot == 0 ? m_Ship.get() : nullptr;
+    }
+    std::unique_ptr<CHullShip> m_Ship;
+};
+
+class MissionPictureGlTest : public ::testing::Test, protected SMissionFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+
+    void SetUp() override
+    {
+        m_Window =
+            SDL_CreateWindow("mission picture", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
+        Corvath::SGraphicsPlatform platform;
+        platform.makeDevice = [this](Corvath::CSystem*, const platform::gpu::PresentParameters& parameters,
+                                     std::unique_ptr<platform::gpu::Device>& device)
+        { return platform::gpu::CreateOpenGlDevice(m_Window, parameters, device); };
+        platform.listAdapters = [](std::vector<std::unique_ptr<Corvath::IGraphicsAdapter>>& adapters)
+        {
+            auto adapter = std::make_unique<Corvath::CDXGraphicsAdapter>();
+            adapter->Initialize(
+                0, "test window",
+                [](const platform::gpu::Format format) {
+                    return std::vector<platform::gpu::DisplayMode>{{kWidth, kHeight, 60, format}};
+                });
+            adapters.push_back(std::move(adapter));
+            return true;
+        };
+        m_Graphics = std::make_unique<Corvath::CDXGraphics>(std::move(platform));
+        ASSERT_TRUE(m_Graphics->Initialize());
+        ASSERT_TRUE(m_Graphics->CreateDevice(nullptr, 0, kWidth, kHeight, 1000, 60, false));
+        DataSet::MountBuiltPack();
+    }
+
+    void TearDown() override
+    {
+        m_Graphics.reset();
+        if (m_Window != nullptr)
+        {
+            SDL_DestroyWindow(m_Window);
+        }
+    }
+
+    SDL_Window* m_Window = nullptr;
+    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
+};
+
+TEST_F(MissionPictureGlTest, ASegmentAShipAndTenBulletsLookAsBefore)
+{
+    ShippedTilesets tilesets;
+    CMap map(tilesets);
+    ASSERT_TRUE(map.AddDefaultTileset());
+    CMapSegment* const segment = map.CreateSegment(nullptr);
+    segment->SetRect(-10, -8, 20, 6);
+    for (int32_t y = -8; y < -2; ++y)
+    {
+        for (int32_t x = -10; x < 10; ++x)
+        {
+            ASSERT_TRUE(segment->SetTile(x, y, new CMapTile(1, map.GetPrimaryTileset(), x, y), 0.0));
+        }
+    }
+
+    Corvath::CMesh* const mesh = Corvath::CMeshManager::Instance()->GetMesh("Data/Models/hull.xmsh");
+    ASSERT_NE(mesh, nullptr);
+    Corvath::CMaterial* const material = Corvath::CMaterialFile("Data/Models/hull.xmat").Load();
+    ASSERT_NE(material, nullptr);
+    auto hull = Corvath::CountedPtr<Corvath::CModel>::Adopt(new Corvath::CModel());
+    hull->SetMesh(mesh, false, false);
+    hull->SetMaterial(material);
+    mesh->Release();
+    material->Release();
+
+    CRecordingPlayer& player = AddPlayer(0);
+    ShipDrawings ships;
+    ships.m_Ship = std::make_unique<CHullShip>(*hull, player);
+    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
+    PlaceCamera(*mission);
+    mission->Initialize();
+    mission->Start();
+    mission->Update();
+    mission->SetRunning();
+    player.GetShip()->SetPosition(-4.0f, 2.0f, 0.0f, true);
+    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+    for (int32_t i = 0; i < 10; ++i)
+    {
+        SProjectileDrawRecord bullet =
+            ProjectileTesting::RecordOf(kWeaponBullet, {1.0f + 1.2f * i, 3.0f, 0.0f});
+        bullet.m_Size1 = 0.15f;
+        bullet.m_PathVelocity = {1.0f, 0.3f, 0.0f};
+        mission->AddProjectile(std::make_unique<CKeptProjectile>(bullet));
+    }
+
+    SMissionDrawServices services;
+    services.m_Players = &ships;
+    CMissionDrawing drawing(*m_Graphics, services);
+    ASSERT_TRUE(m_Graphics->BeginScene());
+    m_Graphics->Clear(0xFF101830u);
+    mission->Draw(drawing, false, false);
+    ASSERT_TRUE(m_Graphics->EndScene());
+    platform::gpu::Image image;
+    ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+    EXPECT_TRUE(m_Graphics->Present());
+    EXPECT_EQ(GoldenImage::Compare("mission-frame", image), "");
+}
+
+} // namespace
