@@ -75,16 +75,6 @@ TEST_F(BackdropDataTest, TheCoreFindsTheFirstBackdropOfAnId)
     EXPECT_EQ(core->FindBackdrop(2), core->GetSkyBoxDesc(1));
     EXPECT_EQ(core->FindBackdrop(3), nullptr);
     EXPECT_EQ(core->GetSkyBoxDesc(2), nullptr);
-    // One object of each description, with the model it names: the second shares the first's mesh.
-    for (size_t index = 0; index < 2; ++index)
-    {
-        const CBackdrop* const backdrop = core->GetBackdropObject(index);
-        ASSERT_NE(backdrop, nullptr) << index;
-        EXPECT_NE(backdrop->GetModel().GetMesh(), nullptr) << index;
-        EXPECT_NE(backdrop->GetModel().GetMaterial(), nullptr) << index;
-        EXPECT_FLOAT_EQ(backdrop->GetScale(), CMap::kBackdropScale);
-    }
-    EXPECT_EQ(core->GetBackdropObject(2), nullptr);
     core->Shutdown();
 }
 
@@ -96,6 +86,7 @@ TEST_F(BackdropDataTest, TheCoreKeepsASkyModelOfEachBackdropThatMapsShare)
     {
         const CBackdrop* const kept = core->GetBackdropObject(index);
         ASSERT_NE(kept, nullptr) << index;
+        EXPECT_FLOAT_EQ(kept->GetScale(), CMap::kBackdropScale);
         const CBackdrop mapsOwn(*core->GetSkyBoxDesc(index), 1000.0f);
         ASSERT_NE(kept->GetModel().GetMesh(), nullptr) << index;
         EXPECT_EQ(kept->GetModel().GetMesh(), mapsOwn.GetModel().GetMesh()) << index;
