@@ -47,8 +47,8 @@ bool IsOpen(const CCore& core)
     return core.GetCurtain()->GetState() == CCurtain::OPEN;
 }
 
-// The main menu below the screens under test: it notes what the intro does to it and ends the run as soon
-// as it is current again.
+// The main menu below the screens under test: it notes what the intro does to it, and whether it has its
+// menu, and ends the run as soon as it is current again.
 class EndingMainMenu : public CMainMenuState
 {
 public:
@@ -64,6 +64,7 @@ public:
     }
     bool Update() override
     {
+        m_Journal.push_back(GetMainMenu() != nullptr ? "update with its menu" : "update without a menu");
         m_Done = true;
         return m_Done;
     }
@@ -230,6 +231,8 @@ class FakePeers : public IMissionPeers
 public:
     FakePeers(int readyFromPoll, bool hosting) : m_ReadyFromPoll(readyFromPoll), m_Hosting(hosting) {}
 
+    void MissionLoaded() override {}
+    void LeaveMission() override {}
     bool AreAllPlayersReady() override { return ++m_Polls >= m_ReadyFromPoll; }
     bool IsHosting() const override { return m_Hosting; }
     void SendStart() override { ++m_StartsSent; }
@@ -338,8 +341,10 @@ TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLa
         EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.07692308f) << "step " << step;
         EXPECT_EQ(frame.done, step == CIntroState::kStepCount - 1) << "step " << step;
     }
-    // The switch to the intro pauses the menu first; the intro's last step sizes and pauses it again.
-    EXPECT_EQ(m_MenuJournal, (std::vector<std::string>{"pause", "resize 0 0 800 600", "pause"}));
+    // The switch to the intro pauses the menu first; the intro makes its menu, and its last step sizes and
+    // pauses it again.
+    EXPECT_EQ(m_MenuJournal,
+              (std::vector<std::string>{"pause", "resize 0 0 800 600", "pause", "update with its menu"}));
 
     ASSERT_TRUE(m_Picture.has_value());
     EXPECT_EQ(GoldenImage::Compare("startup-screen", *m_Picture), "");
