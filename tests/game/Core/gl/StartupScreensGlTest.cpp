@@ -1,6 +1,7 @@
 #include "DataSet.h"
 #include "FakeInputDevice.h"
 #include "GoldenImage.h"
+#include "SdlEventInjection.h"
 
 #include "Core/Core.h"
 #include "Core/Curtain.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,23 +130,20 @@ public:
     {
     }
 
-    // A pad plugged in after the core's devices, whose button is pressed at the given update (from 1).
-    void PressPadButtonAt(FakeInputDevice& pad, int32_t button, size_t update)
+    // Work done just before the given update (from 1).
+    void AtUpdate(size_t update, std::function<void(CTolvaneState&)> action)
     {
-        m_Pad = &pad;
-        m_PadButton = button;
-        m_PressAt = update;
+        m_Actions.push_back({update, std::move(action)});
     }
 
     bool Update() override
     {
-        if (m_Pad != nullptr && m_Frames.empty())
+        for (const auto& [update, action] : m_Actions)
         {
-            GetMenuController()->AddDevice(m_Pad);
-        }
-        if (m_Pad != nullptr && m_Frames.size() + 1 == m_PressAt)
-        {
-            m_Pad->Set(m_PadButton, 1.0f);
+            if (m_Frames.size() + 1 == update)
+            {
+                action(*this);
+            }
         }
         if (m_Shown > 1.0 && !m_Picture)
         {
@@ -160,9 +159,7 @@ private:
     std::vector<SSplashFrame>& m_Frames;
     std::optional<platform::gpu::Image>& m_Picture;
     double m_Shown = 0.0;
-    FakeInputDevice* m_Pad = nullptr;
-    int32_t m_PadButton = 0;
-    size_t m_PressAt = 0;
+    std::vector<std::pair<size_t, std::function<void(CTolvaneState&)>>> m_Actions;
 };
 
 // What a loading screen showed after one update, and the steps whose work had run by then.
@@ -371,33 +368,50 @@ TEST_F(StartupScreensGlTest, WithNothingPressedTheSplashEndsOnceItsFrameTimesPas
     EXPECT_EQ(GoldenImage::Compare("splash-screen", *m_Picture), "");
 }
 
-TEST_F(StartupScreensGlTest, APadButtonBoundToFireEndsTheSplashAtOnce)
+TEST_F(StartupScreensGlTest, EscapeOrAPadButtonBoundToFireEndsTheSplashAtOnce)
 {
-    constexpr int32_t kPadButton = 3;
+    static constexpr int32_t kPadButton = 3;
     constexpr size_t kPressAt = 20;
     constexpr uint32_t kFireAction = 8;
-    std::vector<SSplashFrame> frames;
-    FakeInputDevice pad;
-    Run(
-        [&](CCore& core, CMainMenuState*)
-        {
-            // Player 1's fire on the pad that comes after the core's devices.
-            const auto padIndex = static_cast<int32_t>(core.GetInputDevices().size());
-            core.GetPlayerController(0)->AddBinding(kFireAction, padIndex, kPadButton);
-            auto splash = std::make_unique<WatchedSplash>(core, frames, m_Picture);
-            splash->PressPadButtonAt(pad, kPadButton, kPressAt);
-            return splash;
-        });
-
-    ASSERT_EQ(frames.size(), kPressAt);
-    double shown = 0.0;
-    for (size_t i = 0; i + 1 < frames.size(); ++i)
+    for (const bool onThePad : {false, true})
     {
-        EXPECT_FALSE(frames[i].done) << "frame " << i;
-        shown += frames[i].frameTime;
+        SCOPED_TRACE(onThePad ? "a pad's fire button" : "Escape");
+        std::vector<SSplashFrame> frames;
+        FakeInputDevice pad;
+        Run(
+            [&](CCore& core, CMainMenuState*)
+            {
+                auto splash = std::make_unique<WatchedSplash>(core, frames, m_Picture);
+                if (onThePad)
+                {
+                    // Player 1's fire on the pad that comes after the core's devices.
+                    const auto padIndex = static_cast<int32_t>(core.GetInputDevices().size());
+                    core.GetPlayerController(0)->AddBinding(kFireAction, padIndex, kPadButton);
+                    splash->AtUpdate(1, [&pad](CTolvaneState& state)
+                                     { state.GetMenuController()->AddDevice(&pad); });
+                    splash->AtUpdate(kPressAt, [&pad](CTolvaneState&) { pad.Set(kPadButton, 1.0f); });
+                }
+                else
+                {
+                    // The keyboard reads keys only while the window has the focus.
+                    sdl_injection::PushWindowEvent(0, SDL_WINDOWEVENT_FOCUS_GAINED);
+                    splash->AtUpdate(kPressAt,
+                                     [](CTolvaneState&) { sdl_injection::PushKeyDown(0, SDLK_ESCAPE); });
+                }
+                return splash;
+            });
+        Stop();
+
+        ASSERT_EQ(frames.size(), onThePad ? kPressAt : kPressAt + 1) << "the key is seen at the next update";
+        double shown = 0.0;
+        for (size_t i = 0; i + 1 < frames.size(); ++i)
+        {
+            EXPECT_FALSE(frames[i].done) << "frame " << i;
+            shown += frames[i].frameTime;
+        }
+        EXPECT_TRUE(frames.back().done);
+        EXPECT_LT(shown, CTolvaneState::kShowSeconds);
     }
-    EXPECT_TRUE(frames.back().done);
-    EXPECT_LT(shown, CTolvaneState::kShowSeconds);
 }
 
 TEST_F(StartupScreensGlTest, ACampaignLoadsInSixOpenFramesWithItsLabelsAndBar)
