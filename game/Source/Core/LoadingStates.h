@@ -78,8 +78,8 @@ private:
     std::array<Step, kStepCount> m_Steps;
 };
 
-// Loads a mission in four steps, then waits until every player has loaded it: the label says so
-// and the bar is full until they are ready.
+// Loads a mission in four steps and tells the session so, then waits until every player has loaded it: the
+// label says so and the bar is full until they are ready.
 class CLoadMissionState : public CLoadingState
 {
 public:

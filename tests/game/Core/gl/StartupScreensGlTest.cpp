@@ -228,14 +228,16 @@ class FakePeers : public IMissionPeers
 public:
     FakePeers(int readyFromPoll, bool hosting) : m_ReadyFromPoll(readyFromPoll), m_Hosting(hosting) {}
 
-    void MissionLoaded() override {}
-    void LeaveMission() override {}
+    void MissionLoaded() override { m_LoadedAtPoll = m_Polls; }
+    void LeaveMission() override { ADD_FAILURE() << "the loading left the mission"; }
     bool AreAllPlayersReady() override { return ++m_Polls >= m_ReadyFromPoll; }
     bool IsHosting() const override { return m_Hosting; }
     void SendStart() override { ++m_StartsSent; }
 
     int m_Polls = 0;
     int m_StartsSent = 0;
+    // The number of polls before the session heard that the mission is loaded; -1 while it did not.
+    int m_LoadedAtPoll = -1;
 
 private:
     const int m_ReadyFromPoll;
@@ -495,6 +497,7 @@ TEST_F(StartupScreensGlTest, AMissionLoadsInFourStepsThenWaitsForTheOtherPlayers
         }
         EXPECT_TRUE(frames.back().done);
         EXPECT_EQ(frames.back().step, CLoadMissionState::kReadyStep);
+        EXPECT_EQ(peers.m_LoadedAtPoll, 0) << "the session hears of the loaded mission before the first poll";
         EXPECT_EQ(peers.m_Polls, c.readyFromPoll);
         EXPECT_EQ(peers.m_StartsSent, c.hosting ? 1 : 0);
     }
