@@ -1,6 +1,6 @@
 #include "Core/MainMenuState.h"
 
-#include "Core/SoundEffectManager.h"
+#include "Core/MenuMusic.h"
 
 void CMainMenuState::Leave()
 {
@@ -24,11 +24,7 @@ void CMainMenuState::Resume()
         m_MainMenu->AttachPointer();
         m_MainMenu->ShowCurrentPage();
     }
-    const CSoundEffectManager* const sounds = CSoundEffectManager::Instance();
-    if (CMusicEffect* const music = sounds != nullptr ? sounds->FindMusic(kMenuMusic) : nullptr)
-    {
-        music->Play(1.0f, nullptr, 0.0f);
-    }
+    PlayMenuMusic();
 }
 
 bool CMainMenuState::Update()

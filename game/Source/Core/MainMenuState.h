@@ -11,15 +11,13 @@
 class CMainMenuState : public ICoreState
 {
 public:
-    // The menus' music, which the main menu plays from the start whenever it becomes current again.
-    static constexpr uint32_t kMenuMusic = 1001;
-
     explicit CMainMenuState(CCore* core) : ICoreState(core, CORE_STATE_MAIN_MENU) {}
 
     void Leave() override;
     // The menu that covers this one takes the pointer.
     void Pause() override;
-    // The lists are read again, since the states above may have changed what is on disk.
+    // The lists are read again, since the states above may have changed what is on disk; the menus' music
+    // starts again.
     void Resume() override;
     bool Update() override;
     void Draw(Corvath::IGraphics& graphics) override;
