@@ -1,4 +1,4 @@
-#include "TestGame.h"
+#include "RecordingGame.h"
 
 #include "Core/CampaignSession.h"
 #include "Core/CampaignState.h"
@@ -13,43 +13,6 @@ namespace
 {
 
 using Journal = std::vector<std::string>;
-
-// A campaign that notes what the state asks of it and reports its end when told to.
-class RecordingCampaign : public GameTesting::CTestGame
-{
-public:
-    RecordingCampaign(const SGameSetup& setup, Journal& journal) : CTestGame(setup), m_Journal(journal)
-    {
-        m_Campaign = true;
-    }
-    ~RecordingCampaign() override { m_Journal.push_back("campaign deleted"); }
-
-    bool Start() override
-    {
-        m_Journal.push_back("start");
-        return true;
-    }
-    bool SaveState() override
-    {
-        m_Journal.push_back("save state");
-        return true;
-    }
-    bool Update() override
-    {
-        m_Journal.push_back("update");
-        return m_Ended;
-    }
-    void Resize(const int32_t x, const int32_t y, const int32_t width, const int32_t height) override
-    {
-        m_Journal.push_back("resize " + std::to_string(x) + " " + std::to_string(y) + " " +
-                            std::to_string(width) + " " + std::to_string(height));
-    }
-
-    bool m_Ended = false;
-
-private:
-    Journal& m_Journal;
-};
 
 class RecordingSession : public ICampaignSession
 {
@@ -69,10 +32,10 @@ private:
 class CampaignStateTest : public ::testing::Test
 {
 protected:
-    RecordingCampaign& GiveCampaign()
+    GameTesting::RecordingGame& GiveCampaign()
     {
-        auto campaign = std::make_unique<RecordingCampaign>(m_Game.Setup(), m_Journal);
-        RecordingCampaign& held = *campaign;
+        auto campaign = std::make_unique<GameTesting::RecordingGame>(m_Game.Setup(), m_Journal, "campaign");
+        GameTesting::RecordingGame& held = *campaign;
         m_State.SetCampaign(std::move(campaign));
         return held;
     }
@@ -85,13 +48,13 @@ protected:
 
 TEST_F(CampaignStateTest, TheStatePlaysItsCampaignUntilTheCampaignReportsItsEnd)
 {
-    RecordingCampaign& campaign = GiveCampaign();
+    GameTesting::RecordingGame& campaign = GiveCampaign();
     EXPECT_FALSE(m_State.Update());
     EXPECT_FALSE(m_State.IsDone());
     campaign.m_Ended = true;
     EXPECT_TRUE(m_State.Update());
     EXPECT_TRUE(m_State.IsDone());
-    EXPECT_EQ(m_Journal, (Journal{"update", "update"}));
+    EXPECT_EQ(m_Journal, (Journal{"campaign update", "campaign update"}));
 }
 
 TEST_F(CampaignStateTest, AMissionAboveSavesTheCampaignAndReturningStartsItAgainAtItsSize)
@@ -100,7 +63,7 @@ TEST_F(CampaignStateTest, AMissionAboveSavesTheCampaignAndReturningStartsItAgain
     m_State.Pause();
     m_State.Resume();
     m_State.Resize(10, 20, 1024, 768);
-    EXPECT_EQ(m_Journal, (Journal{"save state", "start", "resize 0 0 1024 768"}));
+    EXPECT_EQ(m_Journal, (Journal{"campaign save state", "campaign start", "campaign resize 0 0 1024 768"}));
 }
 
 TEST_F(CampaignStateTest, LeavingEndsTheSessionThenSavesAndDeletesTheCampaign)
@@ -112,8 +75,8 @@ TEST_F(CampaignStateTest, LeavingEndsTheSessionThenSavesAndDeletesTheCampaign)
         m_Session.m_Hosting = hosting;
         GiveCampaign();
         m_State.Leave();
-        EXPECT_EQ(m_Journal,
-                  (Journal{hosting ? "stop hosting" : "disconnect", "save state", "campaign deleted"}));
+        EXPECT_EQ(m_Journal, (Journal{hosting ? "stop hosting" : "disconnect", "campaign save state",
+                                      "campaign deleted"}));
         EXPECT_EQ(m_State.GetCampaign(), nullptr);
     }
 }

@@ -1,3 +1,4 @@
+#include "RecordingGame.h"
 #include "RecordingGraphics.h"
 
 #include "Core/MainMenuState.h"
@@ -39,20 +40,20 @@ class RecordingMainMenu : public IMainMenu
 {
 public:
     explicit RecordingMainMenu(std::vector<std::string>& journal) : m_Journal(journal) {}
-    ~RecordingMainMenu() override { m_Journal.push_back("deleted"); }
+    ~RecordingMainMenu() override { m_Journal.push_back("menu deleted"); }
 
-    void Update() override { m_Journal.push_back("update"); }
-    void Render(Corvath::IGraphics& /*graphics*/) override { m_Journal.push_back("render"); }
+    void Update() override { m_Journal.push_back("menu update"); }
+    void Render(Corvath::IGraphics& /*graphics*/) override { m_Journal.push_back("menu render"); }
     void Resize(const int32_t width, const int32_t height) override
     {
-        m_Journal.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
+        m_Journal.push_back("menu resize " + std::to_string(width) + "x" + std::to_string(height));
     }
-    void RefreshMapList() override { m_Journal.push_back("maps"); }
-    void RefreshCampaignLists() override { m_Journal.push_back("campaigns"); }
-    void FillEditorLists() override { m_Journal.push_back("editor lists"); }
-    void ReleasePointer() override { m_Journal.push_back("release pointer"); }
-    void AttachPointer() override { m_Journal.push_back("attach pointer"); }
-    void ShowCurrentPage() override { m_Journal.push_back("show page"); }
+    void RefreshMapList() override { m_Journal.push_back("menu maps"); }
+    void RefreshCampaignLists() override { m_Journal.push_back("menu campaigns"); }
+    void FillEditorLists() override { m_Journal.push_back("menu editor lists"); }
+    void ReleasePointer() override { m_Journal.push_back("menu release pointer"); }
+    void AttachPointer() override { m_Journal.push_back("menu attach pointer"); }
+    void ShowCurrentPage() override { m_Journal.push_back("menu show page"); }
 
 private:
     std::vector<std::string>& m_Journal;
@@ -61,6 +62,20 @@ private:
 class MainMenuStateTest : public RecordingGraphics
 {
 protected:
+    // The menu with a demonstration campaign and its mission; the mission's clock runs.
+    GameTesting::RecordingGame& GiveMenuAndGames()
+    {
+        m_State.SetMainMenu(std::make_unique<RecordingMainMenu>(m_Journal));
+        auto mission = std::make_unique<GameTesting::RecordingGame>(m_Game.Setup(), m_Journal, "mission");
+        GameTesting::RecordingGame& held = *mission;
+        held.GetClock().Sync(0);
+        m_State.SetDemonstrationGames(
+            std::make_unique<GameTesting::RecordingGame>(m_Game.Setup(), m_Journal, "campaign"),
+            std::move(mission));
+        return held;
+    }
+
+    GameTesting::SGameFixture m_Game;
     std::vector<std::string> m_Journal;
     CMainMenuState m_State{nullptr};
 };
@@ -74,12 +89,12 @@ TEST_F(MainMenuStateTest, EachOperationOfTheStateReachesItsMenu)
         std::vector<std::string> calls;
     };
     const SCase cases[] = {
-        {"update", {"update"}},
-        {"draw", {"render"}},
-        {"resize", {"resize 1024x768"}},
-        {"pause", {"release pointer"}},
-        {"resume", {"campaigns", "maps", "attach pointer", "show page"}},
-        {"leave", {"deleted"}},
+        {"update", {"menu update"}},
+        {"draw", {"menu render"}},
+        {"resize", {"menu resize 1024x768"}},
+        {"pause", {"menu release pointer"}},
+        {"resume", {"menu campaigns", "menu maps", "menu attach pointer", "menu show page"}},
+        {"leave", {"menu deleted"}},
     };
     for (const SCase& c : cases)
     {
@@ -113,6 +128,29 @@ TEST_F(MainMenuStateTest, EachOperationOfTheStateReachesItsMenu)
         EXPECT_EQ(m_Journal, c.calls);
     }
     EXPECT_EQ(m_State.GetMainMenu(), nullptr);
+}
+
+TEST_F(MainMenuStateTest, TheDemonstrationMissionPlaysBehindTheMenuAndStandsStillWhileTheMenuIsCovered)
+{
+    GameTesting::RecordingGame& mission = GiveMenuAndGames();
+    Corvath::CGameClock& clock = mission.GetClock();
+    EXPECT_FALSE(m_State.Update());
+    m_State.Resize(16, 8, 1024, 768);
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"menu update", "mission update", "menu resize 1024x768",
+                                                   "mission resize 16 8 1024 768"}));
+
+    m_State.Pause();
+    EXPECT_FALSE(clock.IsRunning());
+    m_Game.m_SystemClock.m_Elapsed += 5.0;
+    m_State.Resume();
+    EXPECT_TRUE(clock.IsRunning());
+    EXPECT_EQ(clock.GetUnconsumedTime(), 0.0) << "the time the menu was covered is thrown away";
+
+    m_Journal.clear();
+    m_State.Leave();
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"mission deleted", "campaign deleted", "menu deleted"}));
+    EXPECT_EQ(m_State.GetDemonstrationMission(), nullptr);
+    EXPECT_EQ(m_State.GetDemonstrationCampaign(), nullptr);
 }
 
 TEST_F(MainMenuStateTest, BeforeTheIntroMadeItsMenuTheStateDoesNothing)
