@@ -136,6 +136,10 @@ bool CLoadMissionState::Update()
         }
         ++m_Step;
         m_StepsDone = m_Step == kStepCount;
+        if (m_StepsDone)
+        {
+            m_Peers.MissionLoaded();
+        }
     }
     if (m_StepsDone)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/CoreState.h"
+#include "Core/MissionPeers.h"
 #include "Core/StateScreen.h"
 #include "Core/TextTables.h"
 
@@ -21,17 +22,6 @@ class RandGen;
 
 // The tip a loading screen shows: the generator advances once and its seed picks the tip.
 uint32_t PickLoadingTip(RandGen& generator);
-
-// What a mission loading waits for once the mission is loaded: the other players of the session.
-class IMissionPeers
-{
-public:
-    virtual ~IMissionPeers() = default;
-    virtual bool AreAllPlayersReady() = 0;
-    virtual bool IsHosting() const = 0;
-    // The host's signal that the mission starts.
-    virtual void SendStart() = 0;
-};
 
 // The shared part of the campaign and mission loading: the screen with its backdrop, the two emblems in
 // the top corners, the title, a tip, the step label and the bar; one step per update while the curtain
@@ -88,8 +78,8 @@ private:
     std::array<Step, kStepCount> m_Steps;
 };
 
-// Loads a mission in four steps, then waits until every player has loaded it: the label says so
-// and the bar is full until they are ready.
+// Loads a mission in four steps and tells the session so, then waits until every player has loaded it: the
+// label says so and the bar is full until they are ready.
 class CLoadMissionState : public CLoadingState
 {
 public:

@@ -2,8 +2,8 @@
 
 #include "Core/Core.h"
 #include "Core/Curtain.h"
+#include "Core/EmptyMainMenu.h"
 #include "Core/MenuController.h"
-#include "Core/SoundEffectManager.h"
 #include "Core/TextTables.h"
 
 #include "Graphics/Graphics.h"
@@ -16,9 +16,12 @@
 
 namespace
 {
-// The loading steps of the start-up; those between the resources and the last belong to the main menu
-// and its demonstration games.
+// The loading steps of the start-up that have work. Steps 2 to 9 are the demonstration campaign's and
+// mission's, which wait for the campaign and the map catalogue.
 constexpr int32_t kLoadResourcesStep = 0;
+constexpr int32_t kMakeMainMenuStep = 1;
+constexpr int32_t kFillMapListStep = 10;
+constexpr int32_t kFillEditorListsStep = 11;
 constexpr int32_t kLastStep = 12;
 
 std::unique_ptr<Corvath::CGameController> MakeMenuController(CCore& core)
@@ -45,15 +48,6 @@ bool CNullState::Update()
         --m_FramesLeft;
     }
     return m_Done;
-}
-
-void CMainMenuState::Resume()
-{
-    const CSoundEffectManager* const sounds = CSoundEffectManager::Instance();
-    if (CMusicEffect* const music = sounds != nullptr ? sounds->FindMusic(kMenuMusic) : nullptr)
-    {
-        music->Play(1.0f, nullptr, 0.0f);
-    }
 }
 
 void CIntroState::Enter()
@@ -116,6 +110,15 @@ void CIntroState::PerformStep()
     {
     case kLoadResourcesStep:
         m_Core->LoadResources();
+        break;
+    case kMakeMainMenuStep:
+        m_MainMenu->SetMainMenu(std::make_unique<CEmptyMainMenu>(MakeStateScreen(*m_Core)));
+        break;
+    case kFillMapListStep:
+        m_MainMenu->GetMainMenu()->RefreshMapList();
+        break;
+    case kFillEditorListsStep:
+        m_MainMenu->GetMainMenu()->FillEditorLists();
         break;
     case kLastStep:
         if (const Corvath::IGraphics* const graphics = m_Core->GetGraphics())

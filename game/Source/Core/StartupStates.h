@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/CoreState.h"
+#include "Core/MainMenuState.h"
 #include "Core/StateScreen.h"
 
 #include "Input/GameController.h"
@@ -28,22 +29,10 @@ private:
     int32_t m_FramesLeft = 3;
 };
 
-// The main menu, at the bottom of the stack for the whole run; never done by itself.
-class CMainMenuState : public ICoreState
-{
-public:
-    // The menus' music, which the main menu plays from the start whenever it becomes current again.
-    static constexpr uint32_t kMenuMusic = 1001;
-
-    explicit CMainMenuState(CCore* core) : ICoreState(core, CORE_STATE_MAIN_MENU) {}
-
-    void Resume() override;
-};
-
 // The start-up loading: one step per update while the curtain is fully open, the first of them the
-// core's resources; at the end the main-menu state is sized to the device and paused, and the clock
-// updated so that the loading time does not count. Its screen shows the splash picture, the label of the
-// step done last and a bar of the steps done.
+// core's resources, the next the main menu, two more its lists; at the end the main-menu state is sized to
+// the device and paused, and the clock updated so that the loading time does not count. Its screen shows the
+// splash picture, the label of the step done last and a bar of the steps done.
 class CIntroState : public ICoreState
 {
 public:

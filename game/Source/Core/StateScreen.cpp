@@ -118,6 +118,11 @@ void CStateScreen::Draw(Corvath::IGraphics& graphics)
     m_Interface.Draw(graphics);
 }
 
+void CStateScreen::Resize(const int32_t width, const int32_t height)
+{
+    m_Interface.SetViewport(0, 0, width, height);
+}
+
 std::unique_ptr<CStateScreen> MakeStateScreen(const CCore& core)
 {
     const Corvath::IGraphics* const graphics = core.GetGraphics();

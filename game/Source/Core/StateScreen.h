@@ -41,6 +41,8 @@ public:
 
     void Update();
     void Draw(Corvath::IGraphics& graphics);
+    // The device took a new size in pixels.
+    void Resize(int32_t width, int32_t height);
 
     Corvath::CInterface& GetInterface() { return m_Interface; }
 

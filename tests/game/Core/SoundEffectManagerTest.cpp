@@ -2,6 +2,7 @@
 
 #include "Core/CoreStateStack.h"
 #include "Core/Curtain.h"
+#include "Core/MenuMusic.h"
 #include "Core/SoundEffectManager.h"
 #include "Core/StartupStates.h"
 
@@ -168,7 +169,7 @@ TEST_F(SoundManagerTest, TheMainMenuPlaysItsMusicWhenItComesBackAndASwitchStopsI
 {
     CSoundEffectManager manager;
     ASSERT_TRUE(manager.LoadFixedSet());
-    CMusicEffect* const menuMusic = manager.FindMusic(CMainMenuState::kMenuMusic);
+    CMusicEffect* const menuMusic = manager.FindMusic(kMenuMusic);
     ASSERT_NE(menuMusic, nullptr);
     const SVolumeSetting master;
     CCurtain curtain(master);

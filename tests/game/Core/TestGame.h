@@ -22,7 +22,7 @@ public:
 
 // The game base with the derived games' part left empty, apart from the players: a test sets their count
 // and their ships.
-class CTestGame final : public CGame
+class CTestGame : public CGame
 {
 public:
     explicit CTestGame(const SGameSetup& setup) : CGame(setup) {}

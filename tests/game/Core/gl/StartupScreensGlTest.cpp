@@ -1,6 +1,7 @@
 #include "DataSet.h"
 #include "FakeInputDevice.h"
 #include "GoldenImage.h"
+#include "SdlEventInjection.h"
 
 #include "Core/Core.h"
 #include "Core/Curtain.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +49,8 @@ bool IsOpen(const CCore& core)
     return core.GetCurtain()->GetState() == CCurtain::OPEN;
 }
 
-// The main menu below the screens under test: it notes what the intro does to it and ends the run as soon
-// as it is current again.
+// The main menu below the screens under test: it notes what the intro does to it, and whether it has its
+// menu, and ends the run as soon as it is current again.
 class EndingMainMenu : public CMainMenuState
 {
 public:
@@ -64,6 +66,7 @@ public:
     }
     bool Update() override
     {
+        m_Journal.push_back(GetMainMenu() != nullptr ? "update with its menu" : "update without a menu");
         m_Done = true;
         return m_Done;
     }
@@ -127,23 +130,20 @@ public:
     {
     }
 
-    // A pad plugged in after the core's devices, whose button is pressed at the given update (from 1).
-    void PressPadButtonAt(FakeInputDevice& pad, int32_t button, size_t update)
+    // Work done just before the given update (from 1).
+    void AtUpdate(size_t update, std::function<void(CTolvaneState&)> action)
     {
-        m_Pad = &pad;
-        m_PadButton = button;
-        m_PressAt = update;
+        m_Actions.push_back({update, std::move(action)});
     }
 
     bool Update() override
     {
-        if (m_Pad != nullptr && m_Frames.empty())
+        for (const auto& [update, action] : m_Actions)
         {
-            GetMenuController()->AddDevice(m_Pad);
-        }
-        if (m_Pad != nullptr && m_Frames.size() + 1 == m_PressAt)
-        {
-            m_Pad->Set(m_PadButton, 1.0f);
+            if (m_Frames.size() + 1 == update)
+            {
+                action(*this);
+            }
         }
         if (m_Shown > 1.0 && !m_Picture)
         {
@@ -159,9 +159,7 @@ private:
     std::vector<SSplashFrame>& m_Frames;
     std::optional<platform::gpu::Image>& m_Picture;
     double m_Shown = 0.0;
-    FakeInputDevice* m_Pad = nullptr;
-    int32_t m_PadButton = 0;
-    size_t m_PressAt = 0;
+    std::vector<std::pair<size_t, std::function<void(CTolvaneState&)>>> m_Actions;
 };
 
 // What a loading screen showed after one update, and the steps whose work had run by then.
@@ -230,12 +228,16 @@ class FakePeers : public IMissionPeers
 public:
     FakePeers(int readyFromPoll, bool hosting) : m_ReadyFromPoll(readyFromPoll), m_Hosting(hosting) {}
 
+    void MissionLoaded() override { m_LoadedAtPoll = m_Polls; }
+    void LeaveMission() override { ADD_FAILURE() << "the loading left the mission"; }
     bool AreAllPlayersReady() override { return ++m_Polls >= m_ReadyFromPoll; }
     bool IsHosting() const override { return m_Hosting; }
     void SendStart() override { ++m_StartsSent; }
 
     int m_Polls = 0;
     int m_StartsSent = 0;
+    // The number of polls before the session heard that the mission is loaded; -1 while it did not.
+    int m_LoadedAtPoll = -1;
 
 private:
     const int m_ReadyFromPoll;
@@ -338,8 +340,10 @@ TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLa
         EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.07692308f) << "step " << step;
         EXPECT_EQ(frame.done, step == CIntroState::kStepCount - 1) << "step " << step;
     }
-    // The switch to the intro pauses the menu first; the intro's last step sizes and pauses it again.
-    EXPECT_EQ(m_MenuJournal, (std::vector<std::string>{"pause", "resize 0 0 800 600", "pause"}));
+    // The switch to the intro pauses the menu first; the intro makes its menu, and its last step sizes and
+    // pauses it again.
+    EXPECT_EQ(m_MenuJournal,
+              (std::vector<std::string>{"pause", "resize 0 0 800 600", "pause", "update with its menu"}));
 
     ASSERT_TRUE(m_Picture.has_value());
     EXPECT_EQ(GoldenImage::Compare("startup-screen", *m_Picture), "");
@@ -366,33 +370,50 @@ TEST_F(StartupScreensGlTest, WithNothingPressedTheSplashEndsOnceItsFrameTimesPas
     EXPECT_EQ(GoldenImage::Compare("splash-screen", *m_Picture), "");
 }
 
-TEST_F(StartupScreensGlTest, APadButtonBoundToFireEndsTheSplashAtOnce)
+TEST_F(StartupScreensGlTest, EscapeOrAPadButtonBoundToFireEndsTheSplashAtOnce)
 {
-    constexpr int32_t kPadButton = 3;
+    static constexpr int32_t kPadButton = 3;
     constexpr size_t kPressAt = 20;
     constexpr uint32_t kFireAction = 8;
-    std::vector<SSplashFrame> frames;
-    FakeInputDevice pad;
-    Run(
-        [&](CCore& core, CMainMenuState*)
-        {
-            // Player 1's fire on the pad that comes after the core's devices.
-            const auto padIndex = static_cast<int32_t>(core.GetInputDevices().size());
-            core.GetPlayerController(0)->AddBinding(kFireAction, padIndex, kPadButton);
-            auto splash = std::make_unique<WatchedSplash>(core, frames, m_Picture);
-            splash->PressPadButtonAt(pad, kPadButton, kPressAt);
-            return splash;
-        });
-
-    ASSERT_EQ(frames.size(), kPressAt);
-    double shown = 0.0;
-    for (size_t i = 0; i + 1 < frames.size(); ++i)
+    for (const bool onThePad : {false, true})
     {
-        EXPECT_FALSE(frames[i].done) << "frame " << i;
-        shown += frames[i].frameTime;
+        SCOPED_TRACE(onThePad ? "a pad's fire button" : "Escape");
+        std::vector<SSplashFrame> frames;
+        FakeInputDevice pad;
+        Run(
+            [&](CCore& core, CMainMenuState*)
+            {
+                auto splash = std::make_unique<WatchedSplash>(core, frames, m_Picture);
+                if (onThePad)
+                {
+                    // Player 1's fire on the pad that comes after the core's devices.
+                    const auto padIndex = static_cast<int32_t>(core.GetInputDevices().size());
+                    core.GetPlayerController(0)->AddBinding(kFireAction, padIndex, kPadButton);
+                    splash->AtUpdate(1, [&pad](CTolvaneState& state)
+                                     { state.GetMenuController()->AddDevice(&pad); });
+                    splash->AtUpdate(kPressAt, [&pad](CTolvaneState&) { pad.Set(kPadButton, 1.0f); });
+                }
+                else
+                {
+                    // The keyboard reads keys only while the window has the focus.
+                    sdl_injection::PushWindowEvent(0, SDL_WINDOWEVENT_FOCUS_GAINED);
+                    splash->AtUpdate(kPressAt,
+                                     [](CTolvaneState&) { sdl_injection::PushKeyDown(0, SDLK_ESCAPE); });
+                }
+                return splash;
+            });
+        Stop();
+
+        ASSERT_EQ(frames.size(), onThePad ? kPressAt : kPressAt + 1) << "the key is seen at the next update";
+        double shown = 0.0;
+        for (size_t i = 0; i + 1 < frames.size(); ++i)
+        {
+            EXPECT_FALSE(frames[i].done) << "frame " << i;
+            shown += frames[i].frameTime;
+        }
+        EXPECT_TRUE(frames.back().done);
+        EXPECT_LT(shown, CTolvaneState::kShowSeconds);
     }
-    EXPECT_TRUE(frames.back().done);
-    EXPECT_LT(shown, CTolvaneState::kShowSeconds);
 }
 
 TEST_F(StartupScreensGlTest, ACampaignLoadsInSixOpenFramesWithItsLabelsAndBar)
@@ -476,6 +497,7 @@ TEST_F(StartupScreensGlTest, AMissionLoadsInFourStepsThenWaitsForTheOtherPlayers
         }
         EXPECT_TRUE(frames.back().done);
         EXPECT_EQ(frames.back().step, CLoadMissionState::kReadyStep);
+        EXPECT_EQ(peers.m_LoadedAtPoll, 0) << "the session hears of the loaded mission before the first poll";
         EXPECT_EQ(peers.m_Polls, c.readyFromPoll);
         EXPECT_EQ(peers.m_StartsSent, c.hosting ? 1 : 0);
     }

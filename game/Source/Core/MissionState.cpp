@@ -1,0 +1,54 @@
+#include "Core/MissionState.h"
+
+#include "Core/MissionPeers.h"
+#include "Mission/Mission.h"
+
+#include <utility>
+
+CMissionState::CMissionState(CCore* core, IMissionPeers& peers)
+    : ICoreState(core, CORE_STATE_MISSION), m_Peers(peers)
+{
+}
+
+CMissionState::~CMissionState() = default;
+
+void CMissionState::SetMission(std::unique_ptr<CMission> mission)
+{
+    m_Mission = std::move(mission);
+}
+
+void CMissionState::Leave()
+{
+    m_Mission.reset();
+    m_Peers.LeaveMission();
+}
+
+void CMissionState::Finish()
+{
+    if (m_Mission != nullptr)
+    {
+        m_Mission->EndOnLeave();
+    }
+    else
+    {
+        ICoreState::Finish();
+    }
+}
+
+// A state whose mission was never made has nothing to play and is left at once.
+bool CMissionState::Update()
+{
+    if (m_Mission == nullptr || m_Mission->Update())
+    {
+        m_Done = true;
+    }
+    return m_Done;
+}
+
+void CMissionState::Resize(int32_t /*x*/, int32_t /*y*/, const int32_t width, const int32_t height)
+{
+    if (m_Mission != nullptr)
+    {
+        m_Mission->Resize(0, 0, width, height);
+    }
+}

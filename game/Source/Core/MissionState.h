@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Core/CoreState.h"
+
+#include <cstdint>
+#include <memory>
+
+class CMission;
+class IMissionPeers;
+
+// A mission being played, above the state of its campaign; done once the mission has finished, or at its
+// first update when its loading made none. The loading makes and starts the mission; the state owns it
+// from then on.
+class CMissionState : public ICoreState
+{
+public:
+    CMissionState(CCore* core, IMissionPeers& peers);
+    ~CMissionState() override;
+
+    // The mission is deleted and the session told that this computer left it.
+    void Leave() override;
+    // Ends the mission as if the player left it; the state is done once the mission has finished.
+    void Finish() override;
+    bool Update() override;
+    void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override;
+
+    void SetMission(std::unique_ptr<CMission> mission);
+    // Null before the loading made it and after Leave.
+    CMission* GetMission() const { return m_Mission.get(); }
+
+private:
+    IMissionPeers& m_Peers;
+    std::unique_ptr<CMission> m_Mission;
+};
