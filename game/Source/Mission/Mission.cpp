@@ -216,6 +216,10 @@ CMission::~CMission()
     {
         SetRunningMission(nullptr);
     }
+    if (GetCore() != nullptr && GetCore()->GetCurrentMission() == this)
+    {
+        GetCore()->SetCurrentMission(nullptr);
+    }
     // The players' ships are the campaign's: they leave this mission's world before it goes.
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {

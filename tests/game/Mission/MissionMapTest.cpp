@@ -84,4 +84,21 @@ TEST_F(MissionMapTest, ByDefaultTheMapTakesTheCoresTilesetsAndBackdrops)
     core->Shutdown();
 }
 
+TEST_F(MissionMapTest, AMissionGoingAwayIsNoLongerTheCoresCurrentMission)
+{
+    CCore* const core = CCore::Instance();
+    SGameSetup setup = m_Game.Setup();
+    setup.m_Core = core;
+    {
+        CMission current(setup, OwnSources());
+        core->SetCurrentMission(&current);
+        {
+            const CMission gone(setup, OwnSources());
+        }
+        EXPECT_EQ(core->GetCurrentMission(), &current) << "another mission's end leaves the pointer alone";
+    }
+    EXPECT_EQ(core->GetCurrentMission(), nullptr);
+    core->Shutdown();
+}
+
 } // namespace
