@@ -268,9 +268,9 @@ TEST_F(MissionDrawTest, InTheFlatViewEachDepthHasItsOwnScale)
     {
         halfHeights.push_back(1.0f / projection.At(1, 1));
     }
-    // The frame's, the two depths (the second object at z 0 shares the first's), the projectiles' and the
-    // floating texts'.
-    const std::vector<float> expected = {10.0f, 15.0f, 10.0f, 10.0f, 10.0f};
+    // The frame's, the backdrop's upright view and back, the two depths (the second object at z 0 shares the
+    // first's), the projectiles' and the floating texts'.
+    const std::vector<float> expected = {10.0f, 10.0f, 10.0f, 15.0f, 10.0f, 10.0f, 10.0f};
     ASSERT_EQ(halfHeights.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
     {
