@@ -92,24 +92,6 @@ public:
     bool m_DrawnForEditor = false;
 };
 
-// A projectile the mission keeps and the drawing draws.
-class CKeptProjectile final : public IDrawnProjectile
-{
-public:
-    explicit CKeptProjectile(const SProjectileDrawRecord& record) : m_Record(record) {}
-    int32_t GetWeaponType() const override { return m_Record.m_WeaponType; }
-    float GetStrength() const override { return m_Record.m_Strength; }
-    Corvath::Vector3 GetPosition() const override { return m_Record.m_Position; }
-    bool Update(float) override { return true; }
-    void EndAtNextUpdate() override {}
-    void LimitAgeToHalfLife() override {}
-    void TakeOwnersHold() override {}
-    SProjectileDrawRecord GetDrawRecord() const override { return m_Record; }
-    void ClearLockColour() override { m_Record.m_LockColour = 0; }
-
-    SProjectileDrawRecord m_Record;
-};
-
 // A mission that draws a map the test made; whatever map the mission has of its own is put back at the end.
 class CMappedMission final : public CMission
 {

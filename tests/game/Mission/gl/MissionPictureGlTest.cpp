@@ -172,7 +172,7 @@ TEST_F(MissionPictureGlTest, ASegmentAShipAndTenBulletsLookAsBefore)
             ProjectileTesting::RecordOf(kWeaponBullet, {1.0f + 1.2f * i, 3.0f, 0.0f});
         bullet.m_Size1 = 0.15f;
         bullet.m_PathVelocity = {1.0f, 0.3f, 0.0f};
-        mission->AddProjectile(std::make_unique<CKeptProjectile>(bullet));
+        mission->AddProjectile(std::make_unique<ProjectileTesting::CTestProjectile>(bullet));
     }
 
     SMissionDrawServices services;
