@@ -395,10 +395,14 @@ TEST_F(StartupScreensGlTest, EscapeOrAPadButtonBoundToFireEndsTheSplashAtOnce)
                 }
                 else
                 {
-                    // The keyboard reads keys only while the window has the focus.
-                    sdl_injection::PushWindowEvent(0, SDL_WINDOWEVENT_FOCUS_GAINED);
+                    // The keyboard reads keys only while the window has the focus; the focus comes with the
+                    // key, so that no focus change of the display's own in between takes it away.
                     splash->AtUpdate(kPressAt,
-                                     [](CTolvaneState&) { sdl_injection::PushKeyDown(0, SDLK_ESCAPE); });
+                                     [](CTolvaneState&)
+                                     {
+                                         sdl_injection::PushWindowEvent(0, SDL_WINDOWEVENT_FOCUS_GAINED);
+                                         sdl_injection::PushKeyDown(0, SDLK_ESCAPE);
+                                     });
                 }
                 return splash;
             });
