@@ -121,7 +121,8 @@ TEST_F(MissionDrawTest, AFrameDrawsItsPartsInOrder)
     AddObject(*mission, "glass", {1.0f, 0.0f, 0.0f}).SetTransparent(true);
     AddObject(*mission, "near", {0.0f, 1.0f, -0.5f});
     AddObject(*mission, "far", {0.0f, 0.0f, 0.0f});
-    mission->AddProjectile(std::make_unique<ProjectileTesting::CTestProjectile>(ProjectileTesting::RecordOf(kWeaponBullet)));
+    mission->AddProjectile(
+        std::make_unique<ProjectileTesting::CTestProjectile>(ProjectileTesting::RecordOf(kWeaponBullet)));
     mission->SpawnDamageText(25, 1.0f, 0xFFFF0000u, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
     mission->SetPause(nullptr, true, 0);
     DrawFrame(*mission);
