@@ -375,7 +375,9 @@ TEST_F(StartupScreensGlTest, EscapeOrAPadButtonBoundToFireEndsTheSplashAtOnce)
     static constexpr int32_t kPadButton = 3;
     constexpr size_t kPressAt = 20;
     constexpr uint32_t kFireAction = 8;
-    for (const bool onThePad : {false, true})
+    // The pad first: the keyboard's state outlives a core, and an Escape still down would end the next
+    // splash at its first update.
+    for (const bool onThePad : {true, false})
     {
         SCOPED_TRACE(onThePad ? "a pad's fire button" : "Escape");
         std::vector<SSplashFrame> frames;
