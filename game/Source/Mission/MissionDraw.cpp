@@ -217,6 +217,7 @@ void DrawBanner(Corvath::IGraphics& graphics, CMissionDrawing& drawing, CMission
     switch (mission.GetMode())
     {
     case CMission::EMode::Ready:
+        drawing.FadeBanner(BannerFade(CMission::kBannerTime - gameTime));
         DrawBannerQuad(graphics, drawing);
         DrawBannerText(graphics, text(CMission::kBannerReady), gameTime);
         break;
@@ -225,6 +226,7 @@ void DrawBanner(Corvath::IGraphics& graphics, CMissionDrawing& drawing, CMission
         break;
     case CMission::EMode::Ending:
     {
+        drawing.FadeBanner(BannerFade(gameTime - mission.GetEndTime()));
         DrawBannerQuad(graphics, drawing);
         const int32_t result = mission.GetResult();
         const CMission::EBanner banner = result > 0   ? CMission::kBannerSuccess

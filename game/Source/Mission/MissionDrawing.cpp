@@ -117,6 +117,32 @@ Corvath::Vector3 CMissionDrawing::TakeCameraVelocity(const Corvath::Vector3& eye
     return velocity;
 }
 
+void CMissionDrawing::FadeBanner(const float alpha)
+{
+    if (m_BannerQuad == nullptr)
+    {
+        return;
+    }
+    void* const memory = m_BannerQuad->Lock();
+    if (memory == nullptr)
+    {
+        return;
+    }
+    const auto opacity = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+    auto* const vertices = static_cast<SBannerVertex*>(memory);
+    for (size_t i = 0; i < std::size(kBannerQuad); ++i)
+    {
+        vertices[i] = kBannerQuad[i];
+        vertices[i].colour = (opacity << 24) | (kBannerBacking & 0x00FFFFFFu);
+    }
+    m_BannerQuad->Unlock();
+}
+
+float BannerFade(const double t)
+{
+    return static_cast<float>(std::clamp(t * 0.6666667, 0.0, 1.0));
+}
+
 platform::gpu::Matrix BannerTextMatrix(const double t)
 {
     const double a = t * std::numbers::pi / 2.0;

@@ -99,6 +99,8 @@ public:
     const Corvath::COldMaterial& GetBannerMaterial() const { return m_BannerMaterial; }
     Corvath::IVertexType* GetBannerType() const { return m_BannerType; }
     Corvath::IVertexBuffer* GetBannerQuad() const { return m_BannerQuad; }
+    // Gives the backing quad that opacity (0 to 1) over its black.
+    void FadeBanner(float alpha);
     // The text object of a banner showing that text in the font, laid out again when either changed;
     // null without a graphics factory.
     Corvath::CText<char>* GetBannerText(size_t banner, const std::string& text, Corvath::CFont* font);
@@ -126,3 +128,6 @@ private:
 // The banner text's shape t seconds into its two seconds: it grows from no height to full height at 1 and
 // back to nothing at 2, its slant turning from +0.5 through 0 to -0.5. Past the two seconds it stays flat.
 platform::gpu::Matrix BannerTextMatrix(double t);
+// The backing quad's opacity t seconds from the banner's clear end (the start's t counts down to it, the
+// end's up from it): opaque from 1.5 s, clear at 0 and before.
+float BannerFade(double t);

@@ -16,7 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace MissionTesting;
 
@@ -304,6 +308,39 @@ TEST_F(MissionDrawTest, TheBannerGrowsToFullHeightAndShrinksAgainWithoutEverBein
         EXPECT_FLOAT_EQ(matrix.At(0, 1), 0.0f);
         EXPECT_FLOAT_EQ(matrix.At(2, 2), 1.0f);
     }
+}
+
+TEST_F(MissionDrawTest, TheBackingQuadFadesOutAtTheStartAndInAtTheEnd)
+{
+    const std::pair<double, float> fades[] = {
+        {2.0, 1.0f}, {1.5, 1.0f}, {0.75, 0.5f}, {0.0, 0.0f}, {-0.1, 0.0f},
+    };
+    for (const auto& [t, alpha] : fades)
+    {
+        EXPECT_NEAR(BannerFade(t), alpha, 1e-6f) << t;
+    }
+
+    const auto mission = StartedMission();
+    DrawFrame(*mission);
+    const auto quadColours = [this]()
+    {
+        std::vector<uint32_t> colours;
+        const auto* const bytes = static_cast<const uint8_t*>(m_Drawing->GetBannerQuad()->Lock());
+        for (size_t vertex = 0; bytes != nullptr && vertex < 4; ++vertex)
+        {
+            uint32_t colour = 0;
+            std::memcpy(&colour, bytes + vertex * 16 + 12, sizeof(colour));
+            colours.push_back(colour);
+        }
+        m_Drawing->GetBannerQuad()->Unlock();
+        return colours;
+    };
+    EXPECT_EQ(quadColours(), std::vector<uint32_t>(4, 0xFF000000u)) << "Ready at game time 0: opaque";
+    m_Drawing->FadeBanner(0.5f);
+    EXPECT_EQ(quadColours(), std::vector<uint32_t>(4, 0x7F000000u));
+    mission->EndMission(CMission::kResultSuccess, true);
+    DrawFrame(*mission);
+    EXPECT_EQ(quadColours(), std::vector<uint32_t>(4, 0x00000000u)) << "the end's fade starts clear";
 }
 
 TEST_F(MissionDrawTest, TheBannerShowsOnlyOutsideTheRunningMode)
