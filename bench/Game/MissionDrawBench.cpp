@@ -20,6 +20,8 @@
 #include "File/FsPackCommon.h"
 #include "GameObject/MatterObject.h"
 #include "Graphics/Model.h"
+#include "Graphics/VertexBuffer.h"
+#include "Graphics/VertexType.h"
 
 #include "BenchGraphics.h"
 #include "TimeKeepingReporter.h"
@@ -96,6 +98,8 @@ public:
     void EndAtNextUpdate() override {}
     void LimitAgeToHalfLife() override {}
     void TakeOwnersHold() override {}
+    void AddToWorld(Corvath::CSimulation&) override {}
+    void RemoveFromWorld(Corvath::CSimulation&) override {}
     SProjectileDrawRecord GetDrawRecord() const override { return m_Record; }
     void ClearLockColour() override {}
 

@@ -15,8 +15,10 @@
 #include "Mission/TriggerSet.h"
 
 #include "Graphics/Font.h"
+#include "Graphics/GraphicsFactory.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/Model.h"
+#include "Graphics/Text.h"
 #include "Interface/GuiMath.h"
 #include "System/GameTimer.h"
 #include "Toolbox/Log.h"
@@ -183,7 +185,7 @@ platform::gpu::Rect MissionViewport(const int32_t width, const int32_t height)
 } // namespace
 
 CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
-    : CGame(setup), m_Services(services)
+    : CGame(setup), m_Services(services), m_SystemClock(setup.m_Clock)
 {
     for (size_t i = 0; i < kBannerCount; ++i)
     {
@@ -244,6 +246,10 @@ CMission::~CMission()
     }
     delete m_Map;
     m_Map = nullptr;
+    for (const auto& entry : m_Projectiles)
+    {
+        entry.second->RemoveFromWorld(m_Simulation);
+    }
     m_Projectiles.clear();
     m_Clock.DestroyTimer(m_RegenTimer);
 }
@@ -302,11 +308,12 @@ void CMission::TakeLevelObjectiveStates()
 
 bool CMission::Initialize()
 {
-    TakeLevelObjectiveStates();
     if (m_Services.m_Owner != nullptr)
     {
         m_Difficulty = m_Services.m_Owner->GetDifficulty();
     }
+    TakeLevelObjectiveStates();
+    m_Camera.AddToWorld(m_Simulation);
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {
         IMissionPlayer* const player = GetPlayer(slot);
@@ -325,6 +332,12 @@ bool CMission::Initialize()
         }
         player->EnterMission(*this);
     }
+    m_Camera.SetPathSource(this);
+    if (!m_CameraPaths.empty())
+    {
+        m_Camera.FollowPath(m_CameraPaths.front().get(), false, false);
+        m_Camera.Snap();
+    }
     for (int32_t i = 0; i < GetRegionCount(); ++i)
     {
         if (auto* const region = dynamic_cast<CGameRegion*>(GetRegionAt(i)))
@@ -332,15 +345,10 @@ bool CMission::Initialize()
             region->AddToWorld();
         }
     }
-    m_Camera.AddToWorld(m_Simulation);
-    m_Camera.SetPathSource(this);
-    if (!m_CameraPaths.empty())
-    {
-        m_Camera.FollowPath(m_CameraPaths.front().get(), false, false);
-        m_Camera.Snap();
-    }
+    DropUnsuitableObjects();
     m_FrameStepTime = 0.0;
     m_Mode = EMode::Ready;
+    CreateBannerTexts();
     if (m_TriggerSet != nullptr)
     {
         m_TriggerSet->Prepare();
@@ -348,6 +356,58 @@ bool CMission::Initialize()
     UpdateListener(0.0f);
     m_Clock.Update();
     return true;
+}
+
+void CMission::DropUnsuitableObjects()
+{
+    std::vector<Corvath::CountedPtr<IGameObject>> registered;
+    registered.reserve(static_cast<size_t>(GetObjectCount()));
+    for (int32_t i = 0; i < GetObjectCount(); ++i)
+    {
+        registered.push_back(Corvath::CountedPtr<IGameObject>::Share(GetObjectAt(i)));
+    }
+    RemoveUnsuitableObjects();
+    // Those that others still hold must not call back into the mission.
+    for (const Corvath::CountedPtr<IGameObject>& object : registered)
+    {
+        if (object && GetObject(object->GetID()) != object.Get())
+        {
+            object->RemoveEventCallback(kObjectGhosted, &CMission::OnObjectGhostChange);
+            object->RemoveEventCallback(kObjectUnghosted, &CMission::OnObjectGhostChange);
+        }
+    }
+}
+
+void CMission::CreateBannerTexts()
+{
+    constexpr const char* kBannerColour = "<0xFFAAAAAA>";
+    constexpr float kBannerLayoutWidth = 1000.0f;
+    constexpr float kBannerCharacterSize = 1.0f;
+    // Tags switch the colour and take no room.
+    constexpr int32_t kColourTagsHidden = 0;
+    Corvath::IGraphicsFactory* const factory = Corvath::IGraphicsFactory::Instance();
+    for (size_t banner = 0; banner < kBannerCount; ++banner)
+    {
+        Corvath::CountedPtr<Corvath::CText<char>>& text = m_BannerTextObjects[banner];
+        text.Reset();
+        if (factory == nullptr)
+        {
+            continue;
+        }
+        text = Corvath::CountedPtr<Corvath::CText<char>>::Adopt(factory->CreateText(0));
+        if (!text)
+        {
+            continue;
+        }
+        text->SetFont(GetFont());
+        text->SetText(kBannerColour + m_BannerTexts[banner], kBannerLayoutWidth, 0.0f, kBannerCharacterSize,
+                      Corvath::kAlignCentre, Corvath::kBlockCentred, kColourTagsHidden, 0, false);
+    }
+}
+
+Corvath::CText<char>* CMission::GetBannerTextObject(const EBanner banner) const
+{
+    return banner < kBannerCount ? m_BannerTextObjects[banner].Get() : nullptr;
 }
 
 bool CMission::Start()
@@ -656,6 +716,7 @@ void CMission::UpdateProjectiles(const float dt)
         IMissionProjectile& projectile = *entry->second;
         if (!projectile.Update(dt))
         {
+            projectile.RemoveFromWorld(m_Simulation);
             entry = m_Projectiles.erase(entry);
             continue;
         }
@@ -714,17 +775,18 @@ void CMission::AddProjectile(std::unique_ptr<IMissionProjectile> projectile)
     static const std::map<int32_t, uint32_t> kFiringSounds{{0, 4001}, {1, 4021}, {2, 4031}, {3, 4041},
                                                            {4, 4011}, {6, 4051}, {7, 4081}, {8, 4061}};
     const int32_t type = projectile->GetWeaponType();
+    IMissionProjectile& filed = *m_Projectiles.emplace(type, std::move(projectile))->second;
+    filed.AddToWorld(m_Simulation);
     const auto sound = kFiringSounds.find(type);
-    const bool audible = sound != kFiringSounds.end() && (type != 0 || projectile->GetStrength() > 0.0f);
+    const bool audible = sound != kFiringSounds.end() && (type != 0 || filed.GetStrength() > 0.0f);
     if (audible && m_Services.m_Sounds != nullptr)
     {
-        Corvath::Vector3 position = projectile->GetPosition();
+        Corvath::Vector3 position = filed.GetPosition();
         position.x -= m_Camera.m_Eye.x;
         position.y -= m_Camera.m_Eye.y;
         position.z = 0.0f;
         m_Services.m_Sounds->PlayAt(sound->second, position);
     }
-    m_Projectiles.emplace(type, std::move(projectile));
 }
 
 void CMission::ExpireProjectilesNear(const Corvath::Vector3& point)

@@ -17,11 +17,15 @@
 
 namespace Corvath
 {
+class CCamera;
 class CFont;
 class CGameTimer;
+class IGraphics;
+template <typename Char> class CText;
 } // namespace Corvath
 
 class CDamageText;
+class CMissionDrawing;
 struct SParticleEmitter;
 
 // The game mode of one mission: its objectives, camera paths, player starts and settings, the fixed-step
@@ -182,10 +186,28 @@ public:
     float GetViewHalfHeight() const;
     float GetViewHalfWidth() const;
 
+    // The banner's text object, laid out in grey at initialisation; null before it or without a graphics
+    // factory.
+    Corvath::CText<char>* GetBannerTextObject(EBanner banner) const;
+
+    // The two sides of the play plane: far holds z 0 and behind it, near what is in front.
+    enum class EWorldSide
+    {
+        Far,
+        Near,
+    };
+
     // One frame on the drawing's device, inside the scene the core opened (MissionDraw.cpp). The editor also
     // shows ghosted objects and the map's grid and sets no player lights; mapOnly leaves out the objects and
     // their health bars.
-    void Draw(class CMissionDrawing& drawing, bool editor, bool mapOnly);
+    void Draw(CMissionDrawing& drawing, bool editor, bool mapOnly);
+    // The game's ambient colour and directional light and, in play, a spot light ahead of each living ship.
+    // A frame begins with it: the objects whose health bars the last frame drew are forgotten.
+    void SetupLights(Corvath::IGraphics& graphics, bool editor);
+    // The map, then the physical objects on that side that the camera can see, transparent ones last. The
+    // editor also shows ghosted objects and the map's grid, and objects move by the system clock's frame.
+    void DrawWorldPass(Corvath::IGraphics& graphics, EWorldSide side, bool editor, Corvath::CCamera& camera,
+                       bool mapOnly);
 
 private:
     static bool OnRegenTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
@@ -208,8 +230,21 @@ private:
     // An emitter of the additive particles in the size-and-colour group at the point.
     SParticleEmitter& CreateBurstEmitter(const Corvath::Vector3& point);
     void PlayBurstSound(const Corvath::Vector3& point) const;
+    // The objects that do not exist at the mission's difficulty or number of players leave it.
+    void DropUnsuitableObjects();
+    void CreateBannerTexts();
+
+    // Drawing steps (MissionDraw.cpp).
+    // The time objects move by in a frame drawn for the editor or for play.
+    double DrawnFrameTime(bool editor) const;
+    void DrawProjectiles(CMissionDrawing& drawing);
+    void DrawHealthBars(Corvath::IGraphics& graphics, bool editor, bool mapOnly);
+    void DrawDamageTexts(Corvath::IGraphics& graphics);
+    void DrawBanner(CMissionDrawing& drawing);
 
     SMissionServices m_Services;
+    // The editor's frames move objects by its frame time.
+    const Corvath::SystemClock* const m_SystemClock;
     SMissionInfo m_Info;
     std::vector<std::unique_ptr<SObjective>> m_Objectives;
     std::vector<std::unique_ptr<SCameraPath>> m_CameraPaths;
@@ -231,4 +266,7 @@ private:
     Corvath::CGameTimer* m_RegenTimer = nullptr;
     Corvath::Vector3 m_LastCameraEye;
     const ObjectiveList* m_LevelObjectiveStates = nullptr;
+    std::array<Corvath::CountedPtr<Corvath::CText<char>>, kBannerCount> m_BannerTextObjects;
+    // The objects whose health bars this frame draws, filled by the world passes.
+    std::vector<IMatterObject*> m_HealthBars;
 };

@@ -3,7 +3,6 @@
 #include "Mission/Mission.h"
 
 #include "AdventureCamera/CameraFocus.h"
-#include "Core/Core.h"
 #include "Core/DamageText.h"
 #include "Core/ParticleSystem.h"
 #include "Core/PostProcessing.h"
@@ -17,6 +16,7 @@
 #include "Graphics/Mesh.h"
 #include "Graphics/Model.h"
 #include "Graphics/RenderState.h"
+#include "Graphics/Text.h"
 #include "Graphics/VertexBuffer.h"
 
 #include "platform/gpu/PrimitiveType.h"
@@ -35,15 +35,9 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int32_t kBlendSourceAlpha = 5;
 constexpr int32_t kBlendInverseSourceAlpha = 6;
 
-enum class ESide
+bool IsOnSide(const float z, const CMission::EWorldSide side)
 {
-    Far,  // z >= 0: the map's plane and behind it
-    Near, // z < 0: in front of the play plane
-};
-
-bool IsOnSide(const float z, const ESide side)
-{
-    return side == ESide::Far ? z >= 0.0f : z < 0.0f;
+    return side == CMission::EWorldSide::Far ? z >= 0.0f : z < 0.0f;
 }
 
 // Lighting on; the first stage multiplies the texture by the vertex colour.
@@ -124,7 +118,7 @@ struct SWorldPass
 {
     Corvath::IGraphics& m_Graphics;
     Corvath::CCamera& m_Camera;
-    ESide m_Side;
+    CMission::EWorldSide m_Side;
     bool m_Editor;
     bool m_Perspective;
     float m_Dt;
@@ -208,40 +202,6 @@ void DrawBannerText(Corvath::IGraphics& graphics, Corvath::CText<char>* const te
     graphics.DrawRenderable(*text);
     graphics.PopWorldMatrix();
 }
-// Ready and Ending show their text over the backing quad, Go only its text, Finished only the quad.
-void DrawBanner(Corvath::IGraphics& graphics, CMissionDrawing& drawing, CMission& mission)
-{
-    const double gameTime = mission.GetClock().GetGameTime();
-    const auto text = [&](const CMission::EBanner banner)
-    { return drawing.GetBannerText(banner, mission.GetBannerText(banner), mission.GetFont()); };
-    switch (mission.GetMode())
-    {
-    case CMission::EMode::Ready:
-        drawing.FadeBanner(BannerFade(CMission::kBannerTime - gameTime));
-        DrawBannerQuad(graphics, drawing);
-        DrawBannerText(graphics, text(CMission::kBannerReady), gameTime);
-        break;
-    case CMission::EMode::Go:
-        DrawBannerText(graphics, text(CMission::kBannerGo), gameTime);
-        break;
-    case CMission::EMode::Ending:
-    {
-        drawing.FadeBanner(BannerFade(gameTime - mission.GetEndTime()));
-        DrawBannerQuad(graphics, drawing);
-        const int32_t result = mission.GetResult();
-        const CMission::EBanner banner = result > 0   ? CMission::kBannerSuccess
-                                         : result < 0 ? CMission::kBannerFailure
-                                                      : CMission::kBannerQuit;
-        DrawBannerText(graphics, text(banner), gameTime - mission.GetEndTime());
-        break;
-    }
-    case CMission::EMode::Finished:
-        DrawBannerQuad(graphics, drawing);
-        break;
-    case CMission::EMode::Running:
-        break;
-    }
-}
 } // namespace
 
 void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapOnly)
@@ -257,76 +217,37 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
         m_Camera.SetOrthographic(kFlatHalfHeight, kNear, kFar);
     }
     graphics.SetCamera(m_Camera, true);
+    SetupLights(graphics, editor);
 
-    // Lights: the game's own, then a spot light ahead of each living ship, which never lights that ship.
-    std::array<bool, kPlayerSlots> flagged{};
-    std::array<IPlayerDrawing*, kPlayerSlots> players{};
-    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
-    {
-        IMissionPlayer* const player = GetPlayer(slot);
-        flagged[static_cast<size_t>(slot)] = player != nullptr && player->IsShipAlive();
-        players[static_cast<size_t>(slot)] = player != nullptr && services.m_Players != nullptr
-                                                 ? services.m_Players->GetPlayerDrawing(slot)
-                                                 : nullptr;
-    }
-    graphics.SetAmbientLight(m_AmbientColour);
-    graphics.SetLight(0, m_Lights[0]);
-    graphics.SetLightingEnable(true);
-    graphics.SetLightEnable(0, true);
-    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
-    {
-        const int32_t light = slot + 1;
-        IMissionPlayer* const player = GetPlayer(slot);
-        IMatterObject* const ship = player != nullptr ? player->GetShip() : nullptr;
-        flagged[static_cast<size_t>(slot)] = flagged[static_cast<size_t>(slot)] && ship != nullptr;
-        if (editor || !flagged[static_cast<size_t>(slot)])
-        {
-            // A light left on by a player who has gone or died, or by the last frame of play, would shine on.
-            graphics.SetLightEnable(light, false);
-            continue;
-        }
-        const ICameraFocus* const focus = player->GetCameraFocus();
-        const Corvath::Vector3 at = focus != nullptr ? focus->GetFocusPosition() : ship->GetPosition();
-        m_Lights[static_cast<size_t>(light)] = PlayerSpotLight(at, ship->GetOrientation());
-        graphics.SetLight(light, m_Lights[static_cast<size_t>(light)]);
-        graphics.SetLightEnable(light, true);
-    }
-
-    std::vector<IMatterObject*>& healthBars = drawing.GetHealthBarList();
-    healthBars.clear();
     graphics.SetWorldMatrix(platform::gpu::Matrix::Identity());
     ResetWorldStates(graphics);
+    DrawWorldPass(graphics, EWorldSide::Far, false, m_Camera, mapOnly);
 
-    const double frameDt =
-        editor ? (m_Core != nullptr ? m_Core->GetFrameTime() : m_Clock.GetFrameDelta()) : m_FrameStepTime;
-    const auto objectDt = static_cast<float>(editor || m_Clock.IsRunning() ? frameDt : 0.0);
-    const auto drawPass = [&](const ESide side, const bool passEditor)
+    // The living ships, each without its own spot light.
+    std::array<IPlayerDrawing*, kPlayerSlots> flagged{};
+    std::array<IPlayerDrawing*, kPlayerSlots> present{};
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {
-        if (m_Map != nullptr)
-        {
-            // The near pass draws at most the editor's grid; the far pass draws the map, with mapOnly too.
-            m_Map->DrawSegments(graphics, m_Camera, m_Perspective, side == ESide::Far, passEditor,
-                                side == ESide::Near, objectDt);
-        }
-        if (!mapOnly)
-        {
-            DrawObjects({graphics, m_Camera, side, passEditor, m_Perspective, objectDt, healthBars}, *this);
-        }
-    };
-    drawPass(ESide::Far, false);
-
-    for (size_t slot = 0; slot < players.size(); ++slot)
+        IMissionPlayer* const player = GetPlayer(slot);
+        IPlayerDrawing* const drawn = player != nullptr && services.m_Players != nullptr
+                                          ? services.m_Players->GetPlayerDrawing(slot)
+                                          : nullptr;
+        present[static_cast<size_t>(slot)] = drawn;
+        flagged[static_cast<size_t>(slot)] =
+            drawn != nullptr && player->IsShipAlive() && player->GetShip() != nullptr ? drawn : nullptr;
+    }
+    for (IPlayerDrawing* const player : flagged)
     {
-        if (flagged[slot] && players[slot] != nullptr)
+        if (player != nullptr)
         {
-            players[slot]->DrawGlow(graphics);
+            player->DrawGlow(graphics);
         }
     }
     graphics.SetAmbientLight(m_AmbientColour);
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {
-        IPlayerDrawing* const player = players[static_cast<size_t>(slot)];
-        if (!flagged[static_cast<size_t>(slot)] || player == nullptr)
+        IPlayerDrawing* const player = flagged[static_cast<size_t>(slot)];
+        if (player == nullptr)
         {
             continue;
         }
@@ -343,7 +264,7 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
     }
 
     ResetWorldStates(graphics);
-    drawPass(ESide::Near, editor);
+    DrawWorldPass(graphics, EWorldSide::Near, editor, m_Camera, mapOnly);
 
     const bool allCursors = services.m_Config == nullptr || services.m_Config->m_OnlineCursors;
     const bool allGravity = services.m_Config == nullptr || services.m_Config->m_OnlineGravity;
@@ -351,9 +272,9 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
     {
         for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
         {
-            if (flagged[static_cast<size_t>(slot)] && players[static_cast<size_t>(slot)] != nullptr)
+            if (IPlayerDrawing* const player = flagged[static_cast<size_t>(slot)])
             {
-                draw(*players[static_cast<size_t>(slot)], *GetPlayer(slot));
+                draw(*player, *GetPlayer(slot));
             }
         }
     };
@@ -376,41 +297,11 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
             }
         });
 
-    // Projectiles, in weapon-type order.
-    const float flatHalfHeight = std::abs(m_Camera.m_Eye.z) * 0.5f;
-    if (!m_Perspective)
-    {
-        SetFlatProjection(graphics, m_Camera, flatHalfHeight);
-    }
-    std::vector<IDrawnProjectile*>& projectiles = drawing.GetProjectileList();
-    projectiles.clear();
-    for (const auto& entry : m_Projectiles)
-    {
-        if (auto* const drawn = dynamic_cast<IDrawnProjectile*>(entry.second.get()))
-        {
-            projectiles.push_back(drawn);
-        }
-    }
-    SProjectileFrame frame;
-    frame.m_Camera = &m_Camera;
-    frame.m_CameraVelocity = drawing.TakeCameraVelocity(m_Camera.m_Eye, m_FrameStepTime);
-    frame.m_GameTime = static_cast<float>(m_Clock.GetGameTime());
-    frame.m_ClockRunning = m_Clock.IsRunning();
-    frame.m_Glow = services.m_PostProcessing;
-    drawing.GetProjectiles().Draw(graphics, projectiles, frame);
-
+    DrawProjectiles(drawing);
     GetParticleSystem().Draw(graphics);
     graphics.SetSrcBlend(kBlendSourceAlpha);
     graphics.SetDestBlend(kBlendInverseSourceAlpha);
-
-    if (!mapOnly)
-    {
-        graphics.SetDepthEnable(false);
-        for (IMatterObject* const object : healthBars)
-        {
-            object->DrawHealthBar(graphics, static_cast<float>(frameDt), editor);
-        }
-    }
+    DrawHealthBars(graphics, editor, mapOnly);
     if (services.m_PostProcessing != nullptr)
     {
         services.m_PostProcessing->Run(graphics);
@@ -419,9 +310,9 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
     {
         services.m_MissionMenu->Render(graphics);
     }
-    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+    for (IPlayerDrawing* const player : present)
     {
-        if (IPlayerDrawing* const player = players[static_cast<size_t>(slot)])
+        if (player != nullptr)
         {
             graphics.PushWorldMatrix();
             player->DrawHud(graphics);
@@ -431,16 +322,9 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
 
     if (!m_Perspective)
     {
-        SetFlatProjection(graphics, m_Camera, flatHalfHeight);
+        SetFlatProjection(graphics, m_Camera, std::abs(m_Camera.m_Eye.z) * 0.5f);
     }
-    graphics.SetDepthEnable(false);
-    graphics.SetDepthWriteEnable(false);
-    graphics.SetAlphaBlendEnable(true);
-    graphics.SetLightingEnable(false);
-    for (const std::unique_ptr<CDamageText>& text : m_DamageTexts)
-    {
-        text->Draw(graphics, m_Camera.GetAngle());
-    }
+    DrawDamageTexts(graphics);
     if (services.m_Console != nullptr)
     {
         services.m_Console->Render(graphics);
@@ -452,12 +336,145 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
         if (m_Mode != EMode::Running)
         {
             graphics.SetWorldMatrix(platform::gpu::Matrix::Identity());
-            DrawBanner(graphics, drawing, *this);
+            DrawBanner(drawing);
         }
     }
     if (services.m_PauseMenu != nullptr && m_Services.m_PauseMenu != nullptr &&
         m_Services.m_PauseMenu->IsOpen())
     {
         services.m_PauseMenu->Render(graphics);
+    }
+}
+
+void CMission::SetupLights(Corvath::IGraphics& graphics, const bool editor)
+{
+    m_HealthBars.clear();
+    graphics.SetAmbientLight(m_AmbientColour);
+    graphics.SetLight(0, m_Lights[0]);
+    graphics.SetLightingEnable(true);
+    graphics.SetLightEnable(0, true);
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+    {
+        const int32_t light = slot + 1;
+        IMissionPlayer* const player = GetPlayer(slot);
+        IMatterObject* const ship = player != nullptr ? player->GetShip() : nullptr;
+        if (editor || ship == nullptr || !player->IsShipAlive())
+        {
+            // A light left on by a player who has gone or died, or by the last frame of play, would shine on.
+            graphics.SetLightEnable(light, false);
+            continue;
+        }
+        const ICameraFocus* const focus = player->GetCameraFocus();
+        const Corvath::Vector3 at = focus != nullptr ? focus->GetFocusPosition() : ship->GetPosition();
+        m_Lights[static_cast<size_t>(light)] = PlayerSpotLight(at, ship->GetOrientation());
+        graphics.SetLight(light, m_Lights[static_cast<size_t>(light)]);
+        graphics.SetLightEnable(light, true);
+    }
+}
+
+double CMission::DrawnFrameTime(const bool editor) const
+{
+    if (!editor)
+    {
+        return m_FrameStepTime;
+    }
+    return m_SystemClock != nullptr ? m_SystemClock->m_FrameDelta : 0.0;
+}
+
+void CMission::DrawWorldPass(Corvath::IGraphics& graphics, const EWorldSide side, const bool editor,
+                             Corvath::CCamera& camera, const bool mapOnly)
+{
+    const auto dt = static_cast<float>(editor || m_Clock.IsRunning() ? DrawnFrameTime(editor) : 0.0);
+    if (m_Map != nullptr)
+    {
+        // The near pass draws at most the editor's grid; the far pass draws the map, with mapOnly too.
+        m_Map->DrawSegments(graphics, camera, m_Perspective, side == EWorldSide::Far, editor,
+                            side == EWorldSide::Near, dt);
+    }
+    if (!mapOnly)
+    {
+        DrawObjects({graphics, camera, side, editor, m_Perspective, dt, m_HealthBars}, *this);
+    }
+}
+
+void CMission::DrawProjectiles(CMissionDrawing& drawing)
+{
+    Corvath::IGraphics& graphics = drawing.GetGraphics();
+    if (!m_Perspective)
+    {
+        SetFlatProjection(graphics, m_Camera, std::abs(m_Camera.m_Eye.z) * 0.5f);
+    }
+    std::vector<IDrawnProjectile*>& projectiles = drawing.GetProjectileList();
+    projectiles.clear();
+    for (const auto& entry : m_Projectiles)
+    {
+        if (IDrawnProjectile* const drawn = entry.second->GetDrawn())
+        {
+            projectiles.push_back(drawn);
+        }
+    }
+    SProjectileFrame frame;
+    frame.m_Camera = &m_Camera;
+    frame.m_CameraVelocity = drawing.TakeCameraVelocity(m_Camera.m_Eye, m_FrameStepTime);
+    frame.m_GameTime = static_cast<float>(m_Clock.GetGameTime());
+    frame.m_ClockRunning = m_Clock.IsRunning();
+    frame.m_Glow = drawing.GetServices().m_PostProcessing;
+    drawing.GetProjectiles().Draw(graphics, projectiles, frame);
+}
+
+void CMission::DrawHealthBars(Corvath::IGraphics& graphics, const bool editor, const bool mapOnly)
+{
+    if (mapOnly)
+    {
+        return;
+    }
+    graphics.SetDepthEnable(false);
+    const auto dt = static_cast<float>(DrawnFrameTime(editor));
+    for (IMatterObject* const object : m_HealthBars)
+    {
+        object->DrawHealthBar(graphics, dt, editor);
+    }
+}
+
+void CMission::DrawDamageTexts(Corvath::IGraphics& graphics)
+{
+    graphics.SetDepthEnable(false);
+    graphics.SetDepthWriteEnable(false);
+    graphics.SetAlphaBlendEnable(true);
+    graphics.SetLightingEnable(false);
+    for (const std::unique_ptr<CDamageText>& text : m_DamageTexts)
+    {
+        text->Draw(graphics, m_Camera.GetAngle());
+    }
+}
+
+// Ready and Ending show their text over the backing quad, Go only its text, Finished only the quad.
+void CMission::DrawBanner(CMissionDrawing& drawing)
+{
+    Corvath::IGraphics& graphics = drawing.GetGraphics();
+    const double gameTime = m_Clock.GetGameTime();
+    switch (m_Mode)
+    {
+    case EMode::Ready:
+        drawing.FadeBanner(BannerFade(kBannerTime - gameTime));
+        DrawBannerQuad(graphics, drawing);
+        DrawBannerText(graphics, GetBannerTextObject(kBannerReady), gameTime);
+        break;
+    case EMode::Go:
+        DrawBannerText(graphics, GetBannerTextObject(kBannerGo), gameTime);
+        break;
+    case EMode::Ending:
+    {
+        drawing.FadeBanner(BannerFade(gameTime - m_EndTime));
+        DrawBannerQuad(graphics, drawing);
+        const EBanner banner = m_Result > 0 ? kBannerSuccess : m_Result < 0 ? kBannerFailure : kBannerQuit;
+        DrawBannerText(graphics, GetBannerTextObject(banner), gameTime - m_EndTime);
+        break;
+    }
+    case EMode::Finished:
+        DrawBannerQuad(graphics, drawing);
+        break;
+    case EMode::Running:
+        break;
     }
 }

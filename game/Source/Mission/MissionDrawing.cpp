@@ -1,9 +1,6 @@
 #include "Mission/MissionDrawing.h"
 
-#include "Mission/Mission.h"
-
 #include "Graphics/Graphics.h"
-#include "Graphics/GraphicsFactory.h"
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
 
@@ -14,8 +11,6 @@
 namespace
 {
 constexpr int32_t kCullNone = 1;
-constexpr int32_t kBannerTextCapacity = 64;
-constexpr float kUnboundedWidth = 1.0e6f;
 
 // A vertex of the banner's backing quad.
 struct SBannerVertex
@@ -39,8 +34,6 @@ const Corvath::SVertexDeclaration& BannerDeclaration()
     return declaration;
 }
 } // namespace
-
-static_assert(CMission::kBannerCount == 5);
 
 CMissionDrawing::CMissionDrawing(Corvath::IGraphics& graphics, const SMissionDrawServices& services)
     : m_Graphics(graphics), m_Services(services), m_Projectiles(graphics),
@@ -71,37 +64,6 @@ CMissionDrawing::~CMissionDrawing()
     {
         m_BannerType->Release();
     }
-}
-
-Corvath::CText<char>* CMissionDrawing::GetBannerText(const size_t banner, const std::string& text,
-                                                     Corvath::CFont* const font)
-{
-    SBannerText& shown = m_BannerTexts[banner];
-    if (!shown.m_Text)
-    {
-        Corvath::IGraphicsFactory* const factory = Corvath::IGraphicsFactory::Instance();
-        if (factory == nullptr)
-        {
-            return nullptr;
-        }
-        shown.m_Text =
-            Corvath::CountedPtr<Corvath::CText<char>>::Adopt(factory->CreateText(kBannerTextCapacity));
-        if (!shown.m_Text)
-        {
-            return nullptr;
-        }
-        shown.m_Shown.clear();
-        shown.m_Font = nullptr;
-    }
-    if (shown.m_Font != font || shown.m_Shown != text)
-    {
-        shown.m_Text->SetFont(font);
-        shown.m_Text->SetText(text.substr(0, kBannerTextCapacity), kUnboundedWidth, 0.0f, 1.0f,
-                              Corvath::kAlignCentre, Corvath::kBlockCentred, 0, 0, false);
-        shown.m_Font = font;
-        shown.m_Shown = text;
-    }
-    return shown.m_Text.Get();
 }
 
 Corvath::Vector3 CMissionDrawing::TakeCameraVelocity(const Corvath::Vector3& eye, const double dt)

@@ -3,21 +3,16 @@
 #include "Mission/ProjectileDrawing.h"
 
 #include "Graphics/OldMaterial.h"
-#include "Graphics/Text.h"
-#include "Toolbox/CountedPtr.h"
 
 #include "platform/gpu/Matrix.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace Corvath
 {
 class CCamera;
-class CFont;
 class IGraphics;
 class IVertexBuffer;
 class IVertexType;
@@ -25,7 +20,6 @@ class IVertexType;
 
 class CMission;
 class CPostProcessing;
-class IMatterObject;
 struct SGameConfig;
 
 // What a player draws of itself in a mission: its ship with its glow, the rings and the reticle around it,
@@ -74,8 +68,8 @@ struct SMissionDrawServices
     const SGameConfig* m_Config = nullptr;
 };
 
-// What a mission is drawn with: its projectile drawing, the banner's backing quad and texts, and the
-// objects whose health bars the frame draws. Made once for the mission and kept while it lasts.
+// What a mission is drawn with: its projectile drawing and the banner's backing quad. Made once for the
+// mission and kept while it lasts.
 class CMissionDrawing
 {
 public:
@@ -89,7 +83,6 @@ public:
     Corvath::IGraphics& GetGraphics() const { return m_Graphics; }
     const SMissionDrawServices& GetServices() const { return m_Services; }
     CProjectileDrawing& GetProjectiles() { return m_Projectiles; }
-    std::vector<IMatterObject*>& GetHealthBarList() { return m_HealthBars; }
     std::vector<IDrawnProjectile*>& GetProjectileList() { return m_ProjectileList; }
     // The camera's velocity from where its eye was at the last frame drawn; 0 for the first frame or one
     // in which no time passed.
@@ -101,28 +94,16 @@ public:
     Corvath::IVertexBuffer* GetBannerQuad() const { return m_BannerQuad; }
     // Gives the backing quad that opacity (0 to 1) over its black.
     void FadeBanner(float alpha);
-    // The text object of a banner showing that text in the font, laid out again when either changed;
-    // null without a graphics factory.
-    Corvath::CText<char>* GetBannerText(size_t banner, const std::string& text, Corvath::CFont* font);
 
 private:
-    struct SBannerText
-    {
-        Corvath::CountedPtr<Corvath::CText<char>> m_Text;
-        std::string m_Shown;
-        Corvath::CFont* m_Font = nullptr;
-    };
-
     Corvath::IGraphics& m_Graphics;
     SMissionDrawServices m_Services;
     CProjectileDrawing m_Projectiles;
-    std::vector<IMatterObject*> m_HealthBars;
     std::vector<IDrawnProjectile*> m_ProjectileList;
     std::optional<Corvath::Vector3> m_LastEye;
     Corvath::COldMaterial m_BannerMaterial;
     Corvath::IVertexType* m_BannerType = nullptr;
     Corvath::IVertexBuffer* m_BannerQuad = nullptr;
-    std::array<SBannerText, 5> m_BannerTexts;
 };
 
 // The banner text's shape t seconds into its two seconds: it grows from no height to full height at 1 and

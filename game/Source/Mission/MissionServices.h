@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+namespace Corvath
+{
+class CSimulation;
+} // namespace Corvath
+
 class CMission;
 class IBackdropSource;
+class IDrawnProjectile;
 class ICameraFocus;
 class IGameObject;
 class IMatterObject;
@@ -151,6 +157,11 @@ public:
     virtual void LimitAgeToHalfLife() = 0;
     // A beam shown on a client is held when its owner is held by a gravity beam.
     virtual void TakeOwnersHold() = 0;
+    // Its body, while the mission keeps it.
+    virtual void AddToWorld(Corvath::CSimulation& simulation) = 0;
+    virtual void RemoveFromWorld(Corvath::CSimulation& simulation) = 0;
+    // What the drawing reads of it; null for one that shows nothing of its own.
+    virtual IDrawnProjectile* GetDrawn() { return nullptr; }
 };
 
 // Makes the item objects the mission drops as money, by denomination index 0 to 3 (values 1, 3, 10, 30).

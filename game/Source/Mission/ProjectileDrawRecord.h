@@ -62,4 +62,5 @@ public:
     virtual SProjectileDrawRecord GetDrawRecord() const = 0;
     // Its glow has been drawn for this frame.
     virtual void ClearLockColour() = 0;
+    IDrawnProjectile* GetDrawn() final { return this; }
 };

@@ -198,6 +198,8 @@ public:
     void EndAtNextUpdate() override { m_StepsLeft = 1; }
     void LimitAgeToHalfLife() override { m_Log.push_back("limit age"); }
     void TakeOwnersHold() override { m_Log.push_back("owner's hold"); }
+    void AddToWorld(Corvath::CSimulation&) override { m_Log.push_back("body added"); }
+    void RemoveFromWorld(Corvath::CSimulation&) override { m_Log.push_back("body removed"); }
     bool Update(float) override
     {
         m_Log.push_back("projectile");

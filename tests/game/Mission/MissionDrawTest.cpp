@@ -1,6 +1,8 @@
 // What a mission frame draws, in which order, and with which lights, projections and banners.
 
 #include "Core/PostProcessing.h"
+#include "Graphics/Text.h"
+#include "Graphics/VertexBuffer.h"
 #include "Mission/MapTile.h"
 #include "Mission/MissionDrawing.h"
 #include "Mission/Tileset.h"
@@ -354,6 +356,90 @@ TEST_F(MissionDrawTest, TheBannerShowsOnlyOutsideTheRunningMode)
     mission->EndMission(CMission::kResultSuccess, true);
     DrawFrame(*mission);
     EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "strip"), 1) << "Ending or Finished: the quad";
+}
+
+TEST_F(MissionDrawTest, TheBannerTextsAreLaidOutInGreyWhenTheMissionIsInitialised)
+{
+    const auto mission = MakeMission();
+    mission->SetBannerText(CMission::kBannerSuccess, "WELL DONE");
+    EXPECT_EQ(mission->GetBannerTextObject(CMission::kBannerReady), nullptr);
+    PlaceCamera(*mission);
+    mission->Initialize();
+    // A text changed after initialisation shows on the next mission.
+    mission->SetBannerText(CMission::kBannerQuit, "BYE");
+    const std::pair<CMission::EBanner, std::string> banners[] = {
+        {CMission::kBannerReady, "READY"},       {CMission::kBannerGo, "GO"},
+        {CMission::kBannerSuccess, "WELL DONE"}, {CMission::kBannerFailure, "FAILURE"},
+        {CMission::kBannerQuit, "QUIT"},
+    };
+    for (const auto& [banner, shown] : banners)
+    {
+        Corvath::CText<char>* const text = mission->GetBannerTextObject(banner);
+        ASSERT_NE(text, nullptr) << shown;
+        EXPECT_EQ(text->GetText(), "<0xFFAAAAAA>" + shown);
+        EXPECT_EQ(text->GetFont(), mission->GetFont());
+        EXPECT_FLOAT_EQ(text->GetBox().m_Width, 1000.0f) << shown;
+        EXPECT_FLOAT_EQ(text->GetBox().m_Scale, 1.0f) << shown;
+        EXPECT_EQ(text->GetLines().size(), 1u) << shown;
+        const auto letters = std::count_if(shown.begin(), shown.end(), [](const char c) { return c != ' '; });
+        ASSERT_EQ(text->GetGlyphCount(), letters) << "the tag takes no room";
+        const auto* const vertices =
+            static_cast<const Corvath::STextVertex*>(text->GetVertexBuffer()->Lock());
+        ASSERT_NE(vertices, nullptr);
+        for (int32_t i = 0; i < letters * Corvath::kVerticesPerGlyph; ++i)
+        {
+            EXPECT_EQ(vertices[i].m_Colour, 0xFFAAAAAAu) << shown << " vertex " << i;
+        }
+        text->GetVertexBuffer()->Unlock();
+    }
+}
+
+TEST_F(MissionDrawTest, TheEditorDrawsTheWorldThroughItsOwnCameraWithGhostsAndItsOwnTime)
+{
+    AddDrawnPlayer(0);
+    const auto mission = StartedMission();
+    AddObject(*mission, "under the mission's camera", {0.0f, 0.0f, -0.5f});
+    AddObject(*mission, "under the editor's camera", {100.0f, 0.0f, -0.5f});
+    AddObject(*mission, "ghost", {100.0f, 1.0f, -0.5f}).SetGhost(1);
+    CDrawnObject& behind = AddObject(*mission, "behind", {100.0f, 0.0f, 2.0f});
+    Corvath::CCamera editorCamera;
+    editorCamera.m_Eye = {100.0f, 0.0f, -20.0f};
+    editorCamera.m_Target = {100.0f, 0.0f, 0.0f};
+    editorCamera.SetViewport({0, 0, kWidth, kHeight});
+    m_Game.m_SystemClock.m_FrameDelta = 0.04;
+    mission->GetClock().SetRunning(false);
+
+    struct SCase
+    {
+        CMission::EWorldSide m_Side;
+        bool m_Editor;
+        CallLog m_Drawn;
+    };
+    const SCase cases[] = {
+        {CMission::EWorldSide::Near, true, {"object under the editor's camera", "object ghost"}},
+        {CMission::EWorldSide::Near, false, {"object under the editor's camera"}},
+        {CMission::EWorldSide::Far, true, {"object behind"}},
+    };
+    for (const SCase& c : cases)
+    {
+        m_Log.clear();
+        m_Logging->m_Log = &m_Log;
+        ASSERT_TRUE(Graphics().BeginScene());
+        mission->SetupLights(Graphics(), c.m_Editor);
+        mission->DrawWorldPass(Graphics(), c.m_Side, c.m_Editor, editorCamera, false);
+        Graphics().EndScene();
+        Graphics().Present();
+        m_Logging->m_Log = nullptr;
+        CallLog drawn;
+        std::copy_if(m_Log.begin(), m_Log.end(), std::back_inserter(drawn),
+                     [](const std::string& entry) { return entry.rfind("object", 0) == 0; });
+        EXPECT_EQ(drawn, c.m_Drawn) << c.m_Editor;
+        EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "light 1"), c.m_Editor ? 0 : 1) << c.m_Editor;
+        EXPECT_EQ(Device().GetState().lightEnabled[1], !c.m_Editor) << c.m_Editor;
+    }
+    EXPECT_FLOAT_EQ(behind.m_LastDt, 0.04f)
+        << "the editor's objects move by the system clock, stopped or not";
+    EXPECT_TRUE(behind.m_DrawnForEditor);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,31 @@ TEST_F(MissionStartTest, ObjectsOfDefinitionsComeFromTheObjectFactoryTheMissionI
 
     const auto without = MakeMission();
     EXPECT_EQ(without->CreateObject(COneDefinition::kKnown, 0), nullptr);
+}
+
+TEST_F(MissionStartTest, ObjectsThatDoNotExistAtTheDifficultyLeaveAndNoLongerCallBack)
+{
+    m_Owner.m_Difficulty = 3;
+    const auto mission = MakeMission();
+    PlaceCamera(*mission);
+    const ObjectHolder<CTestMatterObject> kept = MakeTestObject();
+    const ObjectHolder<CTestMatterObject> easyOnly = MakeTestObject();
+    kept->SetDifficulty(1u << 2);
+    easyOnly->SetDifficulty(1u << 0);
+    kept->SetID(CGame::kFirstObjectId);
+    easyOnly->SetID(CGame::kFirstObjectId + 1);
+    ASSERT_TRUE(mission->AddObject(kept.get()));
+    ASSERT_TRUE(mission->AddObject(easyOnly.get()));
+    mission->Initialize();
+    EXPECT_EQ(mission->GetObject(kept->GetID()), kept.get());
+    EXPECT_EQ(mission->GetObject(easyOnly->GetID()), nullptr);
+
+    // Going ghost shows the implosion of an object of the mission only.
+    const uint32_t kBurstSound = 9006;
+    easyOnly->SetGhost(1);
+    EXPECT_EQ(std::count(m_Sounds.m_Played.begin(), m_Sounds.m_Played.end(), kBurstSound), 0);
+    kept->SetGhost(1);
+    EXPECT_EQ(std::count(m_Sounds.m_Played.begin(), m_Sounds.m_Played.end(), kBurstSound), 1);
 }
 
 } // namespace

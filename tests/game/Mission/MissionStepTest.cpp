@@ -258,11 +258,23 @@ TEST_F(MissionWorkTest, AProjectileSoundsByItsTypeAndStaysUntilItsUpdateSaysItIs
         mission->SetRunning();
         mission->AddProjectile(std::make_unique<CRecordingProjectile>(m_Log, c.m_Type, 2));
         EXPECT_EQ(m_Sounds.m_Played, c.m_Sounds);
+        EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "body added"), 1);
         RunningSteps(*mission, 1);
         EXPECT_EQ(mission->GetProjectileCount(), 1u);
+        EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "body removed"), 0);
         RunningSteps(*mission, 1);
         EXPECT_EQ(mission->GetProjectileCount(), 0u);
+        EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "body removed"), 1);
     }
+}
+
+TEST_F(MissionWorkTest, AProjectileStillFlyingWhenTheMissionGoesTakesItsBodyOutOfTheWorld)
+{
+    {
+        const auto mission = StartedMission();
+        mission->AddProjectile(std::make_unique<CRecordingProjectile>(m_Log, 1, 100));
+    }
+    EXPECT_EQ(m_Log, (CallLog{"body added", "body removed"}));
 }
 
 TEST_F(MissionWorkTest, FinishedDamageTextsLeaveTheRunningMission)

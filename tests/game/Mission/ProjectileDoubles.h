@@ -32,6 +32,8 @@ public:
     void EndAtNextUpdate() override {}
     void LimitAgeToHalfLife() override {}
     void TakeOwnersHold() override {}
+    void AddToWorld(Corvath::CSimulation&) override {}
+    void RemoveFromWorld(Corvath::CSimulation&) override {}
     SProjectileDrawRecord GetDrawRecord() const override { return m_Record; }
     void ClearLockColour() override { m_Record.m_LockColour = 0; }
 
