@@ -26,6 +26,17 @@ uint32_t Beam(float, float v)
     return Argb(across, across, across, 1.0f);
 }
 
+// A flame rising from the bottom edge: a white-hot core going yellow, then orange and red towards its
+// ragged rim, clear outside it.
+uint32_t Flame(float u, float v)
+{
+    const float flicker = 0.08f * std::sin(v * 19.0f + u * 7.0f);
+    const float halfWidth = 0.45f * (1.0f - v) + flicker * v;
+    const float across = halfWidth > 0.0f ? std::abs(u - 0.5f) / halfWidth : 1.0f;
+    const float heat = std::clamp(1.0f - across, 0.0f, 1.0f) * (1.0f - 0.6f * v);
+    return Argb(std::min(1.0f, heat * 1.6f), 1.0f, std::min(1.0f, 0.25f + heat * 1.1f), heat * heat);
+}
+
 // The particle atlas: a soft spot in every 0.125-unit cell, rounder or more streaked by row, so that each
 // shape the particles take shows a light of its own.
 uint32_t ParticleCell(float u, float v)
@@ -183,6 +194,7 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"dot.png", 32, 32, Dot},
         {"Particle.png", 32, 32, Dot},
         {"laser.png", 8, 32, Beam},
+        {"flame.png", 32, 64, Flame},
         {"gravity.png", 8, 32, Beam},
         {"Tolvane.png", 256, 256, Splash},
         {"Brenvik.png", 256, 256, Logo},

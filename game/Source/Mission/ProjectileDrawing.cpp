@@ -147,6 +147,7 @@ CProjectileDrawing::CProjectileDrawing(Corvath::IGraphics& graphics)
     : m_NoiseVolume(graphics.LoadVolumeTexture("Data/NoiseVolume.dds")),
       m_LaserTexture(graphics.LoadTexture("Data/laser.png", false)),
       m_DotTexture(graphics.LoadTexture("Data/Particle.png", false)),
+      m_FlameTexture(graphics.LoadTexture("Data/flame.png", false)),
       m_VertexShader(graphics.CreateVertexShader("Data/explosion.vs", "main")),
       m_LaserShader(graphics.CreatePixelShader("Data/newlaser.psh", "main")),
       m_ShockShader(graphics.CreatePixelShader("Data/shock.psh", "main")),
@@ -168,6 +169,7 @@ CProjectileDrawing::~CProjectileDrawing()
     ReleaseAndClear(m_NoiseVolume);
     ReleaseAndClear(m_LaserTexture);
     ReleaseAndClear(m_DotTexture);
+    ReleaseAndClear(m_FlameTexture);
     ReleaseAndClear(m_VertexShader);
     ReleaseAndClear(m_LaserShader);
     ReleaseAndClear(m_ShockShader);

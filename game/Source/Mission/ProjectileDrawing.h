@@ -56,6 +56,8 @@ public:
     // The pixel shader a quad-drawn weapon type is drawn with; null for bullets and for a shader that did
     // not load.
     Corvath::IPixelShader* GetPixelShader(int32_t type) const;
+    // Without its mesh file it draws nothing.
+    const Corvath::CModel& GetMissileModel() const { return *m_Missile; }
 
 private:
     struct SBatchLook;
@@ -72,6 +74,8 @@ private:
     Corvath::IVolumeTexture* m_NoiseVolume = nullptr;
     Corvath::ITexture* m_LaserTexture = nullptr;
     Corvath::ITexture* m_DotTexture = nullptr;
+    // One of the mission's drawing textures that none of these draws uses.
+    Corvath::ITexture* m_FlameTexture = nullptr;
     Corvath::IVertexShader* m_VertexShader = nullptr;
     Corvath::IPixelShader* m_LaserShader = nullptr;
     Corvath::IPixelShader* m_ShockShader = nullptr;

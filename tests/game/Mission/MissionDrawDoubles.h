@@ -151,6 +151,22 @@ public:
         Note("text");
         CDXGraphics::DrawRenderable(renderable);
     }
+    Corvath::ITexture* LoadTexture(const std::string& fileName, const bool withMipLevels) override
+    {
+        return NoteLoad(fileName, CDXGraphics::LoadTexture(fileName, withMipLevels));
+    }
+    Corvath::IVolumeTexture* LoadVolumeTexture(const std::string& fileName) override
+    {
+        return NoteLoad(fileName, CDXGraphics::LoadVolumeTexture(fileName));
+    }
+    Corvath::IVertexShader* CreateVertexShader(const std::string& fileName, const std::string& entry) override
+    {
+        return NoteLoad(fileName + " " + entry, CDXGraphics::CreateVertexShader(fileName, entry));
+    }
+    Corvath::IPixelShader* CreatePixelShader(const std::string& fileName, const std::string& entry) override
+    {
+        return NoteLoad(fileName + " " + entry, CDXGraphics::CreatePixelShader(fileName, entry));
+    }
     void SetCamera(const Corvath::CCamera& camera, const bool force) override
     {
         if (&camera == m_ScreenCamera)
@@ -162,6 +178,12 @@ public:
             m_Projections.push_back(camera.Projection());
         }
         CDXGraphics::SetCamera(camera, force);
+    }
+
+    template <typename Resource> Resource* NoteLoad(const std::string& name, Resource* const resource)
+    {
+        m_Loads.push_back(name + (resource != nullptr ? "" : " missing"));
+        return resource;
     }
 
     void Note(const std::string& entry)
@@ -177,6 +199,8 @@ public:
     bool m_NoteTriangles = false;
     const Corvath::CCamera* m_ScreenCamera = nullptr;
     std::vector<platform::gpu::Matrix> m_Projections;
+    // The files loaded, with " missing" after those that did not load.
+    std::vector<std::string> m_Loads;
 };
 
 } // namespace MissionTesting

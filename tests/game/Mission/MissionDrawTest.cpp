@@ -442,4 +442,31 @@ TEST_F(MissionDrawTest, TheEditorDrawsTheWorldThroughItsOwnCameraWithGhostsAndIt
     EXPECT_TRUE(behind.m_DrawnForEditor);
 }
 
+TEST_F(MissionDrawTest, TheDrawingLoadsEachOfItsTexturesAndShadersFromTheGamesData)
+{
+    m_Logging->m_Loads.clear();
+    m_Drawing = std::make_unique<CMissionDrawing>(Graphics(), m_Services);
+    const std::vector<std::string> expected = {
+        "Data/NoiseVolume.dds",
+        "Data/laser.png",
+        "Data/Particle.png",
+        "Data/flame.png",
+        "Data/explosion.vs main",
+        "Data/newlaser.psh main",
+        "Data/shock.psh main",
+        "Data/nano.psh main",
+        "Data/wave.psh main",
+        // The missile model's material.
+        "Data/Models/hull.png",
+    };
+    EXPECT_EQ(m_Logging->m_Loads, expected);
+    for (const int32_t type : {kWeaponLaser, kWeaponShock, kWeaponWave, kWeaponWaveRemnant, kWeaponNano})
+    {
+        EXPECT_NE(m_Drawing->GetProjectiles().GetPixelShader(type), nullptr) << type;
+    }
+    EXPECT_NE(m_Drawing->GetProjectiles().GetMissileModel().GetMesh(), nullptr);
+    EXPECT_NE(m_Drawing->GetBannerType(), nullptr);
+    EXPECT_NE(m_Drawing->GetBannerQuad(), nullptr);
+}
+
 } // namespace
