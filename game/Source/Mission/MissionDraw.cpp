@@ -46,11 +46,11 @@ void ResetWorldStates(Corvath::IGraphics& graphics)
     graphics.SetLightingEnable(true);
     graphics.SetTextureFactor(kOpaqueWhite);
     graphics.SetTextureColorOp(0, platform::gpu::TextureOpModulate);
-    graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kTexture);
-    graphics.SetTextureColorArg2(0, Corvath::TextureArgument::kDiffuse);
+    graphics.SetTextureColorArg0(0, Corvath::TextureArgument::kTexture);
+    graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kDiffuse);
     graphics.SetTextureAlphaMode(0, platform::gpu::TextureOpModulate);
-    graphics.SetTextureAlphaArg1(0, Corvath::TextureArgument::kTexture);
-    graphics.SetTextureAlphaArg2(0, Corvath::TextureArgument::kDiffuse);
+    graphics.SetTextureAlphaArg0(0, Corvath::TextureArgument::kTexture);
+    graphics.SetTextureAlphaArg1(0, Corvath::TextureArgument::kDiffuse);
 }
 
 void SetFlatProjection(Corvath::IGraphics& graphics, Corvath::CCamera& camera, const float halfHeight)
@@ -185,7 +185,8 @@ void DrawBannerQuad(Corvath::IGraphics& graphics, const CMissionDrawing& drawing
     {
         return;
     }
-    graphics.SetOldMaterial(&drawing.GetBannerMaterial(), false);
+    // Its stage shows the vertex colour, whatever the frame left there.
+    graphics.SetOldMaterial(&drawing.GetBannerMaterial(), true);
     graphics.SetVertexType(drawing.GetBannerType());
     graphics.SetStreamSource(0, drawing.GetBannerQuad());
     graphics.DrawPrimitives(static_cast<int32_t>(platform::gpu::PrimitiveType::TriangleStrip), 0, 2);

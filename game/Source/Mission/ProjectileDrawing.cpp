@@ -183,7 +183,7 @@ void CProjectileDrawing::Draw(Corvath::IGraphics& graphics,
                               const SProjectileFrame& frame)
 {
     graphics.SetTextureFactor(kOpaqueWhite);
-    graphics.SetTextureColorArg2(0, Corvath::TextureArgument::kDiffuse);
+    graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kDiffuse);
     graphics.SetWorldMatrix(platform::gpu::Matrix::Identity());
     m_Fireballs.clear();
     m_Batch.Clear();

@@ -76,6 +76,14 @@ public:
     void Draw(Corvath::IGraphics&, const float dt, const bool editor) override
     {
         m_Log.push_back("object " + m_Label);
+        if (m_Device != nullptr)
+        {
+            using platform::gpu::TextureStageState;
+            m_FirstStage = {m_Device->Get(0, TextureStageState::ColorArg1),
+                            m_Device->Get(0, TextureStageState::ColorArg2),
+                            m_Device->Get(0, TextureStageState::AlphaArg1),
+                            m_Device->Get(0, TextureStageState::AlphaArg2)};
+        }
         m_LastDt = dt;
         m_DrawnForEditor = editor;
     }
@@ -90,6 +98,9 @@ public:
     float m_LastDt = -1.0f;
     float m_HealthBarDt = -1.0f;
     bool m_DrawnForEditor = false;
+    // When given, the first stage's colour and alpha arguments are noted as the object is drawn.
+    const platform::gpu::DeviceState* m_Device = nullptr;
+    std::array<uint32_t, 4> m_FirstStage{};
 };
 
 // A mission that draws a map the test made; whatever map the mission has of its own is put back at the end.

@@ -469,4 +469,28 @@ TEST_F(MissionDrawTest, TheDrawingLoadsEachOfItsTexturesAndShadersFromTheGamesDa
     EXPECT_NE(m_Drawing->GetBannerQuad(), nullptr);
 }
 
+TEST_F(MissionDrawTest, TheWorldIsDrawnWithTheTextureTimesTheVertexColourAndProjectilesTakeTheVertexColour)
+{
+    const auto mission = StartedMission();
+    CDrawnObject& behind = AddObject(*mission, "behind", {0.0f, 0.0f, 1.0f});
+    CDrawnObject& before = AddObject(*mission, "before", {0.0f, 0.0f, -1.0f});
+    behind.m_Device = &Device().GetState();
+    before.m_Device = &Device().GetState();
+    DrawFrame(*mission);
+    using namespace platform::gpu;
+    const std::array<uint32_t, 4> textureByColour = {TextureArgTexture, TextureArgDiffuse, TextureArgTexture,
+                                                     TextureArgDiffuse};
+    EXPECT_EQ(behind.m_FirstStage, textureByColour);
+    EXPECT_EQ(before.m_FirstStage, textureByColour);
+
+    Graphics().SetTextureColorArg1(0, Corvath::TextureArgument::kTexture);
+    ASSERT_TRUE(Graphics().BeginScene());
+    SProjectileFrame frame;
+    frame.m_Camera = &mission->GetCamera();
+    CProjectileDrawing(Graphics()).Draw(Graphics(), {}, frame);
+    Graphics().EndScene();
+    Graphics().Present();
+    EXPECT_EQ(Device().GetState().Get(0, TextureStageState::ColorArg2), TextureArgDiffuse);
+}
+
 } // namespace

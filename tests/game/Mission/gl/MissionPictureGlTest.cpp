@@ -188,4 +188,46 @@ TEST_F(MissionPictureGlTest, ASegmentAShipAndTenBulletsLookAsBefore)
     EXPECT_EQ(GoldenImage::Compare("mission-frame", image), "");
 }
 
+// The start's banner a second into Ready, at full height over the fading backing quad, and the end's a
+// half second into Ending, still growing and slanted.
+TEST_F(MissionPictureGlTest, TheBannersLookAsBefore)
+{
+    struct SCase
+    {
+        const char* m_Golden;
+        bool m_Ended;
+        double m_Seconds;
+    };
+    const SCase cases[] = {
+        {"mission-banner-ready", false, 1.0},
+        {"mission-banner-success", true, 0.5},
+    };
+    Corvath::CCamera screenCamera;
+    screenCamera.SetViewport({0, 0, kWidth, kHeight});
+    SMissionDrawServices services;
+    services.m_ScreenCamera = &screenCamera;
+    CMissionDrawing drawing(*m_Graphics, services);
+    for (const SCase& c : cases)
+    {
+        const auto mission = StartedMission();
+        mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+        if (c.m_Ended)
+        {
+            mission->SetRunning();
+            mission->EndMission(CMission::kResultSuccess, false);
+        }
+        Pass(c.m_Seconds);
+        mission->Update();
+        ASSERT_EQ(mission->GetMode(), c.m_Ended ? CMission::EMode::Ending : CMission::EMode::Ready);
+        ASSERT_TRUE(m_Graphics->BeginScene());
+        m_Graphics->Clear(0xFF305070u);
+        mission->Draw(drawing, false, false);
+        ASSERT_TRUE(m_Graphics->EndScene());
+        platform::gpu::Image image;
+        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+        EXPECT_TRUE(m_Graphics->Present());
+        EXPECT_EQ(GoldenImage::Compare(c.m_Golden, image), "") << c.m_Golden;
+    }
+}
+
 } // namespace
