@@ -187,6 +187,14 @@ platform::gpu::Rect MissionViewport(const int32_t width, const int32_t height)
 CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     : CGame(setup), m_Services(services), m_SystemClock(setup.m_Clock)
 {
+    // The HUD backdrop of each slot shows while a player has the slot.
+    if (m_Services.m_MissionMenu != nullptr)
+    {
+        for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        {
+            m_Services.m_MissionMenu->ShowPlayerBackdrop(slot, GetPlayer(slot) != nullptr);
+        }
+    }
     for (size_t i = 0; i < kBannerCount; ++i)
     {
         m_BannerTexts[i] = kDefaultBanners[i];
@@ -1291,7 +1299,12 @@ void CMission::DropMoney(int32_t amount, const float x, const float y, const flo
         }
         amount -= kCoinValues[static_cast<size_t>(kind)];
         // Null when the game is full or may not make networked items here: no later coin would fare better.
-        IGameObject* const coin = SpawnObject(m_MoneyTemplates[static_cast<size_t>(kind)], 0);
+        const IGameObject* const coinTemplate = m_MoneyTemplates[static_cast<size_t>(kind)];
+        if (coinTemplate == nullptr)
+        {
+            continue;
+        }
+        IGameObject* const coin = SpawnObject(coinTemplate, 0);
         if (coin == nullptr)
         {
             return;

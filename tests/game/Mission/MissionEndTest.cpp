@@ -198,26 +198,36 @@ TEST_F(MissionEndTest, MoneyDropsInTheLargestCoinsFirstAndStopsWhenACoinCannotBe
     {
         const char* m_Name;
         int32_t m_MissingKind;
+        // Objects already in the game.
+        size_t m_Present;
         std::vector<int32_t> m_Coins;
     };
     const SCase kCases[] = {
-        {"all coins", -1, {3, 2, 1, 0}},
-        {"no tens", 2, {3}},
+        {"all coins", -1, 0, {3, 2, 1, 0}},
+        {"no tens: that coin is left out", 2, 0, {3, 1, 0}},
+        {"room for two: the game refuses the third", -1, CGame::kObjectLimit - 2, {3, 2}},
     };
     for (const SCase& c : kCases)
     {
         SCOPED_TRACE(c.m_Name);
         m_Money.m_Missing = c.m_MissingKind;
         const auto mission = StartedMission();
+        std::vector<ObjectHolder<CTestMatterObject>> present;
+        for (size_t i = 0; i < c.m_Present; ++i)
+        {
+            present.push_back(MakeTestObject());
+            present.back()->SetID(CGame::kFirstObjectId + static_cast<uint32_t>(i));
+            ASSERT_TRUE(mission->AddObject(present.back().get()));
+        }
         GlobalRandGen().SetSeed(1234);
         RandGen expected;
         expected.SetSeed(1234);
 
         mission->DropMoney(44, 2.0f, 3.0f, 0.5f);
-        ASSERT_EQ(mission->GetObjectCount(), static_cast<int32_t>(c.m_Coins.size()));
+        ASSERT_EQ(mission->GetObjectCount(), static_cast<int32_t>(c.m_Present + c.m_Coins.size()));
         for (size_t i = 0; i < c.m_Coins.size(); ++i)
         {
-            IGameObject* const coin = mission->GetObjectAt(static_cast<int32_t>(i));
+            IGameObject* const coin = mission->GetObjectAt(static_cast<int32_t>(c.m_Present + i));
             EXPECT_EQ(coin->GetDefinitionId(), CTestMoneyMaker::CoinId(c.m_Coins[i]));
             EXPECT_FLOAT_EQ(coin->GetPosition().x, 2.0f);
             EXPECT_FLOAT_EQ(coin->GetPosition().y, 3.0f);
@@ -250,8 +260,8 @@ TEST_F(MissionEndTest, ResizingKeepsTheMissionPictureAtFourByThree)
     for (const SCase& c : kCases)
     {
         SCOPED_TRACE(testing::Message() << c.m_Width << "x" << c.m_Height);
-        m_Log.clear();
         const auto mission = MakeMission();
+        m_Log.clear();
         mission->Resize(0, 0, c.m_Width, c.m_Height);
         const platform::gpu::Rect& viewport = mission->GetCamera().Viewport();
         EXPECT_EQ(viewport.left, c.m_Viewport.left);
@@ -353,6 +363,10 @@ TEST_F(MissionEndTest, PlayersEnterAtInitialisationAndTheHudSettingReachesEachPr
     AddPlayer(0);
     AddPlayer(3);
     const auto mission = MakeMission();
+    EXPECT_EQ(m_Log,
+              (CallLog{"backdrop 0 shown", "backdrop 1 hidden", "backdrop 2 hidden", "backdrop 3 shown"}))
+        << "the slots' HUD backdrops show where a player is";
+    m_Log.clear();
     mission->Initialize();
     // The listener is set as in a step once the players are in.
     EXPECT_EQ(m_Log, (CallLog{"enter 0", "enter 3", "listener"}));
