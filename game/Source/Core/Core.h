@@ -107,7 +107,8 @@ public:
     void SetCurrentMission(CMission* mission) { m_CurrentMission = mission; }
     CMission* GetCurrentMission() const { return m_CurrentMission; }
     // The camera and clock of the game behind the current state: the current mission's for the main menu
-    // (its demonstration) and the mission state; null for every other state and without a mission.
+    // (its demonstration) and the mission state, the edited game's and the clock the editor reports for an
+    // editor state; null for every other state and without a game.
     CAdventureCamera* GetActiveCamera() const;
     Corvath::CGameClock* GetActiveGameClock() const;
 
