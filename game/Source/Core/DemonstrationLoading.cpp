@@ -13,6 +13,18 @@
 namespace
 {
 const Corvath::LogSource kLog{0x112, "Source/Core/DemonstrationLoading"};
+
+enum EStep : int32_t
+{
+    kMakeCampaign = 2,
+    kGiveEntry,
+    kLoadCampaign,
+    kPickMission,
+    kLoadMission,
+    kInitialiseMission,
+    kStartMission,
+    kSetRunning,
+};
 } // namespace
 
 CDemonstrationLoading::CDemonstrationLoading(CCore* const core, CMainMenuState& mainMenu,
@@ -25,28 +37,28 @@ void CDemonstrationLoading::PerformStep(const int32_t step)
 {
     switch (step)
     {
-    case 2:
+    case kMakeCampaign:
         MakeCampaign();
         break;
-    case 3:
+    case kGiveEntry:
         GiveEntry();
         break;
-    case 4:
+    case kLoadCampaign:
         LoadCampaign();
         break;
-    case 5:
+    case kPickMission:
         PickMission();
         break;
-    case 6:
+    case kLoadMission:
         LoadMission();
         break;
-    case 7:
+    case kInitialiseMission:
         InitialiseMission();
         break;
-    case 8:
+    case kStartMission:
         StartMission();
         break;
-    case 9:
+    case kSetRunning:
         SetRunning();
         break;
     default:

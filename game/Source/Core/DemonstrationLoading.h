@@ -15,9 +15,6 @@ class RandGen;
 class CDemonstrationLoading
 {
 public:
-    static constexpr int32_t kFirstStep = 2;
-    static constexpr int32_t kLastStep = 9;
-
     // The core may be null: then no game is made current.
     CDemonstrationLoading(CCore* core, CMainMenuState& mainMenu, IDemonstrationSource* source,
                           RandGen& generator);

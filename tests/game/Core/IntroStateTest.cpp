@@ -51,6 +51,7 @@ struct SDemonstration
     uint32_t missions = 5;
     bool missionLoads = true;
     bool missionInitialises = true;
+    bool missionStarts = true;
 };
 
 class RecordingSource : public IDemonstrationSource
@@ -88,6 +89,7 @@ public:
             std::make_unique<RecordingMission>(m_Fixture.m_Game.Setup(), m_Fixture.Services(), m_Journal);
         mission->m_Loads = m_Demonstration.missionLoads;
         mission->m_Initialises = m_Demonstration.missionInitialises;
+        mission->m_Starts = m_Demonstration.missionStarts;
         return mission;
     }
 
@@ -198,7 +200,7 @@ TEST_F(IntroStateTest, WithoutAMissionTheStepsAfterThePickSkipAndTheGeneratorSta
     }
 }
 
-TEST_F(IntroStateTest, AMissionThatDoesNotLoadOrInitialiseIsDeletedAndTheMenuShowsNone)
+TEST_F(IntroStateTest, AMissionThatDoesNotLoadInitialiseOrStartIsDeletedAndTheMenuShowsNone)
 {
     const struct
     {
@@ -210,6 +212,9 @@ TEST_F(IntroStateTest, AMissionThatDoesNotLoadOrInitialiseIsDeletedAndTheMenuSho
         {"cannot be initialised",
          {.missionInitialises = false},
          {"mission load", "mission initialise", "mission deleted"}},
+        {"does not start",
+         {.missionStarts = false},
+         {"mission load", "mission initialise", "mission start", "mission deleted"}},
     };
     for (const auto& c : cases)
     {

@@ -10,7 +10,7 @@ namespace GameTesting
 {
 
 // A mission that notes in a journal, as "<name> <operation>", the operations a state or the start-up asks
-// of it, then does them as a mission does; its file loads, or not, as a test says.
+// of it, then does them as a mission does; its file loads and it starts, or not, as a test says.
 class RecordingMission : public CMission
 {
 public:
@@ -36,7 +36,7 @@ public:
     bool Start() override
     {
         Note("start");
-        return CMission::Start();
+        return m_Starts && CMission::Start();
     }
     bool Update() override
     {
@@ -52,6 +52,7 @@ public:
 
     bool m_Loads = true;
     bool m_Initialises = true;
+    bool m_Starts = true;
 
 private:
     void Note(const std::string& operation) { m_Journal.push_back(m_Name + " " + operation); }
