@@ -1,6 +1,7 @@
 #include "Core/CampaignState.h"
 
 #include "Core/CampaignSession.h"
+#include "Core/Core.h"
 #include "Core/Game.h"
 #include "Core/MenuMusic.h"
 
@@ -33,6 +34,10 @@ void CCampaignState::Leave()
         m_Session.Disconnect();
     }
     m_Campaign->SaveState();
+    if (m_Core != nullptr && m_Core->GetCurrentCampaign() == m_Campaign.get())
+    {
+        m_Core->SetCurrentCampaign(nullptr);
+    }
     m_Campaign.reset();
 }
 

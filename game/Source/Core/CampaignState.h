@@ -18,7 +18,7 @@ public:
     ~CCampaignState() override;
 
     // The session is left (hosting stopped, or the host disconnected) and the campaign saves its state
-    // before it is deleted.
+    // before it is deleted; the core no longer shows it.
     void Leave() override;
     // A mission covers the campaign: its state is saved.
     void Pause() override;

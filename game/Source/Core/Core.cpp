@@ -3,6 +3,7 @@
 #include "Core/ControllerSetup.h"
 #include "Core/CoreState.h"
 #include "Core/DisplayModeChoice.h"
+#include "Core/EditorState.h"
 #include "Core/StartupStates.h"
 #include "Mission/Backdrop.h"
 #include "Mission/Mission.h"
@@ -257,6 +258,12 @@ CGame* CCore::GetActiveGame() const
     case CORE_STATE_MAIN_MENU:
     case CORE_STATE_MISSION:
         return m_CurrentMission;
+    case CORE_STATE_EDITOR:
+    case CORE_STATE_EDITOR_WITH_GAME:
+    {
+        const IHostedEditor* const editor = HostedEditorOf(state);
+        return editor != nullptr ? editor->GetGame() : nullptr;
+    }
     default:
         return nullptr;
     }
@@ -270,6 +277,10 @@ CAdventureCamera* CCore::GetActiveCamera() const
 
 Corvath::CGameClock* CCore::GetActiveGameClock() const
 {
+    if (const IHostedEditor* const editor = HostedEditorOf(m_States.Current()))
+    {
+        return editor->GetGameClock();
+    }
     CGame* const game = GetActiveGame();
     return game != nullptr ? &game->GetClock() : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "Core/CoreStateStack.h"
 #include "Core/CoreVoiceChat.h"
 #include "Core/Curtain.h"
+#include "Core/DemonstrationSource.h"
 #include "Core/PostProcessing.h"
 #include "Core/SkyBoxDesc.h"
 #include "Core/SoundEffectManager.h"
@@ -106,8 +107,18 @@ public:
     // not owned.
     void SetCurrentMission(CMission* mission) { m_CurrentMission = mission; }
     CMission* GetCurrentMission() const { return m_CurrentMission; }
+    // The campaign played or shown behind the current state, set by the states that run one; not owned.
+    void SetCurrentCampaign(CGame* campaign) { m_CurrentCampaign = campaign; }
+    CGame* GetCurrentCampaign() const { return m_CurrentCampaign; }
+    // Where the main menu's demonstration comes from; none until the campaigns provide one.
+    void SetDemonstrationSource(std::unique_ptr<IDemonstrationSource> source)
+    {
+        m_DemonstrationSource = std::move(source);
+    }
+    IDemonstrationSource* GetDemonstrationSource() const { return m_DemonstrationSource.get(); }
     // The camera and clock of the game behind the current state: the current mission's for the main menu
-    // (its demonstration) and the mission state; null for every other state and without a mission.
+    // (its demonstration) and the mission state, the edited game's and the clock the editor reports for an
+    // editor state; null for every other state and without a game.
     CAdventureCamera* GetActiveCamera() const;
     Corvath::CGameClock* GetActiveGameClock() const;
 
@@ -118,6 +129,8 @@ public:
     // Made by LoadResources.
     CSoundEffectManager* GetSoundEffects() const { return m_SoundEffects.get(); }
     const CCoreStateStack& GetStates() const { return m_States; }
+    // The camera of the whole window, for drawing in screen pixels.
+    const Corvath::CCamera& GetScreenCamera() const { return m_ScreenCamera; }
     CPostProcessing& GetPostProcessing() { return m_PostProcessing; }
     bool IsPostProcessing() const { return m_PostProcess; }
     // A running mission switches the outline passes off; every switch of state switches them on again.
@@ -217,4 +230,6 @@ private:
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;
     CMission* m_CurrentMission = nullptr;
+    CGame* m_CurrentCampaign = nullptr;
+    std::unique_ptr<IDemonstrationSource> m_DemonstrationSource;
 };

@@ -11,7 +11,7 @@ class CGameClock;
 
 class CGame;
 
-// What the editor state asks of the editor it hosts.
+// What the editor states ask of the editor they host.
 class IHostedEditor
 {
 public:
@@ -24,8 +24,26 @@ public:
     virtual Corvath::CGameClock* GetGameClock() const = 0;
 };
 
-// An editor as a core state: left when it is finished or the editor closes.
-class CEditorState : public ICoreState
+// A core state that hosts an editor: left when it is finished or the editor closes, drawn by the editor.
+// The core's camera and clock queries find the edited game through its editor.
+class CEditorHostingState : public ICoreState
+{
+public:
+    bool Update() override;
+    void Draw(Corvath::IGraphics& graphics) override;
+
+    // Null after Leave.
+    virtual IHostedEditor* GetEditor() const = 0;
+
+protected:
+    using ICoreState::ICoreState;
+};
+
+// The editor of a state the current state hosts, or null when it hosts none.
+IHostedEditor* HostedEditorOf(const ICoreState* state);
+
+// An editor alone as a core state.
+class CEditorState : public CEditorHostingState
 {
 public:
     CEditorState(CCore* core, std::unique_ptr<IHostedEditor> editor);
@@ -33,12 +51,34 @@ public:
 
     // Deletes the editor.
     void Leave() override;
-    bool Update() override;
-    void Draw(Corvath::IGraphics& graphics) override;
 
-    // Null after Leave.
-    IHostedEditor* GetEditor() const { return m_Editor.get(); }
+    IHostedEditor* GetEditor() const override { return m_Editor.get(); }
 
 private:
     std::unique_ptr<IHostedEditor> m_Editor;
+};
+
+// An editor as a core state beside a game it works on. The game is the state's to delete when it was
+// handed over with the flag set, else it stays its giver's.
+class CEditorWithGameState : public CEditorHostingState
+{
+public:
+    CEditorWithGameState(CCore* core, CGame* game, std::unique_ptr<IHostedEditor> editor,
+                         bool deleteGameOnLeave);
+    ~CEditorWithGameState() override;
+
+    // Deletes the editor, then the game when it is the state's.
+    void Leave() override;
+
+    IHostedEditor* GetEditor() const override { return m_Editor.get(); }
+    // Null after Leave.
+    CGame* GetGame() const { return m_Game; }
+    bool DeletesGameOnLeave() const { return m_DeleteGameOnLeave; }
+
+private:
+    void Release();
+
+    CGame* m_Game;
+    std::unique_ptr<IHostedEditor> m_Editor;
+    const bool m_DeleteGameOnLeave;
 };

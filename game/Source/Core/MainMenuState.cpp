@@ -1,19 +1,48 @@
 #include "Core/MainMenuState.h"
 
+#include "Core/Core.h"
 #include "Core/MenuMusic.h"
+#include "Mission/Mission.h"
 
-void CMainMenuState::SetDemonstrationGames(std::unique_ptr<CGame> campaign, std::unique_ptr<CGame> mission)
+CMainMenuState::CMainMenuState(CCore* core) : ICoreState(core, CORE_STATE_MAIN_MENU), m_DemoDrawer(core)
 {
-    m_DemoMission.reset();
+}
+
+CMainMenuState::~CMainMenuState()
+{
+    DeleteDemonstration();
+}
+
+void CMainMenuState::SetDemonstrationCampaign(std::unique_ptr<CGame> campaign)
+{
+    DeleteDemonstration();
     m_DemoCampaign = std::move(campaign);
+}
+
+void CMainMenuState::SetDemonstrationMission(std::unique_ptr<CMission> mission)
+{
+    m_DemoDrawer.Release();
+    if (m_Core != nullptr && m_DemoMission != nullptr && m_Core->GetCurrentMission() == m_DemoMission.get())
+    {
+        m_Core->SetCurrentMission(nullptr);
+    }
     m_DemoMission = std::move(mission);
 }
 
-// The mission first, since it is the campaign's.
+void CMainMenuState::DeleteDemonstration()
+{
+    SetDemonstrationMission(nullptr);
+    if (m_Core != nullptr && m_DemoCampaign != nullptr &&
+        m_Core->GetCurrentCampaign() == m_DemoCampaign.get())
+    {
+        m_Core->SetCurrentCampaign(nullptr);
+    }
+    m_DemoCampaign.reset();
+}
+
 void CMainMenuState::Leave()
 {
-    m_DemoMission.reset();
-    m_DemoCampaign.reset();
+    DeleteDemonstration();
     m_MainMenu.reset();
 }
 
@@ -31,6 +60,11 @@ void CMainMenuState::Pause()
 
 void CMainMenuState::Resume()
 {
+    if (m_Core != nullptr)
+    {
+        m_Core->SetCurrentCampaign(m_DemoCampaign.get());
+        m_Core->SetCurrentMission(m_DemoMission.get());
+    }
     if (m_MainMenu != nullptr)
     {
         m_MainMenu->RefreshCampaignLists();
@@ -62,6 +96,10 @@ bool CMainMenuState::Update()
 
 void CMainMenuState::Draw(Corvath::IGraphics& graphics)
 {
+    if (m_DemoMission != nullptr)
+    {
+        m_DemoDrawer.Draw(*m_DemoMission, graphics);
+    }
     if (m_MainMenu != nullptr)
     {
         m_MainMenu->Render(graphics);

@@ -6,7 +6,7 @@
 #include <utility>
 
 CMissionState::CMissionState(CCore* core, IMissionPeers& peers)
-    : ICoreState(core, CORE_STATE_MISSION), m_Peers(peers)
+    : ICoreState(core, CORE_STATE_MISSION), m_Peers(peers), m_Drawer(core)
 {
 }
 
@@ -14,11 +14,13 @@ CMissionState::~CMissionState() = default;
 
 void CMissionState::SetMission(std::unique_ptr<CMission> mission)
 {
+    m_Drawer.Release();
     m_Mission = std::move(mission);
 }
 
 void CMissionState::Leave()
 {
+    m_Drawer.Release();
     m_Mission.reset();
     m_Peers.LeaveMission();
 }
@@ -43,6 +45,14 @@ bool CMissionState::Update()
         m_Done = true;
     }
     return m_Done;
+}
+
+void CMissionState::Draw(Corvath::IGraphics& graphics)
+{
+    if (m_Mission != nullptr)
+    {
+        m_Drawer.Draw(*m_Mission, graphics);
+    }
 }
 
 void CMissionState::Resize(int32_t /*x*/, int32_t /*y*/, const int32_t width, const int32_t height)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/CoreState.h"
+#include "Core/MissionDrawer.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,13 +23,17 @@ public:
     // Ends the mission as if the player left it; the state is done once the mission has finished.
     void Finish() override;
     bool Update() override;
+    void Draw(Corvath::IGraphics& graphics) override;
     void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override;
 
     void SetMission(std::unique_ptr<CMission> mission);
     // Null before the loading made it and after Leave.
     CMission* GetMission() const { return m_Mission.get(); }
+    const CMissionDrawer& GetDrawer() const { return m_Drawer; }
 
 private:
     IMissionPeers& m_Peers;
     std::unique_ptr<CMission> m_Mission;
+    // After the mission, so that it goes first.
+    CMissionDrawer m_Drawer;
 };

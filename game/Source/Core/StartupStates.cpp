@@ -2,6 +2,7 @@
 
 #include "Core/Core.h"
 #include "Core/Curtain.h"
+#include "Core/DemonstrationLoading.h"
 #include "Core/EmptyMainMenu.h"
 #include "Core/MenuController.h"
 #include "Core/TextTables.h"
@@ -10,14 +11,14 @@
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticText.h"
 #include "System/System.h"
+#include "Toolbox/RandGen.h"
 
 #include <array>
 #include <memory>
 
 namespace
 {
-// The loading steps of the start-up that have work. Steps 2 to 9 are the demonstration campaign's and
-// mission's, which wait for the campaign and the map catalogue.
+// The loading steps of the start-up; steps 2 to 9 are the main menu's demonstration's.
 constexpr int32_t kLoadResourcesStep = 0;
 constexpr int32_t kMakeMainMenuStep = 1;
 constexpr int32_t kFillMapListStep = 10;
@@ -130,6 +131,8 @@ void CIntroState::PerformStep()
         m_Done = true;
         break;
     default:
+        CDemonstrationLoading(m_Core, *m_MainMenu, m_Core->GetDemonstrationSource(), GlobalRandGen())
+            .PerformStep(m_Step);
         break;
     }
 }

@@ -30,9 +30,10 @@ private:
 };
 
 // The start-up loading: one step per update while the curtain is fully open, the first of them the
-// core's resources, the next the main menu, two more its lists; at the end the main-menu state is sized to
-// the device and paused, and the clock updated so that the loading time does not count. Its screen shows the
-// splash picture, the label of the step done last and a bar of the steps done.
+// core's resources, the next the main menu, then the demonstration behind it, two more the menu's lists; at
+// the end the main-menu state is sized to the device and paused, and the clock updated so that the loading
+// time does not count. Its screen shows the splash picture, the label of the step done last and a bar of the
+// steps done.
 class CIntroState : public ICoreState
 {
 public:

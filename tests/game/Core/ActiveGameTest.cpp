@@ -1,8 +1,10 @@
 #include "FakeCoreState.h"
+#include "RecordingEditor.h"
 #include "TestGame.h"
 
 #include "Core/Core.h"
 #include "Core/CoreState.h"
+#include "Core/EditorState.h"
 #include "Mission/Mission.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +64,8 @@ TEST_F(ActiveGameTest, TheMainMenuAndTheMissionStateShowTheCurrentMissionsCamera
         {"the main menu without a demonstration", CORE_STATE_MAIN_MENU, false, false},
         {"the mission's loading screen", CORE_STATE_MISSION_LOADING, true, false},
         {"the campaign state", CORE_STATE_CAMPAIGN, true, false},
-        {"an editor", CORE_STATE_EDITOR, true, false},
-        {"an editor with a game", CORE_STATE_EDITOR_WITH_GAME, true, false},
+        {"a state of an editor's kind that hosts none", CORE_STATE_EDITOR, true, false},
+        {"a state of the other editor kind that hosts none", CORE_STATE_EDITOR_WITH_GAME, true, false},
         {"the start-up wait", CORE_STATE_WAIT, true, false},
         {"no state at all", std::nullopt, true, false},
     };
@@ -73,6 +75,34 @@ TEST_F(ActiveGameTest, TheMainMenuAndTheMissionStateShowTheCurrentMissionsCamera
         core.SetCurrentMission(c.withMission ? &mission : nullptr);
         EXPECT_EQ(core.GetActiveCamera(), c.active ? &mission.GetCamera() : nullptr) << c.what;
         EXPECT_EQ(core.GetActiveGameClock(), c.active ? &mission.GetClock() : nullptr) << c.what;
+        core.SetCurrentMission(nullptr);
+    }
+}
+
+TEST_F(ActiveGameTest, AnEditorStateShowsTheEditedGamesCameraAndTheClockItsEditorReports)
+{
+    GameTesting::CTestGame edited(m_Game.Setup());
+    CMission mission(m_Game.Setup(), SMissionServices{});
+    Corvath::CGameClock reportedClock(m_Game.m_SystemClock);
+    for (const bool withGame : {false, true})
+    {
+        SCOPED_TRACE(withGame ? "the editor beside its game" : "the editor alone");
+        CCore& core = CoreWithCurrentState(std::nullopt);
+        auto editor = std::make_unique<GameTesting::RecordingEditor>(edited, m_Journal);
+        editor->m_Clock = &reportedClock;
+        if (withGame)
+        {
+            core.PlaceBottomState(
+                std::make_unique<CEditorWithGameState>(&core, &edited, std::move(editor), false));
+        }
+        else
+        {
+            core.PlaceBottomState(std::make_unique<CEditorState>(&core, std::move(editor)));
+        }
+        core.SetCurrentMission(&mission);
+        EXPECT_EQ(core.GetActiveCamera(), &edited.GetCamera())
+            << "the edited game's, not the current mission's";
+        EXPECT_EQ(core.GetActiveGameClock(), &reportedClock);
         core.SetCurrentMission(nullptr);
     }
 }

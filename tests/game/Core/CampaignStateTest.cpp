@@ -2,6 +2,7 @@
 
 #include "Core/CampaignSession.h"
 #include "Core/CampaignState.h"
+#include "Core/Core.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,26 @@ TEST_F(CampaignStateTest, LeavingEndsTheSessionThenSavesAndDeletesTheCampaign)
                                       "campaign deleted"}));
         EXPECT_EQ(m_State.GetCampaign(), nullptr);
     }
+}
+
+TEST(CampaignStateCoreTest, ALeftCampaignIsNoLongerTheCoresCurrentCampaign)
+{
+    CCore* const core = CCore::Instance();
+    GameTesting::SGameFixture game;
+    Journal journal;
+    RecordingSession session(journal);
+    for (const bool current : {true, false})
+    {
+        SCOPED_TRACE(current ? "the current campaign" : "another campaign current");
+        GameTesting::CTestGame other(game.Setup());
+        CCampaignState state(core, session);
+        state.SetCampaign(std::make_unique<GameTesting::RecordingGame>(game.Setup(), journal, "campaign"));
+        core->SetCurrentCampaign(current ? state.GetCampaign() : &other);
+        state.Leave();
+        EXPECT_EQ(core->GetCurrentCampaign(), current ? nullptr : &other);
+        core->SetCurrentCampaign(nullptr);
+    }
+    core->Shutdown();
 }
 
 TEST_F(CampaignStateTest, WithoutACampaignTheStateTouchesNoSessionAndIsLeftAtItsFirstUpdate)

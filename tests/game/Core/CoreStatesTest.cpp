@@ -1,11 +1,13 @@
+#include "MissionFrameLog.h"
 #include "RecordingGame.h"
-#include "RecordingGraphics.h"
+#include "RecordingMission.h"
 
 #include "Core/MainMenuState.h"
 #include "Core/StartupStates.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,23 +61,22 @@ private:
     std::vector<std::string>& m_Journal;
 };
 
-class MainMenuStateTest : public RecordingGraphics
+class MainMenuStateTest : public MissionFrameLog, protected MissionTesting::SMissionFixture
 {
 protected:
     // The menu with a demonstration campaign and its mission; the mission's clock runs.
-    GameTesting::RecordingGame& GiveMenuAndGames()
+    GameTesting::RecordingMission& GiveMenuAndGames()
     {
         m_State.SetMainMenu(std::make_unique<RecordingMainMenu>(m_Journal));
-        auto mission = std::make_unique<GameTesting::RecordingGame>(m_Game.Setup(), m_Journal, "mission");
-        GameTesting::RecordingGame& held = *mission;
+        m_State.SetDemonstrationCampaign(
+            std::make_unique<GameTesting::RecordingGame>(m_Game.Setup(), m_Journal, "campaign"));
+        auto mission = std::make_unique<GameTesting::RecordingMission>(m_Game.Setup(), Services(), m_Journal);
+        GameTesting::RecordingMission& held = *mission;
         held.GetClock().Sync(0);
-        m_State.SetDemonstrationGames(
-            std::make_unique<GameTesting::RecordingGame>(m_Game.Setup(), m_Journal, "campaign"),
-            std::move(mission));
+        m_State.SetDemonstrationMission(std::move(mission));
         return held;
     }
 
-    GameTesting::SGameFixture m_Game;
     std::vector<std::string> m_Journal;
     CMainMenuState m_State{nullptr};
 };
@@ -132,7 +133,7 @@ TEST_F(MainMenuStateTest, EachOperationOfTheStateReachesItsMenu)
 
 TEST_F(MainMenuStateTest, TheDemonstrationMissionPlaysBehindTheMenuAndStandsStillWhileTheMenuIsCovered)
 {
-    GameTesting::RecordingGame& mission = GiveMenuAndGames();
+    GameTesting::RecordingMission& mission = GiveMenuAndGames();
     Corvath::CGameClock& clock = mission.GetClock();
     EXPECT_FALSE(m_State.Update());
     m_State.Resize(16, 8, 1024, 768);
@@ -151,6 +152,34 @@ TEST_F(MainMenuStateTest, TheDemonstrationMissionPlaysBehindTheMenuAndStandsStil
     EXPECT_EQ(m_Journal, (std::vector<std::string>{"mission deleted", "campaign deleted", "menu deleted"}));
     EXPECT_EQ(m_State.GetDemonstrationMission(), nullptr);
     EXPECT_EQ(m_State.GetDemonstrationCampaign(), nullptr);
+}
+
+TEST_F(MainMenuStateTest, TheDemonstrationMissionIsDrawnFirstAndTheMenuOverIt)
+{
+    GiveMenuAndGames();
+    m_Journal.clear();
+    DrawFrame(m_State, m_Journal);
+    ASSERT_GE(m_Journal.size(), 2u);
+    EXPECT_EQ(m_Journal.front(), "light 0") << "the mission's frame begins with its light";
+    EXPECT_EQ(m_Journal.back(), "menu render");
+    EXPECT_EQ(std::count(m_Journal.begin(), m_Journal.end(), "menu render"), 1);
+    EXPECT_FALSE(m_Logging->m_Projections.empty()) << "the mission set its camera";
+
+    const CMissionDrawing* const drawing = m_State.GetDemonstrationDrawer().GetDrawing();
+    ASSERT_NE(drawing, nullptr);
+    DrawFrame(m_State, m_Journal);
+    EXPECT_EQ(m_State.GetDemonstrationDrawer().GetDrawing(), drawing) << "one drawing serves every frame";
+    m_State.Leave();
+    EXPECT_EQ(m_State.GetDemonstrationDrawer().GetDrawing(), nullptr);
+}
+
+TEST_F(MainMenuStateTest, ANewCampaignTakesTheMissionOfTheOneBeforeWithIt)
+{
+    GiveMenuAndGames();
+    m_Journal.clear();
+    m_State.SetDemonstrationCampaign(nullptr);
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"mission deleted", "campaign deleted"}));
+    EXPECT_EQ(m_State.GetDemonstrationMission(), nullptr);
 }
 
 TEST_F(MainMenuStateTest, BeforeTheIntroMadeItsMenuTheStateDoesNothing)

@@ -1,4 +1,5 @@
 #include "MissionDoubles.h"
+#include "MissionFrameLog.h"
 
 #include "Core/MissionPeers.h"
 #include "Core/MissionState.h"
@@ -93,6 +94,42 @@ TEST_F(MissionStateTest, AStateWithoutAMissionIsLeftAtItsFirstUpdate)
     EXPECT_TRUE(m_State.Update());
     m_State.Leave();
     EXPECT_EQ(m_Peers.m_Left, 1);
+}
+
+class MissionStateDrawTest : public MissionFrameLog, protected SMissionFixture
+{
+protected:
+    CountingPeers m_Peers;
+    CMissionState m_State{nullptr, m_Peers};
+};
+
+TEST_F(MissionStateDrawTest, TheStateDrawsItsMissionWithOneDrawingWhileTheMissionLasts)
+{
+    CallLog frame;
+    DrawFrame(m_State, frame);
+    EXPECT_TRUE(frame.empty()) << "no mission, nothing drawn";
+    EXPECT_EQ(m_State.GetDrawer().GetDrawing(), nullptr);
+
+    m_State.SetMission(StartedMission());
+    PlaceCamera(*m_State.GetMission());
+    DrawFrame(m_State, frame);
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(frame.front(), "light 0") << "the mission's frame begins with its light";
+    EXPECT_FALSE(m_Logging->m_Projections.empty()) << "the mission set its camera";
+    const CMissionDrawing* const drawing = m_State.GetDrawer().GetDrawing();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(&drawing->GetGraphics(), &Graphics());
+
+    frame.clear();
+    DrawFrame(m_State, frame);
+    EXPECT_FALSE(frame.empty());
+    EXPECT_EQ(m_State.GetDrawer().GetDrawing(), drawing);
+
+    m_State.Leave();
+    EXPECT_EQ(m_State.GetDrawer().GetDrawing(), nullptr);
+    frame.clear();
+    DrawFrame(m_State, frame);
+    EXPECT_TRUE(frame.empty());
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "FakeInputDevice.h"
 #include "GoldenImage.h"
 #include "SdlEventInjection.h"
+#include "TestGame.h"
 
 #include "Core/Core.h"
 #include "Core/Curtain.h"
+#include "Core/DemonstrationSource.h"
 #include "Core/LoadingStates.h"
 #include "Core/StartupStates.h"
 #include "Core/TextTables.h"
+#include "Mission/Mission.h"
 
 #include "Vandek/GameConfig.h"
 
@@ -67,12 +70,65 @@ public:
     bool Update() override
     {
         m_Journal.push_back(GetMainMenu() != nullptr ? "update with its menu" : "update without a menu");
+        if (const CMission* const mission = GetDemonstrationMission())
+        {
+            m_Journal.push_back(mission->GetMode() == CMission::EMode::Running ? "its mission running"
+                                                                               : "its mission not running");
+            const bool current = m_Core->GetCurrentMission() == mission &&
+                                 m_Core->GetCurrentCampaign() == GetDemonstrationCampaign();
+            m_Journal.push_back(current ? "the core's games" : "not the core's games");
+        }
         m_Done = true;
         return m_Done;
+    }
+    void Draw(Corvath::IGraphics& graphics) override
+    {
+        CMainMenuState::Draw(graphics);
+        if (!m_Drawn && GetDemonstrationDrawer().GetDrawing() != nullptr)
+        {
+            m_Journal.push_back("drew its mission");
+            m_Drawn = true;
+        }
     }
 
 private:
     std::vector<std::string>& m_Journal;
+    bool m_Drawn = false;
+};
+
+// A mission whose file loads as an empty mission.
+class EmptyMission : public CMission
+{
+public:
+    using CMission::CMission;
+    bool Load(bool /*allowCreate*/) override { return true; }
+};
+
+// The main menu's demonstration: a campaign of three empty missions.
+class EmptyMissions : public IDemonstrationSource
+{
+public:
+    explicit EmptyMissions(CCore& core) : m_Core(core) {}
+
+    std::unique_ptr<CGame> MakeCampaign() override
+    {
+        class LoadingCampaign : public GameTesting::CTestGame
+        {
+        public:
+            using CTestGame::CTestGame;
+            bool Load(bool /*allowCreate*/) override { return true; }
+        };
+        return std::make_unique<LoadingCampaign>(SGameSetup::OfCore(m_Core));
+    }
+    void GiveMainMenuEntry(CGame& /*campaign*/) override {}
+    uint32_t GetMissionCount(const CGame& /*campaign*/) const override { return 3; }
+    std::unique_ptr<CMission> MakeMission(CGame& /*campaign*/, uint32_t /*index*/) override
+    {
+        return std::make_unique<EmptyMission>(SGameSetup::OfCore(m_Core), SMissionServices{});
+    }
+
+private:
+    CCore& m_Core;
 };
 
 // What the start-up screen showed after one update of the intro.
@@ -303,23 +359,26 @@ protected:
             core.PushState(makeState(core, bottom));
         };
         m_Core = CCore::Instance();
+        if (m_WithDemonstration)
+        {
+            m_Core->SetDemonstrationSource(std::make_unique<EmptyMissions>(*m_Core));
+        }
         ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
         m_MenuJournal.clear();
         m_Core->Run();
     }
 
     SGameConfig m_Config;
+    bool m_WithDemonstration = false;
     std::vector<std::string> m_MenuJournal;
     std::optional<platform::gpu::Image> m_Picture;
     CCore* m_Core = nullptr;
 };
 
-TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLabelAndBar)
+// The frames before the curtain was open show the first label and an empty bar, then thirteen frames take
+// the thirteen steps, each showing the next label and a thirteenth more of the bar.
+void CheckIntroFrames(const std::vector<SIntroFrame>& frames)
 {
-    std::vector<SIntroFrame> frames;
-    Run([&](CCore& core, CMainMenuState* menu)
-        { return std::make_unique<WatchedIntro>(core, menu, frames, m_Picture); });
-
     size_t first = 0;
     while (first < frames.size() && !frames[first].curtainOpen)
     {
@@ -340,6 +399,15 @@ TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLa
         EXPECT_FLOAT_EQ(frame.bar, static_cast<float>(step + 1) * 0.07692308f) << "step " << step;
         EXPECT_EQ(frame.done, step == CIntroState::kStepCount - 1) << "step " << step;
     }
+}
+
+TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLabelAndBar)
+{
+    std::vector<SIntroFrame> frames;
+    Run([&](CCore& core, CMainMenuState* menu)
+        { return std::make_unique<WatchedIntro>(core, menu, frames, m_Picture); });
+
+    CheckIntroFrames(frames);
     // The switch to the intro pauses the menu first; the intro makes its menu, and its last step sizes and
     // pauses it again.
     EXPECT_EQ(m_MenuJournal,
@@ -347,6 +415,19 @@ TEST_F(StartupScreensGlTest, TheIntroTakesOneStepPerOpenFrameAndShowsEachStepsLa
 
     ASSERT_TRUE(m_Picture.has_value());
     EXPECT_EQ(GoldenImage::Compare("startup-screen", *m_Picture), "");
+}
+
+TEST_F(StartupScreensGlTest, WithADemonstrationTheIntroLeavesItsMissionRunningBehindTheMenuAndTheMenuDrawsIt)
+{
+    m_WithDemonstration = true;
+    std::vector<SIntroFrame> frames;
+    Run([&](CCore& core, CMainMenuState* menu)
+        { return std::make_unique<WatchedIntro>(core, menu, frames, m_Picture); });
+
+    CheckIntroFrames(frames);
+    EXPECT_EQ(m_MenuJournal,
+              (std::vector<std::string>{"pause", "resize 0 0 800 600", "pause", "update with its menu",
+                                        "its mission running", "the core's games", "drew its mission"}));
 }
 
 TEST_F(StartupScreensGlTest, WithNothingPressedTheSplashEndsOnceItsFrameTimesPassTwoAndAHalfSeconds)

@@ -1,0 +1,42 @@
+#include "Core/MissionDrawer.h"
+
+#include "Core/Core.h"
+#include "Mission/Mission.h"
+#include "Mission/MissionDrawing.h"
+
+namespace
+{
+SMissionDrawServices DrawServicesOf(CCore* const core)
+{
+    SMissionDrawServices services;
+    // The settings are there once the core has its device.
+    if (core != nullptr && core->GetGraphics() != nullptr)
+    {
+        services.m_PostProcessing = &core->GetPostProcessing();
+        services.m_ScreenCamera = &core->GetScreenCamera();
+        services.m_Config = &core->GetConfig();
+    }
+    return services;
+}
+} // namespace
+
+CMissionDrawer::CMissionDrawer(CCore* const core) : m_Core(core)
+{
+}
+
+CMissionDrawer::~CMissionDrawer() = default;
+
+void CMissionDrawer::Draw(CMission& mission, Corvath::IGraphics& graphics)
+{
+    if (m_Drawing == nullptr || &m_Drawing->GetGraphics() != &graphics)
+    {
+        m_Drawing.reset();
+        m_Drawing = std::make_unique<CMissionDrawing>(graphics, DrawServicesOf(m_Core));
+    }
+    mission.Draw(*m_Drawing, false, false);
+}
+
+void CMissionDrawer::Release()
+{
+    m_Drawing.reset();
+}
