@@ -3,6 +3,7 @@
 #include "GoldenImage.h"
 
 #include "Core/Core.h"
+#include "Core/CoreNetwork.h"
 #include "Core/CoreState.h"
 #include "Core/VideoSettings.h"
 
@@ -102,6 +103,31 @@ void DrawWhiteFrame(CCore& /*core*/, Corvath::IGraphics& graphics)
 {
     graphics.Clear(kWhite);
 }
+
+// A network object whose per-frame work is noted in a journal.
+class JournalNetwork final : public ICoreNetwork
+{
+public:
+    explicit JournalNetwork(std::vector<std::string>& journal) : m_Journal(journal) {}
+
+    bool IsHosting() const override { return false; }
+    void StopHosting() override {}
+    void Disconnect() override {}
+    void MissionLoaded() override {}
+    void LeaveMission() override {}
+    bool AreAllPlayersReady() override { return true; }
+    void SendStart() override {}
+    bool IsAuthority() const override { return true; }
+    void Update() override { m_Journal.push_back("network update"); }
+    void LoadMission(int32_t, int32_t) override {}
+    void OfferFile(Corvath::FsFile&) override {}
+    void BeginHosting(const SNetSession&) override {}
+    void UsePlayerSlot(int32_t, Corvath::CGameController*) override {}
+    void SendPlayerProfile(const ICampaignPlayer&) override {}
+
+private:
+    std::vector<std::string>& m_Journal;
+};
 
 class CoreGlTest : public ::testing::Test
 {
@@ -281,6 +307,37 @@ TEST_F(CoreGlTest, TheFrameOfASwitchDrawsNothing)
     {
         EXPECT_EQ(*entry, "wait draw");
     }
+}
+
+TEST_F(CoreGlTest, TheNetworkLayerWorksOncePerFrameBeforeTheStateUnlessPaused)
+{
+    std::vector<std::string>& journal = m_Journal;
+    ASSERT_TRUE(Start(
+        [&](CCore& core)
+        {
+            core.SetNetwork(std::make_unique<JournalNetwork>(journal));
+            return std::make_unique<ScriptedState>(
+                core,
+                [&](CCore& running, const int frame)
+                {
+                    journal.push_back("frame " + std::to_string(frame));
+                    if (frame == 2 || frame == 4)
+                    {
+                        running.SetNetworkUpdatesPaused(frame == 2);
+                    }
+                    return frame == 5;
+                },
+                DrawWhiteFrame);
+        }));
+    m_Core->Run();
+    const auto first = std::find(journal.begin(), journal.end(), "frame 1");
+    ASSERT_NE(first, journal.begin()) << "the network works in the frames before the curtain is open";
+    ASSERT_EQ(*(first - 1), "network update");
+    const std::vector<std::string> expected = {"frame 1", "network update", "frame 2", "frame 3",
+                                               "frame 4", "network update", "frame 5"};
+    ASSERT_GE(journal.end() - first, static_cast<std::ptrdiff_t>(expected.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
 }
 
 TEST_F(CoreGlTest, StartUpOnAMissingAdapterTakesTheFirstAt800x600AndBindsTheControllers)
