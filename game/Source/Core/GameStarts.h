@@ -46,14 +46,14 @@ struct SGameStarts
 
 // The mission loading: the campaign makes the mission into the state and gives it its entry and level
 // record, the mission loads, and at last it is initialised, started, sized to the screen and made the
-// core's current mission.
+// core's current mission. The campaign, the entry and the level record must outlive the steps.
 MissionLoadingSteps MakeMissionLoadingSteps(const SGameStarts& starts, CMissionState& state,
                                             ICampaignMissions& campaign, const IMissionEntry& entry,
                                             SCampaignLevelMission& level);
 
 // The campaign loading: with the core's network updates paused, the maker makes the campaign into the
 // state and gives it its entry and saved game; it is loaded, initialised, given its saved state and
-// started, and the network updates resume.
+// started, and the network updates resume. The maker, the entry and the saved game must outlive the steps.
 CampaignLoadingSteps MakeCampaignLoadingSteps(const SGameStarts& starts, CCampaignState& state,
                                               ICampaignMaker& maker, ICampaignEntry& entry,
                                               const SCampaignSaveEntry* save);
