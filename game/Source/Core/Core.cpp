@@ -1,9 +1,13 @@
 #include "Core/Core.h"
 
+#include "Core/CampaignEntry.h"
+#include "Core/CampaignMaker.h"
 #include "Core/ControllerSetup.h"
+#include "Core/CoreNetwork.h"
 #include "Core/CoreState.h"
 #include "Core/DisplayModeChoice.h"
 #include "Core/EditorState.h"
+#include "Core/MapManager.h"
 #include "Core/StartupStates.h"
 #include "Mission/Backdrop.h"
 #include "Mission/Mission.h"
@@ -308,6 +312,10 @@ void CCore::Run()
         m_VoiceChat->SetTalking(m_SharedController.GetValue(0) > 0.0f);
         m_VoiceChat->Update();
         Corvath::UpdateStreams();
+        if (m_Network != nullptr && !m_NetworkUpdatesPaused)
+        {
+            m_Network->Update();
+        }
         if (m_States.Step(*m_Curtain, dt) == CCoreStateStack::SWITCHED)
         {
             FinishSwitch();
@@ -395,6 +403,10 @@ void CCore::DrawFrame()
 void CCore::Shutdown()
 {
     m_States.Clear();
+    m_JoinedCampaign.reset();
+    m_CampaignMaker.reset();
+    m_MapManager.reset();
+    m_Network.reset();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
     m_BackdropObjects.clear();

@@ -43,7 +43,16 @@ class CBackdrop;
 class CCore;
 class CGame;
 class CMission;
-struct SHostedCampaign;
+class ICampaignEntry;
+class ICampaignMaker;
+class ICampaignMissions;
+class ICampaignPlayer;
+class ICoreNetwork;
+class IMapManager;
+class IMissionEntry;
+struct SCampaignLevelMission;
+struct SCampaignSaveEntry;
+struct SGameStarts;
 struct SVideoSettings;
 
 // Where the core gets what it stands on. The defaults are the game's own: the OpenGL graphics device, OpenAL
@@ -162,12 +171,32 @@ public:
     // Player controller i's bindings into the record's map of controller i; nothing outside 0-3.
     void StoreControllerBindings(int i);
 
-    // Makes the record of the hosted game from the campaign; nothing when its pack does not open.
-    void HostCampaign(const SHostedCampaign& campaign);
+    // The mission of a level's mission slot: its state and loading are pushed and the network layer told
+    // which level's mission loads. Nothing without a network object.
+    void StartMission(ICampaignMissions& campaign, const IMissionEntry& entry, int32_t levelId,
+                      int32_t missionId, SCampaignLevelMission& level);
+    // Hosts the campaign of the catalogue entry, continuing the saved game or a new one (null): the record of
+    // the hosted game is made, the pack offered to joining computers, the campaign's states pushed and host
+    // mode switched on. Nothing when the pack does not open or nothing can be played yet.
+    void HostCampaign(ICampaignEntry& campaign, const SCampaignSaveEntry* save);
     // The record of the game hosted last, or null.
     const SNetSession* GetHostedSession() const { return m_HostedSession.get(); }
-    // Joins the campaign a host offers when a file of it with that digest is on this computer.
+    // Joins the campaign a host offers when a file of it with that digest is on this computer: its states
+    // are pushed. False when none matches or it cannot be played; the caller then downloads it.
     bool JoinCampaign(std::string_view name, const CampaignDigest& digest);
+    // A player of the campaign has chosen a profile: one already played by another player of this computer
+    // removes the player from the campaign; otherwise the other computers learn of it.
+    void OnPlayerProfileSet(ICampaignPlayer& player);
+
+    // The objects of the network layer, the map catalogue and the campaigns, owned by the core once given;
+    // null until then.
+    void SetNetwork(std::unique_ptr<ICoreNetwork> network);
+    ICoreNetwork* GetNetwork() const { return m_Network.get(); }
+    void SetMapManager(std::unique_ptr<IMapManager> mapManager);
+    void SetCampaignMaker(std::unique_ptr<ICampaignMaker> maker);
+    // While paused, the main loop leaves out the network layer's per-frame work.
+    void SetNetworkUpdatesPaused(bool paused) { m_NetworkUpdatesPaused = paused; }
+    bool AreNetworkUpdatesPaused() const { return m_NetworkUpdatesPaused; }
 
     // The gain of the voice chat's playback: the volume times 15; nothing without voice chat.
     void SetVoiceVolume(float volume);
@@ -208,6 +237,7 @@ private:
     bool IsDeviceReady();
     void DrawFrame();
     CGame* GetActiveGame() const;
+    SGameStarts MakeGameStarts();
 
     SGameConfig* m_Config = nullptr;
     SCorePlatform m_Platform;
@@ -223,7 +253,14 @@ private:
     Corvath::CGameController m_SharedController;
     bool m_PostProcess = true;
     CPostProcessing m_PostProcessing;
+    // The network object hosts with the record and goes first.
     std::unique_ptr<SNetSession> m_HostedSession;
+    std::unique_ptr<ICoreNetwork> m_Network;
+    bool m_NetworkUpdatesPaused = false;
+    std::unique_ptr<IMapManager> m_MapManager;
+    std::unique_ptr<ICampaignMaker> m_CampaignMaker;
+    // The entry of the campaign joined last, through which its campaign plays.
+    std::unique_ptr<ICampaignEntry> m_JoinedCampaign;
     CTilesetCache m_Tilesets;
     SkyBoxDescList m_Backdrops;
     std::vector<std::unique_ptr<CBackdrop>> m_BackdropObjects;

@@ -2,9 +2,14 @@
 #include "Core/Core.h"
 
 #include "Core/BackdropFile.h"
-#include "Core/CampaignSearch.h"
+#include "Core/CampaignEntry.h"
+#include "Core/CampaignMaker.h"
 #include "Core/ControllerBindings.h"
+#include "Core/CoreNetwork.h"
+#include "Core/GameStarts.h"
 #include "Core/HostedSession.h"
+#include "Core/MapManager.h"
+#include "Core/ProfileChoice.h"
 #include "Core/VideoSettings.h"
 #include "Mission/Backdrop.h"
 #include "Mission/Map.h"
@@ -12,15 +17,12 @@
 #include "Graphics/Graphics.h"
 #include "System/RenderWindow.h"
 #include "System/System.h"
-#include "Toolbox/Log.h"
 #include "Toolbox/Panic.h"
 
 #include "platform/kernel/Time.h"
 
 namespace
 {
-const Corvath::LogSource kLog{0x132, "Source/Core/CoreServices"};
-
 // The display settles before the device is reset for another mode.
 constexpr uint32_t kModeChangePauseMilliseconds = 1000;
 
@@ -140,27 +142,65 @@ void CCore::StoreControllerBindings(const int i)
     }
 }
 
-void CCore::HostCampaign(const SHostedCampaign& campaign)
+SGameStarts CCore::MakeGameStarts()
 {
-    std::optional<SNetSession> session = MakeHostedSession(campaign, *m_Config, GetTime());
-    if (session)
+    SGameStarts starts;
+    starts.m_Core = this;
+    starts.m_Curtain = m_Curtain.get();
+    starts.m_Network = m_Network.get();
+    starts.m_CampaignMaker = m_CampaignMaker.get();
+    starts.m_Width = static_cast<int32_t>(m_Config->m_Width);
+    starts.m_Height = static_cast<int32_t>(m_Config->m_Height);
+    starts.m_Push = [this](std::unique_ptr<ICoreState> state) { PushState(std::move(state)); };
+    return starts;
+}
+
+void CCore::StartMission(ICampaignMissions& campaign, const IMissionEntry& entry, const int32_t levelId,
+                         const int32_t missionId, SCampaignLevelMission& level)
+{
+    StartMissionStates(MakeGameStarts(), campaign, entry, levelId, missionId, level);
+}
+
+void CCore::HostCampaign(ICampaignEntry& campaign, const SCampaignSaveEntry* const save)
+{
+    std::unique_ptr<SNetSession> session =
+        HostCampaignStates(MakeGameStarts(), *m_Config, GetTime(), campaign, save);
+    if (session != nullptr)
     {
-        m_HostedSession = std::make_unique<SNetSession>(std::move(*session));
+        m_HostedSession = std::move(session);
     }
 }
 
 bool CCore::JoinCampaign(const std::string_view name, const CampaignDigest& digest)
 {
-    const std::optional<SCampaignFileChoice> file = FindCampaignFile(name, digest, kBuiltInCampaignDigests);
-    if (!file)
+    std::unique_ptr<ICampaignEntry> entry =
+        JoinCampaignStates(MakeGameStarts(), m_MapManager.get(), name, digest, kBuiltInCampaignDigests);
+    if (entry == nullptr)
     {
         return false;
     }
-    // The catalogue entry and the campaign's states are made from the file once the catalogue reads
-    // campaign entries.
-    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Cannot join with %s: campaign entries cannot be read yet", file->path.c_str());
-    return false;
+    m_JoinedCampaign = std::move(entry);
+    return true;
+}
+
+void CCore::OnPlayerProfileSet(ICampaignPlayer& player)
+{
+    AcceptPlayerProfile(player, m_Network.get());
+}
+
+void CCore::SetNetwork(std::unique_ptr<ICoreNetwork> network)
+{
+    m_Network = std::move(network);
+}
+
+void CCore::SetMapManager(std::unique_ptr<IMapManager> mapManager)
+{
+    m_MapManager = std::move(mapManager);
+}
+
+void CCore::SetCampaignMaker(std::unique_ptr<ICampaignMaker> maker)
+{
+    m_CampaignMaker = std::move(maker);
 }
 
 const SSkyBoxDesc* CCore::GetSkyBoxDesc(const size_t index) const

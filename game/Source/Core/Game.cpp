@@ -1,6 +1,7 @@
 #include "Core/Game.h"
 
 #include "Core/Core.h"
+#include "Core/CoreNetwork.h"
 #include "Core/FontLoading.h"
 #include "Core/GameParticleSet.h"
 #include "Core/NetworkAuthority.h"
@@ -130,6 +131,7 @@ SGameSetup SGameSetup::OfCore(CCore& core)
     setup.m_Difficulty = config.m_Difficulty;
     setup.m_ScreenWidth = config.m_Width;
     setup.m_ScreenHeight = config.m_Height;
+    setup.m_Network = core.GetNetwork();
     return setup;
 }
 

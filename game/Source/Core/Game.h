@@ -42,7 +42,7 @@ struct SObjective;
 // What a game takes from the core when it is made.
 struct SGameSetup
 {
-    // The core's system clock and configuration; there is no network object yet.
+    // The core's system clock, configuration and network object.
     static SGameSetup OfCore(CCore& core);
 
     CCore* m_Core = nullptr;

@@ -2,23 +2,21 @@
 
 #include "Network/NetSession.h"
 
-#include <optional>
-#include <string>
+#include <memory>
 
+class ICampaignEntry;
+struct SCampaignSaveEntry;
 struct SGameConfig;
+struct SGameStarts;
 
-// What hosting needs to know of a campaign: its summary and the pack file that joining computers get.
-struct SHostedCampaign
-{
-    std::string name;
-    std::string fileName;
-    std::string description;
-    std::string author;
-    std::string packPath;
-};
+// The record of a hosted game before its pack is read: the campaign's summary, the configured host name and
+// port, the password flag when a host password is set and the start time from the clock.
+SNetSession MakeHostedSession(const ICampaignEntry& campaign, const SGameConfig& config, double clockSeconds);
 
-// The record of the hosted game: the campaign's summary, the configured host name and port, the password
-// flag when a host password is set, the start time from the clock and the digest of the pack file.
-// Nothing, with a logged error, when the pack file does not open.
-std::optional<SNetSession> MakeHostedSession(const SHostedCampaign& campaign, const SGameConfig& config,
-                                             double clockSeconds);
+// Hosts the campaign: the record takes the digest of the campaign's pack file, which is offered to joining
+// computers; the campaign's states are pushed and the network layer switched into host mode with the record.
+// Null, having pushed and offered nothing, when the pack does not open, the entry is open already, or
+// nothing can be played yet.
+std::unique_ptr<SNetSession> HostCampaignStates(const SGameStarts& starts, const SGameConfig& config,
+                                                double clockSeconds, ICampaignEntry& campaign,
+                                                const SCampaignSaveEntry* save);

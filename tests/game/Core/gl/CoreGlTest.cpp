@@ -1,12 +1,21 @@
 #include "../FakeCoreState.h"
 #include "DataSet.h"
 #include "GoldenImage.h"
+#include "TempFolder.h"
 
+#include "Core/CampaignEntry.h"
+#include "Core/CampaignMaker.h"
 #include "Core/Core.h"
+#include "Core/CoreNetwork.h"
 #include "Core/CoreState.h"
+#include "Core/Game.h"
 #include "Core/VideoSettings.h"
 
 #include "Vandek/GameConfig.h"
+
+#include "File/FsFile.h"
+#include "File/FsMountTable.h"
+#include "File/OpenFlags.h"
 
 #include "Graphics/DXGraphics.h"
 #include "Graphics/Texture.h"
@@ -102,6 +111,80 @@ void DrawWhiteFrame(CCore& /*core*/, Corvath::IGraphics& graphics)
 {
     graphics.Clear(kWhite);
 }
+
+// A network object whose per-frame work is noted in a journal.
+class JournalNetwork final : public ICoreNetwork
+{
+public:
+    explicit JournalNetwork(std::vector<std::string>& journal) : m_Journal(journal) {}
+
+    bool IsHosting() const override { return false; }
+    void StopHosting() override {}
+    void Disconnect() override {}
+    void MissionLoaded() override {}
+    void LeaveMission() override {}
+    bool AreAllPlayersReady() override { return true; }
+    void SendStart() override {}
+    bool IsAuthority() const override { return true; }
+    void Update() override { m_Journal.push_back("network update"); }
+    void LoadMission(int32_t, int32_t) override {}
+    void OfferFile(Corvath::FsFile&) override {}
+    void BeginHosting(const SNetSession& session) override { m_Hosted = &session; }
+    void UsePlayerSlot(int32_t, Corvath::CGameController*) override {}
+    void SendPlayerProfile(const ICampaignPlayer&) override {}
+
+    const SNetSession* m_Hosted = nullptr;
+
+private:
+    std::vector<std::string>& m_Journal;
+};
+
+// A campaign entry whose campaign file is its pack file.
+class PackEntry final : public ICampaignEntry
+{
+public:
+    explicit PackEntry(std::string pack) : m_Pack(std::move(pack)) {}
+    ~PackEntry() override { Close(); }
+
+    const std::string& GetName() const override { return m_Name; }
+    const std::string& GetAuthor() const override { return m_Name; }
+    const std::string& GetDescription() const override { return m_Name; }
+    const std::string& GetFileName() const override { return m_Name; }
+    std::string GetPackPath() const override { return m_Pack; }
+    Corvath::FsFile* Open(bool, bool) override
+    {
+        if (m_File != nullptr)
+        {
+            return nullptr;
+        }
+        m_File = Corvath::FsOpenFile(m_Pack.c_str(), Corvath::FS_OPEN_READ_ONLY);
+        return m_File;
+    }
+    void Close() override
+    {
+        if (m_File != nullptr)
+        {
+            m_File->Close();
+            m_File = nullptr;
+        }
+    }
+    void SetBuiltIn(bool) override {}
+    void SetFolder(const std::string&) override {}
+
+private:
+    const std::string m_Pack;
+    const std::string m_Name = "Drift";
+    Corvath::FsFile* m_File = nullptr;
+};
+
+// Makes no campaign: the loading then has nothing to load.
+class NoCampaigns final : public ICampaignMaker
+{
+public:
+    std::unique_ptr<CGame> CreateCampaign() override { return nullptr; }
+    void SetEntry(CGame&, ICampaignEntry&, const SCampaignSaveEntry*) override {}
+    void LoadSavedState(CGame&) override {}
+};
 
 class CoreGlTest : public ::testing::Test
 {
@@ -283,6 +366,37 @@ TEST_F(CoreGlTest, TheFrameOfASwitchDrawsNothing)
     }
 }
 
+TEST_F(CoreGlTest, TheNetworkLayerWorksOncePerFrameBeforeTheStateUnlessPaused)
+{
+    std::vector<std::string>& journal = m_Journal;
+    ASSERT_TRUE(Start(
+        [&](CCore& core)
+        {
+            core.SetNetwork(std::make_unique<JournalNetwork>(journal));
+            return std::make_unique<ScriptedState>(
+                core,
+                [&](CCore& running, const int frame)
+                {
+                    journal.push_back("frame " + std::to_string(frame));
+                    if (frame == 2 || frame == 4)
+                    {
+                        running.SetNetworkUpdatesPaused(frame == 2);
+                    }
+                    return frame == 5;
+                },
+                DrawWhiteFrame);
+        }));
+    m_Core->Run();
+    const auto first = std::find(journal.begin(), journal.end(), "frame 1");
+    ASSERT_NE(first, journal.begin()) << "the network works in the frames before the curtain is open";
+    ASSERT_EQ(*(first - 1), "network update");
+    const std::vector<std::string> expected = {"frame 1", "network update", "frame 2", "frame 3",
+                                               "frame 4", "network update", "frame 5"};
+    ASSERT_GE(journal.end() - first, static_cast<std::ptrdiff_t>(expected.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+}
+
 TEST_F(CoreGlTest, StartUpOnAMissingAdapterTakesTheFirstAt800x600AndBindsTheControllers)
 {
     m_Config.m_Adapter = 7;
@@ -415,6 +529,32 @@ TEST_F(CoreGlTest, AModeTheDeviceCannotBeResetToEndsTheProcess)
             std::filesystem::remove(file);
         }
     }
+}
+
+TEST_F(CoreGlTest, TheRecordOfTheHostedGameIsTheCoresAndTheNetworkHostsWithIt)
+{
+    ASSERT_TRUE(Start([&](CCore& /*core*/)
+                      { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
+    auto network = std::make_unique<JournalNetwork>(m_Journal);
+    const JournalNetwork& hosting = *network;
+    m_Core->SetNetwork(std::move(network));
+    m_Core->SetCampaignMaker(std::make_unique<NoCampaigns>());
+    const TempFolder folder;
+    folder.WriteFile("Drift.game", "abc");
+    m_Config.m_Name = "Orbital Crew";
+
+    PackEntry drift(folder.Path("Drift.game"));
+    m_Core->HostCampaign(drift, nullptr);
+    const SNetSession* const hosted = m_Core->GetHostedSession();
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosting.m_Hosted, hosted);
+    EXPECT_EQ(hosted->m_HostName, "Orbital Crew");
+    EXPECT_EQ(m_Core->GetStates().Top()->Kind(), CORE_STATE_CAMPAIGN_LOADING);
+
+    PackEntry gone(folder.Path("Gone.game"));
+    m_Core->HostCampaign(gone, nullptr);
+    EXPECT_EQ(m_Core->GetHostedSession(), hosted) << "a pack that does not open hosts nothing";
+    EXPECT_FALSE(m_Core->JoinCampaign("Drift.game", {})) << "without a map catalogue";
 }
 
 TEST_F(CoreGlTest, SettersStoreIntoTheRecord)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Core/CampaignSession.h"
+#include "Core/MissionPeers.h"
+#include "Core/NetworkAuthority.h"
+
+#include <cstdint>
+
+namespace Corvath
+{
+class CGameController;
+class FsFile;
+} // namespace Corvath
+
+class ICampaignPlayer;
+struct SNetSession;
+
+// The network object as the core and its states reach it: the session of the campaign and of its missions,
+// the authority over the world, and what the core's game starts ask of it. The network layer implements it.
+class ICoreNetwork : public ICampaignSession, public IMissionPeers, public INetworkAuthority
+{
+public:
+    bool IsHosting() const override = 0;
+
+    // The per-frame work of the network layer, unless the core has paused it.
+    virtual void Update() = 0;
+    // A level's mission is loading here: a host asks every client to load it, a client with a local player
+    // asks the host to start it.
+    virtual void LoadMission(int32_t levelId, int32_t missionId) = 0;
+    // Joining computers may fetch the campaign's pack from this open file.
+    virtual void OfferFile(Corvath::FsFile& file) = 0;
+    // Host mode on, announcing the game of the record; the record stays the core's while hosting lasts.
+    virtual void BeginHosting(const SNetSession& session) = 0;
+    // The network layer's record of a player slot played on this computer: in use, driven by the
+    // controller.
+    virtual void UsePlayerSlot(int32_t slot, Corvath::CGameController* controller) = 0;
+    // The player's profile to the other computers.
+    virtual void SendPlayerProfile(const ICampaignPlayer& player) = 0;
+};
