@@ -96,6 +96,7 @@ CampaignLoadingSteps MakeCampaignLoadingSteps(const SGameStarts& starts, CCampai
             if (CGame* const made = campaign->GetCampaign())
             {
                 made->Start();
+                core->SetCurrentCampaign(made);
             }
             core->SetNetworkUpdatesPaused(false);
         },

@@ -153,6 +153,7 @@ TEST_F(GameStartsTest, TheCampaignLoadingMakesTheCampaignWithTheNetworkPausedUnt
         EXPECT_EQ(m_Core->AreNetworkUpdatesPaused(), expected[i].paused) << "step " << i;
     }
     EXPECT_EQ(state.GetCampaign(), m_Maker.m_Made);
+    EXPECT_EQ(m_Core->GetCurrentCampaign(), m_Maker.m_Made) << "the started campaign is the core's";
 
     // Without a campaign the steps do nothing, but the network updates still resume.
     CCampaignState empty(m_Core, m_Network);
