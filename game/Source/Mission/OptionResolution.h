@@ -34,7 +34,9 @@ const SCameraPath* FindCameraPath(const CGame* game, const CTriggerOption& optio
 // In the sound-effect manager that exists; the game does not matter.
 CSoundEffect* FindSoundEffect(const CTriggerOption& option);
 
-// What one option names, resolved when play starts: the field of its kind, at most one, is set.
+// What one option names, resolved when play starts: the field of its kind, at most one, is set. A
+// campaign's paths, levels and components and the object definitions have no owner yet, so Path, Level,
+// Component and Object Type options resolve to nothing.
 struct SResolvedOption
 {
     CHeldObject object;

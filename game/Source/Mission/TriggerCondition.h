@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Mission/TriggerOption.h"
+#include "Mission/TriggerScriptClones.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,11 @@ public:
         return key == Corvath::ClassKeyOf<ICondition>() ? this : nullptr;
     }
 
+    // Null when the class gives no clone.
     virtual ICondition* Clone() const = 0;
+    // A clone for a script to hold: it is deleted when the script's object of it is collected, or with
+    // this part (TScriptClones). Null when the class gives no clone.
+    ICondition* CloneForScript();
     // Takes the other's format and option values; false, changing nothing, for a condition of another type.
     virtual bool CopyFrom(const ICondition& other);
     // The catalog id that trigger records store.
@@ -51,11 +56,17 @@ public:
     const std::string& GetFormat() const { return m_Format; }
 
 protected:
-    // The script class with "GetOption" and "GetString".
+    // The script class with "Clone", "GetOption" and "GetString".
     void RegisterClass(lua_State* state) override;
+    // A clone handed to a script lives as long as the script holds it.
+    bool IsScriptOwned() const override { return m_ScriptClones.IsHeldByScript(); }
+    void OnCollected() override { m_ScriptClones.Release(this); }
 
     uint32_t m_TypeId = 0;
     CGame* m_Game = nullptr;
     std::string m_Format;
     std::vector<CTriggerOption> m_Options;
+
+private:
+    TScriptClones<ICondition> m_ScriptClones;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Mission/TriggerOption.h"
+#include "Mission/TriggerScriptClones.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,11 @@ public:
         return key == Corvath::ClassKeyOf<IEffect>() ? this : nullptr;
     }
 
+    // Null when the class gives no clone.
     virtual IEffect* Clone() const = 0;
+    // A clone for a script to hold: it is deleted when the script's object of it is collected, or with
+    // this part (TScriptClones). Null when the class gives no clone.
+    IEffect* CloneForScript();
     // Takes the other's format and option values; false, changing nothing, for an effect of another type.
     virtual bool CopyFrom(const IEffect& other);
     // The format with each of the first eight options' texts in its place.
@@ -50,11 +55,17 @@ public:
     bool AreOptionsSet() const;
 
 protected:
-    // The script class with "GetOption" and "GetString".
+    // The script class with "Clone", "GetOption" and "GetString".
     void RegisterClass(lua_State* state) override;
+    // A clone handed to a script lives as long as the script holds it.
+    bool IsScriptOwned() const override { return m_ScriptClones.IsHeldByScript(); }
+    void OnCollected() override { m_ScriptClones.Release(this); }
 
     uint32_t m_TypeId = 0;
     CGame* m_Game = nullptr;
     std::string m_Format;
     std::vector<CTriggerOption> m_Options;
+
+private:
+    TScriptClones<IEffect> m_ScriptClones;
 };

@@ -6,6 +6,7 @@
 #include "Mission/TriggerDescription.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -58,6 +59,16 @@ bool CopyOptionValues(std::vector<CTriggerOption>& to, const std::vector<CTrigge
 
 } // namespace
 
+ICondition* ICondition::CloneForScript()
+{
+    ICondition* const clone = Clone();
+    if (clone != nullptr)
+    {
+        m_ScriptClones.Adopt(std::unique_ptr<ICondition>(clone), clone->m_ScriptClones);
+    }
+    return clone;
+}
+
 bool ICondition::CopyFrom(const ICondition& other)
 {
     if (other.GetType() != GetType())
@@ -81,6 +92,16 @@ bool ICondition::ReadsNetworkedVariable() const
                            const SVariable* const variable = FindReadVariable(m_Game, option);
                            return variable != nullptr && variable->m_Networked;
                        });
+}
+
+IEffect* IEffect::CloneForScript()
+{
+    IEffect* const clone = Clone();
+    if (clone != nullptr)
+    {
+        m_ScriptClones.Adopt(std::unique_ptr<IEffect>(clone), clone->m_ScriptClones);
+    }
+    return clone;
 }
 
 bool IEffect::CopyFrom(const IEffect& other)

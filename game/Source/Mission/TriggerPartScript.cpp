@@ -1,4 +1,4 @@
-// What scripts call on conditions and effects: their options and their descriptions.
+// What scripts call on conditions and effects: their clones, their options and their descriptions.
 
 #include "Mission/TriggerCondition.h"
 #include "Mission/TriggerEffect.h"
@@ -30,9 +30,29 @@ template <typename Part> int PushOption(lua_State* state, Part& part)
     return 1;
 }
 
+// A clone that the script holds (TScriptClones); the script error "unimplemented" for a class that gives
+// no clone.
+template <typename Part> int PushScriptClone(lua_State* state, Part& part, const char* unimplemented)
+{
+    Part* const clone = part.CloneForScript();
+    if (clone == nullptr)
+    {
+        return luaL_error(state, "%s", unimplemented);
+    }
+    clone->Push(state);
+    return 1;
+}
+
 template <typename Part> Part* PartArgument(lua_State* state)
 {
     return lua_gettop(state) == 0 ? nullptr : Corvath::Downcast<Part>(Corvath::LuaToObject(state, 1));
+}
+
+int ConditionClone(lua_State* state)
+{
+    ICondition* const condition = PartArgument<ICondition>(state);
+    return condition != nullptr ? PushScriptClone(state, *condition, "ICondition::LuaClone unimplemented")
+                                : RaiseNullReference(state, "ICondition::Clone");
 }
 
 int ConditionGetOption(lua_State* state)
@@ -53,8 +73,20 @@ int ConditionGetString(lua_State* state)
     return 1;
 }
 
+int EffectClone(lua_State* state)
+{
+    IEffect* const effect = PartArgument<IEffect>(state);
+    return effect != nullptr ? PushScriptClone(state, *effect, "IEffect::LuaClone unimplemented")
+                             : RaiseNullReference(state, "IEffect::Clone");
+}
+
+// Unlike a condition's, a call without any argument, not even the effect, gives nothing.
 int EffectGetOption(lua_State* state)
 {
+    if (lua_gettop(state) == 0)
+    {
+        return 0;
+    }
     IEffect* const effect = PartArgument<IEffect>(state);
     return effect != nullptr ? PushOption(state, *effect) : RaiseNullReference(state, "IEffect::GetOption");
 }
@@ -74,8 +106,8 @@ int EffectGetString(lua_State* state)
 
 void ICondition::RegisterClass(lua_State* state)
 {
-    static const luaL_Reg methods[] = {{"GetOption", &ConditionGetOption},
-                                       {"GetString", &ConditionGetString}};
+    static const luaL_Reg methods[] = {
+        {"Clone", &ConditionClone}, {"GetOption", &ConditionGetOption}, {"GetString", &ConditionGetString}};
     NewMetatable(GetTypeName(), state);
     RegisterMethods(state, methods);
     SetGcMetamethod(state);
@@ -83,7 +115,8 @@ void ICondition::RegisterClass(lua_State* state)
 
 void IEffect::RegisterClass(lua_State* state)
 {
-    static const luaL_Reg methods[] = {{"GetOption", &EffectGetOption}, {"GetString", &EffectGetString}};
+    static const luaL_Reg methods[] = {
+        {"Clone", &EffectClone}, {"GetOption", &EffectGetOption}, {"GetString", &EffectGetString}};
     NewMetatable(GetTypeName(), state);
     RegisterMethods(state, methods);
     SetGcMetamethod(state);

@@ -283,6 +283,23 @@ TEST(TriggerDescriptions, PartsDescribeThemselvesWithTheirOptionsInPlace)
               0u);
 
     EXPECT_EQ(DescribeTriggerPart("", {}, nullptr), "<0xFFFF0000>FORMAT NOT SET");
+
+    // Only the first eight options are shown: the ninth place stays empty.
+    std::vector<CTriggerOption> nine;
+    std::string format;
+    for (int i = 0; i < 9; ++i)
+    {
+        CTriggerOption& constant = nine.emplace_back(kOptionConstant);
+        constant.m_Set = true;
+        constant.m_Constant = static_cast<float>(i + 1);
+        format += "%s,";
+    }
+    std::string shown = "\x8F";
+    for (int i = 1; i <= 8; ++i)
+    {
+        shown += "<0xFF606060>" + std::to_string(i) + "<0xFFAAAAAA>,";
+    }
+    EXPECT_EQ(DescribeTriggerPart(format, nine, nullptr), shown + ",");
 }
 
 TEST(TriggerDescriptions, FormatsAreFilledByPlacesOnly)
@@ -352,16 +369,31 @@ TEST(TriggerParts, AClonedEffectHoldsItsOwnReferenceOnTheResolvedObject)
 
 TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariables)
 {
-    size_t networked = 0;
+    // The camera paths, the game elements, visibility, gravity, lock-on, the six player permissions,
+    // dynamics, AI, the variable randomizer and the three ghost effects.
+    const std::set<uint32_t> networkedIds = {4,  87, 94, 95, 103, 86, 122, 11, 83, 93, 69,
+                                             70, 71, 72, 73, 74,  96, 19,  67, 36, 97, 98};
+    std::set<uint32_t> networked;
     for (const auto& row : MissionEffectCatalog())
     {
         if (row.m_Create != nullptr)
         {
             const std::unique_ptr<IEffect> effect(row.m_Create());
-            networked += effect->NeedsNetworking() ? 1 : 0;
+            if (effect->NeedsNetworking())
+            {
+                networked.insert(row.m_Id);
+            }
         }
     }
-    EXPECT_EQ(networked, 22u);
+    EXPECT_EQ(networked, networkedIds);
+    for (const auto& row : CampaignEffectCatalog())
+    {
+        if (row.m_Create != nullptr)
+        {
+            const std::unique_ptr<IEffect> effect(row.m_Create());
+            EXPECT_FALSE(effect->NeedsNetworking()) << row.m_Name;
+        }
+    }
 
     SGameFixture fixture;
     CTestGame game(fixture.Setup());
@@ -378,6 +410,30 @@ TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariable
     EXPECT_TRUE(collected.empty());
     EXPECT_TRUE(written->m_Networked);
     EXPECT_TRUE(add->NeedsNetworking());
+
+    // Each writer with its variable option resolved: networked once that variable is, which it marks.
+    struct SWriter
+    {
+        uint32_t id;
+        uint32_t written;
+    };
+    for (const SWriter writer : {SWriter{105, 0}, SWriter{28, 0}, SWriter{40, 1}, SWriter{107, 1}})
+    {
+        SCOPED_TRACE(writer.id);
+        SVariable* const target = game.CreateVariable();
+        const std::unique_ptr<IEffect> effect(CreateEffect(writer.id, &game));
+        effect->GetOption(writer.written).m_Id = static_cast<uint32_t>(target->m_Id);
+        EXPECT_FALSE(effect->NeedsNetworking());
+        std::vector<SVariable*> untouched;
+        effect->CollectVariables(untouched);
+        EXPECT_FALSE(target->m_Networked) << "marked before it resolved";
+        effect->Prepare();
+        EXPECT_FALSE(effect->NeedsNetworking());
+        effect->CollectVariables(untouched);
+        EXPECT_TRUE(untouched.empty());
+        EXPECT_TRUE(target->m_Networked);
+        EXPECT_TRUE(effect->NeedsNetworking());
+    }
 
     // Both bounds read the same variable: it is reported once, and not once it is networked.
     const std::unique_ptr<IEffect> randomize(CreateEffect(67, &game));
