@@ -1,6 +1,9 @@
 #include "GameObject/MatterObject.h"
 
+#include "GameObject/NetworkMatterObject.h"
 #include "GameObject/RunningMission.h"
+
+#include "Enemy/Enemy.h"
 
 #include "Core/HealthBar.h"
 #include "Core/ParticleEmitter.h"
@@ -178,6 +181,17 @@ void IMatterObject::SetActive(const bool active)
         m_Body->SetDynamic(active && m_Dynamic);
     }
     IGameObject::SetActive(active);
+    if (INetworkMatterObject* const part = GetNetworkObject())
+    {
+        if (active)
+        {
+            part->Activate();
+        }
+        else
+        {
+            part->Deactivate();
+        }
+    }
 }
 
 void IMatterObject::ApplyCollisionFilter()
@@ -267,6 +281,7 @@ void IMatterObject::CopyFrom(const IGameObject& source)
     m_MoneyDropRate = matter.m_MoneyDropRate;
     m_MoneyDropMin = matter.m_MoneyDropMin;
     m_MoneyDropMax = matter.m_MoneyDropMax;
+    SetAIScript(matter.GetAIScriptName());
 }
 
 void IMatterObject::DrawHealthBar(Corvath::IGraphics&, float, bool)
@@ -594,6 +609,25 @@ void IMatterObject::SetVisible(const bool visible)
         }
     }
     UpdateSparkleVisibility();
+}
+
+void IMatterObject::SetAIScript(const std::string& name)
+{
+    if (name == kNoAIScript)
+    {
+        m_AIController.reset();
+        return;
+    }
+    if (m_AIController == nullptr)
+    {
+        m_AIController = std::make_unique<CEnemy>(*this);
+    }
+    m_AIController->SetScript(name, Corvath::Vector3{});
+}
+
+std::string IMatterObject::GetAIScriptName() const
+{
+    return m_AIController != nullptr ? m_AIController->GetFunctionName() : kNoAIScript;
 }
 
 void IMatterObject::ShowHealthBar()

@@ -7,6 +7,7 @@
 #include "GameObject/ObjectTypeTags.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Corvath
@@ -14,12 +15,16 @@ namespace Corvath
 class CBody;
 } // namespace Corvath
 
+class CEnemy;
 class CHealthBar;
 class CPowerEffect;
 class CParticleGroup;
 class CParticleGroupCommand_Move;
 class INetworkMatterObject;
 struct SParticleEmitter;
+
+// The name of the AI script that means "no AI pilot", as the editors and the mission file give it.
+inline constexpr const char* kNoAIScript = "Invalid";
 
 // A game object with a physics body: its stats and the effective stats derived from them, shield and
 // battery with their bars, the flags that the editors, definitions and effects set, the forces it belongs
@@ -41,7 +46,8 @@ public:
     float GetScale() const override;
     // A scale of 0 or below is ignored.
     void SetScale(float scale) override;
-    // The body turns dynamic when activated with the dynamic flag set, static otherwise.
+    // The body turns dynamic when activated with the dynamic flag set, static otherwise; a networked
+    // object's part enters or leaves the network layer's map of active objects.
     void SetActive(bool active) override;
     // Only a body on the play plane (z = 0) enters the simulation; a ghosted one collides with nothing.
     void AddToWorld(Corvath::CSimulation& simulation) override;
@@ -104,6 +110,11 @@ public:
     // The shield as ships judge death by it: a client never reads a networked object as dead (0.05).
     float ShipLifeValue() const;
     void SetVisible(bool visible);
+    // kNoAIScript takes the AI pilot away. Any other name gives the object a pilot, made when it has none,
+    // that runs that script function from the object's present place toward the world's origin.
+    void SetAIScript(const std::string& name);
+    // The pilot's script function, or kNoAIScript without a pilot.
+    std::string GetAIScriptName() const;
     // The shield bar shows for 2.5 s, unless the shield is infinite or the bar is hidden for this object.
     void ShowHealthBar();
     void HideHealthBar();
@@ -175,6 +186,8 @@ public:
     void SetHealthBarVisible(bool visible) { m_HealthBarVisible = visible; }
     CHealthBar* GetShieldBar() const { return m_ShieldBar.get(); }
     CHealthBar* GetBatteryBar() const { return m_BatteryBar.get(); }
+    // Null without a pilot.
+    CEnemy* GetAIController() const { return m_AIController.get(); }
 
 protected:
     explicit IMatterObject(uint32_t typeTag = kTagMatterObject);
@@ -233,6 +246,7 @@ private:
     int32_t m_MoneyDropMin = 0;
     int32_t m_MoneyDropMax = 0;
     bool m_Authoritative = true;
+    std::unique_ptr<CEnemy> m_AIController;
     IMatterObject* m_Spawner = nullptr;
     bool m_HealthBarVisible = true;
     std::unique_ptr<CHealthBar> m_ShieldBar;

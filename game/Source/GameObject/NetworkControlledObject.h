@@ -15,7 +15,8 @@ inline constexpr uint32_t kNetKindPlayer = Corvath::MakeFourCC('p', 'l', 'y', 'r
 
 // The part of a networked object that the network layer keeps in step between host and clients: its
 // network id, its synchronisation class and the operations the layer calls. Until the network layer
-// exists nothing calls them; the defaults do nothing.
+// exists nothing calls them; the defaults do nothing. A part leaves the layer's map of active objects
+// when it is deleted.
 class NetworkControlledObject
 {
 public:
@@ -23,7 +24,7 @@ public:
     explicit NetworkControlledObject(uint32_t syncClass) : m_SyncClass(syncClass) {}
     NetworkControlledObject(const NetworkControlledObject&) = delete;
     NetworkControlledObject& operator=(const NetworkControlledObject&) = delete;
-    virtual ~NetworkControlledObject() = default;
+    virtual ~NetworkControlledObject();
 
     // The object this part belongs to; null for a part that is not a world object's (a player's).
     virtual IMatterObject* GetNetworkOwner() = 0;
@@ -37,6 +38,11 @@ public:
     // A received synchronised field or state.
     virtual void OnSynchronise(uint32_t, uint32_t) {}
     virtual void OnNetworkMessage(uint32_t, uint32_t, uint32_t) {}
+
+    // Enters the part in the network layer's map of active objects, or takes it out; nothing without a
+    // network layer.
+    void Activate();
+    void Deactivate();
 
     uint32_t GetNetworkId() const { return m_NetworkId; }
     void SetNetworkId(uint32_t id) { m_NetworkId = id; }

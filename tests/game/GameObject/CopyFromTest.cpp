@@ -1,3 +1,4 @@
+#include "Enemy/Enemy.h"
 #include "GameObject/MatterObject.h"
 #include "GameObject/SupportObject.h"
 
@@ -64,6 +65,7 @@ ObjectHolder<CTestMatterObject> MakeSource()
     source->SetMoneyDropRate(0.25f);
     source->SetMoneyDropMin(3);
     source->SetMoneyDropMax(9);
+    source->SetAIScript("Wander");
     return source;
 }
 
@@ -135,6 +137,15 @@ TEST(CopyFromTest, AMatterObjectTakesTheSourcesFieldsButKeepsItsIdentityMasksAnd
         {"money drop rate", [](const IMatterObject& o) { return o.GetMoneyDropRate(); }, 0.25f},
         {"money drop min", [](const IMatterObject& o) { return o.GetMoneyDropMin(); }, 3},
         {"money drop max", [](const IMatterObject& o) { return o.GetMoneyDropMax(); }, 9},
+        {"AI script", [](const IMatterObject& o) { return o.GetAIScriptName() == "Wander"; }, 1},
+        {"own AI pilot",
+         [](const IMatterObject& o)
+         { return o.GetAIController() != nullptr && &o.GetAIController()->GetControlledObject() == &o; },
+         1},
+        {"AI paths from the copy's place",
+         [](const IMatterObject& o)
+         { return o.GetAIController() != nullptr ? o.GetAIController()->GetMovementOrigin().x : 0.0f; },
+         4},
     };
     for (const SFieldCase& field : cases)
     {

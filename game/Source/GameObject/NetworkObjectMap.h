@@ -1,0 +1,22 @@
+#pragma once
+
+class NetworkControlledObject;
+
+// The network layer's map of the active networked objects, which it keeps in step between the computers
+// of a network game. On a client the layer also takes the host's say over an object it activates. Without
+// a network layer no map is registered and objects stay their own authority.
+class INetworkObjectMap
+{
+public:
+    virtual void ActivateObject(NetworkControlledObject& part) = 0;
+    // Also for a part that the map does not hold, and for one being deleted: only its identity counts then.
+    virtual void DeactivateObject(NetworkControlledObject& part) = 0;
+
+protected:
+    INetworkObjectMap() = default;
+    ~INetworkObjectMap() = default;
+};
+
+// The network layer registers its map while it runs and clears the registration (null) when it stops.
+void SetNetworkObjectMap(INetworkObjectMap* map);
+INetworkObjectMap* GetNetworkObjectMap();
