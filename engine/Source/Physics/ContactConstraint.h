@@ -5,6 +5,10 @@ namespace Corvath
 
 struct Contact;
 
+// Position correction leaves a contact this deep alone and works deeper ones down to it, so that a resting
+// contact goes on touching from step to step.
+constexpr float kAllowedPenetration = 0.005f;
+
 // The non-penetration and friction constraint of one contact. The island solver works it out with the
 // other contacts of its island and stores here the step's accumulated normal and tangent impulses, which
 // collision handlers read to judge an impact; a contact that goes on touching starts the next step from

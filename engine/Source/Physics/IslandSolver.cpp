@@ -2,6 +2,7 @@
 
 #include "Physics/Body.h"
 #include "Physics/Contact.h"
+#include "Physics/ContactConstraint.h"
 #include "Physics/HingeConstraint.h"
 #include "Physics/Island.h"
 #include "Physics/Joint.h"
@@ -16,7 +17,6 @@ namespace Corvath
 namespace
 {
 
-constexpr float kAllowedPenetration = 0.01f;
 constexpr float kLargestCorrection = 0.2f;
 
 // 1 / k for a unit direction d: k = m1^-1 + m2^-1 + I1^-1 (r1 x d)^2 + I2^-1 (r2 x d)^2.

@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PositionCorrection,
                          testing::Values(CorrectionCase{"ShallowIsLeftAlone", 0.005f, 10, 0.0f},
                                          CorrectionCase{"DeepWithOneIteration", 0.5f, 1, 0.2f},
                                          CorrectionCase{"DeepWithTwoIterations", 0.5f, 2, 0.4f},
-                                         CorrectionCase{"DeepDownToTheAllowance", 0.5f, 10, 0.49f}),
+                                         CorrectionCase{"JustBeyondTheAllowance", 0.008f, 10, 0.003f},
+                                         CorrectionCase{"DeepDownToTheAllowance", 0.5f, 10,
+                                                        0.5f - Corvath::kAllowedPenetration}),
                          [](const testing::TestParamInfo<CorrectionCase>& info) { return info.param.name; });
 
 TEST(PositionCorrection, CanBeSwitchedOff)
