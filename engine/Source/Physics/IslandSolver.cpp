@@ -19,13 +19,11 @@ namespace
 
 constexpr float kLargestCorrection = 0.2f;
 
-// 1 / k for a unit direction d: k = m1^-1 + m2^-1 + I1^-1 (r1 x d)^2 + I2^-1 (r2 x d)^2.
-float EffectiveMass(float firstInverseMass, float firstInverseInertia, const PlaneVector& firstArm,
-                    float secondInverseMass, float secondInverseInertia, const PlaneVector& secondArm,
-                    const PlaneVector& direction)
+// 1 / k for a unit direction d and the turns r1 x d, r2 x d of its lever arms:
+// k = m1^-1 + m2^-1 + I1^-1 (r1 x d)^2 + I2^-1 (r2 x d)^2.
+float EffectiveMass(float firstInverseMass, float firstInverseInertia, float firstTurn,
+                    float secondInverseMass, float secondInverseInertia, float secondTurn)
 {
-    const float firstTurn = Cross(firstArm, direction);
-    const float secondTurn = Cross(secondArm, direction);
     const float k = firstInverseMass + secondInverseMass + firstInverseInertia * firstTurn * firstTurn +
                     secondInverseInertia * secondTurn * secondTurn;
     return k == 0.0f ? 0.0f : 1.0f / k;
@@ -154,15 +152,17 @@ void IslandSolver::AddIsland(Island& island, float dt)
         row.second = second;
         row.normal = InPlane(contact->m_Normal);
         const PlaneVector point = InPlane(contact->m_Point);
-        row.firstArm = point - m_Positions[first];
-        row.secondArm = point - m_Positions[second];
+        const PlaneVector firstArm = point - m_Positions[first];
+        const PlaneVector secondArm = point - m_Positions[second];
+        const PlaneVector tangent = Unit(Perpendicular(row.normal));
+        row.normalTurns = {Cross(firstArm, row.normal), Cross(secondArm, row.normal)};
+        row.tangentTurns = {Cross(firstArm, tangent), Cross(secondArm, tangent)};
         row.normalMass =
-            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
-                          secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.normal);
-        row.tangent = Unit(Perpendicular(row.normal));
+            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.normalTurns.first,
+                          secondMass.inverseMass, secondMass.inverseInertia, row.normalTurns.second);
         row.tangentMass =
-            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
-                          secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.tangent);
+            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.tangentTurns.first,
+                          secondMass.inverseMass, secondMass.inverseInertia, row.tangentTurns.second);
         m_RowStarts.push_back(
             {contact->m_Restitution, contact->m_Touching,
              contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
@@ -243,7 +243,7 @@ uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t secon
 void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 {
     RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
-    const float approach = Dot(row.normal, RelativeVelocity(bodies, row));
+    const float approach = SpeedAlong(bodies, row.normal, row.normalTurns);
     row.bias = -start.restitution * approach;
     // A contact that does not touch yet lets the bodies approach by its gap within the step; when they
     // come faster they meet within the step and bounce as they would on touching.
@@ -251,50 +251,54 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     {
         row.bias = approach < -start.gapSpeed ? std::max(-start.gapSpeed, row.bias) : -start.gapSpeed;
     }
-    ApplyAtContact(bodies, row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
+    PushAlong(bodies, row.normal, row.normalTurns, row.normalImpulse);
+    PushAlong(bodies, Perpendicular(row.normal), row.tangentTurns, row.tangentImpulse);
     m_Motion[row.first] = bodies.first;
     m_Motion[row.second] = bodies.second;
 }
 
-[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const RowBodies& bodies,
-                                                                         const ContactRow& row)
+// The spin of a body moves the contact point at arm r along d by spin (r x d).
+[[gnu::always_inline]] inline float IslandSolver::SpeedAlong(const RowBodies& bodies,
+                                                             const PlaneVector& direction, const Turns& turns)
 {
-    return (bodies.second.velocity + SpinAt(bodies.second.spin, row.secondArm)) -
-           (bodies.first.velocity + SpinAt(bodies.first.spin, row.firstArm));
+    return Dot(direction, bodies.second.velocity - bodies.first.velocity) +
+           bodies.second.spin * turns.second - bodies.first.spin * turns.first;
 }
 
-[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(RowBodies& bodies, const ContactRow& row,
-                                                                const PlaneVector& impulse)
+[[gnu::always_inline]] inline void IslandSolver::PushAlong(RowBodies& bodies, const PlaneVector& direction,
+                                                           const Turns& turns, float impulse)
 {
-    bodies.second.velocity += impulse * bodies.second.inverseMass;
-    bodies.second.spin += Cross(row.secondArm, impulse) * bodies.second.inverseInertia;
-    bodies.first.velocity -= impulse * bodies.first.inverseMass;
-    bodies.first.spin -= Cross(row.firstArm, impulse) * bodies.first.inverseInertia;
+    bodies.second.velocity += direction * (impulse * bodies.second.inverseMass);
+    bodies.second.spin += turns.second * impulse * bodies.second.inverseInertia;
+    bodies.first.velocity -= direction * (impulse * bodies.first.inverseMass);
+    bodies.first.spin -= turns.first * impulse * bodies.first.inverseInertia;
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
     RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
-    const PlaneVector relative = RelativeVelocity(bodies, row);
+    const PlaneVector tangent = Perpendicular(row.normal);
+    // Friction works on the sliding speed from before the normal impulse.
+    const float slide = SpeedAlong(bodies, tangent, row.tangentTurns);
 
     // The accumulated impulse only pushes: a separating contact is not pulled back.
-    const float normalImpulse =
-        std::max(row.normalImpulse - (Dot(row.normal, relative) - row.bias) * row.normalMass, 0.0f);
-    ApplyAtContact(bodies, row, row.normal * (normalImpulse - row.normalImpulse));
+    const float normalImpulse = std::max(
+        row.normalImpulse - (SpeedAlong(bodies, row.normal, row.normalTurns) - row.bias) * row.normalMass,
+        0.0f);
+    PushAlong(bodies, row.normal, row.normalTurns, normalImpulse - row.normalImpulse);
     row.normalImpulse = normalImpulse;
 
-    SolveFriction(row, bodies, relative);
+    SolveFriction(row, bodies, slide);
     m_Motion[row.first] = bodies.first;
     m_Motion[row.second] = bodies.second;
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, RowBodies& bodies,
-                                                               const PlaneVector& relative)
+                                                               float slide)
 {
     const float limit = row.friction * row.normalImpulse;
-    const float tangentImpulse =
-        std::clamp(row.tangentImpulse - Dot(row.tangent, relative) * row.tangentMass, -limit, limit);
-    ApplyAtContact(bodies, row, row.tangent * (tangentImpulse - row.tangentImpulse));
+    const float tangentImpulse = std::clamp(row.tangentImpulse - slide * row.tangentMass, -limit, limit);
+    PushAlong(bodies, Perpendicular(row.normal), row.tangentTurns, tangentImpulse - row.tangentImpulse);
     row.tangentImpulse = tangentImpulse;
 }
 
@@ -310,7 +314,8 @@ constexpr float kLargestCondition = 1000.0f;
 // 2 x 2 system too ill-conditioned.
 bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 {
-    if (first.normalMass == 0.0f || second.normalMass == 0.0f)
+    if (first.normalMass == 0.0f || second.normalMass == 0.0f || first.normal.x != second.normal.x ||
+        first.normal.y != second.normal.y)
     {
         return false;
     }
@@ -319,10 +324,8 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     const float k11 = 1.0f / first.normalMass;
     const float k22 = 1.0f / second.normalMass;
     const float k12 = firstMass.inverseMass + secondMass.inverseMass +
-                      firstMass.inverseInertia * Cross(first.firstArm, first.normal) *
-                          Cross(second.firstArm, first.normal) +
-                      secondMass.inverseInertia * Cross(first.secondArm, first.normal) *
-                          Cross(second.secondArm, first.normal);
+                      firstMass.inverseInertia * first.normalTurns.first * second.normalTurns.first +
+                      secondMass.inverseInertia * first.normalTurns.second * second.normalTurns.second;
     if (!(k11 * k11 < kLargestCondition * (k11 * k22 - k12 * k12)))
     {
         return false;
@@ -341,8 +344,9 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 {
     // Both rows join the same two bodies.
     RowBodies bodies{m_Motion[first.first], m_Motion[first.second]};
-    SolveFriction(first, bodies, RelativeVelocity(bodies, first));
-    SolveFriction(second, bodies, RelativeVelocity(bodies, second));
+    const PlaneVector tangent = Perpendicular(first.normal);
+    SolveFriction(first, bodies, SpeedAlong(bodies, tangent, first.tangentTurns));
+    SolveFriction(second, bodies, SpeedAlong(bodies, tangent, second.tangentTurns));
     SolveNormalPair(first, second, bodies);
     m_Motion[first.first] = bodies.first;
     m_Motion[first.second] = bodies.second;
@@ -358,9 +362,9 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     const float old2 = second.normalImpulse;
     // The speeds that would remain with no impulse at all.
     const float b1 =
-        Dot(first.normal, RelativeVelocity(bodies, first)) - first.bias - (k11 * old1 + k12 * old2);
+        SpeedAlong(bodies, first.normal, first.normalTurns) - first.bias - (k11 * old1 + k12 * old2);
     const float b2 =
-        Dot(second.normal, RelativeVelocity(bodies, second)) - second.bias - (k12 * old1 + k22 * old2);
+        SpeedAlong(bodies, first.normal, second.normalTurns) - second.bias - (k12 * old1 + k22 * old2);
 
     float x1 = 0.0f;
     float x2 = 0.0f;
@@ -386,16 +390,16 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
         // No combination fits (only through rounding): the impulses stay as they were.
         return;
     }
-    // The impulses of both rows are applied at once.
-    const PlaneVector firstPush = first.normal * (x1 - old1);
-    const PlaneVector secondPush = second.normal * (x2 - old2);
-    const PlaneVector push = firstPush + secondPush;
+    // The impulses of both rows are applied at once, along the one normal of the pair.
+    const float firstPush = x1 - old1;
+    const float secondPush = x2 - old2;
+    const PlaneVector push = first.normal * (firstPush + secondPush);
     bodies.second.velocity += push * bodies.second.inverseMass;
-    bodies.second.spin += (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) *
+    bodies.second.spin += (first.normalTurns.second * firstPush + second.normalTurns.second * secondPush) *
                           bodies.second.inverseInertia;
     bodies.first.velocity -= push * bodies.first.inverseMass;
-    bodies.first.spin -=
-        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * bodies.first.inverseInertia;
+    bodies.first.spin -= (first.normalTurns.first * firstPush + second.normalTurns.first * secondPush) *
+                         bodies.first.inverseInertia;
     first.normalImpulse = x1;
     second.normalImpulse = x2;
 }

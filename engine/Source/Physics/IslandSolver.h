@@ -48,25 +48,32 @@ private:
         PlaneVector position;
         float angle;
     };
-    // What a contact's velocity iterations read and write.
+    // How much a push along a direction at a contact turns each body: its lever arm crossed with the
+    // direction.
+    struct Turns
+    {
+        float first;
+        float second;
+    };
+    // What a contact's velocity iterations read and write. Friction works along the normal turned a
+    // quarter turn.
     struct ContactRow
     {
         uint32_t first;
         uint32_t second;
         PlaneVector normal;
-        PlaneVector tangent;
-        PlaneVector firstArm;
-        PlaneVector secondArm;
+        Turns normalTurns;
+        Turns tangentTurns;
         float normalMass;
         float tangentMass;
         float bias;
         float friction;
         float normalImpulse;
         float tangentImpulse;
-        // Set on the first of two rows of the same pair: their normal impulses are solved together, with
-        // the coupling of the two points through the bodies' turning. The 2 x 2 system of the two is
-        // K = [k11 coupling; coupling k22], each row holding its own diagonal entry, the first also the
-        // inverse of the determinant.
+        // Set on the first of two rows of the same pair, which share their normal: their normal impulses
+        // are solved together, with the coupling of the two points through the bodies' turning. The 2 x 2
+        // system of the two is K = [k11 coupling; coupling k22], each row holding its own diagonal entry,
+        // the first also the inverse of the determinant.
         bool solvedWithNext;
         float coupling;
         float diagonal;
@@ -151,9 +158,11 @@ private:
         BodyState first;
         BodyState second;
     };
-    static PlaneVector RelativeVelocity(const RowBodies& bodies, const ContactRow& row);
-    static void ApplyAtContact(RowBodies& bodies, const ContactRow& row, const PlaneVector& impulse);
-    static void SolveFriction(ContactRow& row, RowBodies& bodies, const PlaneVector& relative);
+    // How fast the second body's contact point moves from the first's along a direction.
+    static float SpeedAlong(const RowBodies& bodies, const PlaneVector& direction, const Turns& turns);
+    // +impulse along the direction to the second body and -impulse to the first.
+    static void PushAlong(RowBodies& bodies, const PlaneVector& direction, const Turns& turns, float impulse);
+    static void SolveFriction(ContactRow& row, RowBodies& bodies, float slide);
     void SolveRow(ContactRow& row);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
