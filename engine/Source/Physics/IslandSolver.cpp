@@ -9,6 +9,7 @@
 #include "Physics/VectorOperators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Corvath
@@ -487,6 +488,55 @@ void IslandSolver::PrepareJoint(const JointLink& link)
     TakeBackMotion(link);
 }
 
+IslandSolver::Stretches IslandSolver::StretchesOf(const IslandSpan& span) const
+{
+    Stretches bounds{};
+    const uint64_t count = span.endRow - span.firstRow;
+    for (uint32_t k = 0; k <= kStretchCount; ++k)
+    {
+        uint32_t bound = span.firstRow + static_cast<uint32_t>(count * k / kStretchCount);
+        // The two rows of a pair stay in one stretch.
+        if (bound != span.firstRow && bound < span.endRow && m_Rows[bound - 1].solvedWithNext)
+        {
+            ++bound;
+        }
+        bounds[k] = k == 0 ? bound : std::max(bound, bounds[k - 1]);
+    }
+    return bounds;
+}
+
+[[gnu::always_inline]] inline uint32_t IslandSolver::SolveRowsAt(uint32_t index)
+{
+    ContactRow& row = m_Rows[index];
+    if (row.solvedWithNext)
+    {
+        SolveRowPair(row, m_Rows[index + 1]);
+        return 2;
+    }
+    SolveRow(row);
+    return 1;
+}
+
+// One velocity iteration over the rows: the next row, or pair of rows, of each stretch in turn.
+void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
+{
+    std::array<uint32_t, kStretchCount> next{};
+    std::copy_n(bounds.begin(), kStretchCount, next.begin());
+    bool left = true;
+    while (left)
+    {
+        left = false;
+        for (uint32_t k = 0; k < kStretchCount; ++k)
+        {
+            if (next[k] < bounds[k + 1])
+            {
+                next[k] += SolveRowsAt(next[k]);
+                left = true;
+            }
+        }
+    }
+}
+
 void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt)
 {
     ContactRow* const rows = m_Rows.data();
@@ -498,20 +548,10 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     {
         PrepareJoint(m_Joints[i]);
     }
+    const Stretches stretches = StretchesOf(span);
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
-        for (uint32_t i = span.firstRow; i < span.endRow; ++i)
-        {
-            if (rows[i].solvedWithNext)
-            {
-                SolveRowPair(rows[i], rows[i + 1]);
-                ++i;
-            }
-            else
-            {
-                SolveRow(rows[i]);
-            }
-        }
+        SolveRowsInTurns(stretches);
         for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
         {
             SolveJoint(m_Joints[i], dt);

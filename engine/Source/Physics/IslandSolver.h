@@ -5,6 +5,7 @@
 #include "Physics/PointMassMatrix.h"
 #include "Toolbox/PtrArray.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -136,6 +137,15 @@ private:
 
     static constexpr uint32_t kNotHere = UINT32_MAX;
 
+    // Rows next to each other mostly share a body, so each would wait for the one before. The iterations
+    // take the rows of a few stretches of an island in turns instead: rows of different stretches share
+    // few bodies, and the work of one overlaps that of the others. These are where the stretches begin,
+    // and where the last one ends.
+    static constexpr uint32_t kStretchCount = 4;
+    using Stretches = std::array<uint32_t, kStretchCount + 1>;
+    Stretches StretchesOf(const IslandSpan& span) const;
+    void SolveRowsInTurns(const Stretches& bounds);
+
     void AddIsland(Island& island, float dt);
     // The row of a joint the arrays can take, or kNotHere.
     uint32_t AddHingeRow(IJoint& joint, uint32_t first, uint32_t second);
@@ -164,6 +174,8 @@ private:
     static void PushAlong(RowBodies& bodies, const PlaneVector& direction, const Turns& turns, float impulse);
     static void SolveFriction(ContactRow& row, RowBodies& bodies, float slide);
     void SolveRow(ContactRow& row);
+    // Solves the row, or the pair of rows it starts; answers how many rows that took.
+    uint32_t SolveRowsAt(uint32_t index);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
     // Their normal impulses, solved together.
