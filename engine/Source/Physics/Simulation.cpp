@@ -479,8 +479,8 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
                 island.m_Pairs.Append(contact->m_Pair);
                 contact->m_Pair->m_InIsland = true;
             }
-            m_SearchStack.Append(contact->m_FirstBody);
-            m_SearchStack.Append(contact->m_SecondBody);
+            // The body itself is in the island already.
+            m_SearchStack.Append(contact->m_FirstBody == body ? contact->m_SecondBody : contact->m_FirstBody);
         }
         for (IJoint* const joint : body->GetJoints())
         {
@@ -492,7 +492,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
             joint->SetIsland(&island);
             for (CBody* const jointBody : {joint->GetFirstBody(), joint->GetSecondBody()})
             {
-                if (jointBody != nullptr && jointBody->IsInSimulation())
+                if (jointBody != nullptr && jointBody != body && jointBody->IsInSimulation())
                 {
                     m_SearchStack.Append(jointBody);
                 }
