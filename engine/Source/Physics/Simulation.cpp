@@ -359,13 +359,21 @@ void CSimulation::GenerateContacts()
         space->GeneratePairs(m_ContactMap);
     }
     ReleasePairsNotFound();
+    // The pairs that raise this step's collision events are noted on the same walk: nothing changes their
+    // contacts or the bodies' handlers before the events go out.
+    m_EventPairs.Clear();
     const PtrArray<ContactPair>& pairs = m_ContactMap.Pairs();
     for (uint32_t i = 0; i < pairs.Count(); ++i)
     {
         PrefetchPairsAhead(pairs, i);
-        if (!pairs[i]->m_Contacts.IsEmpty())
+        ContactPair* const pair = pairs[i];
+        if (!pair->m_Contacts.IsEmpty())
         {
-            MixMaterial(*pairs[i]);
+            MixMaterial(*pair);
+            if (pair->m_FirstShape->GetBody()->HasHandlers() || pair->m_SecondShape->GetBody()->HasHandlers())
+            {
+                m_EventPairs.Append(pair);
+            }
         }
     }
 }
@@ -535,23 +543,10 @@ bool BodiesOf(const ContactPair& pair, CBody*& first, CBody*& second)
 } // namespace
 
 // Each body hears once per step about each other body it touches, however many pairs the two share. Only
-// pairs of bodies with handlers can raise events; those are taken in key order.
+// pairs of bodies with handlers can raise events (noted while the contacts were made); those are taken in
+// key order.
 void CSimulation::SendCollisionEvents()
 {
-    m_EventPairs.Clear();
-    const PtrArray<ContactPair>& pairs = m_ContactMap.Pairs();
-    for (uint32_t i = 0; i < pairs.Count(); ++i)
-    {
-        PrefetchPairsAhead(pairs, i);
-        ContactPair* const pair = pairs[i];
-        CBody* first = nullptr;
-        CBody* second = nullptr;
-        if (!pair->m_Contacts.IsEmpty() && BodiesOf(*pair, first, second) &&
-            (first->HasHandlers() || second->HasHandlers()))
-        {
-            m_EventPairs.Append(pair);
-        }
-    }
     std::sort(m_EventPairs.begin(), m_EventPairs.end(), PairKeyLess);
     for (ContactPair* const pair : m_EventPairs)
     {
