@@ -27,6 +27,10 @@ struct Contact
     // The contact point in each body's frame.
     Vector3 m_FirstAnchor;
     Vector3 m_SecondAnchor;
+    // The radius of a side that is a circle, else 0. Its anchor lies on its rim, where the normal leaves
+    // it, and stays there however the circle turns: the circle has no corner to carry it along.
+    float m_FirstRim = 0.0f;
+    float m_SecondRim = 0.0f;
     // The shapes overlap here. A contact that does not touch yet (two faces within a small margin, its
     // depth then the gap) only keeps the bodies from closing the gap faster than within the step; it is
     // reported like any other, as the two bodies are as good as touching.

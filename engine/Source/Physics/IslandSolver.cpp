@@ -37,6 +37,18 @@ PlaneVector Unit(const PlaneVector& v)
     return length == 0.0f ? v : v * (1.0f / length);
 }
 
+// The point of a contact's side that turns with the body: the anchor itself, or for a circle side the
+// circle's centre, back from the rim by the radius against the side's outward normal. A circle's anchor
+// turned with a spinning circle would leave the contact line and read as a gap.
+PlaneVector TurningAnchor(CBody& body, const Vector3& anchor, float rim, const Vector3& outward)
+{
+    if (rim == 0.0f)
+    {
+        return InPlane(anchor);
+    }
+    return InPlane(anchor - PlaneRotation(body.GetAngle()).Undo(outward) * rim);
+}
+
 // The correction moves the bodies without turning them, so the mass that turns a gap into a push is that
 // of the translation alone. The normal mass, which counts the turning too, would leave part of the gap
 // of every contact off the line through the bodies' positions, and a loaded stack would sink a little
@@ -173,9 +185,13 @@ void IslandSolver::AddIsland(Island& island, float dt)
         const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
         waitingPair = coupled ? nullptr : contact->m_Pair;
         m_Rows.push_back(row);
-        m_Corrections.push_back({first, second, row.normal, InPlane(contact->m_FirstAnchor),
-                                 InPlane(contact->m_SecondAnchor),
-                                 TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
+        m_Corrections.push_back(
+            {first, second, row.normal,
+             TurningAnchor(*m_Bodies[first], contact->m_FirstAnchor, contact->m_FirstRim, contact->m_Normal),
+             TurningAnchor(*m_Bodies[second], contact->m_SecondAnchor, contact->m_SecondRim,
+                           -contact->m_Normal),
+             contact->m_FirstRim + contact->m_SecondRim,
+             TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
         m_Contacts.push_back(contact);
     }
     span.endRow = static_cast<uint32_t>(m_Rows.size());
@@ -594,7 +610,8 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
     BodyPlace& second = m_Places[row.second];
     const PlaneVector gap = (second.position + row.secondAnchor) - (first.position + row.firstAnchor);
     // Penetration beyond the allowance is worked off, at most a fixed depth per call.
-    const float error = std::clamp(Dot(row.normal, gap) + kAllowedPenetration, -kLargestCorrection, 0.0f);
+    const float error =
+        std::clamp(Dot(row.normal, gap) - row.rims + kAllowedPenetration, -kLargestCorrection, 0.0f);
     const float positionImpulse = std::max(row.positionImpulse - error * row.pushMass, 0.0f);
     if (positionImpulse == row.positionImpulse)
     {

@@ -94,8 +94,11 @@ private:
         uint32_t first;
         uint32_t second;
         PlaneVector normal;
+        // The points of the two sides that turn with the bodies, and the radii of circle sides, whose rims
+        // meet along the normal.
         PlaneVector firstAnchor;
         PlaneVector secondAnchor;
+        float rims;
         float pushMass;
         float positionImpulse;
     };

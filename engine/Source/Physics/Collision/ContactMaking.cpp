@@ -30,6 +30,8 @@ void RecordContact(ContactPair& pair, Contact* continued, const ContactPoint& po
     contact->m_FirstAnchor = point.m_FirstAnchor;
     contact->m_SecondAnchor = point.m_SecondAnchor;
     contact->m_Touching = point.m_Touching;
+    contact->m_FirstRim = point.m_FirstRim;
+    contact->m_SecondRim = point.m_SecondRim;
     AddContact(pair, contact);
 }
 
