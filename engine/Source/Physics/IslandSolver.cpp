@@ -504,6 +504,26 @@ void IslandSolver::PrepareJoint(const JointLink& link)
     TakeBackMotion(link);
 }
 
+// Joints, like rows, mostly share a body with the one before (a chain's links follow each other): visit(i)
+// takes the next index of each of a few equal stretches of [first, end) in turn. Only the velocity
+// iterations take joints so: a position pass in the joints' own order hands each correction on along a
+// chain within the pass, and a chain taken in stretches came apart half as far again.
+template <typename Visit> void IslandSolver::VisitInTurns(uint32_t first, uint32_t end, Visit&& visit)
+{
+    const uint32_t length = (end - first + kStretchCount - 1) / kStretchCount;
+    for (uint32_t offset = 0; offset < length; ++offset)
+    {
+        for (uint32_t k = 0; k < kStretchCount; ++k)
+        {
+            const uint32_t index = first + k * length + offset;
+            if (index < end)
+            {
+                visit(index);
+            }
+        }
+    }
+}
+
 IslandSolver::Stretches IslandSolver::StretchesOf(const IslandSpan& span) const
 {
     Stretches bounds{};
@@ -568,10 +588,7 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
         SolveRowsInTurns(stretches);
-        for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
-        {
-            SolveJoint(m_Joints[i], dt);
-        }
+        VisitInTurns(span.firstJoint, span.endJoint, [&](uint32_t i) { SolveJoint(m_Joints[i], dt); });
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
     {

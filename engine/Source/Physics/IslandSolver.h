@@ -148,6 +148,7 @@ private:
     using Stretches = std::array<uint32_t, kStretchCount + 1>;
     Stretches StretchesOf(const IslandSpan& span) const;
     void SolveRowsInTurns(const Stretches& bounds);
+    template <typename Visit> static void VisitInTurns(uint32_t first, uint32_t end, Visit&& visit);
 
     void AddIsland(Island& island, float dt);
     // The row of a joint the arrays can take, or kNotHere.
