@@ -46,4 +46,14 @@ struct Contact
     ContactPair* m_Pair = nullptr;
 };
 
+// Asks for every cache line of a pooled contact, which lies anywhere in memory and spans more than one:
+// its links to bodies, island and pair come last.
+[[gnu::always_inline]] inline void PrefetchContact(const Contact* contact)
+{
+    const char* const bytes = reinterpret_cast<const char*>(contact);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + sizeof(Contact) - 1);
+}
+
 } // namespace Corvath

@@ -75,8 +75,7 @@ constexpr uint32_t kBodiesAhead = 4;
     if (index + kContactsAhead < contacts.Count())
     {
         const Contact* const ahead = contacts[index + kContactsAhead];
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        PrefetchContact(ahead);
     }
     if (index + kBodiesAhead < contacts.Count())
     {

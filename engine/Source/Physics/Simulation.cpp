@@ -265,7 +265,7 @@ void CSimulation::Dissolve(Island* island, bool forgetContacts)
         // The contacts lie anywhere in memory: they are asked for some steps ahead.
         if (i + kContactsAhead < contacts.Count())
         {
-            __builtin_prefetch(contacts[i + kContactsAhead]);
+            PrefetchContact(contacts[i + kContactsAhead]);
         }
         contacts[i]->m_Island = nullptr;
     }
@@ -467,7 +467,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
         const PtrArray<Contact>& contacts = body->GetContacts();
         for (const Contact* const contact : contacts)
         {
-            __builtin_prefetch(contact);
+            PrefetchContact(contact);
         }
         for (uint32_t i = 0; i < contacts.Count(); ++i)
         {

@@ -55,7 +55,7 @@ void SetContactsAside(ContactPair& pair)
     std::swap(pair.m_Previous, pair.m_Contacts);
     for (const Contact* const contact : pair.m_Previous)
     {
-        __builtin_prefetch(contact);
+        PrefetchContact(contact);
     }
 }
 
