@@ -27,6 +27,10 @@ struct Contact
     // The contact point in each body's frame.
     Vector3 m_FirstAnchor;
     Vector3 m_SecondAnchor;
+    // The radius of a side that is a circle, else 0. Its anchor lies on its rim, where the normal leaves
+    // it, and stays there however the circle turns: the circle has no corner to carry it along.
+    float m_FirstRim = 0.0f;
+    float m_SecondRim = 0.0f;
     // The shapes overlap here. A contact that does not touch yet (two faces within a small margin, its
     // depth then the gap) only keeps the bodies from closing the gap faster than within the step; it is
     // reported like any other, as the two bodies are as good as touching.
@@ -41,5 +45,15 @@ struct Contact
     Island* m_Island = nullptr;
     ContactPair* m_Pair = nullptr;
 };
+
+// Asks for every cache line of a pooled contact, which lies anywhere in memory and spans more than one:
+// its links to bodies, island and pair come last.
+[[gnu::always_inline]] inline void PrefetchContact(const Contact* contact)
+{
+    const char* const bytes = reinterpret_cast<const char*>(contact);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + sizeof(Contact) - 1);
+}
 
 } // namespace Corvath

@@ -5,6 +5,11 @@ namespace Corvath
 
 struct Contact;
 
+// Position correction leaves a contact this deep alone and works deeper ones down to it, so that a resting
+// contact goes on touching from step to step. Circles touch only where they overlap: at half this depth, a
+// pile of two thousand circles lost and remade its contacts each step and fell into itself.
+constexpr float kAllowedPenetration = 0.0075f;
+
 // The non-penetration and friction constraint of one contact. The island solver works it out with the
 // other contacts of its island and stores here the step's accumulated normal and tangent impulses, which
 // collision handlers read to judge an impact; a contact that goes on touching starts the next step from

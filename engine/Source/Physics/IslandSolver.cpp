@@ -2,12 +2,14 @@
 
 #include "Physics/Body.h"
 #include "Physics/Contact.h"
+#include "Physics/ContactConstraint.h"
 #include "Physics/HingeConstraint.h"
 #include "Physics/Island.h"
 #include "Physics/Joint.h"
 #include "Physics/VectorOperators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Corvath
@@ -16,16 +18,13 @@ namespace Corvath
 namespace
 {
 
-constexpr float kAllowedPenetration = 0.01f;
 constexpr float kLargestCorrection = 0.2f;
 
-// 1 / k for a unit direction d: k = m1^-1 + m2^-1 + I1^-1 (r1 x d)^2 + I2^-1 (r2 x d)^2.
-float EffectiveMass(float firstInverseMass, float firstInverseInertia, const PlaneVector& firstArm,
-                    float secondInverseMass, float secondInverseInertia, const PlaneVector& secondArm,
-                    const PlaneVector& direction)
+// 1 / k for a unit direction d and the turns r1 x d, r2 x d of its lever arms:
+// k = m1^-1 + m2^-1 + I1^-1 (r1 x d)^2 + I2^-1 (r2 x d)^2.
+float EffectiveMass(float firstInverseMass, float firstInverseInertia, float firstTurn,
+                    float secondInverseMass, float secondInverseInertia, float secondTurn)
 {
-    const float firstTurn = Cross(firstArm, direction);
-    const float secondTurn = Cross(secondArm, direction);
     const float k = firstInverseMass + secondInverseMass + firstInverseInertia * firstTurn * firstTurn +
                     secondInverseInertia * secondTurn * secondTurn;
     return k == 0.0f ? 0.0f : 1.0f / k;
@@ -36,6 +35,18 @@ PlaneVector Unit(const PlaneVector& v)
 {
     const float length = std::sqrt(Dot(v, v));
     return length == 0.0f ? v : v * (1.0f / length);
+}
+
+// The point of a contact's side that turns with the body: the anchor itself, or for a circle side the
+// circle's centre, back from the rim by the radius against the side's outward normal. A circle's anchor
+// turned with a spinning circle would leave the contact line and read as a gap.
+PlaneVector TurningAnchor(CBody& body, const Vector3& anchor, float rim, const Vector3& outward)
+{
+    if (rim == 0.0f)
+    {
+        return InPlane(anchor);
+    }
+    return InPlane(anchor - PlaneRotation(body.GetAngle()).Undo(outward) * rim);
 }
 
 // The correction moves the bodies without turning them, so the mass that turns a gap into a push is that
@@ -64,8 +75,7 @@ constexpr uint32_t kBodiesAhead = 4;
     if (index + kContactsAhead < contacts.Count())
     {
         const Contact* const ahead = contacts[index + kContactsAhead];
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        PrefetchContact(ahead);
     }
     if (index + kBodiesAhead < contacts.Count())
     {
@@ -154,15 +164,17 @@ void IslandSolver::AddIsland(Island& island, float dt)
         row.second = second;
         row.normal = InPlane(contact->m_Normal);
         const PlaneVector point = InPlane(contact->m_Point);
-        row.firstArm = point - m_Positions[first];
-        row.secondArm = point - m_Positions[second];
+        const PlaneVector firstArm = point - m_Positions[first];
+        const PlaneVector secondArm = point - m_Positions[second];
+        const PlaneVector tangent = Unit(Perpendicular(row.normal));
+        row.normalTurns = {Cross(firstArm, row.normal), Cross(secondArm, row.normal)};
+        row.tangentTurns = {Cross(firstArm, tangent), Cross(secondArm, tangent)};
         row.normalMass =
-            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
-                          secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.normal);
-        row.tangent = Unit(Perpendicular(row.normal));
+            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.normalTurns.first,
+                          secondMass.inverseMass, secondMass.inverseInertia, row.normalTurns.second);
         row.tangentMass =
-            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.firstArm,
-                          secondMass.inverseMass, secondMass.inverseInertia, row.secondArm, row.tangent);
+            EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.tangentTurns.first,
+                          secondMass.inverseMass, secondMass.inverseInertia, row.tangentTurns.second);
         m_RowStarts.push_back(
             {contact->m_Restitution, contact->m_Touching,
              contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
@@ -172,9 +184,13 @@ void IslandSolver::AddIsland(Island& island, float dt)
         const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
         waitingPair = coupled ? nullptr : contact->m_Pair;
         m_Rows.push_back(row);
-        m_Corrections.push_back({first, second, row.normal, InPlane(contact->m_FirstAnchor),
-                                 InPlane(contact->m_SecondAnchor),
-                                 TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
+        m_Corrections.push_back(
+            {first, second, row.normal,
+             TurningAnchor(*m_Bodies[first], contact->m_FirstAnchor, contact->m_FirstRim, contact->m_Normal),
+             TurningAnchor(*m_Bodies[second], contact->m_SecondAnchor, contact->m_SecondRim,
+                           -contact->m_Normal),
+             contact->m_FirstRim + contact->m_SecondRim,
+             TranslationMass(firstMass.inverseMass, secondMass.inverseMass), 0.0f});
         m_Contacts.push_back(contact);
     }
     span.endRow = static_cast<uint32_t>(m_Rows.size());
@@ -243,7 +259,7 @@ uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t secon
 void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 {
     RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
-    const float approach = Dot(row.normal, RelativeVelocity(bodies, row));
+    const float approach = SpeedAlong(bodies, row.normal, row.normalTurns);
     row.bias = -start.restitution * approach;
     // A contact that does not touch yet lets the bodies approach by its gap within the step; when they
     // come faster they meet within the step and bounce as they would on touching.
@@ -251,50 +267,54 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     {
         row.bias = approach < -start.gapSpeed ? std::max(-start.gapSpeed, row.bias) : -start.gapSpeed;
     }
-    ApplyAtContact(bodies, row, row.normal * row.normalImpulse + row.tangent * row.tangentImpulse);
+    PushAlong(bodies, row.normal, row.normalTurns, row.normalImpulse);
+    PushAlong(bodies, Perpendicular(row.normal), row.tangentTurns, row.tangentImpulse);
     m_Motion[row.first] = bodies.first;
     m_Motion[row.second] = bodies.second;
 }
 
-[[gnu::always_inline]] inline PlaneVector IslandSolver::RelativeVelocity(const RowBodies& bodies,
-                                                                         const ContactRow& row)
+// The spin of a body moves the contact point at arm r along d by spin (r x d).
+[[gnu::always_inline]] inline float IslandSolver::SpeedAlong(const RowBodies& bodies,
+                                                             const PlaneVector& direction, const Turns& turns)
 {
-    return (bodies.second.velocity + SpinAt(bodies.second.spin, row.secondArm)) -
-           (bodies.first.velocity + SpinAt(bodies.first.spin, row.firstArm));
+    return Dot(direction, bodies.second.velocity - bodies.first.velocity) +
+           bodies.second.spin * turns.second - bodies.first.spin * turns.first;
 }
 
-[[gnu::always_inline]] inline void IslandSolver::ApplyAtContact(RowBodies& bodies, const ContactRow& row,
-                                                                const PlaneVector& impulse)
+[[gnu::always_inline]] inline void IslandSolver::PushAlong(RowBodies& bodies, const PlaneVector& direction,
+                                                           const Turns& turns, float impulse)
 {
-    bodies.second.velocity += impulse * bodies.second.inverseMass;
-    bodies.second.spin += Cross(row.secondArm, impulse) * bodies.second.inverseInertia;
-    bodies.first.velocity -= impulse * bodies.first.inverseMass;
-    bodies.first.spin -= Cross(row.firstArm, impulse) * bodies.first.inverseInertia;
+    bodies.second.velocity += direction * (impulse * bodies.second.inverseMass);
+    bodies.second.spin += turns.second * impulse * bodies.second.inverseInertia;
+    bodies.first.velocity -= direction * (impulse * bodies.first.inverseMass);
+    bodies.first.spin -= turns.first * impulse * bodies.first.inverseInertia;
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
     RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
-    const PlaneVector relative = RelativeVelocity(bodies, row);
+    const PlaneVector tangent = Perpendicular(row.normal);
+    // Friction works on the sliding speed from before the normal impulse.
+    const float slide = SpeedAlong(bodies, tangent, row.tangentTurns);
 
     // The accumulated impulse only pushes: a separating contact is not pulled back.
-    const float normalImpulse =
-        std::max(row.normalImpulse - (Dot(row.normal, relative) - row.bias) * row.normalMass, 0.0f);
-    ApplyAtContact(bodies, row, row.normal * (normalImpulse - row.normalImpulse));
+    const float normalImpulse = std::max(
+        row.normalImpulse - (SpeedAlong(bodies, row.normal, row.normalTurns) - row.bias) * row.normalMass,
+        0.0f);
+    PushAlong(bodies, row.normal, row.normalTurns, normalImpulse - row.normalImpulse);
     row.normalImpulse = normalImpulse;
 
-    SolveFriction(row, bodies, relative);
+    SolveFriction(row, bodies, slide);
     m_Motion[row.first] = bodies.first;
     m_Motion[row.second] = bodies.second;
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, RowBodies& bodies,
-                                                               const PlaneVector& relative)
+                                                               float slide)
 {
     const float limit = row.friction * row.normalImpulse;
-    const float tangentImpulse =
-        std::clamp(row.tangentImpulse - Dot(row.tangent, relative) * row.tangentMass, -limit, limit);
-    ApplyAtContact(bodies, row, row.tangent * (tangentImpulse - row.tangentImpulse));
+    const float tangentImpulse = std::clamp(row.tangentImpulse - slide * row.tangentMass, -limit, limit);
+    PushAlong(bodies, Perpendicular(row.normal), row.tangentTurns, tangentImpulse - row.tangentImpulse);
     row.tangentImpulse = tangentImpulse;
 }
 
@@ -310,7 +330,8 @@ constexpr float kLargestCondition = 1000.0f;
 // 2 x 2 system too ill-conditioned.
 bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 {
-    if (first.normalMass == 0.0f || second.normalMass == 0.0f)
+    if (first.normalMass == 0.0f || second.normalMass == 0.0f || first.normal.x != second.normal.x ||
+        first.normal.y != second.normal.y)
     {
         return false;
     }
@@ -319,10 +340,8 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     const float k11 = 1.0f / first.normalMass;
     const float k22 = 1.0f / second.normalMass;
     const float k12 = firstMass.inverseMass + secondMass.inverseMass +
-                      firstMass.inverseInertia * Cross(first.firstArm, first.normal) *
-                          Cross(second.firstArm, first.normal) +
-                      secondMass.inverseInertia * Cross(first.secondArm, first.normal) *
-                          Cross(second.secondArm, first.normal);
+                      firstMass.inverseInertia * first.normalTurns.first * second.normalTurns.first +
+                      secondMass.inverseInertia * first.normalTurns.second * second.normalTurns.second;
     if (!(k11 * k11 < kLargestCondition * (k11 * k22 - k12 * k12)))
     {
         return false;
@@ -341,8 +360,9 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
 {
     // Both rows join the same two bodies.
     RowBodies bodies{m_Motion[first.first], m_Motion[first.second]};
-    SolveFriction(first, bodies, RelativeVelocity(bodies, first));
-    SolveFriction(second, bodies, RelativeVelocity(bodies, second));
+    const PlaneVector tangent = Perpendicular(first.normal);
+    SolveFriction(first, bodies, SpeedAlong(bodies, tangent, first.tangentTurns));
+    SolveFriction(second, bodies, SpeedAlong(bodies, tangent, second.tangentTurns));
     SolveNormalPair(first, second, bodies);
     m_Motion[first.first] = bodies.first;
     m_Motion[first.second] = bodies.second;
@@ -358,9 +378,9 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     const float old2 = second.normalImpulse;
     // The speeds that would remain with no impulse at all.
     const float b1 =
-        Dot(first.normal, RelativeVelocity(bodies, first)) - first.bias - (k11 * old1 + k12 * old2);
+        SpeedAlong(bodies, first.normal, first.normalTurns) - first.bias - (k11 * old1 + k12 * old2);
     const float b2 =
-        Dot(second.normal, RelativeVelocity(bodies, second)) - second.bias - (k12 * old1 + k22 * old2);
+        SpeedAlong(bodies, first.normal, second.normalTurns) - second.bias - (k12 * old1 + k22 * old2);
 
     float x1 = 0.0f;
     float x2 = 0.0f;
@@ -386,16 +406,16 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
         // No combination fits (only through rounding): the impulses stay as they were.
         return;
     }
-    // The impulses of both rows are applied at once.
-    const PlaneVector firstPush = first.normal * (x1 - old1);
-    const PlaneVector secondPush = second.normal * (x2 - old2);
-    const PlaneVector push = firstPush + secondPush;
+    // The impulses of both rows are applied at once, along the one normal of the pair.
+    const float firstPush = x1 - old1;
+    const float secondPush = x2 - old2;
+    const PlaneVector push = first.normal * (firstPush + secondPush);
     bodies.second.velocity += push * bodies.second.inverseMass;
-    bodies.second.spin += (Cross(first.secondArm, firstPush) + Cross(second.secondArm, secondPush)) *
+    bodies.second.spin += (first.normalTurns.second * firstPush + second.normalTurns.second * secondPush) *
                           bodies.second.inverseInertia;
     bodies.first.velocity -= push * bodies.first.inverseMass;
-    bodies.first.spin -=
-        (Cross(first.firstArm, firstPush) + Cross(second.firstArm, secondPush)) * bodies.first.inverseInertia;
+    bodies.first.spin -= (first.normalTurns.first * firstPush + second.normalTurns.first * secondPush) *
+                         bodies.first.inverseInertia;
     first.normalImpulse = x1;
     second.normalImpulse = x2;
 }
@@ -483,6 +503,75 @@ void IslandSolver::PrepareJoint(const JointLink& link)
     TakeBackMotion(link);
 }
 
+// Joints, like rows, mostly share a body with the one before (a chain's links follow each other): visit(i)
+// takes the next index of each of a few equal stretches of [first, end) in turn. Only the velocity
+// iterations take joints so: a position pass in the joints' own order hands each correction on along a
+// chain within the pass, and a chain taken in stretches came apart half as far again.
+template <typename Visit> void IslandSolver::VisitInTurns(uint32_t first, uint32_t end, Visit&& visit)
+{
+    const uint32_t length = (end - first + kStretchCount - 1) / kStretchCount;
+    for (uint32_t offset = 0; offset < length; ++offset)
+    {
+        for (uint32_t k = 0; k < kStretchCount; ++k)
+        {
+            const uint32_t index = first + k * length + offset;
+            if (index < end)
+            {
+                visit(index);
+            }
+        }
+    }
+}
+
+IslandSolver::Stretches IslandSolver::StretchesOf(const IslandSpan& span) const
+{
+    Stretches bounds{};
+    const uint64_t count = span.endRow - span.firstRow;
+    for (uint32_t k = 0; k <= kStretchCount; ++k)
+    {
+        uint32_t bound = span.firstRow + static_cast<uint32_t>(count * k / kStretchCount);
+        // The two rows of a pair stay in one stretch.
+        if (bound != span.firstRow && bound < span.endRow && m_Rows[bound - 1].solvedWithNext)
+        {
+            ++bound;
+        }
+        bounds[k] = k == 0 ? bound : std::max(bound, bounds[k - 1]);
+    }
+    return bounds;
+}
+
+[[gnu::always_inline]] inline uint32_t IslandSolver::SolveRowsAt(uint32_t index)
+{
+    ContactRow& row = m_Rows[index];
+    if (row.solvedWithNext)
+    {
+        SolveRowPair(row, m_Rows[index + 1]);
+        return 2;
+    }
+    SolveRow(row);
+    return 1;
+}
+
+// One velocity iteration over the rows: the next row, or pair of rows, of each stretch in turn.
+void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
+{
+    std::array<uint32_t, kStretchCount> next{};
+    std::copy_n(bounds.begin(), kStretchCount, next.begin());
+    bool left = true;
+    while (left)
+    {
+        left = false;
+        for (uint32_t k = 0; k < kStretchCount; ++k)
+        {
+            if (next[k] < bounds[k + 1])
+            {
+                next[k] += SolveRowsAt(next[k]);
+                left = true;
+            }
+        }
+    }
+}
+
 void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt)
 {
     ContactRow* const rows = m_Rows.data();
@@ -494,24 +583,11 @@ void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterat
     {
         PrepareJoint(m_Joints[i]);
     }
+    const Stretches stretches = StretchesOf(span);
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
-        for (uint32_t i = span.firstRow; i < span.endRow; ++i)
-        {
-            if (rows[i].solvedWithNext)
-            {
-                SolveRowPair(rows[i], rows[i + 1]);
-                ++i;
-            }
-            else
-            {
-                SolveRow(rows[i]);
-            }
-        }
-        for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
-        {
-            SolveJoint(m_Joints[i], dt);
-        }
+        SolveRowsInTurns(stretches);
+        VisitInTurns(span.firstJoint, span.endJoint, [&](uint32_t i) { SolveJoint(m_Joints[i], dt); });
     }
     for (uint32_t i = span.firstBody; i < span.endBody; ++i)
     {
@@ -550,7 +626,8 @@ void IslandSolver::CorrectPositions(uint32_t iterations, float dt)
     BodyPlace& second = m_Places[row.second];
     const PlaneVector gap = (second.position + row.secondAnchor) - (first.position + row.firstAnchor);
     // Penetration beyond the allowance is worked off, at most a fixed depth per call.
-    const float error = std::clamp(Dot(row.normal, gap) + kAllowedPenetration, -kLargestCorrection, 0.0f);
+    const float error =
+        std::clamp(Dot(row.normal, gap) - row.rims + kAllowedPenetration, -kLargestCorrection, 0.0f);
     const float positionImpulse = std::max(row.positionImpulse - error * row.pushMass, 0.0f);
     if (positionImpulse == row.positionImpulse)
     {

@@ -5,6 +5,7 @@
 #include "Physics/PointMassMatrix.h"
 #include "Toolbox/PtrArray.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,25 +49,32 @@ private:
         PlaneVector position;
         float angle;
     };
-    // What a contact's velocity iterations read and write.
+    // How much a push along a direction at a contact turns each body: its lever arm crossed with the
+    // direction.
+    struct Turns
+    {
+        float first;
+        float second;
+    };
+    // What a contact's velocity iterations read and write. Friction works along the normal turned a
+    // quarter turn.
     struct ContactRow
     {
         uint32_t first;
         uint32_t second;
         PlaneVector normal;
-        PlaneVector tangent;
-        PlaneVector firstArm;
-        PlaneVector secondArm;
+        Turns normalTurns;
+        Turns tangentTurns;
         float normalMass;
         float tangentMass;
         float bias;
         float friction;
         float normalImpulse;
         float tangentImpulse;
-        // Set on the first of two rows of the same pair: their normal impulses are solved together, with
-        // the coupling of the two points through the bodies' turning. The 2 x 2 system of the two is
-        // K = [k11 coupling; coupling k22], each row holding its own diagonal entry, the first also the
-        // inverse of the determinant.
+        // Set on the first of two rows of the same pair, which share their normal: their normal impulses
+        // are solved together, with the coupling of the two points through the bodies' turning. The 2 x 2
+        // system of the two is K = [k11 coupling; coupling k22], each row holding its own diagonal entry,
+        // the first also the inverse of the determinant.
         bool solvedWithNext;
         float coupling;
         float diagonal;
@@ -86,8 +94,11 @@ private:
         uint32_t first;
         uint32_t second;
         PlaneVector normal;
+        // The points of the two sides that turn with the bodies, and the radii of circle sides, whose rims
+        // meet along the normal.
         PlaneVector firstAnchor;
         PlaneVector secondAnchor;
+        float rims;
         float pushMass;
         float positionImpulse;
     };
@@ -129,6 +140,16 @@ private:
 
     static constexpr uint32_t kNotHere = UINT32_MAX;
 
+    // Rows next to each other mostly share a body, so each would wait for the one before. The iterations
+    // take the rows of a few stretches of an island in turns instead: rows of different stretches share
+    // few bodies, and the work of one overlaps that of the others. These are where the stretches begin,
+    // and where the last one ends.
+    static constexpr uint32_t kStretchCount = 4;
+    using Stretches = std::array<uint32_t, kStretchCount + 1>;
+    Stretches StretchesOf(const IslandSpan& span) const;
+    void SolveRowsInTurns(const Stretches& bounds);
+    template <typename Visit> static void VisitInTurns(uint32_t first, uint32_t end, Visit&& visit);
+
     void AddIsland(Island& island, float dt);
     // The row of a joint the arrays can take, or kNotHere.
     uint32_t AddHingeRow(IJoint& joint, uint32_t first, uint32_t second);
@@ -151,10 +172,14 @@ private:
         BodyState first;
         BodyState second;
     };
-    static PlaneVector RelativeVelocity(const RowBodies& bodies, const ContactRow& row);
-    static void ApplyAtContact(RowBodies& bodies, const ContactRow& row, const PlaneVector& impulse);
-    static void SolveFriction(ContactRow& row, RowBodies& bodies, const PlaneVector& relative);
+    // How fast the second body's contact point moves from the first's along a direction.
+    static float SpeedAlong(const RowBodies& bodies, const PlaneVector& direction, const Turns& turns);
+    // +impulse along the direction to the second body and -impulse to the first.
+    static void PushAlong(RowBodies& bodies, const PlaneVector& direction, const Turns& turns, float impulse);
+    static void SolveFriction(ContactRow& row, RowBodies& bodies, float slide);
     void SolveRow(ContactRow& row);
+    // Solves the row, or the pair of rows it starts; answers how many rows that took.
+    uint32_t SolveRowsAt(uint32_t index);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
     // Their normal impulses, solved together.

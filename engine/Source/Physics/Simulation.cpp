@@ -265,7 +265,7 @@ void CSimulation::Dissolve(Island* island, bool forgetContacts)
         // The contacts lie anywhere in memory: they are asked for some steps ahead.
         if (i + kContactsAhead < contacts.Count())
         {
-            __builtin_prefetch(contacts[i + kContactsAhead]);
+            PrefetchContact(contacts[i + kContactsAhead]);
         }
         contacts[i]->m_Island = nullptr;
     }
@@ -359,13 +359,21 @@ void CSimulation::GenerateContacts()
         space->GeneratePairs(m_ContactMap);
     }
     ReleasePairsNotFound();
+    // The pairs that raise this step's collision events are noted on the same walk: nothing changes their
+    // contacts or the bodies' handlers before the events go out.
+    m_EventPairs.Clear();
     const PtrArray<ContactPair>& pairs = m_ContactMap.Pairs();
     for (uint32_t i = 0; i < pairs.Count(); ++i)
     {
         PrefetchPairsAhead(pairs, i);
-        if (!pairs[i]->m_Contacts.IsEmpty())
+        ContactPair* const pair = pairs[i];
+        if (!pair->m_Contacts.IsEmpty())
         {
-            MixMaterial(*pairs[i]);
+            MixMaterial(*pair);
+            if (pair->m_FirstShape->GetBody()->HasHandlers() || pair->m_SecondShape->GetBody()->HasHandlers())
+            {
+                m_EventPairs.Append(pair);
+            }
         }
     }
 }
@@ -459,7 +467,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
         const PtrArray<Contact>& contacts = body->GetContacts();
         for (const Contact* const contact : contacts)
         {
-            __builtin_prefetch(contact);
+            PrefetchContact(contact);
         }
         for (uint32_t i = 0; i < contacts.Count(); ++i)
         {
@@ -479,8 +487,8 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
                 island.m_Pairs.Append(contact->m_Pair);
                 contact->m_Pair->m_InIsland = true;
             }
-            m_SearchStack.Append(contact->m_FirstBody);
-            m_SearchStack.Append(contact->m_SecondBody);
+            // The body itself is in the island already.
+            m_SearchStack.Append(contact->m_FirstBody == body ? contact->m_SecondBody : contact->m_FirstBody);
         }
         for (IJoint* const joint : body->GetJoints())
         {
@@ -492,7 +500,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
             joint->SetIsland(&island);
             for (CBody* const jointBody : {joint->GetFirstBody(), joint->GetSecondBody()})
             {
-                if (jointBody != nullptr && jointBody->IsInSimulation())
+                if (jointBody != nullptr && jointBody != body && jointBody->IsInSimulation())
                 {
                     m_SearchStack.Append(jointBody);
                 }
@@ -535,23 +543,10 @@ bool BodiesOf(const ContactPair& pair, CBody*& first, CBody*& second)
 } // namespace
 
 // Each body hears once per step about each other body it touches, however many pairs the two share. Only
-// pairs of bodies with handlers can raise events; those are taken in key order.
+// pairs of bodies with handlers can raise events (noted while the contacts were made); those are taken in
+// key order.
 void CSimulation::SendCollisionEvents()
 {
-    m_EventPairs.Clear();
-    const PtrArray<ContactPair>& pairs = m_ContactMap.Pairs();
-    for (uint32_t i = 0; i < pairs.Count(); ++i)
-    {
-        PrefetchPairsAhead(pairs, i);
-        ContactPair* const pair = pairs[i];
-        CBody* first = nullptr;
-        CBody* second = nullptr;
-        if (!pair->m_Contacts.IsEmpty() && BodiesOf(*pair, first, second) &&
-            (first->HasHandlers() || second->HasHandlers()))
-        {
-            m_EventPairs.Append(pair);
-        }
-    }
     std::sort(m_EventPairs.begin(), m_EventPairs.end(), PairKeyLess);
     for (ContactPair* const pair : m_EventPairs)
     {

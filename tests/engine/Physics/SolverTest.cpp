@@ -154,6 +154,8 @@ struct CorrectionCase
     float penetration;
     uint32_t iterations;
     float rise;
+    // The ball's spin: the point where it touches stays at the bottom however it turns.
+    float spin = 0.0f;
 };
 
 void PrintTo(const CorrectionCase& c, std::ostream* out)
@@ -172,18 +174,23 @@ TEST_P(PositionCorrection, WorksOffDeepPenetrationAtMostTwoTenthsPerIteration)
     scene.Simulation().SetIterations(c.iterations);
     const float start = 0.5f - c.penetration;
     CBody& ball = scene.Add(MakeCircle({0, start, 0}, 0.5f));
+    ball.SetAngularVelocity({0, 0, c.spin});
     scene.Add(MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
     scene.Simulation().Step(kStep);
     EXPECT_NEAR(ball.GetPosition().y - start, c.rise, 1e-5f);
     EXPECT_FLOAT_EQ(ball.GetVelocity().y, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PositionCorrection,
-                         testing::Values(CorrectionCase{"ShallowIsLeftAlone", 0.005f, 10, 0.0f},
-                                         CorrectionCase{"DeepWithOneIteration", 0.5f, 1, 0.2f},
-                                         CorrectionCase{"DeepWithTwoIterations", 0.5f, 2, 0.4f},
-                                         CorrectionCase{"DeepDownToTheAllowance", 0.5f, 10, 0.49f}),
-                         [](const testing::TestParamInfo<CorrectionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PositionCorrection,
+    testing::Values(CorrectionCase{"ShallowIsLeftAlone", 0.005f, 10, 0.0f},
+                    CorrectionCase{"DeepWithOneIteration", 0.5f, 1, 0.2f},
+                    CorrectionCase{"DeepWithTwoIterations", 0.5f, 2, 0.4f},
+                    CorrectionCase{"JustBeyondTheAllowance", 0.01f, 10, 0.01f - Corvath::kAllowedPenetration},
+                    CorrectionCase{"SpinningBallAllTheSame", 0.05f, 10, 0.05f - Corvath::kAllowedPenetration,
+                                   30.0f},
+                    CorrectionCase{"DeepDownToTheAllowance", 0.5f, 10, 0.5f - Corvath::kAllowedPenetration}),
+    [](const testing::TestParamInfo<CorrectionCase>& info) { return info.param.name; });
 
 TEST(PositionCorrection, CanBeSwitchedOff)
 {

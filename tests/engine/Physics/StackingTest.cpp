@@ -12,6 +12,7 @@ namespace
 {
 
 using Corvath::CBody;
+using Corvath::kAllowedPenetration;
 using Corvath::Vector3;
 using PhysicsTest::BodyOptions;
 using PhysicsTest::MakeBox;
@@ -40,8 +41,6 @@ void PrintTo(const StackCase& c, std::ostream* out)
 class Stack : public testing::TestWithParam<StackCase>
 {
 };
-
-constexpr float kAllowedPenetration = 0.01f;
 
 // Contacts of a moving group are made afresh every step and take the impulses of the same touch in the
 // last step, so the iterations of a step only refine the impulses that held the boxes up before. Faces
@@ -137,6 +136,27 @@ TEST(RestingContact, KeepsItsImpulseFromStepToStepAndItsDepthAtTheAllowance)
     scene.StepTimes(30, kStep);
     EXPECT_NEAR(box.GetPosition().y, restingHeight, 1e-4f);
     EXPECT_NEAR(box.GetVelocity().y, 0.0f, 1e-3f);
+}
+
+// A box pressed into the floor is pushed out until it is sunk in by the allowed penetration, and no further:
+// from there on its contacts touch (an overlap is a negative depth), and nothing moves it.
+TEST(RestingContact, PressedInIsWorkedOutToTheAllowance)
+{
+    Scene scene;
+    PhysicsTest::Gravity gravity(10.0f);
+    scene.Simulation().AddForceGenerator(&gravity);
+    scene.Add(MakeBox({0.0f, -1.0f, 0.0f}, 40.0f, 2.0f, {.dynamic = false, .friction = 0.6f}));
+    CBody& box = scene.Add(MakeBox({0.0f, 0.45f, 0.0f}, 1.0f, 1.0f, {.friction = 0.6f}));
+    scene.StepTimes(60);
+    EXPECT_NEAR(box.GetPosition().y, 0.5f - kAllowedPenetration, 2e-4f);
+    for (const Corvath::Contact* const contact : box.GetContacts())
+    {
+        EXPECT_TRUE(contact->m_Touching);
+        EXPECT_NEAR(contact->m_Depth, -kAllowedPenetration, 2e-4f);
+    }
+    const float rested = box.GetPosition().y;
+    scene.StepTimes(60);
+    EXPECT_NEAR(box.GetPosition().y, rested, 1e-5f);
 }
 
 struct SlideCase

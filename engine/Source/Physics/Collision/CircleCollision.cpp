@@ -50,7 +50,8 @@ void CollideCircles(ContactPair& pair)
     AddSoleContactPoint(pair,
                         {point, normal, depth,
                          OffsetInBody(firstBody, first.GetLocalOffset() + normal * first.GetRadius()),
-                         OffsetInBody(secondBody, second.GetLocalOffset() - normal * second.GetRadius())});
+                         OffsetInBody(secondBody, second.GetLocalOffset() - normal * second.GetRadius()),
+                         true, first.GetRadius(), second.GetRadius()});
 }
 
 } // namespace Corvath

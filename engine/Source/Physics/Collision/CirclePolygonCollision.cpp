@@ -46,7 +46,7 @@ void CollideCircleWithPolygon(ContactPair& pair)
     AddSoleContactPoint(
         pair, {point, normal, touch.m_Depth,
                OffsetInBody(*circle.GetBody(), circle.GetLocalOffset() + normal * circle.GetRadius()),
-               OffsetInBody(polygonBody, point - polygonBody.GetPosition())});
+               OffsetInBody(polygonBody, point - polygonBody.GetPosition()), true, circle.GetRadius(), 0.0f});
 }
 
 void CollidePolygonWithCircle(ContactPair& pair)
@@ -63,7 +63,8 @@ void CollidePolygonWithCircle(ContactPair& pair)
     const Vector3& normal = touch.m_Boundary.m_Normal;
     AddSoleContactPoint(
         pair, {point, normal, touch.m_Depth, OffsetInBody(polygonBody, point - polygonBody.GetPosition()),
-               OffsetInBody(*circle.GetBody(), circle.GetLocalOffset() - normal * circle.GetRadius())});
+               OffsetInBody(*circle.GetBody(), circle.GetLocalOffset() - normal * circle.GetRadius()), true,
+               0.0f, circle.GetRadius()});
 }
 
 } // namespace Corvath

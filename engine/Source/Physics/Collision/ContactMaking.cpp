@@ -30,6 +30,8 @@ void RecordContact(ContactPair& pair, Contact* continued, const ContactPoint& po
     contact->m_FirstAnchor = point.m_FirstAnchor;
     contact->m_SecondAnchor = point.m_SecondAnchor;
     contact->m_Touching = point.m_Touching;
+    contact->m_FirstRim = point.m_FirstRim;
+    contact->m_SecondRim = point.m_SecondRim;
     AddContact(pair, contact);
 }
 
@@ -53,7 +55,7 @@ void SetContactsAside(ContactPair& pair)
     std::swap(pair.m_Previous, pair.m_Contacts);
     for (const Contact* const contact : pair.m_Previous)
     {
-        __builtin_prefetch(contact);
+        PrefetchContact(contact);
     }
 }
 

@@ -19,6 +19,9 @@ struct ContactPoint
     Vector3 m_FirstAnchor;
     Vector3 m_SecondAnchor;
     bool m_Touching = true;
+    // The radius of a circle side (Contact::m_FirstRim).
+    float m_FirstRim = 0.0f;
+    float m_SecondRim = 0.0f;
 };
 
 // Fills a contact and records it with the pair: the last step's contact that the point continues, with its

@@ -2,6 +2,7 @@
 
 #include "Physics/Body.h"
 #include "Physics/Collision/ContactPair.h"
+#include "Physics/Contact.h"
 #include "Physics/Shape.h"
 #include "Toolbox/PtrArray.h"
 
@@ -52,7 +53,7 @@ namespace Corvath
         }
         for (const Contact* const contact : pair.m_Contacts)
         {
-            __builtin_prefetch(contact);
+            PrefetchContact(contact);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "Physics/Body.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Collision/NarrowPhase.h"
+#include "Physics/PlaneRotation.h"
 #include "Physics/Shape.h"
 #include "Physics/VectorOperators.h"
 
@@ -189,6 +190,9 @@ void CollidePolygons(ContactPair& pair)
     CBody& incidentBody = *incident.Shape().GetBody();
     const std::array<Vector3, 2> points =
         ClipToFace(incident.Vertex(incidentEdge), incident.Vertex(incidentEdge + 1), faceStart, face);
+    // Both points are turned into the bodies' frames by the same turns.
+    const PlaneRotation referenceTurn(referenceBody.GetAngle());
+    const PlaneRotation incidentTurn(incidentBody.GetAngle());
     for (const Vector3& point : points)
     {
         const float along = std::clamp(Dot(point - faceStart, face) / LengthSquared(face), 0.0f, 1.0f);
@@ -196,8 +200,8 @@ void CollidePolygons(ContactPair& pair)
         const float separation = Dot(point - onFace, normal);
         if (separation < kContactMargin)
         {
-            const Vector3 referenceAnchor = OffsetInBody(referenceBody, onFace - referenceBody.GetPosition());
-            const Vector3 incidentAnchor = OffsetInBody(incidentBody, point - incidentBody.GetPosition());
+            const Vector3 referenceAnchor = referenceTurn.Undo(onFace - referenceBody.GetPosition());
+            const Vector3 incidentAnchor = incidentTurn.Undo(point - incidentBody.GetPosition());
             AddContactPoint(pair, {onFace, flipped ? -normal : normal, separation,
                                    flipped ? incidentAnchor : referenceAnchor,
                                    flipped ? referenceAnchor : incidentAnchor, separation < 0.0f});
