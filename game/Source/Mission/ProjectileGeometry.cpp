@@ -115,7 +115,8 @@ ProjectileQuad BulletQuad(const SProjectileDrawRecord& record, const Corvath::Ve
     const float fraction = LifeFraction(record);
     if (fraction > kShrinkingPart)
     {
-        e *= (1.0f - fraction) * 10.0f;
+        // Gone at the end of its life, and not grown again past it.
+        e *= std::max(0.0f, (1.0f - fraction) * 10.0f);
     }
     const auto at = [&](const float along, const float side)
     {

@@ -60,6 +60,15 @@ TEST(ProjectileGeometryTest, EachWeaponTypeHasItsQuad)
     EXPECT_NEAR(shrunk[0].x, 10.0f + 0.5f, 1e-5f);
     EXPECT_NEAR(shrunk[2].y, 5.0f + 1.0f, 1e-5f);
     EXPECT_EQ(shrunk[0].colour, 0xFFFFFFFFu);
+    for (const float age : {1.0f, 1.2f})
+    {
+        bullet.m_Age = age;
+        for (const SProjectileVertex& corner : BulletQuad(bullet, {}))
+        {
+            EXPECT_FLOAT_EQ(corner.x, 10.0f) << "at age " << age << " of a life of 1 the bullet is a point";
+            EXPECT_FLOAT_EQ(corner.y, 5.0f) << "at age " << age << " of a life of 1 the bullet is a point";
+        }
+    }
     bullet.m_Age = 0.5f;
     // A zooming camera neither shortens the bullet nor, when it matches the bullet's motion across the view,
     // folds it to nothing: it keeps the quad of its motion, or else of its heading.
