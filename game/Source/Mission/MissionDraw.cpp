@@ -237,6 +237,15 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
         flagged[static_cast<size_t>(slot)] =
             drawn != nullptr && player->IsShipAlive() && player->GetShip() != nullptr ? drawn : nullptr;
     }
+    // The ships and their rings lie in the play plane, whatever depth the pass before them ended at.
+    const auto setPlayPlaneProjection = [&]
+    {
+        if (!m_Perspective)
+        {
+            SetFlatProjection(graphics, m_Camera, std::abs(m_Camera.m_Eye.z) * 0.5f);
+        }
+    };
+    setPlayPlaneProjection();
     for (IPlayerDrawing* const player : flagged)
     {
         if (player != nullptr)
@@ -266,6 +275,7 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
 
     ResetWorldStates(graphics);
     DrawWorldPass(graphics, EWorldSide::Near, editor, m_Camera, mapOnly);
+    setPlayPlaneProjection();
 
     const bool allCursors = services.m_Config == nullptr || services.m_Config->m_OnlineCursors;
     const bool allGravity = services.m_Config == nullptr || services.m_Config->m_OnlineGravity;
@@ -321,10 +331,7 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
         }
     }
 
-    if (!m_Perspective)
-    {
-        SetFlatProjection(graphics, m_Camera, std::abs(m_Camera.m_Eye.z) * 0.5f);
-    }
+    setPlayPlaneProjection();
     DrawDamageTexts(graphics);
     if (services.m_Console != nullptr)
     {

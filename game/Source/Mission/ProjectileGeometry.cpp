@@ -56,13 +56,13 @@ void SetSecondPair(ProjectileQuad& quad, const float u, const float v)
     }
 }
 
-// The unit vector of the motion, or the body's heading when it does not move against the camera.
+// The unit vector of the motion across the view, or the body's heading when it does not move across it
+// against the camera. A zooming camera moves along the view axis only, which neither turns nor shortens it.
 SPlanar BulletDirection(const SProjectileDrawRecord& record, const Corvath::Vector3& cameraVelocity)
 {
     const float dx = record.m_PathVelocity.x - cameraVelocity.x;
     const float dy = record.m_PathVelocity.y - cameraVelocity.y;
-    const float dz = record.m_PathVelocity.z - cameraVelocity.z;
-    const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0.0f)
     {
         return {std::cos(record.m_Angle), std::sin(record.m_Angle)};
@@ -115,7 +115,8 @@ ProjectileQuad BulletQuad(const SProjectileDrawRecord& record, const Corvath::Ve
     const float fraction = LifeFraction(record);
     if (fraction > kShrinkingPart)
     {
-        e *= (1.0f - fraction) * 10.0f;
+        // Gone at the end of its life, and not grown again past it.
+        e *= std::max(0.0f, (1.0f - fraction) * 10.0f);
     }
     const auto at = [&](const float along, const float side)
     {

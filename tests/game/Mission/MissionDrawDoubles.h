@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace MissionTesting
 {
@@ -24,23 +25,45 @@ public:
         : m_Log(log), m_Slot(std::to_string(slot)), m_Device(device), m_Light(static_cast<size_t>(slot) + 1)
     {
     }
-    void DrawGlow(Corvath::IGraphics&) override { m_Log.push_back("glow " + m_Slot); }
-    void DrawShip(Corvath::IGraphics&, CMission&) override
+    void DrawGlow(Corvath::IGraphics& graphics) override
+    {
+        m_Log.push_back("glow " + m_Slot);
+        NoteHalfHeight(graphics);
+    }
+    void DrawShip(Corvath::IGraphics& graphics, CMission&) override
     {
         m_Log.push_back("ship " + m_Slot + (m_Device.lightEnabled[m_Light] ? " in its light" : ""));
+        NoteHalfHeight(graphics);
     }
-    void DrawDockRing(Corvath::IGraphics&, Corvath::CCamera&) override
+    void DrawDockRing(Corvath::IGraphics& graphics, Corvath::CCamera&) override
     {
         m_Log.push_back("dock ring " + m_Slot);
+        NoteHalfHeight(graphics);
     }
-    void DrawReticle(Corvath::IGraphics&) override { m_Log.push_back("reticle " + m_Slot); }
-    void DrawGravityRing(Corvath::IGraphics&) override { m_Log.push_back("gravity ring " + m_Slot); }
+    void DrawReticle(Corvath::IGraphics& graphics) override
+    {
+        m_Log.push_back("reticle " + m_Slot);
+        NoteHalfHeight(graphics);
+    }
+    void DrawGravityRing(Corvath::IGraphics& graphics) override
+    {
+        m_Log.push_back("gravity ring " + m_Slot);
+        NoteHalfHeight(graphics);
+    }
     void DrawHud(Corvath::IGraphics&) override { m_Log.push_back("hud " + m_Slot); }
 
     CallLog& m_Log;
     std::string m_Slot;
     const platform::gpu::DeviceState& m_Device;
     size_t m_Light;
+    // The half height of the device's orthographic projection at each of the drawings above, in order.
+    std::vector<float> m_HalfHeights;
+
+private:
+    void NoteHalfHeight(Corvath::IGraphics& graphics)
+    {
+        m_HalfHeights.push_back(1.0f / graphics.GetCamera().Projection().At(1, 1));
+    }
 };
 
 class CRecordingPlayerDrawings final : public IPlayerDrawingSource

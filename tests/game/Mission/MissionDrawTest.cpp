@@ -276,12 +276,35 @@ TEST_F(MissionDrawTest, InTheFlatViewEachDepthHasItsOwnScale)
         halfHeights.push_back(1.0f / projection.At(1, 1));
     }
     // The frame's, the backdrop's upright view and back, the two depths (the second object at z 0 shares the
-    // first's), the projectiles' and the floating texts'.
-    const std::vector<float> expected = {10.0f, 10.0f, 10.0f, 15.0f, 10.0f, 10.0f, 10.0f};
+    // first's), the play plane's for the ships and again for their rings, the projectiles' and the floating
+    // texts'.
+    const std::vector<float> expected = {10.0f, 10.0f, 10.0f, 15.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f};
     ASSERT_EQ(halfHeights.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
     {
         EXPECT_NEAR(halfHeights[i], expected[i], 1e-4f) << i;
+    }
+}
+
+TEST_F(MissionDrawTest, InTheFlatViewTheShipsAndTheirRingsHaveThePlayPlanesScaleWhateverThePassesEndedAt)
+{
+    AddDrawnPlayer(0);
+    const auto mission = StartedMission();
+    mission->SetPerspective(false);
+    mission->GetCamera().m_Eye = {0.0f, 0.0f, -30.0f};
+    // Each pass ends at another depth than the play plane's: the far one behind it, the near one before it.
+    AddObject(*mission, "plane", {0.0f, 0.0f, 0.0f});
+    AddObject(*mission, "deep", {0.0f, 0.0f, 10.0f});
+    AddObject(*mission, "near", {0.0f, 0.0f, -5.0f});
+    DrawFrame(*mission);
+    ASSERT_NE(std::find(m_Log.begin(), m_Log.end(), "object deep"), m_Log.end());
+    ASSERT_NE(std::find(m_Log.begin(), m_Log.end(), "object near"), m_Log.end());
+    // Glow, ship, dock ring, reticle and gravity ring, each at |camera z| x 0.5.
+    const std::vector<float>& halfHeights = m_PlayerDrawings.m_Players[0]->m_HalfHeights;
+    ASSERT_EQ(halfHeights.size(), 5u);
+    for (size_t i = 0; i < halfHeights.size(); ++i)
+    {
+        EXPECT_NEAR(halfHeights[i], 15.0f, 1e-4f) << i;
     }
 }
 

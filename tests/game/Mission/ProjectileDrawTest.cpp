@@ -60,6 +60,31 @@ TEST(ProjectileGeometryTest, EachWeaponTypeHasItsQuad)
     EXPECT_NEAR(shrunk[0].x, 10.0f + 0.5f, 1e-5f);
     EXPECT_NEAR(shrunk[2].y, 5.0f + 1.0f, 1e-5f);
     EXPECT_EQ(shrunk[0].colour, 0xFFFFFFFFu);
+    for (const float age : {1.0f, 1.2f})
+    {
+        bullet.m_Age = age;
+        for (const SProjectileVertex& corner : BulletQuad(bullet, {}))
+        {
+            EXPECT_FLOAT_EQ(corner.x, 10.0f) << "at age " << age << " of a life of 1 the bullet is a point";
+            EXPECT_FLOAT_EQ(corner.y, 5.0f) << "at age " << age << " of a life of 1 the bullet is a point";
+        }
+    }
+    bullet.m_Age = 0.5f;
+    // A zooming camera neither shortens the bullet nor, when it matches the bullet's motion across the view,
+    // folds it to nothing: it keeps the quad of its motion, or else of its heading.
+    ExpectCorners(BulletQuad(bullet, {0.0f, 0.0f, 40.0f}),
+                  {{{8.0f, 4.0f, 0.0f, 0.0f, 1.0f},
+                    {8.0f, 6.0f, 0.0f, 0.0f, 0.0f},
+                    {12.0f, 6.0f, 0.0f, 1.0f, 0.0f},
+                    {12.0f, 4.0f, 0.0f, 1.0f, 1.0f}}},
+                  "a bullet seen from a camera zooming out");
+    bullet.m_Angle = 1.5707964f;
+    ExpectCorners(BulletQuad(bullet, {3.0f, 0.0f, -25.0f}),
+                  {{{11.0f, 3.0f, 0.0f, 0.0f, 1.0f},
+                    {9.0f, 3.0f, 0.0f, 0.0f, 0.0f},
+                    {9.0f, 7.0f, 0.0f, 1.0f, 0.0f},
+                    {11.0f, 7.0f, 0.0f, 1.0f, 1.0f}}},
+                  "a bullet keeping pace with a camera zooming in, heading up");
 
     SProjectileDrawRecord shock = RecordOf(kWeaponShock, {1.0f, 1.0f, 0.0f});
     shock.m_Anchor = {2.0f, 2.0f, 0.0f};
