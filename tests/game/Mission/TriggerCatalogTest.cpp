@@ -358,13 +358,23 @@ TEST(TriggerParts, AClonedEffectHoldsItsOwnReferenceOnTheResolvedObject)
     const std::unique_ptr<IEffect> kill(CreateEffect(14, &game));
     kill->GetOption(0).m_Set = true;
     kill->GetOption(0).m_Id = 7;
+    const uint32_t unheld = object->RefCount();
     kill->Prepare();
     const uint32_t prepared = object->RefCount();
-    const std::unique_ptr<IEffect> clone(kill->Clone());
+    EXPECT_EQ(prepared, unheld + 1);
+    kill->Prepare();
+    EXPECT_EQ(object->RefCount(), prepared) << "preparing again releases the reference it replaces";
+    std::unique_ptr<IEffect> clone(kill->Clone());
     EXPECT_EQ(object->RefCount(), prepared + 1);
     EXPECT_EQ(dynamic_cast<CEffectKillUnit&>(*clone).GetResolvedObject(0), object.get());
     EXPECT_TRUE(clone->GetOption(0).m_Set);
     EXPECT_EQ(clone->GetTypeId(), 14u);
+
+    clone.reset();
+    EXPECT_EQ(object->RefCount(), prepared);
+    kill->GetOption(0).m_Id = kCurrentObjectId;
+    kill->Prepare();
+    EXPECT_EQ(object->RefCount(), unheld);
 }
 
 TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariables)
@@ -518,6 +528,13 @@ TEST(TriggerPartScript, ScriptsReadOptionsByIndexAndTheDescription)
         {"return tostring((part:GetOption(-1)))", "nil"},
         {"return tostring(select('#', part:GetOption(2)))", "0"},
         {"return tostring(select('#', part:GetOption(-1)))", "0"},
+        {"return tostring(part:GetOption(1.9).type)", "5"},
+        {"return tostring(part:GetOption(-0.5).type)", nullptr},
+        {"return tostring(select('#', part:GetOption(1e300)))", "0"},
+        {"return tostring(select('#', part:GetOption(-1e300)))", "0"},
+        {"return tostring(select('#', part:GetOption(2^32)))", "0"},
+        {"return tostring(select('#', part:GetOption(0/0)))", "0"},
+        {"return tostring(select('#', part:GetOption(1/0)))", "0"},
     };
     const std::unique_ptr<ICondition> condition(CreateCondition(2, false, nullptr));
     const std::unique_ptr<IEffect> effect(CreateEffect(21, false, nullptr));
