@@ -459,6 +459,27 @@ TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariable
     EXPECT_FALSE(comparison->ReadsNetworkedVariable());
     read->m_Networked = true;
     EXPECT_TRUE(comparison->ReadsNetworkedVariable());
+
+    // A Constant/Variable option reads its variable only when it does not use its constant.
+    SVariable* const bound = game.CreateVariable();
+    bound->m_Networked = true;
+    const std::unique_ptr<ICondition> playerCount(CreateCondition(22, &game));
+    playerCount->GetOption(1).m_UseConstant = true;
+    playerCount->GetOption(1).m_Id = static_cast<uint32_t>(bound->m_Id);
+    EXPECT_FALSE(playerCount->ReadsNetworkedVariable());
+    playerCount->GetOption(1).m_UseConstant = false;
+    EXPECT_TRUE(playerCount->ReadsNetworkedVariable());
+
+    bound->m_Networked = false;
+    const std::unique_ptr<IEffect> message(CreateEffect(120, &game));
+    message->GetOption(1).m_UseConstant = true;
+    message->GetOption(1).m_Id = static_cast<uint32_t>(bound->m_Id);
+    std::vector<SVariable*> readByMessage;
+    message->CollectVariables(readByMessage);
+    EXPECT_TRUE(readByMessage.empty());
+    message->GetOption(1).m_UseConstant = false;
+    message->CollectVariables(readByMessage);
+    EXPECT_EQ(readByMessage, std::vector<SVariable*>{bound});
 }
 
 TEST(OptionConventions, ObjectIdsNameThePlayersShipsOrTheRegisteredObjectAndCurrentNothing)
