@@ -282,6 +282,14 @@ TEST(TriggerDescriptions, PartsDescribeThemselvesWithTheirOptionsInPlace)
                               0),
               0u);
 
+    // An option's own text is shown as it is, never read as a format.
+    message->GetOption(0).m_String = "50%s %% %d";
+    EXPECT_EQ(message->GetString().rfind("\x8F"
+                                         "Display \x8B(<0xFF606060>50%s %% %d<0xFFAAAAAA>)\x8F for ",
+                                         0),
+              0u)
+        << message->GetString();
+
     EXPECT_EQ(DescribeTriggerPart("", {}, nullptr), "<0xFFFF0000>FORMAT NOT SET");
 
     // Only the first eight options are shown: the ninth place stays empty.
