@@ -13,16 +13,18 @@ int RaiseNullReference(lua_State* state, const char* method)
 
 // The call's last argument read as a 0-based index: one that is not a number reads as 0, so that a call
 // without an index, whose last argument is the part itself, asks for the first option.
-lua_Integer LastArgumentAsIndex(lua_State* state)
+lua_Number LastArgumentAsIndex(lua_State* state)
 {
     const int last = lua_gettop(state);
-    return lua_type(state, last) == LUA_TNUMBER ? lua_tointeger(state, last) : 0;
+    return lua_type(state, last) == LUA_TNUMBER ? lua_tonumber(state, last) : 0;
 }
 
+// The index is checked as a number before it is cut to a whole one, so that huge and not-a-number
+// indexes name no option.
 template <typename Part> int PushOption(lua_State* state, Part& part)
 {
-    const lua_Integer index = LastArgumentAsIndex(state);
-    if (index < 0 || index >= static_cast<lua_Integer>(part.GetOptionCount()))
+    const lua_Number index = LastArgumentAsIndex(state);
+    if (!(index > -1 && index < part.GetOptionCount()))
     {
         return 0;
     }

@@ -282,6 +282,14 @@ TEST(TriggerDescriptions, PartsDescribeThemselvesWithTheirOptionsInPlace)
                               0),
               0u);
 
+    // An option's own text is shown as it is, never read as a format.
+    message->GetOption(0).m_String = "50%s %% %d";
+    EXPECT_EQ(message->GetString().rfind("\x8F"
+                                         "Display \x8B(<0xFF606060>50%s %% %d<0xFFAAAAAA>)\x8F for ",
+                                         0),
+              0u)
+        << message->GetString();
+
     EXPECT_EQ(DescribeTriggerPart("", {}, nullptr), "<0xFFFF0000>FORMAT NOT SET");
 
     // Only the first eight options are shown: the ninth place stays empty.
@@ -358,13 +366,23 @@ TEST(TriggerParts, AClonedEffectHoldsItsOwnReferenceOnTheResolvedObject)
     const std::unique_ptr<IEffect> kill(CreateEffect(14, &game));
     kill->GetOption(0).m_Set = true;
     kill->GetOption(0).m_Id = 7;
+    const uint32_t unheld = object->RefCount();
     kill->Prepare();
     const uint32_t prepared = object->RefCount();
-    const std::unique_ptr<IEffect> clone(kill->Clone());
+    EXPECT_EQ(prepared, unheld + 1);
+    kill->Prepare();
+    EXPECT_EQ(object->RefCount(), prepared) << "preparing again releases the reference it replaces";
+    std::unique_ptr<IEffect> clone(kill->Clone());
     EXPECT_EQ(object->RefCount(), prepared + 1);
     EXPECT_EQ(dynamic_cast<CEffectKillUnit&>(*clone).GetResolvedObject(0), object.get());
     EXPECT_TRUE(clone->GetOption(0).m_Set);
     EXPECT_EQ(clone->GetTypeId(), 14u);
+
+    clone.reset();
+    EXPECT_EQ(object->RefCount(), prepared);
+    kill->GetOption(0).m_Id = kCurrentObjectId;
+    kill->Prepare();
+    EXPECT_EQ(object->RefCount(), unheld);
 }
 
 TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariables)
@@ -449,6 +467,27 @@ TEST(TriggerParts, NetworkingIsNeededByItsClassesAndByWritersOfNetworkedVariable
     EXPECT_FALSE(comparison->ReadsNetworkedVariable());
     read->m_Networked = true;
     EXPECT_TRUE(comparison->ReadsNetworkedVariable());
+
+    // A Constant/Variable option reads its variable only when it does not use its constant.
+    SVariable* const bound = game.CreateVariable();
+    bound->m_Networked = true;
+    const std::unique_ptr<ICondition> playerCount(CreateCondition(22, &game));
+    playerCount->GetOption(1).m_UseConstant = true;
+    playerCount->GetOption(1).m_Id = static_cast<uint32_t>(bound->m_Id);
+    EXPECT_FALSE(playerCount->ReadsNetworkedVariable());
+    playerCount->GetOption(1).m_UseConstant = false;
+    EXPECT_TRUE(playerCount->ReadsNetworkedVariable());
+
+    bound->m_Networked = false;
+    const std::unique_ptr<IEffect> message(CreateEffect(120, &game));
+    message->GetOption(1).m_UseConstant = true;
+    message->GetOption(1).m_Id = static_cast<uint32_t>(bound->m_Id);
+    std::vector<SVariable*> readByMessage;
+    message->CollectVariables(readByMessage);
+    EXPECT_TRUE(readByMessage.empty());
+    message->GetOption(1).m_UseConstant = false;
+    message->CollectVariables(readByMessage);
+    EXPECT_EQ(readByMessage, std::vector<SVariable*>{bound});
 }
 
 TEST(OptionConventions, ObjectIdsNameThePlayersShipsOrTheRegisteredObjectAndCurrentNothing)
@@ -518,6 +557,13 @@ TEST(TriggerPartScript, ScriptsReadOptionsByIndexAndTheDescription)
         {"return tostring((part:GetOption(-1)))", "nil"},
         {"return tostring(select('#', part:GetOption(2)))", "0"},
         {"return tostring(select('#', part:GetOption(-1)))", "0"},
+        {"return tostring(part:GetOption(1.9).type)", "5"},
+        {"return tostring(part:GetOption(-0.5).type)", nullptr},
+        {"return tostring(select('#', part:GetOption(1e300)))", "0"},
+        {"return tostring(select('#', part:GetOption(-1e300)))", "0"},
+        {"return tostring(select('#', part:GetOption(2^32)))", "0"},
+        {"return tostring(select('#', part:GetOption(0/0)))", "0"},
+        {"return tostring(select('#', part:GetOption(1/0)))", "0"},
     };
     const std::unique_ptr<ICondition> condition(CreateCondition(2, false, nullptr));
     const std::unique_ptr<IEffect> effect(CreateEffect(21, false, nullptr));

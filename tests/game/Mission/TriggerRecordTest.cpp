@@ -1,4 +1,8 @@
 #include "Mission/Trigger.h"
+#include "Mission/TriggerCatalogs.h"
+
+#include "Effect/Effects.h"
+#include "Mission/Conditions.h"
 
 #include "FakeTriggerGame.h"
 #include "MemoryRecord.h"
@@ -144,6 +148,47 @@ TEST_F(TriggerRecordTest, TypeIdsBelongToTheCatalogOfTheGamesKind)
     m_Game.world.m_Campaign = false;
     auto missionRead = NewTrigger();
     EXPECT_FALSE(Read(*missionRead, campaign));
+}
+
+// The same records through the catalogs the game makes its parts with.
+TEST_F(TriggerRecordTest, TheGamesCatalogsReadARecordOnlyIntoItsKindOfGame)
+{
+    CTriggerCatalogs catalogs(m_Game.world);
+    const STriggerContext context{nullptr, &m_Game.world, &catalogs, &m_Game.reporter};
+    const auto readAs = [&](const bool campaign, const std::string& bytes)
+    {
+        m_Game.world.m_Campaign = campaign;
+        CTrigger trigger(context);
+        return Read(trigger, bytes);
+    };
+
+    auto success = Part(1, 29);
+    success->m_Id = 1;
+    success->m_Name = "T";
+    const std::string known = Record(*success);
+    ASSERT_EQ(known.size(), 34u);
+    EXPECT_TRUE(readAs(false, known));
+    EXPECT_FALSE(readAs(true, known)) << "a campaign has no effect 29";
+
+    m_Game.world.m_Campaign = false;
+    CTrigger regional(context);
+    regional.AddCondition(std::unique_ptr<ICondition>(catalogs.CreateCondition(17, nullptr)));
+    regional.AddEffect(std::unique_ptr<IEffect>(catalogs.CreateEffect(1, nullptr)));
+    ASSERT_EQ(regional.GetConditionCount(), 1u);
+    const std::string atRegion = Record(regional);
+    EXPECT_TRUE(readAs(false, atRegion));
+    EXPECT_FALSE(readAs(true, atRegion)) << "a campaign has no condition 17";
+
+    m_Game.world.m_Campaign = true;
+    CTrigger path(context);
+    path.AddCondition(std::unique_ptr<ICondition>(catalogs.CreateCondition(2, nullptr)));
+    path.AddEffect(std::unique_ptr<IEffect>(catalogs.CreateEffect(2, nullptr)));
+    const std::string pathState = Record(path);
+    EXPECT_TRUE(readAs(true, pathState));
+    CTrigger readBack(context);
+    ASSERT_TRUE(Read(readBack, pathState));
+    EXPECT_NE(dynamic_cast<const CConditionCheckObjectiveComplete*>(&readBack.GetCondition(0)), nullptr);
+    EXPECT_NE(dynamic_cast<const CEffectChangePathState*>(&readBack.GetEffect(0)), nullptr);
 }
 
 } // namespace
