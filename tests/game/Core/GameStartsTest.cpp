@@ -104,14 +104,17 @@ TEST_F(GameStartsTest, TheMissionLoadingMakesLoadsStartsAndShowsTheMission)
     EXPECT_EQ(m_Journal.back(), "campaign mission entry Ice Field level 196609");
     steps[2]();
     EXPECT_EQ(m_Core->GetCurrentMission(), nullptr);
+    EXPECT_EQ(m_Core->GetCurrentCampaign(), nullptr);
     steps[3]();
     EXPECT_EQ(GetRunningMission(), state.GetMission()) << "started";
     EXPECT_NE(std::find(m_Missions.m_Log.begin(), m_Missions.m_Log.end(), "menu 1280x720"),
               m_Missions.m_Log.end())
         << "sized to the configured screen";
     EXPECT_EQ(m_Core->GetCurrentMission(), state.GetMission());
+    EXPECT_EQ(m_Core->GetCurrentCampaign(), &m_Campaign.GetGame()) << "the mission's campaign";
     state.Leave();
     EXPECT_EQ(m_Core->GetCurrentMission(), nullptr) << "the core does not keep a mission that went";
+    m_Core->SetCurrentCampaign(nullptr);
 }
 
 TEST_F(GameStartsTest, AMissionThatGoesIsNoLongerTheCoresCurrentMissionAndOthersStay)
@@ -162,6 +165,7 @@ TEST_F(GameStartsTest, AMissionThatCannotBeMadeLeavesTheLaterStepsNothingToDo)
     }
     EXPECT_EQ(m_Journal, (Journal{"campaign create mission"}));
     EXPECT_EQ(m_Core->GetCurrentMission(), nullptr);
+    EXPECT_EQ(m_Core->GetCurrentCampaign(), nullptr);
     EXPECT_TRUE(state.Update()) << "the state is left at once";
 }
 
