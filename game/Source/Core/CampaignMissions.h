@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class CGame;
 class CMission;
 class IMissionEntry;
 struct SCampaignLevelMission;
@@ -18,4 +19,6 @@ public:
     // The mission's catalogue entry and the level's record of the mission slot, which keeps its results.
     virtual void SetMissionEntry(CMission& mission, const IMissionEntry& entry,
                                  SCampaignLevelMission& level) = 0;
+    // The campaign as a game: the core's current campaign while its mission plays.
+    virtual CGame& GetGame() = 0;
 };

@@ -262,6 +262,8 @@ CGame* CCore::GetActiveGame() const
     case CORE_STATE_MAIN_MENU:
     case CORE_STATE_MISSION:
         return m_CurrentMission;
+    case CORE_STATE_CAMPAIGN:
+        return m_CurrentCampaign;
     case CORE_STATE_EDITOR:
     case CORE_STATE_EDITOR_WITH_GAME:
     {

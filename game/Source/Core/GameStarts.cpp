@@ -49,7 +49,7 @@ MissionLoadingSteps MakeMissionLoadingSteps(const SGameStarts& starts, CMissionS
                 made->Load(false);
             }
         },
-        [mission, core = starts.m_Core, width = starts.m_Width, height = starts.m_Height]
+        [mission, &campaign, core = starts.m_Core, width = starts.m_Width, height = starts.m_Height]
         {
             CMission* const made = mission->GetMission();
             if (made == nullptr)
@@ -59,6 +59,7 @@ MissionLoadingSteps MakeMissionLoadingSteps(const SGameStarts& starts, CMissionS
             made->Initialize();
             made->Start();
             mission->Resize(0, 0, width, height);
+            core->SetCurrentCampaign(&campaign.GetGame());
             core->SetCurrentMission(made);
         },
     };

@@ -1,5 +1,6 @@
 #include "Core/MissionState.h"
 
+#include "Core/Core.h"
 #include "Core/MissionPeers.h"
 #include "Mission/Mission.h"
 
@@ -10,18 +11,25 @@ CMissionState::CMissionState(CCore* core, IMissionPeers& peers)
 {
 }
 
-CMissionState::~CMissionState() = default;
+CMissionState::~CMissionState()
+{
+    SetMission(nullptr);
+}
 
+// The core stops answering with a mission that goes.
 void CMissionState::SetMission(std::unique_ptr<CMission> mission)
 {
     m_Drawer.Release();
+    if (m_Core != nullptr && m_Mission != nullptr && m_Core->GetCurrentMission() == m_Mission.get())
+    {
+        m_Core->SetCurrentMission(nullptr);
+    }
     m_Mission = std::move(mission);
 }
 
 void CMissionState::Leave()
 {
-    m_Drawer.Release();
-    m_Mission.reset();
+    SetMission(nullptr);
     m_Peers.LeaveMission();
 }
 

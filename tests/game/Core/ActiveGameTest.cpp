@@ -79,6 +79,32 @@ TEST_F(ActiveGameTest, TheMainMenuAndTheMissionStateShowTheCurrentMissionsCamera
     }
 }
 
+TEST_F(ActiveGameTest, TheCampaignStateShowsTheCurrentCampaignsCameraAndClock)
+{
+    GameTesting::CTestGame campaign(m_Game.Setup());
+    const struct
+    {
+        const char* what;
+        int32_t kind;
+        bool withCampaign;
+        bool active;
+    } cases[] = {
+        {"the campaign being played", CORE_STATE_CAMPAIGN, true, true},
+        {"the campaign state before its campaign is made", CORE_STATE_CAMPAIGN, false, false},
+        {"the campaign's loading screen", CORE_STATE_CAMPAIGN_LOADING, true, false},
+        {"a mission above the campaign", CORE_STATE_MISSION, true, false},
+        {"the main menu, which shows its mission", CORE_STATE_MAIN_MENU, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        CCore& core = CoreWithCurrentState(c.kind);
+        core.SetCurrentCampaign(c.withCampaign ? &campaign : nullptr);
+        EXPECT_EQ(core.GetActiveCamera(), c.active ? &campaign.GetCamera() : nullptr) << c.what;
+        EXPECT_EQ(core.GetActiveGameClock(), c.active ? &campaign.GetClock() : nullptr) << c.what;
+        core.SetCurrentCampaign(nullptr);
+    }
+}
+
 TEST_F(ActiveGameTest, AnEditorStateShowsTheEditedGamesCameraAndTheClockItsEditorReports)
 {
     GameTesting::CTestGame edited(m_Game.Setup());

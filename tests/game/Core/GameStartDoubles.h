@@ -274,6 +274,7 @@ public:
         m_Journal.push_back("campaign mission entry " + entry.GetName() + " level " +
                             std::to_string(level.m_Id) + (&mission == m_Made ? "" : " of another mission"));
     }
+    CGame& GetGame() override { return m_Game; }
 
     bool m_Makes = true;
     CMission* m_Made = nullptr;
@@ -281,6 +282,8 @@ public:
 private:
     Journal& m_Journal;
     MissionTesting::SMissionFixture& m_Missions;
+    GameTesting::SGameFixture m_GameFixture;
+    CRecordingCampaign m_Game{m_GameFixture.Setup(), m_Journal};
 };
 
 // The players of a campaign by slot, with the hub's menus and their controllers.

@@ -104,13 +104,53 @@ TEST_F(GameStartsTest, TheMissionLoadingMakesLoadsStartsAndShowsTheMission)
     EXPECT_EQ(m_Journal.back(), "campaign mission entry Ice Field level 196609");
     steps[2]();
     EXPECT_EQ(m_Core->GetCurrentMission(), nullptr);
+    EXPECT_EQ(m_Core->GetCurrentCampaign(), nullptr);
     steps[3]();
     EXPECT_EQ(GetRunningMission(), state.GetMission()) << "started";
     EXPECT_NE(std::find(m_Missions.m_Log.begin(), m_Missions.m_Log.end(), "menu 1280x720"),
               m_Missions.m_Log.end())
         << "sized to the configured screen";
     EXPECT_EQ(m_Core->GetCurrentMission(), state.GetMission());
-    m_Core->SetCurrentMission(nullptr);
+    EXPECT_EQ(m_Core->GetCurrentCampaign(), &m_Campaign.GetGame()) << "the mission's campaign";
+    state.Leave();
+    EXPECT_EQ(m_Core->GetCurrentMission(), nullptr) << "the core does not keep a mission that went";
+    m_Core->SetCurrentCampaign(nullptr);
+}
+
+TEST_F(GameStartsTest, AMissionThatGoesIsNoLongerTheCoresCurrentMissionAndOthersStay)
+{
+    enum class Goes
+    {
+        Leave,
+        Replaced,
+        Deleted
+    };
+    for (const Goes goes : {Goes::Leave, Goes::Replaced, Goes::Deleted})
+    {
+        for (const bool current : {true, false})
+        {
+            auto state = std::make_unique<CMissionState>(m_Core, m_Network);
+            state->SetMission(m_Missions.MakeMission());
+            const std::unique_ptr<CMission> other = m_Missions.MakeMission();
+            CMission* const expected = current ? nullptr : other.get();
+            m_Core->SetCurrentMission(current ? state->GetMission() : other.get());
+            switch (goes)
+            {
+            case Goes::Leave:
+                state->Leave();
+                break;
+            case Goes::Replaced:
+                state->SetMission(m_Missions.MakeMission());
+                break;
+            case Goes::Deleted:
+                state.reset();
+                break;
+            }
+            EXPECT_EQ(m_Core->GetCurrentMission(), expected)
+                << "way " << static_cast<int>(goes) << (current ? ", current" : ", another current");
+            m_Core->SetCurrentMission(nullptr);
+        }
+    }
 }
 
 TEST_F(GameStartsTest, AMissionThatCannotBeMadeLeavesTheLaterStepsNothingToDo)
@@ -125,6 +165,7 @@ TEST_F(GameStartsTest, AMissionThatCannotBeMadeLeavesTheLaterStepsNothingToDo)
     }
     EXPECT_EQ(m_Journal, (Journal{"campaign create mission"}));
     EXPECT_EQ(m_Core->GetCurrentMission(), nullptr);
+    EXPECT_EQ(m_Core->GetCurrentCampaign(), nullptr);
     EXPECT_TRUE(state.Update()) << "the state is left at once";
 }
 
