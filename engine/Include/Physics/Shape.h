@@ -13,6 +13,7 @@ namespace Corvath
 class CBody;
 class ICollisionSpace;
 class IGraphics;
+class PlaneRotation;
 
 // One element of a body's collision geometry: where it sits on the body, its material, its mass properties,
 // its world placement and bounds, its collision filter and the collision spaces it is registered in.
@@ -31,9 +32,10 @@ public:
     // Sets the density that gives this mass. A shape without area cannot hold mass and keeps none.
     void SetMass(float mass);
 
-    virtual void UpdateBounds() = 0;
+    // Both take the turn by the body's angle, so that one sine and cosine serve the whole update.
+    virtual void UpdateBounds(const PlaneRotation& bodyTurn) = 0;
     // Recomputes the world vertices; a circle has none.
-    virtual void UpdateGeometry() = 0;
+    virtual void UpdateGeometry(const PlaneRotation& bodyTurn) = 0;
     // Places the shape in the world from its body: position, angle, vertices, bounds.
     void UpdateWorld();
 

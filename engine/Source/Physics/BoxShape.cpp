@@ -77,9 +77,8 @@ void CBoxShape::Scale(float factor)
     BuildLocalCorners();
 }
 
-void CBoxShape::UpdateGeometry()
+void CBoxShape::UpdateGeometry(const PlaneRotation& turn)
 {
-    const PlaneRotation turn(m_Body->GetAngle());
     const Vector3& position = m_Body->GetPosition();
     for (uint32_t i = 0; i < kCornerCount; ++i)
     {
@@ -88,12 +87,13 @@ void CBoxShape::UpdateGeometry()
     ComputeEdgeNormals(m_WorldCorners.data(), kCornerCount, m_WorldNormals.data());
 }
 
-void CBoxShape::UpdateBounds()
+void CBoxShape::UpdateBounds(const PlaneRotation& bodyTurn)
 {
     const float halfWidth = m_Width / 2.0f;
     const float halfHeight = m_Height / 2.0f;
-    const float c = std::cos(m_WorldAngle);
-    const float s = std::sin(m_WorldAngle);
+    const PlaneRotation worldTurn = m_LocalAngle == 0.0f ? bodyTurn : PlaneRotation(m_WorldAngle);
+    const float c = worldTurn.Cos();
+    const float s = worldTurn.Sin();
     const float extentX =
         std::max(std::fabs(c * halfWidth - s * halfHeight), std::fabs(-c * halfWidth - s * halfHeight));
     const float extentY =

@@ -16,8 +16,8 @@ public:
 
     IShape* Clone() const override;
     void Scale(float factor) override;
-    void UpdateBounds() override;
-    void UpdateGeometry() override;
+    void UpdateBounds(const PlaneRotation& bodyTurn) override;
+    void UpdateGeometry(const PlaneRotation& bodyTurn) override;
     uint32_t GetVertexCount() const override { return kCornerCount; }
     const Vector3* GetWorldVertex(uint32_t index) const override;
     const Vector3* GetWorldEdgeNormal(uint32_t index) const override;

@@ -57,7 +57,7 @@ void CCircleShape::Scale(float factor)
     ComputeMass();
 }
 
-void CCircleShape::UpdateBounds()
+void CCircleShape::UpdateBounds(const PlaneRotation&)
 {
     SetBoundsAround(m_Radius, m_Radius);
 }

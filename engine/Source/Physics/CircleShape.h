@@ -13,8 +13,8 @@ public:
 
     IShape* Clone() const override;
     void Scale(float factor) override;
-    void UpdateBounds() override;
-    void UpdateGeometry() override {}
+    void UpdateBounds(const PlaneRotation& bodyTurn) override;
+    void UpdateGeometry(const PlaneRotation&) override {}
     uint32_t GetVertexCount() const override { return 0; }
     const Vector3* GetWorldVertex(uint32_t) const override { return nullptr; }
     const Vector3* GetWorldEdgeNormal(uint32_t) const override { return nullptr; }

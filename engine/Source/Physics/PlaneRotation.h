@@ -15,6 +15,8 @@ class PlaneRotation
 public:
     explicit PlaneRotation(float angle) : m_Cos(std::cos(angle)), m_Sin(std::sin(angle)) {}
 
+    float Cos() const { return m_Cos; }
+    float Sin() const { return m_Sin; }
     Vector3 Apply(const Vector3& v) const
     {
         return {v.x * m_Cos - v.y * m_Sin, v.x * m_Sin + v.y * m_Cos, v.z};

@@ -122,9 +122,8 @@ void CPolygonShape::Scale(float factor)
     ComputeMass();
 }
 
-void CPolygonShape::UpdateGeometry()
+void CPolygonShape::UpdateGeometry(const PlaneRotation& turn)
 {
-    const PlaneRotation turn(m_Body->GetAngle());
     const Vector3& position = m_Body->GetPosition();
     for (size_t i = 0; i < m_LocalVertices.size(); ++i)
     {
@@ -133,7 +132,7 @@ void CPolygonShape::UpdateGeometry()
     ComputeEdgeNormals(m_WorldVertices.data(), GetVertexCount(), m_WorldNormals.data());
 }
 
-void CPolygonShape::UpdateBounds()
+void CPolygonShape::UpdateBounds(const PlaneRotation&)
 {
     m_BoundsMin = m_WorldVertices.front();
     m_BoundsMax = m_WorldVertices.front();

@@ -18,8 +18,8 @@ public:
     IShape* Clone() const override;
     // The vertices grow about the centroid, which is not computed again.
     void Scale(float factor) override;
-    void UpdateBounds() override;
-    void UpdateGeometry() override;
+    void UpdateBounds(const PlaneRotation& bodyTurn) override;
+    void UpdateGeometry(const PlaneRotation& bodyTurn) override;
     uint32_t GetVertexCount() const override { return static_cast<uint32_t>(m_LocalVertices.size()); }
     const Vector3* GetWorldVertex(uint32_t index) const override;
     const Vector3* GetWorldEdgeNormal(uint32_t index) const override;

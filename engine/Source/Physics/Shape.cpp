@@ -62,10 +62,11 @@ void IShape::ComputeMass()
 void IShape::UpdateWorld()
 {
     const float bodyAngle = m_Body->GetAngle();
-    m_WorldPosition = m_Body->GetPosition() + PlaneRotation(bodyAngle).Apply(m_LocalOffset);
+    const PlaneRotation bodyTurn(bodyAngle);
+    m_WorldPosition = m_Body->GetPosition() + bodyTurn.Apply(m_LocalOffset);
     m_WorldAngle = bodyAngle + m_LocalAngle;
-    UpdateGeometry();
-    UpdateBounds();
+    UpdateGeometry(bodyTurn);
+    UpdateBounds(bodyTurn);
 }
 
 void IShape::SetBoundsAround(float extentX, float extentY)
