@@ -13,7 +13,11 @@ template <typename Part> class TScriptClones
 public:
     TScriptClones() = default;
     TScriptClones(const TScriptClones& /*other*/) {}
-    TScriptClones& operator=(const TScriptClones& /*other*/) { return *this; }
+    // Assigning takes nothing from the other record, so assigning a record to itself is no special case.
+    TScriptClones& operator=(const TScriptClones& /*other*/) // NOLINT(bugprone-unhandled-self-assignment)
+    {
+        return *this;
+    }
     ~TScriptClones() = default;
 
     // Whether this record belongs to a clone that a script holds.
