@@ -9,6 +9,7 @@
 #include "../MissionDrawDoubles.h"
 #include "DataSet.h"
 #include "GoldenImage.h"
+#include "gl/GlGraphics.h"
 
 #include "Graphics/Material.h"
 #include "Graphics/MaterialFile.h"
@@ -96,24 +97,8 @@ protected:
         m_Window =
             SDL_CreateWindow("mission picture", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         ASSERT_NE(m_Window, nullptr) << SDL_GetError();
-        Corvath::SGraphicsPlatform platform;
-        platform.makeDevice = [this](Corvath::CSystem*, const platform::gpu::PresentParameters& parameters,
-                                     std::unique_ptr<platform::gpu::Device>& device)
-        { return platform::gpu::CreateOpenGlDevice(m_Window, parameters, device); };
-        platform.listAdapters = [](std::vector<std::unique_ptr<Corvath::IGraphicsAdapter>>& adapters)
-        {
-            auto adapter = std::make_unique<Corvath::CDXGraphicsAdapter>();
-            adapter->Initialize(
-                0, "test window",
-                [](const platform::gpu::Format format) {
-                    return std::vector<platform::gpu::DisplayMode>{{kWidth, kHeight, 60, format}};
-                });
-            adapters.push_back(std::move(adapter));
-            return true;
-        };
-        m_Graphics = std::make_unique<Corvath::CDXGraphics>(std::move(platform));
-        ASSERT_TRUE(m_Graphics->Initialize());
-        ASSERT_TRUE(m_Graphics->CreateDevice(nullptr, 0, kWidth, kHeight, 1000, 60, false));
+        m_Graphics = MakeWindowGraphics(m_Window, kWidth, kHeight);
+        ASSERT_NE(m_Graphics, nullptr);
         DataSet::MountBuiltPack();
     }
 
