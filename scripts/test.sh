@@ -37,12 +37,28 @@ cmake --build build/tsan -j "$jobs"
 CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_FUZZ=ON -DQT_BUILD_BENCH=OFF
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 
-status=0
-scripts/check-format.sh || status=1
-scripts/check-public-headers.sh || status=1
-scripts/check-tidy.sh build/tsan || status=1
-run_tests build/release || status=1
-run_tests build/sanitize || status=1
-run_tests build/tsan -L 'unit|net' -LE no-tsan || status=1
-ctest --test-dir build/fuzz -L fuzz --output-on-failure -j "$jobs" || status=1
-exit $status
+failed_steps=()
+step() {
+  "$@" || failed_steps+=("$*")
+}
+
+step scripts/check-format.sh
+step scripts/check-public-headers.sh
+step scripts/check-tidy.sh build/tsan
+step run_tests build/release
+step run_tests build/sanitize
+step run_tests build/tsan -L 'unit|net' -LE no-tsan
+step ctest --test-dir build/fuzz -L fuzz --output-on-failure -j "$jobs"
+
+# The end of the log names what failed, so that a shortened log still says it.
+if ((${#failed_steps[@]})); then
+  for failed in "${failed_steps[@]}"; do
+    echo "FAILED: $failed"
+  done
+  for dir in build/release build/sanitize build/tsan build/fuzz; do
+    list=$dir/Testing/Temporary/LastTestsFailed.log
+    [[ -s $list ]] && sed "s|^|  failed in $dir: |" "$list"
+  done
+  exit 1
+fi
+echo "Every build, check and test passed."
