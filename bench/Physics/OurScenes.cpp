@@ -9,7 +9,6 @@
 #include "Scenes.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -32,10 +31,10 @@ public:
 };
 
 // A simulation with gravity and one grid space of cells of about 2 units, owning its bodies and joints.
-class Scene
+class World
 {
 public:
-    Scene(float left, float bottom, float width, float height)
+    World(float left, float bottom, float width, float height)
     {
         m_Simulation.SetIterations(kVelocityIterations);
         m_Simulation.AddForceGenerator(&m_Gravity);
@@ -44,7 +43,7 @@ public:
                                                                static_cast<uint32_t>(height / 2)));
     }
 
-    ~Scene()
+    ~World()
     {
         for (const std::unique_ptr<Corvath::CHingeConstraint>& joint : m_Joints)
         {
@@ -82,21 +81,7 @@ public:
         m_Simulation.AddConstraint(m_Joints.back().get());
     }
 
-    // Steps kSteps times; after each step, outside the time, the check sees the scene.
-    template <typename Check> StepTimes Run(Check check)
-    {
-        std::vector<double> stepMs;
-        stepMs.reserve(kSteps);
-        for (int i = 0; i < kSteps; ++i)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            m_Simulation.Step(kStep);
-            const auto end = std::chrono::steady_clock::now();
-            stepMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            check();
-        }
-        return Summarise(std::move(stepMs));
-    }
+    void Step() { m_Simulation.Step(kStep); }
 
     const std::vector<std::unique_ptr<Corvath::CHingeConstraint>>& Joints() const { return m_Joints; }
 
@@ -118,75 +103,128 @@ private:
     std::vector<std::unique_ptr<CBody>> m_Bodies;
 };
 
-} // namespace
-
 // Rows of boxes of side 1 on a static floor; each row is half a box in from the one below.
-SceneResult RunPyramid(int base)
+class Pyramid final : public IScene
 {
-    const float half = static_cast<float>(base) / 2.0f;
-    Scene scene(-half - 10.0f, -4.0f, 2.0f * half + 20.0f, static_cast<float>(base) + 10.0f);
-    scene.AddBox({0, -1, 0}, 2.0f * half + 10.0f, 2, false);
-    CBody* top = nullptr;
-    for (int row = 0; row < base; ++row)
+public:
+    explicit Pyramid(int base)
+        : m_World(-static_cast<float>(base) / 2.0f - 10.0f, -4.0f, static_cast<float>(base) + 20.0f,
+                  static_cast<float>(base) + 10.0f)
     {
-        const int count = base - row;
-        for (int i = 0; i < count; ++i)
+        m_World.AddBox({0, -1, 0}, static_cast<float>(base) + 10.0f, 2, false);
+        for (int row = 0; row < base; ++row)
         {
-            const float x = -static_cast<float>(count - 1) / 2.0f + static_cast<float>(i);
-            top = &scene.AddBox({x, 0.5f + static_cast<float>(row), 0}, 1, 1, true);
+            const int count = base - row;
+            for (int i = 0; i < count; ++i)
+            {
+                const float x = -static_cast<float>(count - 1) / 2.0f + static_cast<float>(i);
+                m_Top = &m_World.AddBox({x, 0.5f + static_cast<float>(row), 0}, 1, 1, true);
+            }
         }
+        m_TopPlaced = m_Top->GetPosition().y;
     }
-    SceneResult result;
-    result.topPlaced = top->GetPosition().y;
-    result.times = scene.Run([] {});
-    result.topEnded = top->GetPosition().y;
-    return result;
-}
+
+    void Step() override { m_World.Step(); }
+
+    SceneChecks Checks() const override
+    {
+        SceneChecks checks;
+        checks.topPlaced = m_TopPlaced;
+        checks.topEnded = m_Top->GetPosition().y;
+        return checks;
+    }
+
+private:
+    World m_World;
+    CBody* m_Top = nullptr;
+    float m_TopPlaced = 0.0f;
+};
 
 // Circles of radius 0.5 dropped in a block of 40 columns into an open box 50 wide.
-SceneResult RunFallingCircles()
+class FallingCircles final : public IScene
 {
-    Scene scene(-30.0f, -4.0f, 60.0f, 90.0f);
-    scene.AddBox({0, -1, 0}, 52, 2, false);
-    scene.AddBox({-26, 20, 0}, 2, 40, false);
-    scene.AddBox({26, 20, 0}, 2, 40, false);
-    for (int i = 0; i < kCircleCount; ++i)
+public:
+    FallingCircles() : m_World(-30.0f, -4.0f, 60.0f, 90.0f)
     {
-        const float x =
-            -21.45f + 1.1f * static_cast<float>(i % 40) + 0.05f * static_cast<float>((i / 40) % 2);
-        const float y = 1.0f + 1.1f * static_cast<float>(i / 40);
-        scene.AddCircle({x, y, 0}, 0.5f);
+        m_World.AddBox({0, -1, 0}, 52, 2, false);
+        m_World.AddBox({-26, 20, 0}, 2, 40, false);
+        m_World.AddBox({26, 20, 0}, 2, 40, false);
+        for (int i = 0; i < kCircleCount; ++i)
+        {
+            const float x =
+                -21.45f + 1.1f * static_cast<float>(i % 40) + 0.05f * static_cast<float>((i / 40) % 2);
+            const float y = 1.0f + 1.1f * static_cast<float>(i / 40);
+            m_World.AddCircle({x, y, 0}, 0.5f);
+        }
     }
-    SceneResult result;
-    result.times = scene.Run([] {});
-    return result;
-}
+
+    void Step() override { m_World.Step(); }
+
+    SceneChecks Checks() const override { return {}; }
+
+private:
+    World m_World;
+};
 
 // Links of 1 x 0.25 joined end to end, the first hinged to a static post, starting level.
-SceneResult RunHingeChain()
+class HingeChain final : public IScene
 {
-    Scene scene(-110.0f, -110.0f, 220.0f, 120.0f);
-    CBody& post = scene.AddBox({0, 0, 0}, 0.2f, 0.2f, false);
-    CBody* previous = &post;
-    for (int i = 0; i < kChainLinks; ++i)
+public:
+    HingeChain()
+        : m_World(-110.0f, -110.0f, 220.0f, 120.0f), m_Post(&m_World.AddBox({0, 0, 0}, 0.2f, 0.2f, false))
     {
-        CBody& link = scene.AddBox({static_cast<float>(i) + 0.5f, 0, 0}, 1.0f, 0.25f, true);
-        scene.AddHinge(*previous, link, {static_cast<float>(i), 0, 0});
-        previous = &link;
-    }
-    SceneResult result;
-    result.times = scene.Run(
-        [&]
+        CBody* previous = m_Post;
+        for (int i = 0; i < kChainLinks; ++i)
         {
-            for (const std::unique_ptr<Corvath::CHingeConstraint>& joint : scene.Joints())
-            {
-                const Vector3 gap = joint->GetSecondBody()->ToWorld(joint->GetSecondAnchor()) -
-                                    joint->GetFirstBody()->ToWorld(joint->GetFirstAnchor());
-                result.largestJointGap = std::max(result.largestJointGap, Corvath::Length(gap));
-            }
-        });
-    result.lastLinkDistance = Corvath::Length(previous->GetPosition() - post.GetPosition());
-    return result;
+            CBody& link = m_World.AddBox({static_cast<float>(i) + 0.5f, 0, 0}, 1.0f, 0.25f, true);
+            m_World.AddHinge(*previous, link, {static_cast<float>(i), 0, 0});
+            previous = &link;
+        }
+        m_LastLink = previous;
+    }
+
+    void Step() override { m_World.Step(); }
+
+    void Observe() override
+    {
+        for (const std::unique_ptr<Corvath::CHingeConstraint>& joint : m_World.Joints())
+        {
+            const Vector3 gap = joint->GetSecondBody()->ToWorld(joint->GetSecondAnchor()) -
+                                joint->GetFirstBody()->ToWorld(joint->GetFirstAnchor());
+            m_LargestJointGap = std::max(m_LargestJointGap, Corvath::Length(gap));
+        }
+    }
+
+    SceneChecks Checks() const override
+    {
+        SceneChecks checks;
+        checks.largestJointGap = m_LargestJointGap;
+        checks.lastLinkDistance = Corvath::Length(m_LastLink->GetPosition() - m_Post->GetPosition());
+        return checks;
+    }
+
+private:
+    World m_World;
+    CBody* m_Post = nullptr;
+    CBody* m_LastLink = nullptr;
+    float m_LargestJointGap = 0.0f;
+};
+
+} // namespace
+
+std::unique_ptr<IScene> MakePyramid(int base)
+{
+    return std::make_unique<Pyramid>(base);
+}
+
+std::unique_ptr<IScene> MakeFallingCircles()
+{
+    return std::make_unique<FallingCircles>();
+}
+
+std::unique_ptr<IScene> MakeHingeChain()
+{
+    return std::make_unique<HingeChain>();
 }
 
 } // namespace PhysicsBench::Ours

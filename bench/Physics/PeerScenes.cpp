@@ -6,7 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace PhysicsBench::Peer
@@ -15,10 +15,10 @@ namespace PhysicsBench::Peer
 namespace
 {
 
-class Scene
+class World
 {
 public:
-    Scene() : m_World(b2Vec2(0.0f, kGravity)) { m_World.SetAllowSleeping(false); }
+    World() : m_World(b2Vec2(0.0f, kGravity)) { m_World.SetAllowSleeping(false); }
 
     b2Body* AddBox(const b2Vec2& position, float width, float height, bool dynamic)
     {
@@ -41,20 +41,7 @@ public:
         return static_cast<b2RevoluteJoint*>(m_World.CreateJoint(&def));
     }
 
-    template <typename Check> StepTimes Run(Check check)
-    {
-        std::vector<double> stepMs;
-        stepMs.reserve(kSteps);
-        for (int i = 0; i < kSteps; ++i)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            m_World.Step(kStep, kVelocityIterations, kPeerPositionIterations);
-            const auto end = std::chrono::steady_clock::now();
-            stepMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            check();
-        }
-        return Summarise(std::move(stepMs));
-    }
+    void Step() { m_World.Step(kStep, kVelocityIterations, kPeerPositionIterations); }
 
 private:
     b2Body* Add(const b2Shape& shape, const b2Vec2& position, bool dynamic)
@@ -74,72 +61,122 @@ private:
     b2World m_World;
 };
 
-} // namespace
-
-SceneResult RunPyramid(int base)
+class Pyramid final : public IScene
 {
-    const float half = static_cast<float>(base) / 2.0f;
-    Scene scene;
-    scene.AddBox({0, -1}, 2.0f * half + 10.0f, 2, false);
-    b2Body* top = nullptr;
-    for (int row = 0; row < base; ++row)
+public:
+    explicit Pyramid(int base)
     {
-        const int count = base - row;
-        for (int i = 0; i < count; ++i)
+        m_World.AddBox({0, -1}, static_cast<float>(base) + 10.0f, 2, false);
+        for (int row = 0; row < base; ++row)
         {
-            const float x = -static_cast<float>(count - 1) / 2.0f + static_cast<float>(i);
-            top = scene.AddBox({x, 0.5f + static_cast<float>(row)}, 1, 1, true);
+            const int count = base - row;
+            for (int i = 0; i < count; ++i)
+            {
+                const float x = -static_cast<float>(count - 1) / 2.0f + static_cast<float>(i);
+                m_Top = m_World.AddBox({x, 0.5f + static_cast<float>(row)}, 1, 1, true);
+            }
+        }
+        m_TopPlaced = m_Top->GetPosition().y;
+    }
+
+    void Step() override { m_World.Step(); }
+
+    SceneChecks Checks() const override
+    {
+        SceneChecks checks;
+        checks.topPlaced = m_TopPlaced;
+        checks.topEnded = m_Top->GetPosition().y;
+        return checks;
+    }
+
+private:
+    World m_World;
+    b2Body* m_Top = nullptr;
+    float m_TopPlaced = 0.0f;
+};
+
+class FallingCircles final : public IScene
+{
+public:
+    FallingCircles()
+    {
+        m_World.AddBox({0, -1}, 52, 2, false);
+        m_World.AddBox({-26, 20}, 2, 40, false);
+        m_World.AddBox({26, 20}, 2, 40, false);
+        for (int i = 0; i < kCircleCount; ++i)
+        {
+            const float x =
+                -21.45f + 1.1f * static_cast<float>(i % 40) + 0.05f * static_cast<float>((i / 40) % 2);
+            const float y = 1.0f + 1.1f * static_cast<float>(i / 40);
+            m_World.AddCircle({x, y}, 0.5f);
         }
     }
-    SceneResult result;
-    result.topPlaced = top->GetPosition().y;
-    result.times = scene.Run([] {});
-    result.topEnded = top->GetPosition().y;
-    return result;
-}
 
-SceneResult RunFallingCircles()
-{
-    Scene scene;
-    scene.AddBox({0, -1}, 52, 2, false);
-    scene.AddBox({-26, 20}, 2, 40, false);
-    scene.AddBox({26, 20}, 2, 40, false);
-    for (int i = 0; i < kCircleCount; ++i)
-    {
-        const float x =
-            -21.45f + 1.1f * static_cast<float>(i % 40) + 0.05f * static_cast<float>((i / 40) % 2);
-        const float y = 1.0f + 1.1f * static_cast<float>(i / 40);
-        scene.AddCircle({x, y}, 0.5f);
-    }
-    SceneResult result;
-    result.times = scene.Run([] {});
-    return result;
-}
+    void Step() override { m_World.Step(); }
 
-SceneResult RunHingeChain()
+    SceneChecks Checks() const override { return {}; }
+
+private:
+    World m_World;
+};
+
+class HingeChain final : public IScene
 {
-    Scene scene;
-    b2Body* const post = scene.AddBox({0, 0}, 0.2f, 0.2f, false);
-    b2Body* previous = post;
-    std::vector<b2RevoluteJoint*> joints;
-    for (int i = 0; i < kChainLinks; ++i)
+public:
+    HingeChain() : m_Post(m_World.AddBox({0, 0}, 0.2f, 0.2f, false))
     {
-        b2Body* const link = scene.AddBox({static_cast<float>(i) + 0.5f, 0}, 1.0f, 0.25f, true);
-        joints.push_back(scene.AddHinge(previous, link, {static_cast<float>(i), 0}));
-        previous = link;
-    }
-    SceneResult result;
-    result.times = scene.Run(
-        [&]
+        b2Body* previous = m_Post;
+        for (int i = 0; i < kChainLinks; ++i)
         {
-            for (const b2RevoluteJoint* const joint : joints)
-            {
-                result.largestJointGap =
-                    std::max(result.largestJointGap, (joint->GetAnchorB() - joint->GetAnchorA()).Length());
-            }
-        });
-    result.lastLinkDistance = (previous->GetPosition() - post->GetPosition()).Length();
-    return result;
+            b2Body* const link = m_World.AddBox({static_cast<float>(i) + 0.5f, 0}, 1.0f, 0.25f, true);
+            m_Joints.push_back(m_World.AddHinge(previous, link, {static_cast<float>(i), 0}));
+            previous = link;
+        }
+        m_LastLink = previous;
+    }
+
+    void Step() override { m_World.Step(); }
+
+    void Observe() override
+    {
+        for (const b2RevoluteJoint* const joint : m_Joints)
+        {
+            m_LargestJointGap =
+                std::max(m_LargestJointGap, (joint->GetAnchorB() - joint->GetAnchorA()).Length());
+        }
+    }
+
+    SceneChecks Checks() const override
+    {
+        SceneChecks checks;
+        checks.largestJointGap = m_LargestJointGap;
+        checks.lastLinkDistance = (m_LastLink->GetPosition() - m_Post->GetPosition()).Length();
+        return checks;
+    }
+
+private:
+    World m_World;
+    b2Body* m_Post = nullptr;
+    b2Body* m_LastLink = nullptr;
+    std::vector<b2RevoluteJoint*> m_Joints;
+    float m_LargestJointGap = 0.0f;
+};
+
+} // namespace
+
+std::unique_ptr<IScene> MakePyramid(int base)
+{
+    return std::make_unique<Pyramid>(base);
+}
+
+std::unique_ptr<IScene> MakeFallingCircles()
+{
+    return std::make_unique<FallingCircles>();
+}
+
+std::unique_ptr<IScene> MakeHingeChain()
+{
+    return std::make_unique<HingeChain>();
 }
 
 } // namespace PhysicsBench::Peer

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace PhysicsBench
@@ -26,11 +25,9 @@ struct StepTimes
     double maximumMs = 0.0;
 };
 
-// The times of a scene's steps and what it looked like after them; a check that does not apply to a
-// scene stays 0.
-struct SceneResult
+// What a scene looked like after its steps; a check that does not apply to a scene stays 0.
+struct SceneChecks
 {
-    StepTimes times;
     // The top box of a pyramid, where it was placed and where it ended.
     float topPlaced = 0.0f;
     float topEnded = 0.0f;
