@@ -352,22 +352,40 @@ void CSimulation::UpdateBroadPhase()
     }
 }
 
+namespace
+{
+
+// Pairs of sleeping islands kept their contacts; of the others, those the pair search did not meet again
+// are over: their bounds parted, or their shapes no longer may collide.
+bool IsOver(const ContactPair& pair, uint32_t round)
+{
+    return !pair.m_InIsland && pair.m_LastMet != round;
+}
+
+} // namespace
+
 void CSimulation::GenerateContacts()
 {
     for (ICollisionSpace* const space : m_CollisionSpaces)
     {
         space->GeneratePairs(m_ContactMap);
     }
-    ReleasePairsNotFound();
-    // The pairs that raise this step's collision events are noted on the same walk: nothing changes their
-    // contacts or the bodies' handlers before the events go out.
+    // The pairs that raise this step's collision events are noted on the walk that mixes the materials:
+    // nothing changes their contacts or the bodies' handlers before the events go out. The same walk counts
+    // the pairs that are over, which are let go after it only when there are any.
     m_EventPairs.Clear();
+    const uint32_t round = m_ContactMap.GetSearchRound();
+    uint32_t over = 0;
     const PtrArray<ContactPair>& pairs = m_ContactMap.Pairs();
     for (uint32_t i = 0; i < pairs.Count(); ++i)
     {
-        PrefetchPairsAhead(pairs, i);
+        PrefetchPairsAhead(pairs, i, kResultsLookAhead);
         ContactPair* const pair = pairs[i];
-        if (!pair->m_Contacts.IsEmpty())
+        if (IsOver(*pair, round))
+        {
+            ++over;
+        }
+        else if (!pair->m_Contacts.IsEmpty())
         {
             MixMaterial(*pair);
             if (pair->m_FirstShape->GetBody()->HasHandlers() || pair->m_SecondShape->GetBody()->HasHandlers())
@@ -376,14 +394,16 @@ void CSimulation::GenerateContacts()
             }
         }
     }
+    if (over != 0)
+    {
+        ReleasePairsNotFound();
+    }
 }
 
-// Pairs of sleeping islands kept their contacts; of the others, those the pair search did not meet again
-// are over: their bounds parted, or their shapes no longer may collide.
 void CSimulation::ReleasePairsNotFound()
 {
     m_ContactMap.RemoveWhere([round = m_ContactMap.GetSearchRound()](const ContactPair& pair)
-                             { return !pair.m_InIsland && pair.m_LastMet != round; },
+                             { return IsOver(pair, round); },
                              &ReleasePair);
 }
 

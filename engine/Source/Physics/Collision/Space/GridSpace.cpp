@@ -261,7 +261,7 @@ void CGridSpace::RenewQuietPairs(ContactMap& map) const
     const PtrArray<ContactPair>& pairs = map.Pairs();
     for (uint32_t i = 0; i < pairs.Count(); ++i)
     {
-        PrefetchPairsAhead(pairs, i);
+        PrefetchPairsAhead(pairs, i, kNarrowPhaseLookAhead);
         ContactPair* const pair = pairs[i];
         if (pair->m_LastMet == round || pair->m_InIsland || !HasBoth(*pair))
         {
