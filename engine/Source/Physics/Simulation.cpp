@@ -320,12 +320,52 @@ void CSimulation::ApplyForceGenerators(float dt)
     }
 }
 
+namespace
+{
+
+// A walk over the bodies asks for each body, its shape list, its shapes and their space lists, which lie
+// anywhere in memory, some bodies ahead, one step of the chain at a time.
+[[gnu::always_inline]] inline void PrefetchBodiesAhead(const PtrArray<CBody>& bodies, uint32_t index)
+{
+    constexpr uint32_t kBodyAhead = 8;
+    constexpr uint32_t kShapeListAhead = 4;
+    constexpr uint32_t kShapesAhead = 2;
+    constexpr uint32_t kSpaceListsAhead = 1;
+    const uint32_t count = bodies.Count();
+    if (index + kBodyAhead < count)
+    {
+        PrefetchBytes(bodies[index + kBodyAhead], sizeof(CBody));
+    }
+    if (index + kShapeListAhead < count)
+    {
+        __builtin_prefetch(bodies[index + kShapeListAhead]->GetShapes().begin());
+    }
+    if (index + kShapesAhead < count)
+    {
+        for (const IShape* const shape : bodies[index + kShapesAhead]->GetShapes())
+        {
+            PrefetchBytes(shape, sizeof(CBoxShape));
+        }
+    }
+    if (index + kSpaceListsAhead < count)
+    {
+        for (IShape* const shape : bodies[index + kSpaceListsAhead]->GetShapes())
+        {
+            __builtin_prefetch(shape->GetSpaces().begin());
+        }
+    }
+}
+
+} // namespace
+
 void CSimulation::UpdateBroadPhase()
 {
     for (ICollisionSpace* const space : m_CollisionSpaces)
     {
-        for (CBody* const body : m_DynamicBodies)
+        for (uint32_t i = 0; i < m_DynamicBodies.Count(); ++i)
         {
+            PrefetchBodiesAhead(m_DynamicBodies, i);
+            CBody* const body = m_DynamicBodies[i];
             if (!body->HasMoved())
             {
                 continue;
@@ -536,9 +576,14 @@ void CSimulation::SolveVelocities(float dt)
 
 void CSimulation::IntegrateBodies(float dt)
 {
-    for (CBody* const body : m_DynamicBodies)
+    constexpr uint32_t kAhead = 8;
+    for (uint32_t i = 0; i < m_DynamicBodies.Count(); ++i)
     {
-        body->Integrate(dt);
+        if (i + kAhead < m_DynamicBodies.Count())
+        {
+            PrefetchBytes(m_DynamicBodies[i + kAhead], sizeof(CBody));
+        }
+        m_DynamicBodies[i]->Integrate(dt);
     }
 }
 

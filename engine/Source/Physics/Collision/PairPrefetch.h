@@ -27,18 +27,18 @@ namespace Corvath
 
 // How many pairs ahead a walk over a contact map's pairs asks for each thing it reads: a walk that does less
 // at each pair must ask further ahead. bodyLists asks for where each pair's contacts will be listed on its
-// bodies, for a walk that makes contacts.
+// bodies, for a walk that makes contacts; 0 for a walk that does not.
 struct PairLookAhead
 {
     uint32_t pairs;
     uint32_t shapes;
     uint32_t links;
-    bool bodyLists;
+    uint32_t bodyLists;
 };
 
 // The narrow phase, and the lighter walk over its results.
-constexpr PairLookAhead kNarrowPhaseLookAhead{8, 4, 2, true};
-constexpr PairLookAhead kResultsLookAhead{16, 8, 4, false};
+constexpr PairLookAhead kNarrowPhaseLookAhead{16, 8, 4, 2};
+constexpr PairLookAhead kResultsLookAhead{16, 8, 4, 0};
 
 // The pairs of a contact map, their shapes, bodies and contacts lie anywhere in memory. A walk over the
 // pairs asks, at each pair, for the pair some steps ahead, for the shapes of a nearer one, for what hangs
@@ -87,9 +87,9 @@ constexpr PairLookAhead kResultsLookAhead{16, 8, 4, false};
             PrefetchContact(contact);
         }
     }
-    if (ahead.bodyLists && index + 1 < count)
+    if (ahead.bodyLists != 0 && index + ahead.bodyLists < count)
     {
-        const ContactPair& pair = *pairs[index + 1];
+        const ContactPair& pair = *pairs[index + ahead.bodyLists];
         for (const IShape* const shape : {pair.m_FirstShape, pair.m_SecondShape})
         {
             if (shape != nullptr)

@@ -171,8 +171,21 @@ void CGridSpace::RemoveAllShapes()
 // A shape whose bounds left its reach takes a new one, and the cells and the pair search follow.
 void CGridSpace::Update()
 {
-    for (Entry* const entry : m_DynamicEntries)
+    // The entries and their shapes lie anywhere in memory: each is asked for some entries ahead.
+    constexpr uint32_t kEntriesAhead = 8;
+    constexpr uint32_t kShapesAhead = 4;
+    const uint32_t count = m_DynamicEntries.Count();
+    for (uint32_t i = 0; i < count; ++i)
     {
+        if (i + kEntriesAhead < count)
+        {
+            PrefetchBytes(m_DynamicEntries[i + kEntriesAhead], sizeof(Entry));
+        }
+        if (i + kShapesAhead < count)
+        {
+            PrefetchBytes(m_DynamicEntries[i + kShapesAhead]->m_Shape, sizeof(IShape));
+        }
+        Entry* const entry = m_DynamicEntries[i];
         IShape& shape = *entry->m_Shape;
         shape.KeepWithinReach();
         if (shape.GetSearchRequests() == entry->m_SeenRequests)
