@@ -33,6 +33,39 @@ constexpr bool kCheckEveryStep = false;
 constexpr uint32_t kContactsAhead = 8;
 constexpr uint32_t kBodiesAhead = 4;
 
+// A walk over the bodies asks for each body, its shape list, its shapes and their space lists, which lie
+// anywhere in memory, some bodies ahead, one step of the chain at a time.
+[[gnu::always_inline]] inline void PrefetchBodiesAhead(const PtrArray<CBody>& bodies, uint32_t index)
+{
+    constexpr uint32_t kBodyAhead = 16;
+    constexpr uint32_t kShapeListAhead = 8;
+    constexpr uint32_t kShapesAhead = 4;
+    constexpr uint32_t kSpaceListsAhead = 2;
+    const uint32_t count = bodies.Count();
+    if (index + kBodyAhead < count)
+    {
+        PrefetchBytes(bodies[index + kBodyAhead], sizeof(CBody));
+    }
+    if (index + kShapeListAhead < count)
+    {
+        __builtin_prefetch(bodies[index + kShapeListAhead]->GetShapes().begin());
+    }
+    if (index + kShapesAhead < count)
+    {
+        for (const IShape* const shape : bodies[index + kShapesAhead]->GetShapes())
+        {
+            PrefetchBytes(shape, sizeof(CBoxShape));
+        }
+    }
+    if (index + kSpaceListsAhead < count)
+    {
+        for (IShape* const shape : bodies[index + kSpaceListsAhead]->GetShapes())
+        {
+            __builtin_prefetch(shape->GetSpaces().begin());
+        }
+    }
+}
+
 } // namespace
 
 CSimulation::CSimulation() : m_Solver(std::make_unique<IslandSolver>())
@@ -216,6 +249,8 @@ bool CSimulation::IsAsleep(Island& island)
         {
             bodies[i + kBodiesAhead]->PrefetchLinks();
         }
+        // The shapes of a body that moved are placed anew here.
+        PrefetchBodiesAhead(bodies, i);
         CBody* const body = bodies[i];
         body->ClearNotified();
         if (body->IsDynamic() && body->HasMoved())
@@ -319,44 +354,6 @@ void CSimulation::ApplyForceGenerators(float dt)
         }
     }
 }
-
-namespace
-{
-
-// A walk over the bodies asks for each body, its shape list, its shapes and their space lists, which lie
-// anywhere in memory, some bodies ahead, one step of the chain at a time.
-[[gnu::always_inline]] inline void PrefetchBodiesAhead(const PtrArray<CBody>& bodies, uint32_t index)
-{
-    constexpr uint32_t kBodyAhead = 8;
-    constexpr uint32_t kShapeListAhead = 4;
-    constexpr uint32_t kShapesAhead = 2;
-    constexpr uint32_t kSpaceListsAhead = 1;
-    const uint32_t count = bodies.Count();
-    if (index + kBodyAhead < count)
-    {
-        PrefetchBytes(bodies[index + kBodyAhead], sizeof(CBody));
-    }
-    if (index + kShapeListAhead < count)
-    {
-        __builtin_prefetch(bodies[index + kShapeListAhead]->GetShapes().begin());
-    }
-    if (index + kShapesAhead < count)
-    {
-        for (const IShape* const shape : bodies[index + kShapesAhead]->GetShapes())
-        {
-            PrefetchBytes(shape, sizeof(CBoxShape));
-        }
-    }
-    if (index + kSpaceListsAhead < count)
-    {
-        for (IShape* const shape : bodies[index + kSpaceListsAhead]->GetShapes())
-        {
-            __builtin_prefetch(shape->GetSpaces().begin());
-        }
-    }
-}
-
-} // namespace
 
 void CSimulation::UpdateBroadPhase()
 {

@@ -38,7 +38,7 @@ struct PairLookAhead
 
 // The narrow phase, and the lighter walk over its results.
 constexpr PairLookAhead kNarrowPhaseLookAhead{16, 8, 4, 2};
-constexpr PairLookAhead kResultsLookAhead{16, 8, 4, 0};
+constexpr PairLookAhead kResultsLookAhead{24, 12, 6, 0};
 
 // The pairs of a contact map, their shapes, bodies and contacts lie anywhere in memory. A walk over the
 // pairs asks, at each pair, for the pair some steps ahead, for the shapes of a nearer one, for what hangs
