@@ -105,9 +105,10 @@ public:
         m_World.AddBox({26, 20}, 2, 40, false);
         for (int i = 0; i < kCircleCount; ++i)
         {
-            const float x =
-                -21.45f + 1.1f * static_cast<float>(i % 40) + 0.05f * static_cast<float>((i / 40) % 2);
-            const float y = 1.0f + 1.1f * static_cast<float>(i / 40);
+            const int row = i / 40;
+            const int column = i % 40;
+            const float x = -21.45f + 1.1f * static_cast<float>(column) + 0.05f * static_cast<float>(row % 2);
+            const float y = 1.0f + 1.1f * static_cast<float>(row);
             m_World.AddCircle({x, y}, 0.5f);
         }
     }
