@@ -65,10 +65,8 @@ namespace
 {
 
 // The pooled contacts of an island lie anywhere in memory: the row building asks for the contacts some
-// steps ahead, and for the bodies of those a little nearer, so that they are in the cache when it gets
-// there.
+// steps ahead, so that they are in the cache when it gets there.
 constexpr uint32_t kContactsAhead = 8;
-constexpr uint32_t kBodiesAhead = 4;
 
 [[gnu::always_inline]] inline void PrefetchAhead(const PtrArray<Contact>& contacts, uint32_t index)
 {
@@ -76,17 +74,6 @@ constexpr uint32_t kBodiesAhead = 4;
     {
         const Contact* const ahead = contacts[index + kContactsAhead];
         PrefetchContact(ahead);
-    }
-    if (index + kBodiesAhead < contacts.Count())
-    {
-        const Contact* const ahead = contacts[index + kBodiesAhead];
-        for (const CBody* const body : {ahead->m_FirstBody, ahead->m_SecondBody})
-        {
-            if (body != nullptr)
-            {
-                body->PrefetchSolverIndex();
-            }
-        }
     }
 }
 
@@ -100,6 +87,18 @@ constexpr uint32_t kBodiesAhead = 4;
     }
     const uint32_t index = body->GetSolverIndex();
     return index >= span.firstBody && index < span.endBody && m_Bodies[index] == body ? index : kNotHere;
+}
+
+// The body's index from the place its island noted in the contact, which spares a look into the body.
+[[gnu::always_inline]] inline uint32_t IslandSolver::IndexOf(const CBody* body, uint32_t place,
+                                                             const IslandSpan& span) const
+{
+    const uint32_t index = span.firstBody + place;
+    if (place != Contact::kNotNoted && index < span.endBody && m_Bodies[index] == body)
+    {
+        return index;
+    }
+    return IndexOf(body, span);
 }
 
 void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t iterations, float dt)
@@ -149,8 +148,8 @@ void IslandSolver::AddIsland(Island& island, float dt)
     {
         PrefetchAhead(contacts, i);
         Contact* const contact = contacts[i];
-        const uint32_t first = IndexOf(contact->m_FirstBody, span);
-        const uint32_t second = IndexOf(contact->m_SecondBody, span);
+        const uint32_t first = IndexOf(contact->m_FirstBody, contact->m_FirstPlace, span);
+        const uint32_t second = IndexOf(contact->m_SecondBody, contact->m_SecondPlace, span);
         if (!contact->m_Enforced || first == kNotHere || second == kNotHere)
         {
             contact->m_Constraint.ClearImpulses();

@@ -164,6 +164,7 @@ private:
     void SolveJoint(const JointLink& link, float dt);
     bool CorrectJoint(const JointLink& link, uint32_t firstBody, float dt);
     uint32_t IndexOf(const CBody* body, const IslandSpan& span) const;
+    uint32_t IndexOf(const CBody* body, uint32_t place, const IslandSpan& span) const;
     void PrepareRow(ContactRow& row, const RowStart& start);
     // The motion of a row's two bodies, taken out of the arrays while its impulses are worked out, so that
     // the steps of a row read and write it in registers.
