@@ -268,8 +268,17 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     }
     PushAlong(bodies, row.normal, row.normalTurns, row.normalImpulse);
     PushAlong(bodies, Perpendicular(row.normal), row.tangentTurns, row.tangentImpulse);
-    m_Motion[row.first] = bodies.first;
-    m_Motion[row.second] = bodies.second;
+    PutBack(bodies, row.first, row.second);
+}
+
+// Only the motion changed: the masses stay as they are in the arrays.
+[[gnu::always_inline]] inline void IslandSolver::PutBack(const RowBodies& bodies, uint32_t first,
+                                                         uint32_t second)
+{
+    m_Motion[first].velocity = bodies.first.velocity;
+    m_Motion[first].spin = bodies.first.spin;
+    m_Motion[second].velocity = bodies.second.velocity;
+    m_Motion[second].spin = bodies.second.spin;
 }
 
 // The spin of a body moves the contact point at arm r along d by spin (r x d).
@@ -304,8 +313,7 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     row.normalImpulse = normalImpulse;
 
     SolveFriction(row, bodies, slide);
-    m_Motion[row.first] = bodies.first;
-    m_Motion[row.second] = bodies.second;
+    PutBack(bodies, row.first, row.second);
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, RowBodies& bodies,
@@ -363,8 +371,7 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     SolveFriction(first, bodies, SpeedAlong(bodies, tangent, first.tangentTurns));
     SolveFriction(second, bodies, SpeedAlong(bodies, tangent, second.tangentTurns));
     SolveNormalPair(first, second, bodies);
-    m_Motion[first.first] = bodies.first;
-    m_Motion[first.second] = bodies.second;
+    PutBack(bodies, first.first, first.second);
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveNormalPair(ContactRow& first, ContactRow& second,
@@ -551,20 +558,82 @@ IslandSolver::Stretches IslandSolver::StretchesOf(const IslandSpan& span) const
     return 1;
 }
 
-// One velocity iteration over the rows: the next row, or pair of rows, of each stretch in turn.
+namespace
+{
+
+// A body without mass and inertia keeps its motion exactly, whatever pushes it.
+bool Moves(float inverseMass, float inverseInertia)
+{
+    return inverseMass != 0.0f || inverseInertia != 0.0f;
+}
+
+} // namespace
+
+// Two rows that share no body that moves give the same results worked out at once as one after the other.
+[[gnu::always_inline]] inline bool IslandSolver::AreApart(const ContactRow& first,
+                                                          const ContactRow& second) const
+{
+    for (const uint32_t body : {first.first, first.second})
+    {
+        if ((body == second.first || body == second.second) &&
+            Moves(m_Motion[body].inverseMass, m_Motion[body].inverseInertia))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rows of two pairs that share no moving body, worked step by step side by side, so that each waits
+// less on its own results.
+[[gnu::always_inline]] inline void IslandSolver::SolveRowPairsSideBySide(ContactRow* a, ContactRow* b)
+{
+    RowBodies aBodies{m_Motion[a[0].first], m_Motion[a[0].second]};
+    RowBodies bBodies{m_Motion[b[0].first], m_Motion[b[0].second]};
+    const PlaneVector aTangent = Perpendicular(a[0].normal);
+    const PlaneVector bTangent = Perpendicular(b[0].normal);
+    SolveFriction(a[0], aBodies, SpeedAlong(aBodies, aTangent, a[0].tangentTurns));
+    SolveFriction(b[0], bBodies, SpeedAlong(bBodies, bTangent, b[0].tangentTurns));
+    SolveFriction(a[1], aBodies, SpeedAlong(aBodies, aTangent, a[1].tangentTurns));
+    SolveFriction(b[1], bBodies, SpeedAlong(bBodies, bTangent, b[1].tangentTurns));
+    SolveNormalPair(a[0], a[1], aBodies);
+    SolveNormalPair(b[0], b[1], bBodies);
+    PutBack(aBodies, a[0].first, a[0].second);
+    PutBack(bBodies, b[0].first, b[0].second);
+}
+
+// One velocity iteration over the rows: the next row, or pair of rows, of each stretch in turn. Two
+// stretches' pairs of rows that share no moving body are worked side by side.
 void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
 {
     std::array<uint32_t, kStretchCount> next{};
     std::copy_n(bounds.begin(), kStretchCount, next.begin());
+    ContactRow* const rows = m_Rows.data();
     bool left = true;
     while (left)
     {
         left = false;
-        for (uint32_t k = 0; k < kStretchCount; ++k)
+        for (uint32_t k = 0; k < kStretchCount; k += 2)
         {
-            if (next[k] < bounds[k + 1])
+            const bool inFirst = next[k] < bounds[k + 1];
+            const bool inSecond = next[k + 1] < bounds[k + 2];
+            if (inFirst && inSecond && rows[next[k]].solvedWithNext && rows[next[k + 1]].solvedWithNext &&
+                AreApart(rows[next[k]], rows[next[k + 1]]))
+            {
+                SolveRowPairsSideBySide(rows + next[k], rows + next[k + 1]);
+                next[k] += 2;
+                next[k + 1] += 2;
+                left = true;
+                continue;
+            }
+            if (inFirst)
             {
                 next[k] += SolveRowsAt(next[k]);
+                left = true;
+            }
+            if (inSecond)
+            {
+                next[k + 1] += SolveRowsAt(next[k + 1]);
                 left = true;
             }
         }

@@ -145,6 +145,8 @@ private:
     // few bodies, and the work of one overlaps that of the others. These are where the stretches begin,
     // and where the last one ends.
     static constexpr uint32_t kStretchCount = 4;
+    // The stretches are worked two by two.
+    static_assert(kStretchCount % 2 == 0);
     using Stretches = std::array<uint32_t, kStretchCount + 1>;
     Stretches StretchesOf(const IslandSpan& span) const;
     void SolveRowsInTurns(const Stretches& bounds);
@@ -173,6 +175,7 @@ private:
         BodyState first;
         BodyState second;
     };
+    void PutBack(const RowBodies& bodies, uint32_t first, uint32_t second);
     // How fast the second body's contact point moves from the first's along a direction.
     static float SpeedAlong(const RowBodies& bodies, const PlaneVector& direction, const Turns& turns);
     // +impulse along the direction to the second body and -impulse to the first.
@@ -183,6 +186,9 @@ private:
     uint32_t SolveRowsAt(uint32_t index);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
+    bool AreApart(const ContactRow& first, const ContactRow& second) const;
+    // The pairs of rows starting at a and at b.
+    void SolveRowPairsSideBySide(ContactRow* a, ContactRow* b);
     // Their normal impulses, solved together.
     static void SolveNormalPair(ContactRow& first, ContactRow& second, RowBodies& bodies);
     bool CoupleRows(ContactRow& first, ContactRow& second) const;
