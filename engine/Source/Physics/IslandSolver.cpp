@@ -301,6 +301,12 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
     RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
+    SolveRowOn(row, bodies);
+    PutBack(bodies, row.first, row.second);
+}
+
+[[gnu::always_inline]] inline void IslandSolver::SolveRowOn(ContactRow& row, RowBodies& bodies)
+{
     const PlaneVector tangent = Perpendicular(row.normal);
     // Friction works on the sliding speed from before the normal impulse.
     const float slide = SpeedAlong(bodies, tangent, row.tangentTurns);
@@ -313,7 +319,6 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     row.normalImpulse = normalImpulse;
 
     SolveFriction(row, bodies, slide);
-    PutBack(bodies, row.first, row.second);
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, RowBodies& bodies,
@@ -602,8 +607,19 @@ bool Moves(float inverseMass, float inverseInertia)
     PutBack(bBodies, b[0].first, b[0].second);
 }
 
+// The same for two rows of their own.
+[[gnu::always_inline]] inline void IslandSolver::SolveRowsSideBySide(ContactRow& a, ContactRow& b)
+{
+    RowBodies aBodies{m_Motion[a.first], m_Motion[a.second]};
+    RowBodies bBodies{m_Motion[b.first], m_Motion[b.second]};
+    SolveRowOn(a, aBodies);
+    SolveRowOn(b, bBodies);
+    PutBack(aBodies, a.first, a.second);
+    PutBack(bBodies, b.first, b.second);
+}
+
 // One velocity iteration over the rows: the next row, or pair of rows, of each stretch in turn. Two
-// stretches' pairs of rows that share no moving body are worked side by side.
+// stretches' pairs of rows, or rows of their own, that share no moving body are worked side by side.
 void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
 {
     std::array<uint32_t, kStretchCount> next{};
@@ -617,12 +633,21 @@ void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
         {
             const bool inFirst = next[k] < bounds[k + 1];
             const bool inSecond = next[k + 1] < bounds[k + 2];
-            if (inFirst && inSecond && rows[next[k]].solvedWithNext && rows[next[k + 1]].solvedWithNext &&
+            if (inFirst && inSecond && rows[next[k]].solvedWithNext == rows[next[k + 1]].solvedWithNext &&
                 AreApart(rows[next[k]], rows[next[k + 1]]))
             {
-                SolveRowPairsSideBySide(rows + next[k], rows + next[k + 1]);
-                next[k] += 2;
-                next[k + 1] += 2;
+                if (rows[next[k]].solvedWithNext)
+                {
+                    SolveRowPairsSideBySide(rows + next[k], rows + next[k + 1]);
+                    next[k] += 2;
+                    next[k + 1] += 2;
+                }
+                else
+                {
+                    SolveRowsSideBySide(rows[next[k]], rows[next[k + 1]]);
+                    ++next[k];
+                    ++next[k + 1];
+                }
                 left = true;
                 continue;
             }

@@ -182,6 +182,7 @@ private:
     static void PushAlong(RowBodies& bodies, const PlaneVector& direction, const Turns& turns, float impulse);
     static void SolveFriction(ContactRow& row, RowBodies& bodies, float slide);
     void SolveRow(ContactRow& row);
+    void SolveRowOn(ContactRow& row, RowBodies& bodies);
     // Solves the row, or the pair of rows it starts; answers how many rows that took.
     uint32_t SolveRowsAt(uint32_t index);
     // Two rows of one pair: friction of each, then both normal impulses at once.
@@ -189,6 +190,7 @@ private:
     bool AreApart(const ContactRow& first, const ContactRow& second) const;
     // The pairs of rows starting at a and at b.
     void SolveRowPairsSideBySide(ContactRow* a, ContactRow* b);
+    void SolveRowsSideBySide(ContactRow& a, ContactRow& b);
     // Their normal impulses, solved together.
     static void SolveNormalPair(ContactRow& first, ContactRow& second, RowBodies& bodies);
     bool CoupleRows(ContactRow& first, ContactRow& second) const;
