@@ -109,7 +109,6 @@ void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t ite
     m_Positions.clear();
     m_Contacts.clear();
     m_Rows.clear();
-    m_RowStarts.clear();
     m_Corrections.clear();
     m_Joints.clear();
     m_Hinges.clear();
@@ -174,12 +173,13 @@ void IslandSolver::AddIsland(Island& island, float dt)
         row.tangentMass =
             EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.tangentTurns.first,
                           secondMass.inverseMass, secondMass.inverseInertia, row.tangentTurns.second);
-        m_RowStarts.push_back(
-            {contact->m_Restitution, contact->m_Touching,
-             contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
         row.friction = contact->m_Friction;
         row.normalImpulse = contact->m_Constraint.GetNormalImpulse();
         row.tangentImpulse = contact->m_Constraint.GetTangentImpulse();
+        // The island's rows are warm-started in their order before its joints; each island has its own
+        // copies of the bodies' motion.
+        PrepareRow(row, {contact->m_Restitution, contact->m_Touching,
+                         contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
         const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
         waitingPair = coupled ? nullptr : contact->m_Pair;
         m_Rows.push_back(row);
@@ -668,10 +668,6 @@ void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
 void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt)
 {
     ContactRow* const rows = m_Rows.data();
-    for (uint32_t i = span.firstRow; i < span.endRow; ++i)
-    {
-        PrepareRow(rows[i], m_RowStarts[i]);
-    }
     for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
     {
         PrepareJoint(m_Joints[i]);

@@ -29,8 +29,8 @@ struct Island;
 class IslandSolver
 {
 public:
-    // Builds the rows of every island, then for each island warm-starts its contacts and joints and runs
-    // the velocity iterations.
+    // Builds and warm-starts the rows of every island, then for each island warm-starts its joints and
+    // runs the velocity iterations.
     void SolveVelocities(const PtrArray<Island>& islands, uint32_t iterations, float dt);
     // After integration: the position iterations of every island solved in this step.
     void CorrectPositions(uint32_t iterations, float dt);
@@ -219,7 +219,6 @@ private:
     std::vector<PlaneRotation> m_Turns;
     std::vector<Contact*> m_Contacts;
     std::vector<ContactRow> m_Rows;
-    std::vector<RowStart> m_RowStarts;
     std::vector<CorrectionRow> m_Corrections;
     std::vector<JointLink> m_Joints;
     std::vector<HingeRow> m_Hinges;
