@@ -195,13 +195,15 @@ void IslandSolver::AddIsland(Island& island, float dt)
     span.endRow = static_cast<uint32_t>(m_Rows.size());
 
     span.firstJoint = static_cast<uint32_t>(m_Joints.size());
+    // A chain's hinges follow each other, each sharing a body with the one before.
+    LastTurn lastTurn{kNotHere, PlaneRotation(0.0f)};
     for (IJoint* const joint : island.m_Joints)
     {
         if (joint->HasBothBodies())
         {
             const uint32_t first = IndexOf(joint->GetFirstBody(), span);
             const uint32_t second = IndexOf(joint->GetSecondBody(), span);
-            m_Joints.push_back({joint, first, second, AddHingeRow(*joint, first, second)});
+            m_Joints.push_back({joint, first, second, AddHingeRow(*joint, first, second, lastTurn)});
         }
     }
     span.endJoint = static_cast<uint32_t>(m_Joints.size());
@@ -218,7 +220,16 @@ PointMassMatrix IslandSolver::PinMass(uint32_t first, const PlaneVector& firstAr
                                           secondMass.inverseInertia, secondArm.x, secondArm.y);
 }
 
-uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t second)
+const PlaneRotation& IslandSolver::TurnOf(uint32_t index, LastTurn& last) const
+{
+    if (last.body != index)
+    {
+        last = {index, PlaneRotation(m_Bodies[index]->GetAngle())};
+    }
+    return last.turn;
+}
+
+uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t second, LastTurn& lastTurn)
 {
     auto* const hinge = dynamic_cast<CHingeConstraint*>(&joint);
     if (hinge == nullptr || hinge->HasMotor() || first == kNotHere || second == kNotHere)
@@ -231,8 +242,8 @@ uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t secon
     row.second = second;
     row.firstAnchor = InPlane(hinge->GetFirstAnchor());
     row.secondAnchor = InPlane(hinge->GetSecondAnchor());
-    row.firstArm = PlaneRotation(m_Bodies[first]->GetAngle()).Apply(row.firstAnchor);
-    row.secondArm = PlaneRotation(m_Bodies[second]->GetAngle()).Apply(row.secondAnchor);
+    row.firstArm = TurnOf(first, lastTurn).Apply(row.firstAnchor);
+    row.secondArm = TurnOf(second, lastTurn).Apply(row.secondAnchor);
     row.mass = PinMass(first, row.firstArm, second, row.secondArm);
     row.impulse = InPlane(hinge->GetAccumulatedImpulse());
     m_Hinges.push_back(row);

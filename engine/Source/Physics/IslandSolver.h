@@ -153,8 +153,16 @@ private:
     template <typename Visit> static void VisitInTurns(uint32_t first, uint32_t end, Visit&& visit);
 
     void AddIsland(Island& island, float dt);
+    // The turn of the body a hinge row was last made for, kept for the next row.
+    struct LastTurn
+    {
+        uint32_t body;
+        PlaneRotation turn;
+    };
+    // The turn of a body by its angle at the start of the step.
+    const PlaneRotation& TurnOf(uint32_t index, LastTurn& last) const;
     // The row of a joint the arrays can take, or kNotHere.
-    uint32_t AddHingeRow(IJoint& joint, uint32_t first, uint32_t second);
+    uint32_t AddHingeRow(IJoint& joint, uint32_t first, uint32_t second, LastTurn& lastTurn);
     // The effective mass of a point pinned to two bodies at these arms.
     PointMassMatrix PinMass(uint32_t first, const PlaneVector& firstArm, uint32_t second,
                             const PlaneVector& secondArm) const;
