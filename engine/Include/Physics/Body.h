@@ -145,8 +145,6 @@ public:
     // Where the island solver keeps the body in its arrays during a step.
     uint32_t GetSolverIndex() const { return m_SolverIndex; }
     void SetSolverIndex(uint32_t index) { m_SolverIndex = index; }
-    // Asks for the index to be brought into the cache, ahead of a loop that reads it.
-    void PrefetchSolverIndex() const { __builtin_prefetch(&m_SolverIndex); }
     // Asks for its island, contact and notification lists to be brought into the cache, ahead of a walk
     // over them.
     void PrefetchLinks() const

@@ -79,10 +79,13 @@ private:
     void CorrectPositions(float dt);
     void SendCollisionEvents();
 
-    // Refreshes the shapes of moved bodies on the way; true when no dynamic body moved.
-    static bool IsAsleep(Island& island);
+    // Refreshes the shapes of moved bodies on the way; true when no dynamic body moved. Any other island is
+    // dissolved on the same walk over its bodies, in the full form.
+    static bool StaysAsleep(Island& island);
     // Returns the island to the pool. The full form also makes its bodies forget its contacts.
     static void Dissolve(Island* island, bool forgetContacts);
+    // The rest of dissolving, once every body has left the island.
+    static void ReleaseLinks(Island* island);
 
     PtrArray<IForceGenerator> m_ForceGenerators;
     PtrArray<ICollisionSpace> m_CollisionSpaces;

@@ -3,6 +3,8 @@
 #include "Math/Vector3.h"
 #include "Physics/ContactConstraint.h"
 
+#include <cstdint>
+
 namespace Corvath
 {
 
@@ -44,6 +46,11 @@ struct Contact
     CBody* m_SecondBody = nullptr;
     Island* m_Island = nullptr;
     ContactPair* m_Pair = nullptr;
+    // Where each dynamic body stands in its island's body list, noted as the island grows, so that the
+    // solver need not ask the bodies; kNotNoted for a static body.
+    static constexpr uint32_t kNotNoted = UINT32_MAX;
+    uint32_t m_FirstPlace = kNotNoted;
+    uint32_t m_SecondPlace = kNotNoted;
 };
 
 // Asks for every cache line of a pooled contact, which lies anywhere in memory and spans more than one:

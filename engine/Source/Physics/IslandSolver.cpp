@@ -65,10 +65,8 @@ namespace
 {
 
 // The pooled contacts of an island lie anywhere in memory: the row building asks for the contacts some
-// steps ahead, and for the bodies of those a little nearer, so that they are in the cache when it gets
-// there.
+// steps ahead, so that they are in the cache when it gets there.
 constexpr uint32_t kContactsAhead = 8;
-constexpr uint32_t kBodiesAhead = 4;
 
 [[gnu::always_inline]] inline void PrefetchAhead(const PtrArray<Contact>& contacts, uint32_t index)
 {
@@ -76,17 +74,6 @@ constexpr uint32_t kBodiesAhead = 4;
     {
         const Contact* const ahead = contacts[index + kContactsAhead];
         PrefetchContact(ahead);
-    }
-    if (index + kBodiesAhead < contacts.Count())
-    {
-        const Contact* const ahead = contacts[index + kBodiesAhead];
-        for (const CBody* const body : {ahead->m_FirstBody, ahead->m_SecondBody})
-        {
-            if (body != nullptr)
-            {
-                body->PrefetchSolverIndex();
-            }
-        }
     }
 }
 
@@ -102,6 +89,18 @@ constexpr uint32_t kBodiesAhead = 4;
     return index >= span.firstBody && index < span.endBody && m_Bodies[index] == body ? index : kNotHere;
 }
 
+// The body's index from the place its island noted in the contact, which spares a look into the body.
+[[gnu::always_inline]] inline uint32_t IslandSolver::IndexOf(const CBody* body, uint32_t place,
+                                                             const IslandSpan& span) const
+{
+    const uint32_t index = span.firstBody + place;
+    if (place != Contact::kNotNoted && index < span.endBody && m_Bodies[index] == body)
+    {
+        return index;
+    }
+    return IndexOf(body, span);
+}
+
 void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t iterations, float dt)
 {
     m_Spans.clear();
@@ -110,7 +109,6 @@ void IslandSolver::SolveVelocities(const PtrArray<Island>& islands, uint32_t ite
     m_Positions.clear();
     m_Contacts.clear();
     m_Rows.clear();
-    m_RowStarts.clear();
     m_Corrections.clear();
     m_Joints.clear();
     m_Hinges.clear();
@@ -149,8 +147,8 @@ void IslandSolver::AddIsland(Island& island, float dt)
     {
         PrefetchAhead(contacts, i);
         Contact* const contact = contacts[i];
-        const uint32_t first = IndexOf(contact->m_FirstBody, span);
-        const uint32_t second = IndexOf(contact->m_SecondBody, span);
+        const uint32_t first = IndexOf(contact->m_FirstBody, contact->m_FirstPlace, span);
+        const uint32_t second = IndexOf(contact->m_SecondBody, contact->m_SecondPlace, span);
         if (!contact->m_Enforced || first == kNotHere || second == kNotHere)
         {
             contact->m_Constraint.ClearImpulses();
@@ -175,12 +173,13 @@ void IslandSolver::AddIsland(Island& island, float dt)
         row.tangentMass =
             EffectiveMass(firstMass.inverseMass, firstMass.inverseInertia, row.tangentTurns.first,
                           secondMass.inverseMass, secondMass.inverseInertia, row.tangentTurns.second);
-        m_RowStarts.push_back(
-            {contact->m_Restitution, contact->m_Touching,
-             contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
         row.friction = contact->m_Friction;
         row.normalImpulse = contact->m_Constraint.GetNormalImpulse();
         row.tangentImpulse = contact->m_Constraint.GetTangentImpulse();
+        // The island's rows are warm-started in their order before its joints; each island has its own
+        // copies of the bodies' motion.
+        PrepareRow(row, {contact->m_Restitution, contact->m_Touching,
+                         contact->m_Touching || dt <= 0.0f ? 0.0f : std::max(contact->m_Depth, 0.0f) / dt});
         const bool coupled = waitingPair == contact->m_Pair && CoupleRows(m_Rows.back(), row);
         waitingPair = coupled ? nullptr : contact->m_Pair;
         m_Rows.push_back(row);
@@ -196,13 +195,15 @@ void IslandSolver::AddIsland(Island& island, float dt)
     span.endRow = static_cast<uint32_t>(m_Rows.size());
 
     span.firstJoint = static_cast<uint32_t>(m_Joints.size());
+    // A chain's hinges follow each other, each sharing a body with the one before.
+    LastTurn lastTurn{kNotHere, PlaneRotation(0.0f)};
     for (IJoint* const joint : island.m_Joints)
     {
         if (joint->HasBothBodies())
         {
             const uint32_t first = IndexOf(joint->GetFirstBody(), span);
             const uint32_t second = IndexOf(joint->GetSecondBody(), span);
-            m_Joints.push_back({joint, first, second, AddHingeRow(*joint, first, second)});
+            m_Joints.push_back({joint, first, second, AddHingeRow(*joint, first, second, lastTurn)});
         }
     }
     span.endJoint = static_cast<uint32_t>(m_Joints.size());
@@ -219,7 +220,16 @@ PointMassMatrix IslandSolver::PinMass(uint32_t first, const PlaneVector& firstAr
                                           secondMass.inverseInertia, secondArm.x, secondArm.y);
 }
 
-uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t second)
+const PlaneRotation& IslandSolver::TurnOf(uint32_t index, LastTurn& last) const
+{
+    if (last.body != index)
+    {
+        last = {index, PlaneRotation(m_Bodies[index]->GetAngle())};
+    }
+    return last.turn;
+}
+
+uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t second, LastTurn& lastTurn)
 {
     auto* const hinge = dynamic_cast<CHingeConstraint*>(&joint);
     if (hinge == nullptr || hinge->HasMotor() || first == kNotHere || second == kNotHere)
@@ -232,8 +242,8 @@ uint32_t IslandSolver::AddHingeRow(IJoint& joint, uint32_t first, uint32_t secon
     row.second = second;
     row.firstAnchor = InPlane(hinge->GetFirstAnchor());
     row.secondAnchor = InPlane(hinge->GetSecondAnchor());
-    row.firstArm = PlaneRotation(m_Bodies[first]->GetAngle()).Apply(row.firstAnchor);
-    row.secondArm = PlaneRotation(m_Bodies[second]->GetAngle()).Apply(row.secondAnchor);
+    row.firstArm = TurnOf(first, lastTurn).Apply(row.firstAnchor);
+    row.secondArm = TurnOf(second, lastTurn).Apply(row.secondAnchor);
     row.mass = PinMass(first, row.firstArm, second, row.secondArm);
     row.impulse = InPlane(hinge->GetAccumulatedImpulse());
     m_Hinges.push_back(row);
@@ -269,8 +279,17 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     }
     PushAlong(bodies, row.normal, row.normalTurns, row.normalImpulse);
     PushAlong(bodies, Perpendicular(row.normal), row.tangentTurns, row.tangentImpulse);
-    m_Motion[row.first] = bodies.first;
-    m_Motion[row.second] = bodies.second;
+    PutBack(bodies, row.first, row.second);
+}
+
+// Only the motion changed: the masses stay as they are in the arrays.
+[[gnu::always_inline]] inline void IslandSolver::PutBack(const RowBodies& bodies, uint32_t first,
+                                                         uint32_t second)
+{
+    m_Motion[first].velocity = bodies.first.velocity;
+    m_Motion[first].spin = bodies.first.spin;
+    m_Motion[second].velocity = bodies.second.velocity;
+    m_Motion[second].spin = bodies.second.spin;
 }
 
 // The spin of a body moves the contact point at arm r along d by spin (r x d).
@@ -293,6 +312,12 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
 [[gnu::always_inline]] inline void IslandSolver::SolveRow(ContactRow& row)
 {
     RowBodies bodies{m_Motion[row.first], m_Motion[row.second]};
+    SolveRowOn(row, bodies);
+    PutBack(bodies, row.first, row.second);
+}
+
+[[gnu::always_inline]] inline void IslandSolver::SolveRowOn(ContactRow& row, RowBodies& bodies)
+{
     const PlaneVector tangent = Perpendicular(row.normal);
     // Friction works on the sliding speed from before the normal impulse.
     const float slide = SpeedAlong(bodies, tangent, row.tangentTurns);
@@ -305,8 +330,6 @@ void IslandSolver::PrepareRow(ContactRow& row, const RowStart& start)
     row.normalImpulse = normalImpulse;
 
     SolveFriction(row, bodies, slide);
-    m_Motion[row.first] = bodies.first;
-    m_Motion[row.second] = bodies.second;
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveFriction(ContactRow& row, RowBodies& bodies,
@@ -364,8 +387,7 @@ bool IslandSolver::CoupleRows(ContactRow& first, ContactRow& second) const
     SolveFriction(first, bodies, SpeedAlong(bodies, tangent, first.tangentTurns));
     SolveFriction(second, bodies, SpeedAlong(bodies, tangent, second.tangentTurns));
     SolveNormalPair(first, second, bodies);
-    m_Motion[first.first] = bodies.first;
-    m_Motion[first.second] = bodies.second;
+    PutBack(bodies, first.first, first.second);
 }
 
 [[gnu::always_inline]] inline void IslandSolver::SolveNormalPair(ContactRow& first, ContactRow& second,
@@ -552,20 +574,102 @@ IslandSolver::Stretches IslandSolver::StretchesOf(const IslandSpan& span) const
     return 1;
 }
 
-// One velocity iteration over the rows: the next row, or pair of rows, of each stretch in turn.
+namespace
+{
+
+// A body without mass and inertia keeps its motion exactly, whatever pushes it.
+bool Moves(float inverseMass, float inverseInertia)
+{
+    return inverseMass != 0.0f || inverseInertia != 0.0f;
+}
+
+} // namespace
+
+// Two rows that share no body that moves give the same results worked out at once as one after the other.
+[[gnu::always_inline]] inline bool IslandSolver::AreApart(const ContactRow& first,
+                                                          const ContactRow& second) const
+{
+    for (const uint32_t body : {first.first, first.second})
+    {
+        if ((body == second.first || body == second.second) &&
+            Moves(m_Motion[body].inverseMass, m_Motion[body].inverseInertia))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rows of two pairs that share no moving body, worked step by step side by side, so that each waits
+// less on its own results.
+[[gnu::always_inline]] inline void IslandSolver::SolveRowPairsSideBySide(ContactRow* a, ContactRow* b)
+{
+    RowBodies aBodies{m_Motion[a[0].first], m_Motion[a[0].second]};
+    RowBodies bBodies{m_Motion[b[0].first], m_Motion[b[0].second]};
+    const PlaneVector aTangent = Perpendicular(a[0].normal);
+    const PlaneVector bTangent = Perpendicular(b[0].normal);
+    SolveFriction(a[0], aBodies, SpeedAlong(aBodies, aTangent, a[0].tangentTurns));
+    SolveFriction(b[0], bBodies, SpeedAlong(bBodies, bTangent, b[0].tangentTurns));
+    SolveFriction(a[1], aBodies, SpeedAlong(aBodies, aTangent, a[1].tangentTurns));
+    SolveFriction(b[1], bBodies, SpeedAlong(bBodies, bTangent, b[1].tangentTurns));
+    SolveNormalPair(a[0], a[1], aBodies);
+    SolveNormalPair(b[0], b[1], bBodies);
+    PutBack(aBodies, a[0].first, a[0].second);
+    PutBack(bBodies, b[0].first, b[0].second);
+}
+
+// The same for two rows of their own.
+[[gnu::always_inline]] inline void IslandSolver::SolveRowsSideBySide(ContactRow& a, ContactRow& b)
+{
+    RowBodies aBodies{m_Motion[a.first], m_Motion[a.second]};
+    RowBodies bBodies{m_Motion[b.first], m_Motion[b.second]};
+    SolveRowOn(a, aBodies);
+    SolveRowOn(b, bBodies);
+    PutBack(aBodies, a.first, a.second);
+    PutBack(bBodies, b.first, b.second);
+}
+
+// One velocity iteration over the rows: the next row, or pair of rows, of each stretch in turn. Two
+// stretches' pairs of rows, or rows of their own, that share no moving body are worked side by side.
 void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
 {
     std::array<uint32_t, kStretchCount> next{};
     std::copy_n(bounds.begin(), kStretchCount, next.begin());
+    ContactRow* const rows = m_Rows.data();
     bool left = true;
     while (left)
     {
         left = false;
-        for (uint32_t k = 0; k < kStretchCount; ++k)
+        for (uint32_t k = 0; k < kStretchCount; k += 2)
         {
-            if (next[k] < bounds[k + 1])
+            const bool inFirst = next[k] < bounds[k + 1];
+            const bool inSecond = next[k + 1] < bounds[k + 2];
+            if (inFirst && inSecond && rows[next[k]].solvedWithNext == rows[next[k + 1]].solvedWithNext &&
+                AreApart(rows[next[k]], rows[next[k + 1]]))
+            {
+                if (rows[next[k]].solvedWithNext)
+                {
+                    SolveRowPairsSideBySide(rows + next[k], rows + next[k + 1]);
+                    next[k] += 2;
+                    next[k + 1] += 2;
+                }
+                else
+                {
+                    SolveRowsSideBySide(rows[next[k]], rows[next[k + 1]]);
+                    ++next[k];
+                    ++next[k + 1];
+                }
+                left = true;
+                continue;
+            }
+            if (inFirst)
             {
                 next[k] += SolveRowsAt(next[k]);
+                left = true;
+            }
+            if (inSecond)
+            {
+                next[k + 1] += SolveRowsAt(next[k + 1]);
                 left = true;
             }
         }
@@ -575,10 +679,6 @@ void IslandSolver::SolveRowsInTurns(const Stretches& bounds)
 void IslandSolver::SolveIslandVelocities(const IslandSpan& span, uint32_t iterations, float dt)
 {
     ContactRow* const rows = m_Rows.data();
-    for (uint32_t i = span.firstRow; i < span.endRow; ++i)
-    {
-        PrepareRow(rows[i], m_RowStarts[i]);
-    }
     for (uint32_t i = span.firstJoint; i < span.endJoint; ++i)
     {
         PrepareJoint(m_Joints[i]);

@@ -29,8 +29,8 @@ struct Island;
 class IslandSolver
 {
 public:
-    // Builds the rows of every island, then for each island warm-starts its contacts and joints and runs
-    // the velocity iterations.
+    // Builds and warm-starts the rows of every island, then for each island warm-starts its joints and
+    // runs the velocity iterations.
     void SolveVelocities(const PtrArray<Island>& islands, uint32_t iterations, float dt);
     // After integration: the position iterations of every island solved in this step.
     void CorrectPositions(uint32_t iterations, float dt);
@@ -145,14 +145,24 @@ private:
     // few bodies, and the work of one overlaps that of the others. These are where the stretches begin,
     // and where the last one ends.
     static constexpr uint32_t kStretchCount = 4;
+    // The stretches are worked two by two.
+    static_assert(kStretchCount % 2 == 0);
     using Stretches = std::array<uint32_t, kStretchCount + 1>;
     Stretches StretchesOf(const IslandSpan& span) const;
     void SolveRowsInTurns(const Stretches& bounds);
     template <typename Visit> static void VisitInTurns(uint32_t first, uint32_t end, Visit&& visit);
 
     void AddIsland(Island& island, float dt);
+    // The turn of the body a hinge row was last made for, kept for the next row.
+    struct LastTurn
+    {
+        uint32_t body;
+        PlaneRotation turn;
+    };
+    // The turn of a body by its angle at the start of the step.
+    const PlaneRotation& TurnOf(uint32_t index, LastTurn& last) const;
     // The row of a joint the arrays can take, or kNotHere.
-    uint32_t AddHingeRow(IJoint& joint, uint32_t first, uint32_t second);
+    uint32_t AddHingeRow(IJoint& joint, uint32_t first, uint32_t second, LastTurn& lastTurn);
     // The effective mass of a point pinned to two bodies at these arms.
     PointMassMatrix PinMass(uint32_t first, const PlaneVector& firstArm, uint32_t second,
                             const PlaneVector& secondArm) const;
@@ -164,6 +174,7 @@ private:
     void SolveJoint(const JointLink& link, float dt);
     bool CorrectJoint(const JointLink& link, uint32_t firstBody, float dt);
     uint32_t IndexOf(const CBody* body, const IslandSpan& span) const;
+    uint32_t IndexOf(const CBody* body, uint32_t place, const IslandSpan& span) const;
     void PrepareRow(ContactRow& row, const RowStart& start);
     // The motion of a row's two bodies, taken out of the arrays while its impulses are worked out, so that
     // the steps of a row read and write it in registers.
@@ -172,16 +183,22 @@ private:
         BodyState first;
         BodyState second;
     };
+    void PutBack(const RowBodies& bodies, uint32_t first, uint32_t second);
     // How fast the second body's contact point moves from the first's along a direction.
     static float SpeedAlong(const RowBodies& bodies, const PlaneVector& direction, const Turns& turns);
     // +impulse along the direction to the second body and -impulse to the first.
     static void PushAlong(RowBodies& bodies, const PlaneVector& direction, const Turns& turns, float impulse);
     static void SolveFriction(ContactRow& row, RowBodies& bodies, float slide);
     void SolveRow(ContactRow& row);
+    void SolveRowOn(ContactRow& row, RowBodies& bodies);
     // Solves the row, or the pair of rows it starts; answers how many rows that took.
     uint32_t SolveRowsAt(uint32_t index);
     // Two rows of one pair: friction of each, then both normal impulses at once.
     void SolveRowPair(ContactRow& first, ContactRow& second);
+    bool AreApart(const ContactRow& first, const ContactRow& second) const;
+    // The pairs of rows starting at a and at b.
+    void SolveRowPairsSideBySide(ContactRow* a, ContactRow* b);
+    void SolveRowsSideBySide(ContactRow& a, ContactRow& b);
     // Their normal impulses, solved together.
     static void SolveNormalPair(ContactRow& first, ContactRow& second, RowBodies& bodies);
     bool CoupleRows(ContactRow& first, ContactRow& second) const;
@@ -210,7 +227,6 @@ private:
     std::vector<PlaneRotation> m_Turns;
     std::vector<Contact*> m_Contacts;
     std::vector<ContactRow> m_Rows;
-    std::vector<RowStart> m_RowStarts;
     std::vector<CorrectionRow> m_Corrections;
     std::vector<JointLink> m_Joints;
     std::vector<HingeRow> m_Hinges;

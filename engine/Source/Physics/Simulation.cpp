@@ -239,10 +239,34 @@ void CSimulation::Clear()
     FreePairPool();
 }
 
-bool CSimulation::IsAsleep(Island& island)
+namespace
 {
-    island.m_Asleep = true;
+
+// What dissolving an island does to one of its bodies, besides forgetting whom it heard of.
+void LeaveIsland(CBody& body, Island* island, bool forgetContacts)
+{
+    body.RemoveIsland(island);
+    if (forgetContacts)
+    {
+        // A dynamic body's contacts all belong to its one island; a static body's may belong to others.
+        if (body.IsDynamic())
+        {
+            body.ClearContacts();
+        }
+        else
+        {
+            body.RemoveContactsOfIsland(island);
+        }
+    }
+}
+
+} // namespace
+
+bool CSimulation::StaysAsleep(Island& island)
+{
     const PtrArray<CBody>& bodies = island.m_Bodies;
+    // The bodies from this one on leave the island as the walk meets them, the ones before it after.
+    uint32_t firstMoved = bodies.Count();
     for (uint32_t i = 0; i < bodies.Count(); ++i)
     {
         if (i + kBodiesAhead < bodies.Count())
@@ -259,10 +283,24 @@ bool CSimulation::IsAsleep(Island& island)
             {
                 body->UpdateShapes();
             }
-            island.m_Asleep = false;
+            firstMoved = std::min(firstMoved, i);
+        }
+        if (firstMoved != bodies.Count())
+        {
+            LeaveIsland(*body, &island, true);
         }
     }
-    return island.m_Asleep;
+    if (firstMoved == bodies.Count())
+    {
+        island.m_Asleep = true;
+        return true;
+    }
+    for (uint32_t i = 0; i < firstMoved; ++i)
+    {
+        LeaveIsland(*bodies[i], &island, true);
+    }
+    ReleaseLinks(&island);
+    return false;
 }
 
 void CSimulation::Dissolve(Island* island, bool forgetContacts)
@@ -275,21 +313,14 @@ void CSimulation::Dissolve(Island* island, bool forgetContacts)
             bodies[i + kBodiesAhead]->PrefetchLinks();
         }
         CBody* const body = bodies[i];
-        body->RemoveIsland(island);
         body->ClearNotified();
-        if (forgetContacts)
-        {
-            // A dynamic body's contacts all belong to its one island; a static body's may belong to others.
-            if (body->IsDynamic())
-            {
-                body->ClearContacts();
-            }
-            else
-            {
-                body->RemoveContactsOfIsland(island);
-            }
-        }
+        LeaveIsland(*body, island, forgetContacts);
     }
+    ReleaseLinks(island);
+}
+
+void CSimulation::ReleaseLinks(Island* island)
+{
     for (ContactPair* const pair : island->m_Pairs)
     {
         pair->m_InIsland = false;
@@ -322,11 +353,11 @@ void CSimulation::BeginStep()
     uint32_t kept = 0;
     for (Island* const island : m_Islands)
     {
-        if (island->m_Rebuild || !IsAsleep(*island))
+        if (island->m_Rebuild)
         {
             Dissolve(island, true);
         }
-        else
+        else if (StaysAsleep(*island))
         {
             m_Islands[kept++] = island;
         }
@@ -513,6 +544,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
                 continue;
             }
         }
+        const uint32_t place = island.m_Bodies.Count();
         island.m_Bodies.Append(body);
         body->AddIsland(&island);
         if (!body->IsDynamic())
@@ -533,10 +565,15 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
             {
                 PrefetchLinksOf(*contacts[i + 1]);
             }
+            // The other body, when it is dynamic, notes its own place when the walk reaches it.
+            const bool first = contact->m_FirstBody == body;
             if (contact->m_Island != nullptr)
             {
+                (first ? contact->m_FirstPlace : contact->m_SecondPlace) = place;
                 continue;
             }
+            contact->m_FirstPlace = first ? place : Contact::kNotNoted;
+            contact->m_SecondPlace = first ? Contact::kNotNoted : place;
             island.m_Contacts.Append(contact);
             contact->m_Island = &island;
             if (!contact->m_Pair->m_InIsland)
@@ -545,7 +582,7 @@ void CSimulation::GrowIsland(Island& island, CBody* start)
                 contact->m_Pair->m_InIsland = true;
             }
             // The body itself is in the island already.
-            m_SearchStack.Append(contact->m_FirstBody == body ? contact->m_SecondBody : contact->m_FirstBody);
+            m_SearchStack.Append(first ? contact->m_SecondBody : contact->m_FirstBody);
         }
         for (IJoint* const joint : body->GetJoints())
         {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -14,6 +15,7 @@ namespace
 using Corvath::CBody;
 using Corvath::Contact;
 using Corvath::Vector3;
+using PhysicsTest::BodyOptions;
 using PhysicsTest::CollisionLog;
 using PhysicsTest::MakeBox;
 using PhysicsTest::MakeCircle;
@@ -271,5 +273,69 @@ TEST(CollisionEvents, ComeOncePerStepPerBodyHoweverManyShapesTouch)
                     (firstBody == record.other && secondBody == record.body));
     }
 }
+
+} // namespace
+
+namespace
+{
+
+struct SharedBodyCase
+{
+    const char* name;
+    // Boxes rest on the plank at two points each, circles at one.
+    bool boxes;
+};
+
+void PrintTo(const SharedBodyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SharedBody : public testing::TestWithParam<SharedBodyCase>
+{
+};
+
+Vector3 MomentumOf(const std::vector<CBody*>& bodies)
+{
+    Vector3 momentum{};
+    for (const CBody* const body : bodies)
+    {
+        momentum += body->GetVelocity() * body->GetMass();
+    }
+    return momentum;
+}
+
+// Contacts push both bodies alike, so the bodies' momentum stays as it was however many contacts press on
+// one of them within an island: none of their pushes is lost.
+TEST_P(SharedBody, KeepsTheMomentumOfEveryContactThatPushesIt)
+{
+    constexpr int kLoads = 8;
+    Scene scene;
+    BodyOptions rising;
+    rising.velocity = {0.0f, 2.0f, 0.0f};
+    // A light plank, so that a push it missed would change its motion a lot.
+    std::vector<CBody*> bodies{&scene.Add(MakeBox({0.0f, -0.125f, 0.0f}, 2.0f * kLoads, 0.25f, rising))};
+    for (int i = 0; i < kLoads; ++i)
+    {
+        const Vector3 place{2.0f * static_cast<float>(i) - kLoads + 1.0f, 0.5f, 0.0f};
+        bodies.push_back(&scene.Add(GetParam().boxes ? MakeBox(place, 1.0f, 1.0f) : MakeCircle(place, 0.5f)));
+    }
+    const Vector3 before = MomentumOf(bodies);
+
+    scene.StepTimes(30);
+
+    const Vector3 after = MomentumOf(bodies);
+    EXPECT_NEAR(after.x, before.x, 1e-4f * before.y);
+    EXPECT_NEAR(after.y, before.y, 1e-4f * before.y);
+    for (size_t i = 1; i < bodies.size(); ++i)
+    {
+        EXPECT_GT(bodies[i]->GetVelocity().y, 0.5f) << "load " << i << " was not pushed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedBody,
+                         testing::Values(SharedBodyCase{"BoxesOnAPlank", true},
+                                         SharedBodyCase{"CirclesOnAPlank", false}),
+                         [](const testing::TestParamInfo<SharedBodyCase>& info) { return info.param.name; });
 
 } // namespace
