@@ -126,11 +126,15 @@ public:
 
     void Step() override { m_World.Step(); }
 
+    void Observe() override { m_TopWatch.Note(m_Top->GetPosition().y); }
+
     SceneChecks Checks() const override
     {
         SceneChecks checks;
         checks.topPlaced = m_TopPlaced;
         checks.topEnded = m_Top->GetPosition().y;
+        checks.topLowest = m_TopWatch.Lowest();
+        checks.topHighest = m_TopWatch.Highest();
         return checks;
     }
 
@@ -138,6 +142,7 @@ private:
     World m_World;
     CBody* m_Top = nullptr;
     float m_TopPlaced = 0.0f;
+    TopBoxWatch m_TopWatch;
 };
 
 // Circles of radius 0.5 dropped in a block of 40 columns into an open box 50 wide.

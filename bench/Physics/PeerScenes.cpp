@@ -81,11 +81,15 @@ public:
 
     void Step() override { m_World.Step(); }
 
+    void Observe() override { m_TopWatch.Note(m_Top->GetPosition().y); }
+
     SceneChecks Checks() const override
     {
         SceneChecks checks;
         checks.topPlaced = m_TopPlaced;
         checks.topEnded = m_Top->GetPosition().y;
+        checks.topLowest = m_TopWatch.Lowest();
+        checks.topHighest = m_TopWatch.Highest();
         return checks;
     }
 
@@ -93,6 +97,7 @@ private:
     World m_World;
     b2Body* m_Top = nullptr;
     float m_TopPlaced = 0.0f;
+    TopBoxWatch m_TopWatch;
 };
 
 class FallingCircles final : public IScene

@@ -63,8 +63,9 @@ void PrintChecks(const char* engine, const Bench::SceneChecks& checks)
 {
     if (checks.topPlaced != 0.0f)
     {
-        std::printf("    %-5s top box at y %.3f (placed at %.3f)\n", engine, checks.topEnded,
-                    checks.topPlaced);
+        std::printf("    %-5s top box at y %.3f (placed at %.3f), %.3f to %.3f over the last %d steps\n",
+                    engine, checks.topEnded, checks.topPlaced, checks.topLowest, checks.topHighest,
+                    Bench::kWatchedSteps);
     }
     if (checks.lastLinkDistance != 0.0f)
     {
