@@ -227,6 +227,76 @@ INSTANTIATE_TEST_SUITE_P(
                     NarrowCase{"SquaresApart", {kBox, {0, 0, 0}, 2}, {kBox, {2.5f, 0, 0}, 2}, 0}),
     [](const testing::TestParamInfo<NarrowCase>& info) { return info.param.name; });
 
+// Which polygon's face the contacts lie on. Faces resting flat on each other are about equally good: a
+// tilt too small to matter must not hand the contacts to the second polygon's face, or rounding alone
+// moves them from one body's corners to the other's from step to step and a stack never settles. A face
+// that is clearly better is still taken.
+struct ReferenceCase
+{
+    const char* name;
+    // The first box, 2 by 2, and the second, either a 2 by 2 box or a floor 20 wide and 2 high.
+    Vector3 firstPosition;
+    float firstAngle;
+    Vector3 secondPosition;
+    float secondAngle;
+    bool secondIsFloor;
+    // From the first shape toward the second.
+    Vector3 normal;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NarrowPhaseReference : public testing::TestWithParam<ReferenceCase>
+{
+};
+
+TEST_P(NarrowPhaseReference, TakesTheSecondFaceOnlyWhenItIsClearlyBetter)
+{
+    const ReferenceCase& c = GetParam();
+    const auto make = [](const Vector3& position, float angle, float width)
+    {
+        Corvath::SBoxShapeDesc box;
+        box.m_Width = width;
+        box.m_Height = 2.0f;
+        Corvath::SBodyDesc desc;
+        desc.m_Position = position;
+        desc.m_Angle = angle;
+        desc.m_Shapes.Append(&box);
+        return BodyPtr(Corvath::CBody::Create(desc));
+    };
+    const BodyPtr first = make(c.firstPosition, c.firstAngle, 2.0f);
+    const BodyPtr second = make(c.secondPosition, c.secondAngle, c.secondIsFloor ? 20.0f : 2.0f);
+    ContactPair& pair = *Corvath::TakePair();
+    pair.m_FirstShape = first->GetShapes()[0];
+    pair.m_SecondShape = second->GetShapes()[0];
+    Corvath::CollidePolygons(pair);
+    ASSERT_FALSE(pair.m_Contacts.IsEmpty());
+    for (const Corvath::Contact* const contact : pair.m_Contacts)
+    {
+        EXPECT_NEAR(contact->m_Normal.x, c.normal.x, 1e-6f);
+        EXPECT_NEAR(contact->m_Normal.y, c.normal.y, 1e-6f);
+    }
+    Corvath::ReleasePair(&pair);
+    first->ClearContacts();
+    second->ClearContacts();
+    Corvath::FreePairPool();
+    Corvath::FreeContactPool();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NarrowPhaseReference,
+    testing::Values(
+        ReferenceCase{"BoxOnABoxTiltedAHairOneWay", {0, 0, 0}, 0.0f, {0, 1.95f, 0}, 2e-4f, false, {0, 1, 0}},
+        ReferenceCase{
+            "BoxOnABoxTiltedAHairTheOtherWay", {0, 0, 0}, 0.0f, {0, 1.95f, 0}, -2e-4f, false, {0, 1, 0}},
+        ReferenceCase{
+            "BoxTiltedAHairUnderABox", {0, 0, 0}, 2e-4f, {0, 1.95f, 0}, 0.0f, false, {-2e-4f, 1, 0}},
+        ReferenceCase{"CornerOfATiltedBoxOnAFloor", {0, 2.2f, 0}, 0.3f, {0, 0, 0}, 0.0f, true, {0, -1, 0}}),
+    [](const testing::TestParamInfo<ReferenceCase>& info) { return info.param.name; });
+
 // A tilted square reaching past the end of the face it lies on: the contact beyond the face's end is
 // measured where the square's edge passes the face's corner, not at the square's far corner.
 TEST(NarrowPhaseClipping, MeasuresAnOverhangingEdgeAtTheFacesEnd)

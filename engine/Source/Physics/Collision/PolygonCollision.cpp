@@ -20,6 +20,11 @@ namespace
 // stack, hold each other from the first step instead of falling in one after the other.
 constexpr float kContactMargin = 0.02f;
 
+// The second polygon's face becomes the reference only when it is clearly the better one. Two faces that
+// rest flat on each other are about equally good, and a strict comparison would swap them from step to
+// step on rounding alone, moving the contacts from one body's corners to the other's.
+constexpr float kReferenceFaceBias = 0.0005f;
+
 // A polygon's world vertices with wrapping indices.
 class Outline
 {
@@ -176,7 +181,7 @@ void CollidePolygons(ContactPair& pair)
         return;
     }
     // The face of least penetration is the reference; the other polygon's end points are clipped to it.
-    const bool flipped = secondSeparation.m_Distance > firstSeparation.m_Distance;
+    const bool flipped = secondSeparation.m_Distance > firstSeparation.m_Distance + kReferenceFaceBias;
     const Outline& reference = flipped ? second : first;
     const Outline& incident = flipped ? first : second;
     const uint32_t referenceEdge = flipped ? secondSeparation.m_Edge : firstSeparation.m_Edge;
