@@ -51,6 +51,16 @@ Corvath::PairHandler RoutineFor(ShapeSetup::Kind first, ShapeSetup::Kind second)
     return second == ShapeSetup::Circle ? &Corvath::CollidePolygonWithCircle : &Corvath::CollidePolygons;
 }
 
+// Lets the pair and its contacts go and empties the pools, as a simulation would when it ends.
+void LetGo(ContactPair& pair, Corvath::CBody& first, Corvath::CBody& second)
+{
+    Corvath::ReleasePair(&pair);
+    first.ClearContacts();
+    second.ClearContacts();
+    Corvath::FreePairPool();
+    Corvath::FreeContactPool();
+}
+
 struct NarrowCase
 {
     const char* name;
@@ -73,14 +83,7 @@ void PrintTo(const NarrowCase& c, std::ostream* out)
 class NarrowPhase : public testing::TestWithParam<NarrowCase>
 {
 protected:
-    ~NarrowPhase() override
-    {
-        Corvath::ReleasePair(m_Pair);
-        m_First->ClearContacts();
-        m_Second->ClearContacts();
-        Corvath::FreePairPool();
-        Corvath::FreeContactPool();
-    }
+    ~NarrowPhase() override { LetGo(*m_Pair, *m_First, *m_Second); }
 
     // The first shape is first in the pair whatever the addresses, so that the normal's direction is known.
     void Collide(const NarrowCase& c)
@@ -279,11 +282,7 @@ TEST_P(NarrowPhaseReference, TakesTheSecondFaceOnlyWhenItIsClearlyBetter)
         EXPECT_NEAR(contact->m_Normal.x, c.normal.x, 1e-6f);
         EXPECT_NEAR(contact->m_Normal.y, c.normal.y, 1e-6f);
     }
-    Corvath::ReleasePair(&pair);
-    first->ClearContacts();
-    second->ClearContacts();
-    Corvath::FreePairPool();
-    Corvath::FreeContactPool();
+    LetGo(pair, *first, *second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,11 +331,7 @@ TEST(NarrowPhaseClipping, MeasuresAnOverhangingEdgeAtTheFacesEnd)
         }
     }
     EXPECT_TRUE(foundAtFaceEnd);
-    Corvath::ReleasePair(&pair);
-    face->ClearContacts();
-    square->ClearContacts();
-    Corvath::FreePairPool();
-    Corvath::FreeContactPool();
+    LetGo(pair, *face, *square);
 }
 
 TEST(NarrowPhaseAnchors, AreTheContactPointInEachBodysFrame)
@@ -364,11 +359,7 @@ TEST(NarrowPhaseAnchors, AreTheContactPointInEachBodysFrame)
         EXPECT_NEAR(onSecond.x, 0.9f, 1e-5f);
         EXPECT_NEAR(onFirst.y, onSecond.y, 1e-5f);
     }
-    Corvath::ReleasePair(&pair);
-    first->ClearContacts();
-    second->ClearContacts();
-    Corvath::FreePairPool();
-    Corvath::FreeContactPool();
+    LetGo(pair, *first, *second);
 }
 
 } // namespace
