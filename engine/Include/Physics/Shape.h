@@ -26,6 +26,10 @@ public:
     // A new shape of the same kind and data, attached to no body.
     virtual IShape* Clone() const = 0;
 
+    // Counts the shapes in the order they were made, a clone as a new shape. A pair holds its two shapes in
+    // this order, so that a scene steps alike wherever its shapes lie in memory.
+    uint64_t GetSerial() const { return m_Serial; }
+
     // Multiplies the sizes and the offset, then recomputes area and mass from the density.
     virtual void Scale(float factor) = 0;
     void SetDensity(float density);
@@ -125,6 +129,7 @@ protected:
     void SetBoundsAround(float extentX, float extentY);
 
     const int32_t m_ShapeType;
+    const uint64_t m_Serial;
     CBody* m_Body = nullptr;
     uint32_t m_Category;
     uint32_t m_Mask;
@@ -152,5 +157,11 @@ protected:
     DebugLineBuffer m_Outline;
     DebugLineBuffer m_BoundsOutline;
 };
+
+// Whether the first shape was made before the second: the order in which a pair holds them.
+inline bool MadeBefore(const IShape& first, const IShape& second)
+{
+    return first.GetSerial() < second.GetSerial();
+}
 
 } // namespace Corvath

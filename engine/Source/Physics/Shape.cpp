@@ -5,6 +5,7 @@
 #include "Physics/VectorOperators.h"
 
 #include <array>
+#include <atomic>
 
 namespace Corvath
 {
@@ -16,22 +17,28 @@ constexpr uint32_t kBoundsColour = 0xFF0000FF;
 // How far the bounds may move before the broad phase places the shape again.
 constexpr float kReachMargin = 0.1f;
 
+uint64_t NextSerial()
+{
+    static std::atomic<uint64_t> made{0};
+    return ++made;
+}
+
 } // namespace
 
 IShape::IShape(int32_t shapeType, const SShapeDesc& desc)
-    : m_ShapeType(shapeType), m_Category(desc.m_Category), m_Mask(desc.m_Mask), m_Density(desc.m_Density),
-      m_LocalOffset(desc.m_Offset), m_LocalAngle(desc.m_Angle), m_Restitution(desc.m_Restitution),
-      m_Damping(desc.m_Damping), m_Friction(desc.m_Friction)
+    : m_ShapeType(shapeType), m_Serial(NextSerial()), m_Category(desc.m_Category), m_Mask(desc.m_Mask),
+      m_Density(desc.m_Density), m_LocalOffset(desc.m_Offset), m_LocalAngle(desc.m_Angle),
+      m_Restitution(desc.m_Restitution), m_Damping(desc.m_Damping), m_Friction(desc.m_Friction)
 {
 }
 
 IShape::IShape(const IShape& other)
-    : m_ShapeType(other.m_ShapeType), m_Category(other.m_Category), m_Mask(other.m_Mask),
-      m_BoundsMin(other.m_BoundsMin), m_BoundsMax(other.m_BoundsMax), m_Density(other.m_Density),
-      m_Area(other.m_Area), m_Mass(other.m_Mass), m_InverseMass(other.m_InverseMass),
-      m_Inertia(other.m_Inertia), m_InverseInertia(other.m_InverseInertia),
-      m_WorldPosition(other.m_WorldPosition), m_WorldAngle(other.m_WorldAngle),
-      m_LocalOffset(other.m_LocalOffset), m_LocalAngle(other.m_LocalAngle),
+    : m_ShapeType(other.m_ShapeType), m_Serial(NextSerial()), m_Category(other.m_Category),
+      m_Mask(other.m_Mask), m_BoundsMin(other.m_BoundsMin), m_BoundsMax(other.m_BoundsMax),
+      m_Density(other.m_Density), m_Area(other.m_Area), m_Mass(other.m_Mass),
+      m_InverseMass(other.m_InverseMass), m_Inertia(other.m_Inertia),
+      m_InverseInertia(other.m_InverseInertia), m_WorldPosition(other.m_WorldPosition),
+      m_WorldAngle(other.m_WorldAngle), m_LocalOffset(other.m_LocalOffset), m_LocalAngle(other.m_LocalAngle),
       m_Restitution(other.m_Restitution), m_Damping(other.m_Damping), m_Friction(other.m_Friction)
 {
 }

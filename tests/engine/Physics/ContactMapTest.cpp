@@ -1,10 +1,10 @@
 #include "Physics/Collision/ContactMap.h"
 #include "Physics/Collision/ContactPair.h"
+#include "Physics/Contact.h"
 #include "PhysicsScene.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -37,7 +37,6 @@ protected:
         {
             m_Bodies.push_back(PhysicsTest::MakeCircle({static_cast<float>(i), 0, 0}, 0.5f));
         }
-        const std::less<const Corvath::IShape*> less;
         for (uint32_t i = 0; i < m_Bodies.size() && m_Pairs.size() < 128; ++i)
         {
             for (uint32_t j = i + 1; j < m_Bodies.size() && m_Pairs.size() < 128; ++j)
@@ -45,8 +44,8 @@ protected:
                 Corvath::IShape* a = m_Bodies[i]->GetShapes()[0];
                 Corvath::IShape* b = m_Bodies[j]->GetShapes()[0];
                 ContactPair& pair = m_Pairs.emplace_back();
-                pair.m_FirstShape = less(a, b) ? a : b;
-                pair.m_SecondShape = less(a, b) ? b : a;
+                pair.m_FirstShape = Corvath::MadeBefore(*a, *b) ? a : b;
+                pair.m_SecondShape = Corvath::MadeBefore(*a, *b) ? b : a;
             }
         }
         for (ContactPair& pair : m_Pairs)
@@ -108,5 +107,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContactMapRemoval,
                                          RemovalCase{"LastOne", [](uint32_t i) { return i == 127; }},
                                          RemovalCase{"AllButOne", [](uint32_t i) { return i != 77; }}),
                          [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+// A pair holds its shapes in the order they were made, wherever the allocator put them, so that a scene
+// steps alike whatever the process did before it. Boxes made and let go first leave memory that the next
+// ones take; let go in one order or the other, they place the floor's shape above or below the box's.
+class PairOrder : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(PairOrder, IsTheOrderTheShapesWereMade)
+{
+    const bool freedLastFirst = GetParam();
+    std::vector<BodyPtr> earlier;
+    earlier.push_back(PhysicsTest::MakeBox({0, 0, 0}, 1, 1));
+    earlier.push_back(PhysicsTest::MakeBox({0, 0, 0}, 1, 1));
+    if (freedLastFirst)
+    {
+        earlier.pop_back();
+    }
+    earlier.clear();
+
+    PhysicsTest::Scene scene;
+    Corvath::CBody& floor = scene.Add(PhysicsTest::MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
+    Corvath::CBody& box = scene.Add(PhysicsTest::MakeBox({0, 0.45f, 0}, 1, 1));
+    scene.Simulation().Step(1.0f / 60.0f);
+    ASSERT_FALSE(box.GetContacts().IsEmpty());
+    for (const Corvath::Contact* const contact : box.GetContacts())
+    {
+        EXPECT_EQ(contact->m_Pair->m_FirstShape, floor.GetShapes()[0]);
+        EXPECT_EQ(contact->m_Pair->m_SecondShape, box.GetShapes()[0]);
+        EXPECT_EQ(contact->m_FirstBody, &floor);
+        EXPECT_NEAR(contact->m_Normal.y, 1.0f, 1e-6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FreedMemory, PairOrder, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "LetGoLastFirst" : "LetGoFirstFirst"; });
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include <ostream>
 
@@ -85,7 +84,8 @@ class NarrowPhase : public testing::TestWithParam<NarrowCase>
 protected:
     ~NarrowPhase() override { LetGo(*m_Pair, *m_First, *m_Second); }
 
-    // The first shape is first in the pair whatever the addresses, so that the normal's direction is known.
+    // The first shape is first in the pair whatever the order the shapes were made in, so that the normal's
+    // direction is known.
     void Collide(const NarrowCase& c)
     {
         m_First = Make(c.first);
@@ -312,7 +312,7 @@ TEST(NarrowPhaseClipping, MeasuresAnOverhangingEdgeAtTheFacesEnd)
     face->SetPosition({-9, 0, 0}, true);
     face->UpdateShapes();
     ContactPair& pair = *Corvath::TakePair();
-    const bool faceFirst = std::less<const Corvath::IShape*>()(face->GetShapes()[0], square->GetShapes()[0]);
+    const bool faceFirst = Corvath::MadeBefore(*face->GetShapes()[0], *square->GetShapes()[0]);
     pair.m_FirstShape = faceFirst ? face->GetShapes()[0] : square->GetShapes()[0];
     pair.m_SecondShape = faceFirst ? square->GetShapes()[0] : face->GetShapes()[0];
     Corvath::CollidePolygons(pair);

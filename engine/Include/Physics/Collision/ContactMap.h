@@ -21,7 +21,7 @@ public:
     ContactMap(const ContactMap&) = delete;
     ContactMap& operator=(const ContactMap&) = delete;
 
-    // first and second in address order, as a pair holds them; null when there is no such pair.
+    // first and second in the order they were made, as a pair holds them; null when there is no such pair.
     ContactPair* Find(const IShape* first, const IShape* second) const;
     // The pair must not be in the map yet. It counts as met in the current search round.
     void Insert(ContactPair* pair);
@@ -83,7 +83,7 @@ private:
     uint32_t m_SearchRound = 1;
 };
 
-// The order of a contact map's keys: by first shape address, then by second.
+// The order of a contact map's keys: by when the first shape was made, then the second.
 bool PairKeyLess(const ContactPair* a, const ContactPair* b);
 
 } // namespace Corvath

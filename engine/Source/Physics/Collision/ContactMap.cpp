@@ -1,9 +1,9 @@
 #include "Physics/Collision/ContactMap.h"
 
 #include "Physics/Collision/ContactPair.h"
+#include "Physics/Shape.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Corvath
 {
@@ -140,12 +140,11 @@ void ContactMap::Clear()
 
 bool PairKeyLess(const ContactPair* a, const ContactPair* b)
 {
-    const std::less<const IShape*> less;
     if (a->m_FirstShape != b->m_FirstShape)
     {
-        return less(a->m_FirstShape, b->m_FirstShape);
+        return MadeBefore(*a->m_FirstShape, *b->m_FirstShape);
     }
-    return less(a->m_SecondShape, b->m_SecondShape);
+    return MadeBefore(*a->m_SecondShape, *b->m_SecondShape);
 }
 
 } // namespace Corvath

@@ -8,10 +8,10 @@ namespace Corvath
 class IShape;
 struct Contact;
 
-// Two shapes whose bounds met, in address order, with the contacts the narrow phase found between them.
-// A pair lives for as long as the bounds of its shapes meet; each step the narrow phase runs on it again
-// and its contacts are kept where they continue a touch of the last step. Pairs come from a pool
-// (PairPool.h).
+// Two shapes whose bounds met, in the order they were made (MadeBefore), with the contacts the narrow phase
+// found between them. A pair lives for as long as the bounds of its shapes meet; each step the narrow phase
+// runs on it again and its contacts are kept where they continue a touch of the last step. Pairs come from a
+// pool (PairPool.h).
 struct ContactPair
 {
     IShape* m_FirstShape = nullptr;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 namespace Corvath
@@ -354,7 +353,7 @@ void CGridSpace::TryPair(IShape& shape, IShape& candidate, ContactMap& map) cons
     {
         return;
     }
-    const bool shapeFirst = std::less<const IShape*>()(&shape, &candidate);
+    const bool shapeFirst = MadeBefore(shape, candidate);
     IShape* const first = shapeFirst ? &shape : &candidate;
     IShape* const second = shapeFirst ? &candidate : &shape;
     bool firstMeeting = false;
