@@ -74,9 +74,9 @@ TEST_F(Stream, ALongStreamKeepsTwoBlocksQueuedAndRefillsThem)
     const auto source = Open(MakeOggTone(22050, 2, 2.0));
     source->Play();
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 2);
-    // Each block is 0.37 s: after 0.6 s the first has been played and the update refills it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ASSERT_GE(SourceQuery(*source, AL_BUFFERS_PROCESSED), 1);
+    // Each block is 0.37 s: once the first has been played, the update refills it. Waiting for that, not
+    // for a fixed time, keeps a slow machine from playing the second block out as well meanwhile.
+    ASSERT_TRUE(PumpStreamsUntil([&] { return SourceQuery(*source, AL_BUFFERS_PROCESSED) >= 1; }));
     Corvath::UpdateStreams();
     EXPECT_EQ(source->GetState(), AL_PLAYING);
     EXPECT_EQ(SourceQuery(*source, AL_BUFFERS_QUEUED), 2);
