@@ -8,12 +8,12 @@
 // projectiles' quads written into one array and drawn in batches of 1200 vertices with their materials.
 // Prints the CPU time per frame of both and their ratio.
 
-#include "Mission/Map.h"
-#include "Mission/MapTile.h"
+#include "Map/Map.h"
+#include "Map/MapTile.h"
+#include "Map/Tileset.h"
+#include "Map/TilesetSource.h"
 #include "Mission/Mission.h"
 #include "Mission/MissionDrawing.h"
-#include "Mission/Tileset.h"
-#include "Mission/TilesetSource.h"
 
 #include "File/FsMountTable.h"
 #include "File/FsOpenPack.h"

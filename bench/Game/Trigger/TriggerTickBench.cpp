@@ -8,7 +8,7 @@
 // Prints the CPU time per round of both and their ratio.
 
 #include "GameObject/MatterObject.h"
-#include "Mission/TriggerSet.h"
+#include "Trigger/TriggerSet.h"
 
 #include "TimeKeepingReporter.h"
 

@@ -1,4 +1,4 @@
-#include "Core/CampaignDigest.h"
+#include "Campaign/CampaignDigest.h"
 
 #include "File/FsFile.h"
 #include "File/FsMountTable.h"

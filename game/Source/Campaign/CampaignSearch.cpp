@@ -1,4 +1,4 @@
-#include "Core/CampaignSearch.h"
+#include "Campaign/CampaignSearch.h"
 
 #include "File/FsMountTable.h"
 #include "File/IgnoreCase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/CampaignDigest.h"
+#include "Campaign/CampaignDigest.h"
 
 #include <optional>
 #include <span>

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "Core/CampaignDigest.h"
-#include "Core/CoreStateStack.h"
+#include "Campaign/CampaignDigest.h"
 #include "Core/CoreVoiceChat.h"
-#include "Core/Curtain.h"
-#include "Core/DemonstrationSource.h"
-#include "Core/PostProcessing.h"
-#include "Core/SkyBoxDesc.h"
-#include "Core/SoundEffectManager.h"
-#include "Core/TilesetCache.h"
-#include "Mission/Backdrop.h"
-#include "Mission/BackdropSource.h"
-#include "Mission/TilesetSource.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/Overlays/PostProcessing.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
+#include "Core/States/CoreStateStack.h"
+#include "Core/States/DemonstrationSource.h"
+#include "Map/Backdrop.h"
+#include "Map/BackdropSource.h"
+#include "Map/SkyBoxDesc.h"
+#include "Map/TilesetCache.h"
+#include "Map/TilesetSource.h"
 
 #include "GameScript/EquationSolver.h"
 

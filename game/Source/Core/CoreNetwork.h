@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/CampaignSession.h"
+#include "Campaign/CampaignSession.h"
 #include "Core/MissionPeers.h"
 #include "Core/NetworkAuthority.h"
 

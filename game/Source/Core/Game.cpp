@@ -2,10 +2,10 @@
 
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
-#include "Core/FontLoading.h"
-#include "Core/GameParticleSet.h"
 #include "Core/NetworkAuthority.h"
 #include "Core/ObjectFactory.h"
+#include "Core/Particles/GameParticleSet.h"
+#include "Core/Services/FontLoading.h"
 
 #include "Connector/BasicHingeConnector.h"
 #include "Connector/HingeConnector.h"
@@ -17,7 +17,7 @@
 #include "GameObject/ObjectMath.h"
 #include "GameObject/ObjectTypeTags.h"
 #include "GameRegion/GameRegion.h"
-#include "Mission/TriggerSet.h"
+#include "Trigger/TriggerSet.h"
 
 #include "Vandek/GameConfig.h"
 

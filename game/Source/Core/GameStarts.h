@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/CampaignDigest.h"
-#include "Core/LoadingStates.h"
+#include "Campaign/CampaignDigest.h"
+#include "Core/States/LoadingStates.h"
 
 #include <array>
 #include <cstdint>

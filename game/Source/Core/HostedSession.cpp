@@ -1,6 +1,6 @@
 #include "Core/HostedSession.h"
 
-#include "Core/CampaignEntry.h"
+#include "Campaign/CampaignEntry.h"
 #include "Core/CoreNetwork.h"
 #include "Core/GameStarts.h"
 #include "Vandek/GameConfig.h"

@@ -5,12 +5,12 @@
 
 #include "Enemy/Enemy.h"
 
-#include "Core/HealthBar.h"
-#include "Core/ParticleEmitter.h"
-#include "Core/ParticleEmitterCommands.h"
-#include "Core/ParticleGroup.h"
-#include "Core/ParticleGroupCommands.h"
-#include "Core/ParticleSystem.h"
+#include "Core/Overlays/HealthBar.h"
+#include "Core/Particles/ParticleEmitter.h"
+#include "Core/Particles/ParticleEmitterCommands.h"
+#include "Core/Particles/ParticleGroup.h"
+#include "Core/Particles/ParticleGroupCommands.h"
+#include "Core/Particles/ParticleSystem.h"
 
 #include "Graphics/Mesh.h"
 #include "Graphics/Model.h"

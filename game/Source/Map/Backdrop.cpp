@@ -1,7 +1,7 @@
-#include "Mission/Backdrop.h"
+#include "Map/Backdrop.h"
 
-#include "Core/SkyBoxDesc.h"
-#include "Mission/MeshModel.h"
+#include "Map/MeshModel.h"
+#include "Map/SkyBoxDesc.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/RenderState.h"

@@ -1,4 +1,4 @@
-#include "Core/BackdropFile.h"
+#include "Map/BackdropFile.h"
 
 #include "Toolbox/Log.h"
 #include "Toolbox/TagFile.h"

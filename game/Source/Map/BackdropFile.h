@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/SkyBoxDesc.h"
+#include "Map/SkyBoxDesc.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
-#include "Mission/Map.h"
+#include "Map/Map.h"
 
-#include "Mission/MapText.h"
-#include "Mission/MapTile.h"
-#include "Mission/TilesetSource.h"
+#include "Map/MapText.h"
+#include "Map/MapTile.h"
+#include "Map/TilesetSource.h"
 
 #include "File/FsFile.h"
 #include "Toolbox/Log.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Mission/Backdrop.h"
-#include "Mission/MapLayer.h"
-#include "Mission/MapSegment.h"
+#include "Map/Backdrop.h"
+#include "Map/MapLayer.h"
+#include "Map/MapSegment.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The map's backdrop: which one it shows, the fade to another, and its turn with the camera.
-#include "Mission/Map.h"
+#include "Map/Map.h"
 
 #include "Core/GameMath.h"
-#include "Core/SkyBoxDesc.h"
-#include "Mission/BackdropSource.h"
+#include "Map/BackdropSource.h"
+#include "Map/SkyBoxDesc.h"
 
 #include "Graphics/Camera.h"
 #include "Graphics/Graphics.h"

@@ -1,7 +1,7 @@
 // Drawing the map: its backdrop and its segments in view.
-#include "Mission/Map.h"
+#include "Map/Map.h"
 
-#include "Mission/MapViewRect.h"
+#include "Map/MapViewRect.h"
 
 #include "Graphics/Camera.h"
 #include "Graphics/Graphics.h"

@@ -1,4 +1,4 @@
-#include "Mission/MapGrid.h"
+#include "Map/MapGrid.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/StandardVertexLayouts.h"

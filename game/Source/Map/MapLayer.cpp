@@ -1,6 +1,6 @@
-#include "Mission/MapLayer.h"
+#include "Map/MapLayer.h"
 
-#include "Mission/MapText.h"
+#include "Map/MapText.h"
 
 #include "File/FsFile.h"
 

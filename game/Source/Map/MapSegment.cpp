@@ -1,8 +1,8 @@
-#include "Mission/MapSegment.h"
+#include "Map/MapSegment.h"
 
-#include "Mission/MapText.h"
-#include "Mission/MapTile.h"
-#include "Mission/TileCode.h"
+#include "Map/MapText.h"
+#include "Map/MapTile.h"
+#include "Map/TileCode.h"
 
 #include "File/FsFile.h"
 #include "Interface/GuiMath.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Mission/MapGrid.h"
-#include "Mission/MapViewRect.h"
-#include "Mission/Tileset.h"
+#include "Map/MapGrid.h"
+#include "Map/MapViewRect.h"
+#include "Map/Tileset.h"
 
 #include "Toolbox/CountedPtr.h"
 

@@ -1,7 +1,7 @@
 // Drawing a segment: its tiles in view and the editor's grid over it.
-#include "Mission/MapSegment.h"
+#include "Map/MapSegment.h"
 
-#include "Mission/MapTile.h"
+#include "Map/MapTile.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/Model.h"

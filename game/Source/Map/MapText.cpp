@@ -1,4 +1,4 @@
-#include "Mission/MapText.h"
+#include "Map/MapText.h"
 
 #include "File/FsFile.h"
 

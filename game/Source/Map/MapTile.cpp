@@ -1,7 +1,7 @@
-#include "Mission/MapTile.h"
+#include "Map/MapTile.h"
 
-#include "Mission/TileCode.h"
-#include "Mission/Tileset.h"
+#include "Map/TileCode.h"
+#include "Map/Tileset.h"
 
 #include "Physics/Body.h"
 

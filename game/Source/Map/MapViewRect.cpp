@@ -1,4 +1,4 @@
-#include "Mission/MapViewRect.h"
+#include "Map/MapViewRect.h"
 
 #include "Graphics/Camera.h"
 

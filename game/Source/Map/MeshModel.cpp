@@ -1,4 +1,4 @@
-#include "Mission/MeshModel.h"
+#include "Map/MeshModel.h"
 
 #include "Graphics/Material.h"
 #include "Graphics/MaterialManager.h"

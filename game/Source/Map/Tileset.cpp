@@ -1,6 +1,6 @@
-#include "Mission/Tileset.h"
+#include "Map/Tileset.h"
 
-#include "Mission/MeshModel.h"
+#include "Map/MeshModel.h"
 
 #include "Physics/BodyDesc.h"
 #include "Physics/ShapeDesc.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Graphics/Resource.h"
-#include "Mission/TileDesc.h"
+#include "Map/TileDesc.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Core/TilesetCache.h"
+#include "Map/TilesetCache.h"
 
 #include "File/IgnoreCase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/Tileset.h"
+#include "Map/Tileset.h"
 
 #include "Toolbox/CountedPtr.h"
 

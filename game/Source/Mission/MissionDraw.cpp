@@ -3,12 +3,12 @@
 #include "Mission/Mission.h"
 
 #include "AdventureCamera/CameraFocus.h"
-#include "Core/DamageText.h"
-#include "Core/ParticleSystem.h"
-#include "Core/PostProcessing.h"
+#include "Core/Overlays/DamageText.h"
+#include "Core/Overlays/PostProcessing.h"
+#include "Core/Particles/ParticleSystem.h"
 #include "GameObject/MatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
-#include "Mission/Map.h"
+#include "Map/Map.h"
 #include "Mission/MissionDrawing.h"
 #include "Vandek/GameConfig.h"
 

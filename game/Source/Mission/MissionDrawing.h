@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/ProjectileDrawing.h"
+#include "Projectile/ProjectileDrawing.h"
 
 #include "Graphics/OldMaterial.h"
 

@@ -1,7 +1,7 @@
-#include "Mission/ProjectileDrawing.h"
+#include "Projectile/ProjectileDrawing.h"
 
-#include "Core/PostProcessing.h"
-#include "Mission/MeshModel.h"
+#include "Core/Overlays/PostProcessing.h"
+#include "Map/MeshModel.h"
 
 #include "Graphics/Camera.h"
 #include "Graphics/Graphics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/ProjectileGeometry.h"
+#include "Projectile/ProjectileGeometry.h"
 
 #include "Graphics/OldMaterial.h"
 #include "Math/Vector3.h"

@@ -1,4 +1,4 @@
-#include "Mission/ProjectileGeometry.h"
+#include "Projectile/ProjectileGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Mission/ProjectileDrawRecord.h"
-#include "Mission/ProjectileVertex.h"
+#include "Projectile/ProjectileDrawRecord.h"
+#include "Projectile/ProjectileVertex.h"
 
 #include <array>
 #include <cstddef>

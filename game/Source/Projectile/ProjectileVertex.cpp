@@ -1,4 +1,4 @@
-#include "Mission/ProjectileVertex.h"
+#include "Projectile/ProjectileVertex.h"
 
 const Corvath::SVertexDeclaration& ProjectileVertexDeclaration()
 {

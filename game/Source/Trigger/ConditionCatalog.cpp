@@ -1,8 +1,8 @@
-#include "Mission/ConditionCatalog.h"
+#include "Trigger/ConditionCatalog.h"
 
 #include "Core/Game.h"
-#include "Mission/Conditions.h"
-#include "Mission/ScriptPartRegistry.h"
+#include "Trigger/Conditions.h"
+#include "Trigger/ScriptPartRegistry.h"
 
 namespace
 {

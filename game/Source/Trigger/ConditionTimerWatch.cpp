@@ -1,6 +1,6 @@
-#include "Mission/ConditionTimerWatch.h"
+#include "Trigger/ConditionTimerWatch.h"
 
-#include "Mission/Conditions.h"
+#include "Trigger/Conditions.h"
 
 #include "System/GameTimer.h"
 

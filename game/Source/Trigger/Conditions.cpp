@@ -1,8 +1,8 @@
-#include "Mission/Conditions.h"
+#include "Trigger/Conditions.h"
 
 #include "Core/Game.h"
 #include "Core/GameTimerEntry.h"
-#include "Mission/ConditionTimerWatch.h"
+#include "Trigger/ConditionTimerWatch.h"
 
 CConditionNever::CConditionNever()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/PendingCondition.h"
+#include "Trigger/PendingCondition.h"
 
 // The conditions of the catalogs. Never, Always, Timer Expired and Difficulty Level are whole. The others
 // form one set that is not finished: each has its options and its format and resolves what its options

@@ -1,8 +1,8 @@
-#include "Effect/EffectCatalog.h"
+#include "Trigger/EffectCatalog.h"
 
 #include "Core/Game.h"
-#include "Effect/Effects.h"
-#include "Mission/ScriptPartRegistry.h"
+#include "Trigger/Effects.h"
+#include "Trigger/ScriptPartRegistry.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Effect/Effects.h"
+#include "Trigger/Effects.h"
 
 CEffectNothing::CEffectNothing()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Effect/PendingEffect.h"
+#include "Trigger/PendingEffect.h"
 
 // The effects of the catalogs. Nothing is whole. The others form one set that is not finished: each has
 // its options and its format, resolves its objects and variables and answers the networking questions,

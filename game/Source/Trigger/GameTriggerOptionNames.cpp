@@ -1,18 +1,18 @@
-#include "Mission/GameTriggerOptionNames.h"
+#include "Trigger/GameTriggerOptionNames.h"
 
 #include "AdventureCamera/CameraSettings.h"
 #include "Core/Core.h"
 #include "Core/Game.h"
-#include "Core/SkyBoxDesc.h"
-#include "Core/SoundEffect.h"
-#include "Core/SoundEffectManager.h"
+#include "Core/SoundEffects/SoundEffect.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
 #include "GameObject/GameObject.h"
 #include "GameRegion/GameRegion.h"
+#include "Map/SkyBoxDesc.h"
 #include "Mission/MissionRecords.h"
-#include "Mission/OptionResolution.h"
-#include "Mission/Trigger.h"
-#include "Mission/TriggerOption.h"
-#include "Mission/TriggerSet.h"
+#include "Trigger/OptionResolution.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerOption.h"
+#include "Trigger/TriggerSet.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/TriggerOptionNames.h"
+#include "Trigger/TriggerOptionNames.h"
 
 class CGame;
 class CSoundEffectManager;

@@ -1,4 +1,4 @@
-#include "Mission/GameTriggerWorld.h"
+#include "Trigger/GameTriggerWorld.h"
 
 #include "Core/Game.h"
 #include "GameObject/MatterObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/TriggerContext.h"
+#include "Trigger/TriggerContext.h"
 
 class CGame;
 

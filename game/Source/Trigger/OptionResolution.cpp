@@ -1,8 +1,8 @@
-#include "Mission/OptionResolution.h"
+#include "Trigger/OptionResolution.h"
 
 #include "Core/Game.h"
 #include "Core/GameVariable.h"
-#include "Core/SoundEffectManager.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
 #include "GameRegion/GameRegion.h"
 #include "Mission/Mission.h"
 

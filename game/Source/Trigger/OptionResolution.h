@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Mission/HeldObject.h"
-#include "Mission/TriggerOption.h"
+#include "Trigger/TriggerOption.h"
 
 #include <vector>
 

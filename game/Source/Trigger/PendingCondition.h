@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Mission/OptionResolution.h"
-#include "Mission/TriggerCondition.h"
-#include "Mission/TriggerDescription.h"
+#include "Trigger/OptionResolution.h"
+#include "Trigger/TriggerCondition.h"
+#include "Trigger/TriggerDescription.h"
 
 #include <initializer_list>
 

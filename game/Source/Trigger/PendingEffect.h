@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/GameVariable.h"
-#include "Mission/OptionResolution.h"
-#include "Mission/TriggerDescription.h"
-#include "Mission/TriggerEffect.h"
+#include "Trigger/OptionResolution.h"
+#include "Trigger/TriggerDescription.h"
+#include "Trigger/TriggerEffect.h"
 
 #include <initializer_list>
 #include <vector>

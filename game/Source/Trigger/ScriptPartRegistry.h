@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/TriggerCatalogEntry.h"
+#include "Trigger/TriggerCatalogEntry.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "Mission/Trigger.h"
+#include "Trigger/Trigger.h"
 
 #include "GameObject/MatterObject.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Mission/TriggerCondition.h"
-#include "Mission/TriggerContext.h"
-#include "Mission/TriggerEffect.h"
+#include "Trigger/TriggerCondition.h"
+#include "Trigger/TriggerContext.h"
+#include "Trigger/TriggerEffect.h"
 
 #include "Script/LuaObject.h"
 

@@ -1,7 +1,7 @@
-#include "Mission/TriggerCatalogs.h"
+#include "Trigger/TriggerCatalogs.h"
 
-#include "Effect/EffectCatalog.h"
-#include "Mission/ConditionCatalog.h"
+#include "Trigger/ConditionCatalog.h"
+#include "Trigger/EffectCatalog.h"
 
 ICondition* CTriggerCatalogs::CreateCondition(const uint32_t typeId, CGame* const game)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/TriggerContext.h"
+#include "Trigger/TriggerContext.h"
 
 // Makes conditions and effects from the catalogs of the world's kind of game.
 class CTriggerCatalogs : public ITriggerPartFactory

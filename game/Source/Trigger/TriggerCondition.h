@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Mission/TriggerOption.h"
-#include "Mission/TriggerScriptClones.h"
+#include "Trigger/TriggerOption.h"
+#include "Trigger/TriggerScriptClones.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Mission/TriggerDescription.h"
+#include "Trigger/TriggerDescription.h"
 
-#include "Mission/GameTriggerOptionNames.h"
+#include "Trigger/GameTriggerOptionNames.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mission/TriggerOption.h"
+#include "Trigger/TriggerOption.h"
 
 #include <array>
 #include <string>

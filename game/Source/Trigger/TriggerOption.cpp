@@ -1,8 +1,8 @@
-#include "Mission/TriggerOption.h"
+#include "Trigger/TriggerOption.h"
 
-#include "Mission/TriggerOptionNames.h"
+#include "Trigger/TriggerOptionNames.h"
 
-#include "Core/ValueText.h"
+#include "Core/Services/ValueText.h"
 #include "File/FsFile.h"
 #include "Interface/GuiMath.h"
 

@@ -1,4 +1,4 @@
-#include "Mission/TriggerOptionChange.h"
+#include "Trigger/TriggerOptionChange.h"
 
 CEditorSubAction_ValueModifiable::CEditorSubAction_ValueModifiable(ITriggerPanel* panel,
                                                                    CTriggerOption& option,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Editor/EditorAction.h"
-#include "Mission/TriggerOption.h"
+#include "Trigger/TriggerOption.h"
 
 // The triggers view of an editor, rebuilt after a change to a trigger.
 class ITriggerPanel

@@ -1,6 +1,6 @@
 // What scripts read of a trigger option: the fields of its own kind by name, read only.
 
-#include "Mission/TriggerOption.h"
+#include "Trigger/TriggerOption.h"
 
 #include <strings.h>
 

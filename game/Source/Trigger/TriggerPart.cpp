@@ -1,9 +1,9 @@
-#include "Mission/TriggerCondition.h"
-#include "Mission/TriggerEffect.h"
+#include "Trigger/TriggerCondition.h"
+#include "Trigger/TriggerEffect.h"
 
 #include "Core/GameVariable.h"
-#include "Mission/OptionResolution.h"
-#include "Mission/TriggerDescription.h"
+#include "Trigger/OptionResolution.h"
+#include "Trigger/TriggerDescription.h"
 
 #include <algorithm>
 #include <memory>

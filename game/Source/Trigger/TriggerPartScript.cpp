@@ -1,7 +1,7 @@
 // What scripts call on conditions and effects: their clones, their options and their descriptions.
 
-#include "Mission/TriggerCondition.h"
-#include "Mission/TriggerEffect.h"
+#include "Trigger/TriggerCondition.h"
+#include "Trigger/TriggerEffect.h"
 
 namespace
 {

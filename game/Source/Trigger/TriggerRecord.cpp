@@ -1,7 +1,7 @@
 // The trigger record that mission, campaign and saved-game files embed. The kinds and number of a part's
 // options are not stored: the part's catalog id selects its class, which makes them.
 
-#include "Mission/Trigger.h"
+#include "Trigger/Trigger.h"
 
 #include "File/FsFile.h"
 #include "Toolbox/Log.h"

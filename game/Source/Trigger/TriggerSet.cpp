@@ -1,8 +1,8 @@
-#include "Mission/TriggerSet.h"
+#include "Trigger/TriggerSet.h"
 
-#include "Mission/GameTriggerWorld.h"
-#include "Mission/TriggerCatalogs.h"
-#include "Mission/TriggerOptionChange.h"
+#include "Trigger/GameTriggerWorld.h"
+#include "Trigger/TriggerCatalogs.h"
+#include "Trigger/TriggerOptionChange.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Mission/Trigger.h"
-#include "Mission/TriggerContext.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerContext.h"
 
 #include "Script/LuaObject.h"
 

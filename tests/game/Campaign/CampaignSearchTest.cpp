@@ -1,4 +1,4 @@
-#include "Core/CampaignSearch.h"
+#include "Campaign/CampaignSearch.h"
 
 #include "../../engine/File/TempFolder.h"
 

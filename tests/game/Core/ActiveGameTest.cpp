@@ -3,8 +3,8 @@
 #include "TestGame.h"
 
 #include "Core/Core.h"
-#include "Core/CoreState.h"
-#include "Core/EditorState.h"
+#include "Core/States/CoreState.h"
+#include "Core/States/EditorState.h"
 #include "Mission/Mission.h"
 
 #include <gtest/gtest.h>

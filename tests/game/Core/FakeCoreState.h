@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/CoreState.h"
+#include "Core/States/CoreState.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "GameStartDoubles.h"
 
-#include "Core/CampaignState.h"
 #include "Core/Core.h"
-#include "Core/CoreState.h"
 #include "Core/GameStarts.h"
-#include "Core/MissionState.h"
+#include "Core/States/CampaignState.h"
+#include "Core/States/CoreState.h"
+#include "Core/States/MissionState.h"
 #include "GameObject/RunningMission.h"
 
 #include "../../engine/File/TempFolder.h"

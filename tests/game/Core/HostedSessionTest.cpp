@@ -1,11 +1,11 @@
 #include "GameStartDoubles.h"
 
-#include "Core/CampaignState.h"
 #include "Core/Core.h"
-#include "Core/CoreState.h"
-#include "Core/Curtain.h"
 #include "Core/GameStarts.h"
 #include "Core/HostedSession.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/States/CampaignState.h"
+#include "Core/States/CoreState.h"
 #include "Vandek/GameConfig.h"
 
 #include "../../engine/File/TempFolder.h"

@@ -3,7 +3,7 @@
 #include "MissionDrawDoubles.h"
 #include "RecordingGraphics.h"
 
-#include "Core/CoreState.h"
+#include "Core/States/CoreState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Core/GameMath.h"
 #include "Core/PointArray.h"
+#include "Core/Services/TextFormat.h"
 #include "Core/StreamRandGen.h"
-#include "Core/TextFormat.h"
 
 #include "Toolbox/PtrArray.h"
 #include "Toolbox/RandGen.h"

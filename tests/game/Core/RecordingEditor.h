@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/EditorState.h"
 #include "Core/Game.h"
+#include "Core/States/EditorState.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "TestMatterObject.h"
 
-#include "Core/ParticleEmitter.h"
-#include "Core/ParticleGroup.h"
-#include "Core/ParticleSystem.h"
-#include "Core/ParticleType.h"
+#include "Core/Particles/ParticleEmitter.h"
+#include "Core/Particles/ParticleGroup.h"
+#include "Core/Particles/ParticleSystem.h"
+#include "Core/Particles/ParticleType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/HealthBar.h"
+#include "Core/Overlays/HealthBar.h"
 #include "GameObject/MatterObject.h"
 
 #include "Physics/Body.h"

@@ -1,9 +1,9 @@
 // The backdrops the game ships, read from the data pack the build made, and how one is drawn.
 
-#include "Core/BackdropFile.h"
 #include "Core/Core.h"
-#include "Mission/Backdrop.h"
-#include "Mission/Map.h"
+#include "Map/Backdrop.h"
+#include "Map/BackdropFile.h"
+#include "Map/Map.h"
 
 #include "DataSet.h"
 #include "RecordingGraphics.h"

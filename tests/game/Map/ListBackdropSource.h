@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/SkyBoxDesc.h"
-#include "Mission/BackdropSource.h"
+#include "Map/BackdropSource.h"
+#include "Map/SkyBoxDesc.h"
 
 #include <string>
 

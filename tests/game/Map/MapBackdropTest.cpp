@@ -1,4 +1,4 @@
-#include "Mission/Map.h"
+#include "Map/Map.h"
 
 #include "ListBackdropSource.h"
 #include "RecordingGraphics.h"

@@ -1,9 +1,9 @@
 // What the map draws of its segments: the view square, the tiles inside it and the editor's grid.
 
-#include "Mission/Map.h"
-#include "Mission/MapGrid.h"
-#include "Mission/MapTile.h"
-#include "Mission/MapViewRect.h"
+#include "Map/Map.h"
+#include "Map/MapGrid.h"
+#include "Map/MapTile.h"
+#include "Map/MapViewRect.h"
 
 #include "DataSet.h"
 #include "RecordingGraphics.h"

@@ -1,7 +1,7 @@
 // Segments edited in place: their rectangle, their cells and the index of the cells that hold tiles.
 
-#include "Mission/MapSegment.h"
-#include "Mission/MapTile.h"
+#include "Map/MapSegment.h"
+#include "Map/MapTile.h"
 
 #include "TextTilesetSource.h"
 

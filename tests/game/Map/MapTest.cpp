@@ -1,9 +1,9 @@
 // The map's segments and layers, its cell look-ups, and its section in mission and campaign files written
 // and read back through memory files.
 
-#include "Mission/Map.h"
-#include "Mission/MapTile.h"
-#include "Mission/TileCode.h"
+#include "Map/Map.h"
+#include "Map/MapTile.h"
+#include "Map/TileCode.h"
 
 #include "MemoryIoFile.h"
 #include "TextTilesetSource.h"

@@ -1,9 +1,9 @@
 // Map tiles made from a tileset read from text: where their bodies and matrices lie, what they are to the
 // rest of the world, and a tile whose code the tileset does not define.
 
-#include "Mission/MapTile.h"
-#include "Mission/TileCode.h"
-#include "Mission/Tileset.h"
+#include "Map/MapTile.h"
+#include "Map/TileCode.h"
+#include "Map/Tileset.h"
 
 #include "GameObject/CollisionCategories.h"
 #include "GameObject/ObjectTypeTags.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Mission/Tileset.h"
-#include "Mission/TilesetSource.h"
+#include "Map/Tileset.h"
+#include "Map/TilesetSource.h"
 
 #include <map>
 #include <string>

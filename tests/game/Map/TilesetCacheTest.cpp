@@ -1,4 +1,4 @@
-#include "Core/TilesetCache.h"
+#include "Map/TilesetCache.h"
 
 #include "../../engine/File/TempFolder.h"
 

@@ -1,8 +1,8 @@
 // The tileset the game ships, read from the data pack the build made, on a graphics object so that each
 // tile's model gets its mesh and material.
 
-#include "Mission/MapTile.h"
-#include "Mission/Tileset.h"
+#include "Map/MapTile.h"
+#include "Map/Tileset.h"
 
 #include "DataSet.h"
 #include "RecordingGraphics.h"

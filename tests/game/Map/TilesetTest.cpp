@@ -1,7 +1,7 @@
 // Tileset files read from text: the tiles' associations, the three indices and the failures that refuse a
 // whole file. No graphics object exists here, so every model stays without its mesh and material.
 
-#include "Mission/Tileset.h"
+#include "Map/Tileset.h"
 
 #include "Physics/Shape.h"
 #include "Toolbox/CountedPtr.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/HealthBar.h"
-#include "Mission/Map.h"
+#include "Core/Overlays/HealthBar.h"
+#include "Map/Map.h"
 #include "Mission/MissionDrawing.h"
 
 #include "MissionDoubles.h"

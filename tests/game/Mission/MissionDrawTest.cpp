@@ -1,12 +1,12 @@
 // What a mission frame draws, in which order, and with which lights, projections and banners.
 
-#include "Core/PostProcessing.h"
+#include "Core/Overlays/PostProcessing.h"
 #include "Graphics/Text.h"
 #include "Graphics/VertexBuffer.h"
-#include "Mission/MapTile.h"
+#include "Map/MapTile.h"
+#include "Map/Tileset.h"
+#include "Map/TilesetSource.h"
 #include "Mission/MissionDrawing.h"
-#include "Mission/Tileset.h"
-#include "Mission/TilesetSource.h"
 #include "Vandek/GameConfig.h"
 
 #include "DataSet.h"

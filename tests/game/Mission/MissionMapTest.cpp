@@ -2,7 +2,7 @@
 // which come from the data pack the build made.
 
 #include "Core/Core.h"
-#include "Mission/Map.h"
+#include "Map/Map.h"
 
 #include "DataSet.h"
 #include "ListBackdropSource.h"

@@ -1,8 +1,8 @@
 #include "MissionDoubles.h"
 
 #include "Core/ObjectFactory.h"
-#include "Effect/Effects.h"
-#include "Mission/TriggerSet.h"
+#include "Trigger/Effects.h"
+#include "Trigger/TriggerSet.h"
 
 #include "Physics/Body.h"
 

@@ -1,7 +1,7 @@
 #include "FakeTriggerGame.h"
 #include "MissionDoubles.h"
 
-#include "Core/ParticleSystem.h"
+#include "Core/Particles/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // How the mission draws its projectiles: the quads of each weapon type, the batches they are drawn in, the
 // shaders' constants and the glows of locked missiles and fireballs.
 
-#include "Mission/ProjectileDrawing.h"
+#include "Projectile/ProjectileDrawing.h"
 
-#include "Core/PostProcessing.h"
+#include "Core/Overlays/PostProcessing.h"
 
 #include "DataSet.h"
 #include "ProjectileDoubles.h"

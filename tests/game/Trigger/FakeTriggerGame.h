@@ -2,9 +2,9 @@
 
 #include "Connector/SpringConnector.h"
 #include "Core/GameVariable.h"
-#include "Mission/Trigger.h"
-#include "Mission/TriggerContext.h"
-#include "Mission/TriggerSet.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerContext.h"
+#include "Trigger/TriggerSet.h"
 
 #include "TestMatterObject.h"
 

@@ -1,4 +1,4 @@
-#include "Mission/TriggerSet.h"
+#include "Trigger/TriggerSet.h"
 
 #include "Core/Game.h"
 

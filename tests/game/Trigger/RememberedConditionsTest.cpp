@@ -1,5 +1,5 @@
-#include "Mission/ConditionCatalog.h"
-#include "Mission/Conditions.h"
+#include "Trigger/ConditionCatalog.h"
+#include "Trigger/Conditions.h"
 
 #include "Core/Game.h"
 

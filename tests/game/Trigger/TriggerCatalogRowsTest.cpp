@@ -1,10 +1,10 @@
 // Every row of the four catalogs: its id, name, menu label and class, and the option kinds and format that
 // its class is made with.
 
-#include "Effect/EffectCatalog.h"
-#include "Effect/Effects.h"
-#include "Mission/ConditionCatalog.h"
-#include "Mission/Conditions.h"
+#include "Trigger/ConditionCatalog.h"
+#include "Trigger/Conditions.h"
+#include "Trigger/EffectCatalog.h"
+#include "Trigger/Effects.h"
 
 #include <gtest/gtest.h>
 

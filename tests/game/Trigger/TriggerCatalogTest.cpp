@@ -1,9 +1,9 @@
-#include "Effect/EffectCatalog.h"
-#include "Effect/Effects.h"
-#include "Mission/ConditionCatalog.h"
-#include "Mission/Conditions.h"
-#include "Mission/OptionResolution.h"
-#include "Mission/TriggerDescription.h"
+#include "Trigger/ConditionCatalog.h"
+#include "Trigger/Conditions.h"
+#include "Trigger/EffectCatalog.h"
+#include "Trigger/Effects.h"
+#include "Trigger/OptionResolution.h"
+#include "Trigger/TriggerDescription.h"
 
 #include "Core/Game.h"
 

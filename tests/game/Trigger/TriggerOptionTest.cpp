@@ -1,7 +1,7 @@
-#include "Mission/TriggerOption.h"
-#include "Mission/TriggerOptionNames.h"
+#include "Trigger/TriggerOption.h"
+#include "Trigger/TriggerOptionNames.h"
 
-#include "Core/ValueText.h"
+#include "Core/Services/ValueText.h"
 
 #include "MemoryRecord.h"
 #include "SandboxState.h"

@@ -1,8 +1,8 @@
-#include "Mission/Trigger.h"
-#include "Mission/TriggerCatalogs.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerCatalogs.h"
 
-#include "Effect/Effects.h"
-#include "Mission/Conditions.h"
+#include "Trigger/Conditions.h"
+#include "Trigger/Effects.h"
 
 #include "FakeTriggerGame.h"
 #include "MemoryRecord.h"

@@ -1,10 +1,10 @@
 // Scripts clone conditions and effects: a clone holds its own reference on the object its source resolved
 // and lives while the script holds it, or until its source goes.
 
-#include "Effect/EffectCatalog.h"
-#include "Mission/ConditionCatalog.h"
-#include "Mission/TriggerCondition.h"
-#include "Mission/TriggerEffect.h"
+#include "Trigger/ConditionCatalog.h"
+#include "Trigger/EffectCatalog.h"
+#include "Trigger/TriggerCondition.h"
+#include "Trigger/TriggerEffect.h"
 
 #include "Core/Game.h"
 

@@ -1,6 +1,6 @@
-#include "Mission/TriggerSet.h"
+#include "Trigger/TriggerSet.h"
 
-#include "Mission/TriggerOptionChange.h"
+#include "Trigger/TriggerOptionChange.h"
 
 #include "FakeTriggerGame.h"
 

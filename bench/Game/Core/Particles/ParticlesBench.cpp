@@ -7,10 +7,10 @@
 // 15,000 particles, fades and sizes them, turns each quad by its orientation into a batch of vertices and
 // draws the batches through the same graphics object. Prints the CPU time per frame of both and their ratio.
 
-#include "Core/GameParticleSet.h"
-#include "Core/ParticleEmitter.h"
-#include "Core/ParticleGeometry.h"
-#include "Core/ParticleVertex.h"
+#include "Core/Particles/GameParticleSet.h"
+#include "Core/Particles/ParticleEmitter.h"
+#include "Core/Particles/ParticleGeometry.h"
+#include "Core/Particles/ParticleVertex.h"
 
 #include "BenchGraphics.h"
 #include "TimeKeepingReporter.h"

@@ -1,4 +1,4 @@
-#include "Core/DamageText.h"
+#include "Core/Overlays/DamageText.h"
 
 #include "Graphics/Font.h"
 #include "Graphics/Graphics.h"

@@ -1,4 +1,4 @@
-#include "Core/PostProcessing.h"
+#include "Core/Overlays/PostProcessing.h"
 
 #include "Graphics/Camera.h"
 #include "Graphics/Graphics.h"

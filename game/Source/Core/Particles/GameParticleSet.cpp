@@ -1,6 +1,6 @@
-#include "Core/GameParticleSet.h"
+#include "Core/Particles/GameParticleSet.h"
 
-#include "Core/ParticleType.h"
+#include "Core/Particles/ParticleType.h"
 
 #include <array>
 

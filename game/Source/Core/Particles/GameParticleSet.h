@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/ParticleEmitterCommands.h"
-#include "Core/ParticleGroupCommands.h"
-#include "Core/ParticleSystem.h"
+#include "Core/Particles/ParticleEmitterCommands.h"
+#include "Core/Particles/ParticleGroupCommands.h"
+#include "Core/Particles/ParticleSystem.h"
 
 namespace Corvath
 {

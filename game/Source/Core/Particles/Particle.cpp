@@ -1,6 +1,6 @@
-#include "Core/Particle.h"
+#include "Core/Particles/Particle.h"
 
-#include "Core/ParticleType.h"
+#include "Core/Particles/ParticleType.h"
 
 void SParticle::SetGeometry(const int32_t index)
 {

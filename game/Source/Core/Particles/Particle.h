@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ParticleData.h"
+#include "Core/Particles/ParticleData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "Core/ParticleEmitter.h"
+#include "Core/Particles/ParticleEmitter.h"
 
-#include "Core/ParticleCommand.h"
-#include "Core/ParticleSystem.h"
+#include "Core/Particles/ParticleCommand.h"
+#include "Core/Particles/ParticleSystem.h"
 
 SParticleEmitter::SParticleEmitter(CParticleSystem* const owner) : system(owner), group(owner)
 {

@@ -1,8 +1,8 @@
-#include "Core/ParticleEmitterCommands.h"
+#include "Core/Particles/ParticleEmitterCommands.h"
 
-#include "Core/Particle.h"
-#include "Core/ParticleEmitter.h"
-#include "Core/ParticleSystem.h"
+#include "Core/Particles/Particle.h"
+#include "Core/Particles/ParticleEmitter.h"
+#include "Core/Particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ParticleCommand.h"
+#include "Core/Particles/ParticleCommand.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Core/ParticleGeometry.h"
+#include "Core/Particles/ParticleGeometry.h"
 
 void SParticleGeometry::SetQuad(const float width, const float height)
 {

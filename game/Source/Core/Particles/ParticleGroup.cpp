@@ -1,8 +1,8 @@
-#include "Core/ParticleGroup.h"
+#include "Core/Particles/ParticleGroup.h"
 
-#include "Core/Particle.h"
-#include "Core/ParticleCommand.h"
-#include "Core/ParticleSystem.h"
+#include "Core/Particles/Particle.h"
+#include "Core/Particles/ParticleCommand.h"
+#include "Core/Particles/ParticleSystem.h"
 
 CParticleGroup::~CParticleGroup()
 {

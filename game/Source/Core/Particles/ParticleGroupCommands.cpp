@@ -1,7 +1,7 @@
-#include "Core/ParticleGroupCommands.h"
+#include "Core/Particles/ParticleGroupCommands.h"
 
-#include "Core/Particle.h"
-#include "Core/ParticleGroup.h"
+#include "Core/Particles/Particle.h"
+#include "Core/Particles/ParticleGroup.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ParticleCommand.h"
+#include "Core/Particles/ParticleCommand.h"
 
 // The changes a group may apply to its particles every update. In the fades, a is the particle's age over
 // its life.

@@ -1,9 +1,9 @@
-#include "Core/ParticleSystem.h"
+#include "Core/Particles/ParticleSystem.h"
 
-#include "Core/Particle.h"
-#include "Core/ParticleCommand.h"
-#include "Core/ParticleEmitter.h"
-#include "Core/ParticleType.h"
+#include "Core/Particles/Particle.h"
+#include "Core/Particles/ParticleCommand.h"
+#include "Core/Particles/ParticleEmitter.h"
+#include "Core/Particles/ParticleType.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/OldMaterial.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/ParticleGroup.h"
-#include "Core/ParticleVertex.h"
+#include "Core/Particles/ParticleGroup.h"
+#include "Core/Particles/ParticleVertex.h"
 
 #include "Toolbox/RandGen.h"
 

@@ -1,4 +1,4 @@
-#include "Core/ParticleType.h"
+#include "Core/Particles/ParticleType.h"
 
 #include "Graphics/Texture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ParticleGeometry.h"
+#include "Core/Particles/ParticleGeometry.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "Core/ParticleVertex.h"
+#include "Core/Particles/ParticleVertex.h"
 
 #include "Core/GameMath.h"
-#include "Core/ParticleData.h"
-#include "Core/ParticleGeometry.h"
+#include "Core/Particles/ParticleData.h"
+#include "Core/Particles/ParticleGeometry.h"
 
 #include <algorithm>
 #include <cmath>

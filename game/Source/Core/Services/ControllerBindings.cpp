@@ -1,4 +1,4 @@
-#include "Core/ControllerBindings.h"
+#include "Core/Services/ControllerBindings.h"
 
 #include "Vandek/GameConfig.h"
 

@@ -1,4 +1,4 @@
-#include "Core/FontLoading.h"
+#include "Core/Services/FontLoading.h"
 
 #include "Graphics/Font.h"
 #include "Graphics/Graphics.h"

@@ -1,4 +1,4 @@
-#include "Core/MenuController.h"
+#include "Core/Services/MenuController.h"
 
 #include "Input/GameControl.h"
 #include "Input/GameController.h"

@@ -1,4 +1,4 @@
-#include "Core/NameTable.h"
+#include "Core/Services/NameTable.h"
 
 #include "Toolbox/LogNames.h"
 

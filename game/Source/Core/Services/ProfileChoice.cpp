@@ -1,7 +1,7 @@
-#include "Core/ProfileChoice.h"
+#include "Core/Services/ProfileChoice.h"
 
-#include "Core/CampaignPlayer.h"
-#include "Core/CampaignRoster.h"
+#include "Campaign/CampaignPlayer.h"
+#include "Campaign/CampaignRoster.h"
 #include "Core/CoreNetwork.h"
 
 #include "Toolbox/Log.h"

@@ -1,4 +1,4 @@
-#include "Core/TextFormat.h"
+#include "Core/Services/TextFormat.h"
 
 #include <algorithm>
 #include <cstdarg>

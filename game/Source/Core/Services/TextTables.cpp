@@ -1,4 +1,4 @@
-#include "Core/TextTables.h"
+#include "Core/Services/TextTables.h"
 
 #include <cstddef>
 

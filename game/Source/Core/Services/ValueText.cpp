@@ -1,4 +1,4 @@
-#include "Core/ValueText.h"
+#include "Core/Services/ValueText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Core/VideoSettings.h"
+#include "Core/Services/VideoSettings.h"
 
-#include "Core/DisplayModeChoice.h"
+#include "Core/Services/DisplayModeChoice.h"
 
 #include "Vandek/GameConfig.h"
 

@@ -1,6 +1,6 @@
-#include "Core/MenuMusic.h"
+#include "Core/SoundEffects/MenuMusic.h"
 
-#include "Core/SoundEffectManager.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
 
 void PlayMenuMusic()
 {

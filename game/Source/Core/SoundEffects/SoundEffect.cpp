@@ -1,6 +1,6 @@
-#include "Core/SoundEffect.h"
+#include "Core/SoundEffects/SoundEffect.h"
 
-#include "Core/SoundEffectManager.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
 
 #include "Sound/Sound.h"
 #include "Sound/SoundBuffer.h"

@@ -1,4 +1,4 @@
-#include "Core/SoundEffectManager.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
 
 #include "Sound/Sound.h"
 #include "Sound/SoundSource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/SoundEffectSet.h"
+#include "Core/SoundEffects/SoundEffectSet.h"
 
 #include <cstddef>
 #include <cstdint>

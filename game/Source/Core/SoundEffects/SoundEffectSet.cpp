@@ -1,4 +1,4 @@
-#include "Core/SoundEffectSet.h"
+#include "Core/SoundEffects/SoundEffectSet.h"
 
 #include "Toolbox/Log.h"
 #include "Toolbox/TagFile.h"

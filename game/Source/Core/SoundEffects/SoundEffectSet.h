@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/SoundEffect.h"
+#include "Core/SoundEffects/SoundEffect.h"
 
 #include <cstddef>
 #include <cstdint>

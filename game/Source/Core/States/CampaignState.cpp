@@ -1,9 +1,9 @@
-#include "Core/CampaignState.h"
+#include "Core/States/CampaignState.h"
 
-#include "Core/CampaignSession.h"
+#include "Campaign/CampaignSession.h"
 #include "Core/Core.h"
 #include "Core/Game.h"
-#include "Core/MenuMusic.h"
+#include "Core/SoundEffects/MenuMusic.h"
 
 #include <utility>
 

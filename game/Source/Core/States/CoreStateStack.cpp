@@ -1,8 +1,8 @@
-#include "Core/CoreStateStack.h"
+#include "Core/States/CoreStateStack.h"
 
-#include "Core/CoreState.h"
-#include "Core/Curtain.h"
-#include "Core/SoundEffect.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/SoundEffects/SoundEffect.h"
+#include "Core/States/CoreState.h"
 
 #include <algorithm>
 

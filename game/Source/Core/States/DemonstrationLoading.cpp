@@ -1,8 +1,8 @@
-#include "Core/DemonstrationLoading.h"
+#include "Core/States/DemonstrationLoading.h"
 
 #include "Core/Core.h"
-#include "Core/DemonstrationSource.h"
-#include "Core/MainMenuState.h"
+#include "Core/States/DemonstrationSource.h"
+#include "Core/States/MainMenuState.h"
 #include "Mission/Mission.h"
 
 #include "Toolbox/Log.h"

@@ -1,4 +1,4 @@
-#include "Core/EditorState.h"
+#include "Core/States/EditorState.h"
 
 #include "Core/Game.h"
 

@@ -1,4 +1,4 @@
-#include "Core/EmptyMainMenu.h"
+#include "Core/States/EmptyMainMenu.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/MainMenu.h"
-#include "Core/StateScreen.h"
+#include "Core/States/MainMenu.h"
+#include "Core/States/StateScreen.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "Core/LoadingStates.h"
+#include "Core/States/LoadingStates.h"
 
 #include "Core/Core.h"
-#include "Core/Curtain.h"
+#include "Core/Overlays/Curtain.h"
 
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticText.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/CoreState.h"
 #include "Core/MissionPeers.h"
-#include "Core/StateScreen.h"
-#include "Core/TextTables.h"
+#include "Core/Services/TextTables.h"
+#include "Core/States/CoreState.h"
+#include "Core/States/StateScreen.h"
 
 #include <array>
 #include <cstdint>

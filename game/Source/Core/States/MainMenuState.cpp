@@ -1,7 +1,7 @@
-#include "Core/MainMenuState.h"
+#include "Core/States/MainMenuState.h"
 
 #include "Core/Core.h"
-#include "Core/MenuMusic.h"
+#include "Core/SoundEffects/MenuMusic.h"
 #include "Mission/Mission.h"
 
 CMainMenuState::CMainMenuState(CCore* core) : ICoreState(core, CORE_STATE_MAIN_MENU), m_DemoDrawer(core)

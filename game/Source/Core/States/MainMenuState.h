@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/CoreState.h"
-#include "Core/MainMenu.h"
-#include "Core/MissionDrawer.h"
+#include "Core/States/CoreState.h"
+#include "Core/States/MainMenu.h"
+#include "Core/States/MissionDrawer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Core/MissionDrawer.h"
+#include "Core/States/MissionDrawer.h"
 
 #include "Core/Core.h"
 #include "Mission/Mission.h"

@@ -1,4 +1,4 @@
-#include "Core/MissionState.h"
+#include "Core/States/MissionState.h"
 
 #include "Core/Core.h"
 #include "Core/MissionPeers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/CoreState.h"
-#include "Core/MissionDrawer.h"
+#include "Core/States/CoreState.h"
+#include "Core/States/MissionDrawer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "Core/StartupStates.h"
+#include "Core/States/StartupStates.h"
 
 #include "Core/Core.h"
-#include "Core/Curtain.h"
-#include "Core/DemonstrationLoading.h"
-#include "Core/EmptyMainMenu.h"
-#include "Core/MenuController.h"
-#include "Core/TextTables.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/Services/MenuController.h"
+#include "Core/Services/TextTables.h"
+#include "Core/States/DemonstrationLoading.h"
+#include "Core/States/EmptyMainMenu.h"
 
 #include "Graphics/Graphics.h"
 #include "Interface/Control/ProgressBar.h"

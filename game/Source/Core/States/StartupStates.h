@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/CoreState.h"
-#include "Core/MainMenuState.h"
-#include "Core/StateScreen.h"
+#include "Core/States/CoreState.h"
+#include "Core/States/MainMenuState.h"
+#include "Core/States/StateScreen.h"
 
 #include "Input/GameController.h"
 

@@ -1,7 +1,7 @@
-#include "Core/StateScreen.h"
+#include "Core/States/StateScreen.h"
 
 #include "Core/Core.h"
-#include "Core/FontLoading.h"
+#include "Core/Services/FontLoading.h"
 
 #include "Vandek/GameConfig.h"
 

@@ -1,7 +1,7 @@
 // Any bytes as the backdrop file: a file never gives more descriptions than it has backdrop sections
 // or than the reader keeps.
 
-#include "Core/BackdropFile.h"
+#include "Map/BackdropFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "SeedFolder.h"
 
 #include "File/FsFile.h"
-#include "Mission/Map.h"
-#include "Mission/MapTile.h"
+#include "Map/Map.h"
+#include "Map/MapTile.h"
 #include "Physics/Simulation.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "MemoryIoFile.h"
 
 #include "File/FsFile.h"
-#include "Mission/Map.h"
+#include "Map/Map.h"
 #include "Physics/Simulation.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Any bytes as a tileset file. No graphics object exists, so no mesh or material name reaches a file; the
 // tiles, their bodies and the three indices are checked against each other.
 
-#include "Mission/Tileset.h"
+#include "Map/Tileset.h"
 
 #include "Toolbox/CountedPtr.h"
 

@@ -3,8 +3,8 @@
 
 #include "SeedFolder.h"
 
-#include "Mission/Trigger.h"
-#include "Mission/TriggerCatalogs.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerCatalogs.h"
 
 #include "File/FsFile.h"
 

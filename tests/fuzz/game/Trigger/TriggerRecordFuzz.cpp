@@ -1,8 +1,8 @@
 // Any bytes as a trigger record of a mission and of a campaign, with the parts of their catalogs.
 // An accepted record must write a record that reads back and writes the same bytes again.
 
-#include "Mission/Trigger.h"
-#include "Mission/TriggerCatalogs.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerCatalogs.h"
 
 #include "File/FsFile.h"
 

@@ -1,4 +1,4 @@
-#include "Core/Curtain.h"
+#include "Core/Overlays/Curtain.h"
 
 #include "Vandek/GameConfig.h"
 

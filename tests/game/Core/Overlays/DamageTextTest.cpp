@@ -1,4 +1,4 @@
-#include "Core/DamageText.h"
+#include "Core/Overlays/DamageText.h"
 
 #include "FontTestFile.h"
 #include "RecordingGraphics.h"

@@ -1,4 +1,4 @@
-#include "Core/HealthBar.h"
+#include "Core/Overlays/HealthBar.h"
 
 #include "Core/Core.h"
 #include "Mission/Mission.h"

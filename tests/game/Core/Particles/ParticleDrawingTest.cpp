@@ -1,5 +1,5 @@
-#include "Core/ParticleSystem.h"
-#include "Core/ParticleType.h"
+#include "Core/Particles/ParticleSystem.h"
+#include "Core/Particles/ParticleType.h"
 
 #include "RecordingGraphics.h"
 

@@ -1,11 +1,11 @@
-#include "Core/ParticleSystem.h"
-#include "Core/GameParticleSet.h"
-#include "Core/Particle.h"
-#include "Core/ParticleEmitter.h"
-#include "Core/ParticleEmitterCommands.h"
-#include "Core/ParticleGroupCommands.h"
-#include "Core/ParticleType.h"
-#include "Core/ParticleVertex.h"
+#include "Core/Particles/ParticleSystem.h"
+#include "Core/Particles/GameParticleSet.h"
+#include "Core/Particles/Particle.h"
+#include "Core/Particles/ParticleEmitter.h"
+#include "Core/Particles/ParticleEmitterCommands.h"
+#include "Core/Particles/ParticleGroupCommands.h"
+#include "Core/Particles/ParticleType.h"
+#include "Core/Particles/ParticleVertex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Core/ControllerBindings.h"
-#include "Core/ControllerSetup.h"
+#include "Core/Services/ControllerBindings.h"
+#include "Core/Services/ControllerSetup.h"
 
 #include "Vandek/GameConfig.h"
 

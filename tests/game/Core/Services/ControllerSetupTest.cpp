@@ -1,4 +1,4 @@
-#include "Core/ControllerSetup.h"
+#include "Core/Services/ControllerSetup.h"
 
 #include "Vandek/GameConfig.h"
 

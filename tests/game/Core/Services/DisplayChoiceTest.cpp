@@ -1,4 +1,4 @@
-#include "Core/DisplayModeChoice.h"
+#include "Core/Services/DisplayModeChoice.h"
 
 #include "Vandek/GameConfig.h"
 

@@ -1,6 +1,6 @@
 #include "FakeInputDevice.h"
 
-#include "Core/MenuController.h"
+#include "Core/Services/MenuController.h"
 
 #include "Input/GameControl.h"
 #include "Input/GameController.h"

@@ -1,6 +1,6 @@
 #include "GameStartDoubles.h"
 
-#include "Core/ProfileChoice.h"
+#include "Core/Services/ProfileChoice.h"
 
 #include <gtest/gtest.h>
 

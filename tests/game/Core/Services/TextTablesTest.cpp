@@ -1,5 +1,5 @@
-#include "Core/TextTables.h"
-#include "Core/NameTable.h"
+#include "Core/Services/TextTables.h"
+#include "Core/Services/NameTable.h"
 
 #include <gtest/gtest.h>
 

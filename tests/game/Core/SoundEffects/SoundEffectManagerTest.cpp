@@ -1,10 +1,10 @@
 #include "SoundEffectTest.h"
 
-#include "Core/CoreStateStack.h"
-#include "Core/Curtain.h"
-#include "Core/MenuMusic.h"
-#include "Core/SoundEffectManager.h"
-#include "Core/StartupStates.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/SoundEffects/MenuMusic.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
+#include "Core/States/CoreStateStack.h"
+#include "Core/States/StartupStates.h"
 
 #include "Vandek/GameConfig.h"
 

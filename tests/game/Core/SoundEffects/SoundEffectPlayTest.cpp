@@ -1,7 +1,7 @@
 #include "SoundEffectTest.h"
 
-#include "Core/SoundEffectManager.h"
-#include "Core/SoundEffectSet.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
+#include "Core/SoundEffects/SoundEffectSet.h"
 
 #include "Sound/SoundSource.h"
 

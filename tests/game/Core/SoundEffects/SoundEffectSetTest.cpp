@@ -1,6 +1,6 @@
 #include "SoundEffectTest.h"
 
-#include "Core/SoundEffectSet.h"
+#include "Core/SoundEffects/SoundEffectSet.h"
 
 #include "Toolbox/RandGen.h"
 

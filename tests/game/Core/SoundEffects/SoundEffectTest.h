@@ -3,7 +3,7 @@
 #include "SoundFixtures.h"
 #include "TempFolder.h"
 
-#include "Core/SoundEffect.h"
+#include "Core/SoundEffects/SoundEffect.h"
 
 #include "File/FsMountTable.h"
 #include "Sound/ALSound.h"

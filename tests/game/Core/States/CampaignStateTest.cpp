@@ -1,8 +1,8 @@
 #include "RecordingGame.h"
 
-#include "Core/CampaignSession.h"
-#include "Core/CampaignState.h"
+#include "Campaign/CampaignSession.h"
 #include "Core/Core.h"
+#include "Core/States/CampaignState.h"
 
 #include <gtest/gtest.h>
 

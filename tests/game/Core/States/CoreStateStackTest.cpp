@@ -1,7 +1,7 @@
 #include "FakeCoreState.h"
 
-#include "Core/CoreStateStack.h"
-#include "Core/Curtain.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/States/CoreStateStack.h"
 
 #include "Vandek/GameConfig.h"
 

@@ -2,8 +2,8 @@
 #include "RecordingGame.h"
 #include "RecordingMission.h"
 
-#include "Core/MainMenuState.h"
-#include "Core/StartupStates.h"
+#include "Core/States/MainMenuState.h"
+#include "Core/States/StartupStates.h"
 
 #include <gtest/gtest.h>
 

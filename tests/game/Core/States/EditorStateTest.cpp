@@ -2,7 +2,7 @@
 #include "RecordingGame.h"
 #include "RecordingGraphics.h"
 
-#include "Core/EditorState.h"
+#include "Core/States/EditorState.h"
 
 #include <gtest/gtest.h>
 

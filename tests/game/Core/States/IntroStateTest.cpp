@@ -5,9 +5,9 @@
 #include "RecordingMission.h"
 
 #include "Core/Core.h"
-#include "Core/DemonstrationLoading.h"
-#include "Core/DemonstrationSource.h"
-#include "Core/MainMenuState.h"
+#include "Core/States/DemonstrationLoading.h"
+#include "Core/States/DemonstrationSource.h"
+#include "Core/States/MainMenuState.h"
 
 #include "Toolbox/RandGen.h"
 

@@ -1,4 +1,4 @@
-#include "Core/LoadingStates.h"
+#include "Core/States/LoadingStates.h"
 
 #include "Toolbox/RandGen.h"
 

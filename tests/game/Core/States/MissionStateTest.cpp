@@ -2,7 +2,7 @@
 #include "MissionFrameLog.h"
 
 #include "Core/MissionPeers.h"
-#include "Core/MissionState.h"
+#include "Core/States/MissionState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Core/GameParticleSet.h"
-#include "Core/ParticleEmitter.h"
+#include "Core/Particles/GameParticleSet.h"
+#include "Core/Particles/ParticleEmitter.h"
 #include "CountingAllocator.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 #include "GoldenImage.h"
 #include "TempFolder.h"
 
-#include "Core/CampaignEntry.h"
-#include "Core/CampaignMaker.h"
+#include "Campaign/CampaignEntry.h"
+#include "Campaign/CampaignMaker.h"
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
-#include "Core/CoreState.h"
 #include "Core/Game.h"
-#include "Core/VideoSettings.h"
+#include "Core/Services/VideoSettings.h"
+#include "Core/States/CoreState.h"
 
 #include "Vandek/GameConfig.h"
 

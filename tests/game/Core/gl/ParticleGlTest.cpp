@@ -2,8 +2,8 @@
 #include "GoldenImage.h"
 #include "gl/GlGraphics.h"
 
-#include "Core/GameParticleSet.h"
-#include "Core/ParticleEmitter.h"
+#include "Core/Particles/GameParticleSet.h"
+#include "Core/Particles/ParticleEmitter.h"
 
 #include "Graphics/Camera.h"
 #include "Graphics/Texture.h"

@@ -5,11 +5,11 @@
 #include "TestGame.h"
 
 #include "Core/Core.h"
-#include "Core/Curtain.h"
-#include "Core/DemonstrationSource.h"
-#include "Core/LoadingStates.h"
-#include "Core/StartupStates.h"
-#include "Core/TextTables.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/Services/TextTables.h"
+#include "Core/States/DemonstrationSource.h"
+#include "Core/States/LoadingStates.h"
+#include "Core/States/StartupStates.h"
 #include "Mission/Mission.h"
 
 #include "Vandek/GameConfig.h"

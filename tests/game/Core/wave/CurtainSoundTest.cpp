@@ -1,7 +1,7 @@
 #include "HeardSound.h"
 #include "SoundFixtures.h"
 
-#include "Core/Curtain.h"
+#include "Core/Overlays/Curtain.h"
 
 #include "Vandek/GameConfig.h"
 

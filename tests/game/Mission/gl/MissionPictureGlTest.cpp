@@ -1,10 +1,10 @@
 // A mission frame on OpenGL, compared with its golden picture: a segment of tiles, a ship and ten bullets.
 
-#include "Mission/Map.h"
-#include "Mission/MapTile.h"
+#include "Map/Map.h"
+#include "Map/MapTile.h"
+#include "Map/Tileset.h"
+#include "Map/TilesetSource.h"
 #include "Mission/MissionDrawing.h"
-#include "Mission/Tileset.h"
-#include "Mission/TilesetSource.h"
 
 #include "../MissionDrawDoubles.h"
 #include "DataSet.h"

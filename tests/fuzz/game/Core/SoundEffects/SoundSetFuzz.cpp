@@ -1,7 +1,7 @@
 // Any bytes as a sound-set file of set 7. No sound system exists, so no named sound file is read; every id
 // must carry the set's number, every entry must be found by its id, and the list must end where it says.
 
-#include "Core/SoundEffectSet.h"
+#include "Core/SoundEffects/SoundEffectSet.h"
 
 #include <cstddef>
 #include <cstdint>
