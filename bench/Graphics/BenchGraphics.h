@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Graphics/DXGraphics.h"
-#include "Graphics/GraphicsAdapterDX.h"
 #include "Graphics/StandardVertexLayouts.h"
 
-#include "platform/gpu/OpenGlDevice.h"
 #include "platform/gpu/RecordingDevice.h"
 
 #include "BenchGlWindow.h"
 #include "CallCounts.h"
 #include "GlCallCounter.h"
+#include "OneModeGraphics.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,48 +25,11 @@ struct TexturedVertex
 };
 static_assert(sizeof(TexturedVertex) == Corvath::kPositionColorTexCoordVertexSize);
 
-// A graphics object whose one adapter offers exactly the benchmark's mode, on the device the maker makes;
-// null when the device cannot be made.
-inline std::unique_ptr<Corvath::CDXGraphics>
-MakeBenchGraphics(Corvath::SGraphicsPlatform::DeviceMaker makeDevice, int32_t width, int32_t height)
-{
-    Corvath::SGraphicsPlatform platform;
-    platform.makeDevice = std::move(makeDevice);
-    platform.listAdapters = [width, height](std::vector<std::unique_ptr<Corvath::IGraphicsAdapter>>& adapters)
-    {
-        auto adapter = std::make_unique<Corvath::CDXGraphicsAdapter>();
-        adapter->Initialize(0, "bench",
-                            [width, height](const platform::gpu::Format format)
-                            {
-                                return std::vector<platform::gpu::DisplayMode>{{static_cast<uint32_t>(width),
-                                                                                static_cast<uint32_t>(height),
-                                                                                60, format}};
-                            });
-        adapters.push_back(std::move(adapter));
-        return true;
-    };
-    auto graphics = std::make_unique<Corvath::CDXGraphics>(std::move(platform));
-    if (!graphics->Initialize() || !graphics->CreateDevice(nullptr, 0, width, height, 1000, 60, false))
-    {
-        return nullptr;
-    }
-    return graphics;
-}
-
-// On OpenGL, presenting into the window.
-inline std::unique_ptr<Corvath::CDXGraphics> MakeGlGraphics(SDL_Window* window, int32_t width, int32_t height)
-{
-    return MakeBenchGraphics([window](Corvath::CSystem*, const platform::gpu::PresentParameters& parameters,
-                                      std::unique_ptr<platform::gpu::Device>& device)
-                             { return platform::gpu::CreateOpenGlDevice(window, parameters, device); },
-                             width, height);
-}
-
 // On a device that logs every call; recording points at it while the graphics object lives.
 inline std::unique_ptr<Corvath::CDXGraphics> MakeRecordingGraphics(int32_t width, int32_t height,
                                                                    platform::gpu::RecordingDevice*& recording)
 {
-    return MakeBenchGraphics(
+    return MakeOneModeGraphics(
         [&recording](Corvath::CSystem*, const platform::gpu::PresentParameters& parameters,
                      std::unique_ptr<platform::gpu::Device>& device)
         {
@@ -92,7 +53,7 @@ void TimeFramesOnGl(benchmark::State& state, int32_t size, DrawFrame drawFrame)
         state.SkipWithError("no OpenGL window");
         return;
     }
-    const std::unique_ptr<Corvath::CDXGraphics> graphics = MakeGlGraphics(window.Get(), size, size);
+    const std::unique_ptr<Corvath::CDXGraphics> graphics = MakeWindowGraphics(window.Get(), size, size);
     if (graphics == nullptr)
     {
         state.SkipWithError("no OpenGL device");
@@ -141,7 +102,7 @@ GlCallTally PrintSteadyFrameGlCalls(const char* label, int32_t size, uint64_t dr
 {
     const BenchGlWindow window(size, size);
     const std::unique_ptr<Corvath::CDXGraphics> graphics =
-        window.IsOpen() ? MakeGlGraphics(window.Get(), size, size) : nullptr;
+        window.IsOpen() ? MakeWindowGraphics(window.Get(), size, size) : nullptr;
     if (graphics == nullptr)
     {
         std::printf("%s: no OpenGL device\n", label);

@@ -333,7 +333,7 @@ void PrintInterleavedFrameTimes()
     const BenchGlWindow engineWindow(kWindowSize, kWindowSize);
     const BenchGlWindow plainWindow(kWindowSize, kWindowSize);
     const std::unique_ptr<Corvath::CDXGraphics> graphics =
-        engineWindow.IsOpen() ? MakeGlGraphics(engineWindow.Get(), kWindowSize, kWindowSize) : nullptr;
+        engineWindow.IsOpen() ? MakeWindowGraphics(engineWindow.Get(), kWindowSize, kWindowSize) : nullptr;
     if (graphics == nullptr || !plainWindow.IsOpen())
     {
         std::printf("in turns: no OpenGL device\n");
