@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A library's include folder is its public face: each header there must be used from outside the library
 # (by a higher layer, a tool, a benchmark or the support folder shared by tests and benchmarks; tests
-# themselves do not count), directly or through another public header
-# that is. A header only the library itself includes belongs beside its sources. Lists each one and fails.
+# themselves do not count), directly or through another public header that is. A header only the
+# library itself includes belongs beside its sources. Lists each one and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
