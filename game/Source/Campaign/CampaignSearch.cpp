@@ -9,7 +9,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x130, "Source/Core/CampaignSearch"};
+const Corvath::LogSource kLog{0x116, "Source/Campaign/CampaignSearch"};
 
 constexpr std::string_view kCampaignExtension = ".game";
 constexpr std::string_view kBuiltInFolder = "Data/Campaigns/";

@@ -32,7 +32,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x112, "Source/Core"};
+const Corvath::LogSource kLog{0x112, "Source/Core/Core"};
 
 constexpr int32_t kDeviceUsable = 0;
 constexpr int32_t kDeviceResettable = 2;

@@ -6,7 +6,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x133, "Source/Core/CoreVoiceChat"};
+const Corvath::LogSource kLog{0x114, "Source/Core/CoreVoiceChat"};
 } // namespace
 
 CoreVoiceChat::~CoreVoiceChat()

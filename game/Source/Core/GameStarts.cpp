@@ -19,7 +19,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x133, "Source/Core/GameStarts"};
+const Corvath::LogSource kLog{0x115, "Source/Core/GameStarts"};
 
 void LogCannotPlay(const char* what, const char* missing)
 {

@@ -12,7 +12,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x131, "Source/Core/HostedSession"};
+const Corvath::LogSource kLog{0x118, "Source/Core/HostedSession"};
 
 constexpr double kMicrosecondsPerSecond = 1000000.0;
 

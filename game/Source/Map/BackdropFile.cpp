@@ -5,7 +5,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x131, "Source/Core/BackdropFile"};
+const Corvath::LogSource kLog{0x117, "Source/Map/BackdropFile"};
 }
 
 bool CBackdropFile::Load(SkyBoxDescList& descriptions)

@@ -14,7 +14,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x131, "Source/Mission/Map"};
+const Corvath::LogSource kLog{0x131, "Source/Map/Map"};
 
 // The fewest bytes a record can take, to refuse counts that the rest of the section cannot hold.
 constexpr uint64_t kSmallestTilesetName = 1;

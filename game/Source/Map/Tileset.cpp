@@ -9,7 +9,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x130, "Source/Mission/Tileset"};
+const Corvath::LogSource kLog{0x130, "Source/Map/Tileset"};
 
 // Every neighbour pattern has eight bits.
 constexpr uint32_t kPatternCount = 256;

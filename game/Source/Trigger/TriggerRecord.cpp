@@ -13,7 +13,7 @@
 namespace
 {
 
-const Corvath::LogSource kLog{0x134, "Source/Mission/TriggerRecord"};
+const Corvath::LogSource kLog{0x134, "Source/Trigger/TriggerRecord"};
 
 template <typename Part> void WriteOptions(Corvath::FsFile& file, const Part& part)
 {

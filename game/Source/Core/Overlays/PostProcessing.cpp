@@ -15,7 +15,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x111, "Source/Core/PostProcessing"};
+const Corvath::LogSource kLog{0x111, "Source/Core/Overlays/PostProcessing"};
 
 // A vertex of the full-screen quad: position, colour and two equal texture-coordinate pairs.
 struct SQuadVertex

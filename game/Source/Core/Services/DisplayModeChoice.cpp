@@ -8,7 +8,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x110, "Source/Core/DisplayModeChoice"};
+const Corvath::LogSource kLog{0x110, "Source/Core/Services/DisplayModeChoice"};
 
 constexpr int32_t kTrueColourKinds = 1200;
 constexpr int32_t kHighColourKinds = 1100;

@@ -8,7 +8,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x134, "Source/Core/ProfileChoice"};
+const Corvath::LogSource kLog{0x119, "Source/Core/Services/ProfileChoice"};
 
 bool IsProfilePlayedByAnother(const ICampaignPlayer& player)
 {

@@ -7,7 +7,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x135, "Source/Core/SoundEffectSet"};
+const Corvath::LogSource kLog{0x11A, "Source/Core/SoundEffects/SoundEffectSet"};
 
 constexpr uint32_t kLocalIdMask = 0xFFFFFF;
 

@@ -12,7 +12,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x112, "Source/Core/DemonstrationLoading"};
+const Corvath::LogSource kLog{0x113, "Source/Core/States/DemonstrationLoading"};
 
 enum EStep : int32_t
 {
