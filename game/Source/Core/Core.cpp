@@ -275,6 +275,11 @@ CGame* CCore::GetActiveGame() const
     }
 }
 
+const CAdventureCamera* CCore::GetCurrentMissionCamera() const
+{
+    return m_CurrentMission != nullptr ? &m_CurrentMission->GetCamera() : nullptr;
+}
+
 CAdventureCamera* CCore::GetActiveCamera() const
 {
     CGame* const game = GetActiveGame();

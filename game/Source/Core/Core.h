@@ -130,6 +130,8 @@ public:
     // editor state; null for every other state and without a game.
     CAdventureCamera* GetActiveCamera() const;
     Corvath::CGameClock* GetActiveGameClock() const;
+    // The current mission's camera whatever the state; null without a current mission.
+    const CAdventureCamera* GetCurrentMissionCamera() const;
 
     SGameConfig& GetConfig() const { return *m_Config; }
     Corvath::IGraphics* GetGraphics() const { return m_Graphics.get(); }

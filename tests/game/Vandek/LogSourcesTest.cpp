@@ -2,10 +2,10 @@
 // so two files sharing one would put one file's lines under the other's name.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,25 +27,118 @@ std::string ReadText(const std::filesystem::path& file)
     return text.str();
 }
 
+bool IsWordCharacter(const char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The offsets at which the word LogSource starts in the text.
+std::vector<size_t> FindMentions(const std::string& text)
+{
+    static const std::string kWord = "LogSource";
+    std::vector<size_t> mentions;
+    for (size_t at = text.find(kWord); at != std::string::npos; at = text.find(kWord, at + kWord.size()))
+    {
+        const bool wordStarts = at == 0 || !IsWordCharacter(text[at - 1]);
+        const size_t end = at + kWord.size();
+        const bool wordEnds = end == text.size() || !IsWordCharacter(text[end]);
+        if (wordStarts && wordEnds)
+        {
+            mentions.push_back(at);
+        }
+    }
+    return mentions;
+}
+
+// Reads the text from a position on, one expected piece at a time; any mismatch makes it fail for good.
+class CDefinitionReader
+{
+public:
+    CDefinitionReader(const std::string& text, const size_t at) : m_Text(text), m_At(at) {}
+
+    bool Word()
+    {
+        SkipSpace();
+        const size_t start = m_At;
+        while (m_At < m_Text.size() && IsWordCharacter(m_Text[m_At]))
+        {
+            ++m_At;
+        }
+        return Holds(m_At > start);
+    }
+    bool Character(const char c)
+    {
+        SkipSpace();
+        return Holds(m_At < m_Text.size() && m_Text[m_At++] == c);
+    }
+    bool Hex(unsigned long& value)
+    {
+        SkipSpace();
+        if (m_Text.compare(m_At, 2, "0x") != 0 || m_At + 2 >= m_Text.size() ||
+            std::isxdigit(static_cast<unsigned char>(m_Text[m_At + 2])) == 0)
+        {
+            return Holds(false);
+        }
+        size_t used = 0;
+        value = std::stoul(m_Text.substr(m_At + 2, 16), &used, 16);
+        m_At += 2 + used;
+        return Holds(used > 0);
+    }
+    bool Quoted(std::string& value)
+    {
+        if (!Character('"'))
+        {
+            return false;
+        }
+        const size_t end = m_Text.find('"', m_At);
+        if (end == std::string::npos)
+        {
+            return Holds(false);
+        }
+        value = m_Text.substr(m_At, end - m_At);
+        m_At = end + 1;
+        return m_Good;
+    }
+
+private:
+    void SkipSpace()
+    {
+        while (m_At < m_Text.size() && std::isspace(static_cast<unsigned char>(m_Text[m_At])) != 0)
+        {
+            ++m_At;
+        }
+    }
+    bool Holds(const bool step)
+    {
+        m_Good = m_Good && step;
+        return m_Good;
+    }
+
+    const std::string& m_Text;
+    size_t m_At;
+    bool m_Good = true;
+};
+
 // The definitions of the form "LogSource name{0xID, "path"}" in one file's text.
 std::vector<SLogSourceDefinition> FindDefinitions(const std::string& file, const std::string& text)
 {
-    static const std::regex kDefinition(
-        R"re(LogSource\s+\w+\s*\{\s*(0x[0-9A-Fa-f]+)\s*,\s*"([^"]*)"\s*\})re");
     std::vector<SLogSourceDefinition> found;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), kDefinition);
-         match != std::sregex_iterator(); ++match)
+    for (const size_t at : FindMentions(text))
     {
-        found.push_back({file, std::stoul((*match)[1].str(), nullptr, 16), (*match)[2].str()});
+        CDefinitionReader reader(text, at + std::string("LogSource").size());
+        SLogSourceDefinition definition{file, 0, {}};
+        if (reader.Word() && reader.Character('{') && reader.Hex(definition.id) && reader.Character(',') &&
+            reader.Quoted(definition.path) && reader.Character('}'))
+        {
+            found.push_back(definition);
+        }
     }
     return found;
 }
 
 size_t CountMentions(const std::string& text)
 {
-    static const std::regex kMention(R"(\bLogSource\b)");
-    return static_cast<size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), kMention), std::sregex_iterator()));
+    return FindMentions(text).size();
 }
 
 struct SGameSources

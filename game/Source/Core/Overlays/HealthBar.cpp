@@ -1,8 +1,8 @@
 #include "Core/Overlays/HealthBar.h"
 
+#include "AdventureCamera/AdventureCamera.h"
 #include "Core/Core.h"
 #include "Core/GameMath.h"
-#include "Mission/Mission.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/VertexType.h"
@@ -56,10 +56,10 @@ uint32_t FromHue(const float hue)
 // mission they are drawn as placed.
 void TurnWithMissionView(Corvath::IGraphics& graphics)
 {
-    CMission* const mission = CCore::Instance()->GetCurrentMission();
-    if (mission != nullptr)
+    const CAdventureCamera* const camera = CCore::Instance()->GetCurrentMissionCamera();
+    if (camera != nullptr)
     {
-        graphics.MultiplyWorldMatrix(platform::gpu::Matrix{MakeRotationZ(mission->GetCamera().GetAngle())});
+        graphics.MultiplyWorldMatrix(platform::gpu::Matrix{MakeRotationZ(camera->GetAngle())});
     }
 }
 
