@@ -11,7 +11,6 @@
 #include "Core/MissionEntry.h"
 #include "Core/States/CampaignState.h"
 #include "Core/States/MissionState.h"
-#include "Mission/Mission.h"
 
 #include "Toolbox/Log.h"
 
@@ -34,7 +33,7 @@ MissionLoadingSteps MakeMissionLoadingSteps(const SGameStarts& starts, CMissionS
 {
     CMissionState* const mission = &state;
     return {
-        [mission, &campaign] { mission->SetMission(campaign.CreateMission()); },
+        [mission, &campaign] { mission->MakeMission(campaign); },
         [mission, &campaign, &entry, &level]
         {
             if (CMission* const made = mission->GetMission())
@@ -42,13 +41,7 @@ MissionLoadingSteps MakeMissionLoadingSteps(const SGameStarts& starts, CMissionS
                 campaign.SetMissionEntry(*made, entry, level);
             }
         },
-        [mission]
-        {
-            if (CMission* const made = mission->GetMission())
-            {
-                made->Load(false);
-            }
-        },
+        [mission] { mission->LoadMission(); },
         [mission, &campaign, core = starts.m_Core, width = starts.m_Width, height = starts.m_Height]
         {
             CMission* const made = mission->GetMission();
@@ -56,8 +49,7 @@ MissionLoadingSteps MakeMissionLoadingSteps(const SGameStarts& starts, CMissionS
             {
                 return;
             }
-            made->Initialize();
-            made->Start();
+            mission->InitialiseAndStartMission();
             mission->Resize(0, 0, width, height);
             core->SetCurrentCampaign(&campaign.GetGame());
             core->SetCurrentMission(made);

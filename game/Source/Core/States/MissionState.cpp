@@ -1,5 +1,6 @@
 #include "Core/States/MissionState.h"
 
+#include "Campaign/CampaignMissions.h"
 #include "Core/Core.h"
 #include "Core/MissionPeers.h"
 #include "Mission/Mission.h"
@@ -25,6 +26,28 @@ void CMissionState::SetMission(std::unique_ptr<CMission> mission)
         m_Core->SetCurrentMission(nullptr);
     }
     m_Mission = std::move(mission);
+}
+
+void CMissionState::MakeMission(ICampaignMissions& campaign)
+{
+    SetMission(campaign.CreateMission());
+}
+
+void CMissionState::LoadMission()
+{
+    if (m_Mission != nullptr)
+    {
+        m_Mission->Load(false);
+    }
+}
+
+void CMissionState::InitialiseAndStartMission()
+{
+    if (m_Mission != nullptr)
+    {
+        m_Mission->Initialize();
+        m_Mission->Start();
+    }
 }
 
 void CMissionState::Leave()

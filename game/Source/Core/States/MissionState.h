@@ -7,6 +7,7 @@
 #include <memory>
 
 class CMission;
+class ICampaignMissions;
 class IMissionPeers;
 
 // A mission being played, above the state of its campaign; done once the mission has finished, or at its
@@ -29,6 +30,11 @@ public:
     void SetMission(std::unique_ptr<CMission> mission);
     // Null before the loading made it and after Leave.
     CMission* GetMission() const { return m_Mission.get(); }
+    // The loading's steps: the campaign makes the mission, which then reads its files and is initialised and
+    // started. Without a mission the last two do nothing.
+    void MakeMission(ICampaignMissions& campaign);
+    void LoadMission();
+    void InitialiseAndStartMission();
     const CMissionDrawer& GetDrawer() const { return m_Drawer; }
 
 private:
