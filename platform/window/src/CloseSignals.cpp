@@ -36,6 +36,11 @@ bool CloseWindowsOnTerminationSignals()
 
 void QueueCloseForTerminationSignal()
 {
+    // Read on every pass of the queue: only a signal that came makes the list of windows.
+    if (!g_CloseAsked.load(std::memory_order_relaxed))
+    {
+        return;
+    }
     const std::vector<WindowHandle> windows = LiveWindowHandles();
     if (windows.empty() || !g_CloseAsked.exchange(false, std::memory_order_relaxed))
     {
