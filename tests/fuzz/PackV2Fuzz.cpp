@@ -1,4 +1,5 @@
-// Any bytes as a pack: opened writable and read-only, its free space checked, listed, read and changed.
+// Any bytes as a pack: opened writable and read-only, its free space and record chains checked, listed, read
+// and changed.
 
 #include "File/FsOpenPack.h"
 #include "File/FsPackCommon.h"
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (Corvath::FsPackV2* const current = pack->AsPackV2())
         {
             current->CheckFreeSpaceRecords();
+            current->CheckRecordChains();
         }
         PackWorkout(*pack).Run(false);
     }

@@ -192,9 +192,9 @@ std::optional<Conversion> ParseConversion(std::string_view format, size_t& at)
     {
         const char c = format[at];
         conversion.is64Bit = conversion.is64Bit || c == 'l' || c == 'q' || c == 'j' || c == 'z' || c == 't';
-        if (c == 'h')
+        if (c == 'h' && conversion.length.size() < 2)
         {
-            conversion.length += c;
+            conversion.length += c; // "h" or "hh": a longer run is no length printf knows
         }
     }
     if (at >= format.size())
@@ -206,17 +206,38 @@ std::optional<Conversion> ParseConversion(std::string_view format, size_t& at)
     return conversion;
 }
 
-// A printf specification of our own making, so that nothing from the stream reaches printf as a format.
+// The flags of the stream that printf defines for the letter, each once: '#' for the octal, hexadecimal and
+// floating conversions, '0' for the numbers, '+' and ' ' for the signed ones, '-' for all.
+std::string FlagsFor(std::string_view given, char letter)
+{
+    const bool number = std::strchr("diouxXeEfFgGaA", letter) != nullptr;
+    const bool isSigned = std::strchr("dieEfFgGaA", letter) != nullptr;
+    const bool alternate = std::strchr("oxXeEfFgGaA", letter) != nullptr;
+    std::string flags;
+    for (const char flag : std::string_view("-+ #0"))
+    {
+        const bool allowed = flag == '-' || (flag == '0' && number) ||
+                             ((flag == '+' || flag == ' ') && isSigned) || (flag == '#' && alternate);
+        if (allowed && given.find(flag) != std::string_view::npos)
+        {
+            flags += flag;
+        }
+    }
+    return flags;
+}
+
+// A printf specification of our own making, so that nothing from the stream reaches printf as a format:
+// only flags, a precision and a length that the letter defines are passed on.
 std::string Specification(const Conversion& conversion, int width, std::optional<int> precision, char letter,
                           const char* length)
 {
     std::string specification = "%";
-    specification += conversion.flags;
+    specification += FlagsFor(conversion.flags, letter);
     if (width != 0)
     {
         specification += std::to_string(width);
     }
-    if (precision)
+    if (precision && letter != 'c' && letter != 'p')
     {
         specification += '.';
         specification += std::to_string(*precision);
@@ -287,7 +308,7 @@ std::optional<std::string> PrintArgument(const Conversion& conversion, PayloadRe
             return std::string();
         }
         const bool known = std::strchr("diuoxXc", letter) != nullptr;
-        const std::string length = letter == 'c' ? "" : conversion.length;
+        const std::string length = known && letter != 'c' ? conversion.length : "";
         return Print(Specification(conversion, width, precision, known ? letter : 'd', length.c_str()),
                      static_cast<int>(*value));
     }

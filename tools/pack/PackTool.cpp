@@ -213,12 +213,47 @@ void RemoveQuietly(const std::string& path)
     fs::remove(path, ignored);
 }
 
+// The copy a killed change left beside the pack goes at the next command of any kind, so that none lingers.
+// A change running at the same moment then fails and leaves the old pack whole.
+void RemoveStaleCopy(const std::string& packPath)
+{
+    const std::string building = packPath + ".new";
+    std::error_code statusError;
+    if (!fs::is_directory(fs::symlink_status(building, statusError)))
+    {
+        RemoveQuietly(building);
+    }
+}
+
+// Only a plain file is copied: a device or a pipe would never end or would stall the tool.
+bool IsPlainSourceFile(const fs::path& source, PackProblems& problems)
+{
+    std::error_code statusError;
+    const fs::file_status status = fs::status(source, statusError);
+    if (statusError && statusError != std::errc::no_such_file_or_directory)
+    {
+        problems.Add(Quoted(source) + ": " + statusError.message());
+        return false;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status))
+    {
+        problems.Add(Quoted(source) + " is not a plain file (a folder, a device or a pipe) and is not added");
+        return false;
+    }
+    return true;
+}
+
+int PathDepth(const std::string& separated)
+{
+    return static_cast<int>(std::count(separated.begin(), separated.end(), '/')) + 1;
+}
+
 // Changes a copy of the pack and puts it in place when the change is complete, so that a failure or a kill
 // leaves the old pack whole. A missing pack is created.
 template <typename Change> bool ChangeCopy(const std::string& packPath, Change change, PackProblems& problems)
 {
     const std::string building = packPath + ".new";
-    RemoveQuietly(building);
+    RemoveStaleCopy(packPath);
     std::error_code copyError;
     if (fs::exists(packPath, copyError))
     {
@@ -340,6 +375,7 @@ bool CreateFromFolder(const std::string& packPath, const std::string& folder, st
 bool List(const std::string& packPath, std::vector<ListedFile>& files, std::string& error)
 {
     PackProblems problems;
+    RemoveStaleCopy(packPath);
     if (const std::unique_ptr<FsPackCommon> pack = OpenPackFile(packPath, false, problems))
     {
         WalkPack(*pack,
@@ -355,6 +391,7 @@ bool List(const std::string& packPath, std::vector<ListedFile>& files, std::stri
 bool Extract(const std::string& packPath, const std::string& folder, std::string& error)
 {
     PackProblems problems;
+    RemoveStaleCopy(packPath);
     const std::unique_ptr<FsPackCommon> pack = OpenPackFile(packPath, false, problems);
     if (pack == nullptr)
     {
@@ -400,6 +437,7 @@ bool Extract(const std::string& packPath, const std::string& folder, std::string
 bool Check(const std::string& packPath, std::string& error)
 {
     PackProblems problems;
+    RemoveStaleCopy(packPath);
     const std::unique_ptr<FsPackCommon> pack = OpenPackFile(packPath, false, problems);
     if (pack == nullptr)
     {
@@ -423,6 +461,16 @@ bool Add(const std::string& packPath, const std::string& innerPath, const std::s
     {
         problems.Add("cannot store the inner path " + innerPath +
                      ": no empty name, '..', ':' or control characters, at most 255 bytes a name");
+        return Finish(problems, error);
+    }
+    if (PathDepth(separated) > kMaxPackDepth)
+    {
+        problems.Add("cannot store the inner path " + innerPath + ": it is nested deeper than " +
+                     std::to_string(kMaxPackDepth) + " folders");
+        return Finish(problems, error);
+    }
+    if (!IsPlainSourceFile(sourceFile, problems))
+    {
         return Finish(problems, error);
     }
     ChangeCopy(

@@ -8,7 +8,7 @@
 // New packs are version-2 packs; list, extract and check read both formats. Each returns false and reports
 // what went wrong in error, one problem a line: a pack's damaged entries make every command fail. Changes
 // are made on a copy that replaces the pack only once complete, so that a failure or a kill leaves the old
-// pack whole.
+// pack whole; a copy left by a kill is removed by the next command on the pack.
 namespace PackTool
 {
 
@@ -29,7 +29,8 @@ bool Extract(const std::string& packPath, const std::string& folder, std::string
 // Walks the whole pack and reads every file: true only for a sound pack; error lists every problem.
 bool Check(const std::string& packPath, std::string& error);
 // Stores a file under an inner path, replacing what was there; the pack is created when missing. An inner
-// path that extract would refuse is refused.
+// path that extract would refuse or that is nested deeper than a pack holds is refused, and so is a source
+// that is no plain file (a device, a pipe, a folder).
 bool Add(const std::string& packPath, const std::string& innerPath, const std::string& sourceFile,
          std::string& error);
 // Deletes a file, or a directory with everything below it.

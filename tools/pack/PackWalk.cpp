@@ -267,6 +267,7 @@ void WalkPack(Corvath::FsPackCommon& pack, const PackVisitor& visitor, PackProbl
     if (Corvath::FsPackV2* const current = pack.AsPackV2())
     {
         current->CheckFreeSpaceRecords();
+        current->CheckRecordChains();
     }
     if (Corvath::FsPack* const older = pack.AsPackV1())
     {

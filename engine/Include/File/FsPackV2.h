@@ -44,6 +44,10 @@ public:
     // Loads and checks what a read-only open leaves unread: the block count against the file, the free
     // runs and the free-id page. Nothing is written. False, with the damage reported, when they do not hold.
     bool CheckFreeSpaceRecords();
+    // Reads every node's record chain as it lies on disk: a run in a slot after the one that ends a run
+    // list, and a continuation link to anything but a continuation record of its own, are damage. Nothing is
+    // written. False, with each fault reported, when any chain is broken.
+    bool CheckRecordChains();
     // Writes the layout of a new, empty pack over the file; CheckHeader then opens it.
     bool WriteNewPack();
 
@@ -104,6 +108,8 @@ private:
     bool CheckFreeRunDirectory();
     bool CheckBlockCountAgainstFile();
     bool CheckEntries();
+    std::optional<FsPackV2Record> ReadRecordAsStored(uint32_t id);
+    bool CheckRecordChain(const FsPackV2Record& node, std::vector<bool>& reached);
     uint32_t ReservedBlocks() const;
     uint32_t BlocksFor(uint64_t bytes) const;
 

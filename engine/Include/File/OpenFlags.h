@@ -16,6 +16,8 @@ enum FsOpenFlag : uint32_t
     FS_OPEN_DIRECTORY = 0x20, // create a directory rather than a file (pack files)
     FS_OPEN_CREATE = 0x40,    // create the file when it is missing
     FS_OPEN_REPLACE = 0x100,  // always start a new empty file
+    // With create: the file must not exist yet, and a link in its place is not followed.
+    FS_OPEN_EXCLUSIVE = 0x200,
 };
 
 // Creating a file means writing it, so the mount table and directory handles add write access to a create.

@@ -15,8 +15,8 @@ namespace Corvath
 
 namespace
 {
-constexpr uint32_t kChangingFlags =
-    FS_OPEN_WRITE | FS_OPEN_CREATE | FS_OPEN_TRUNCATE | FS_OPEN_APPEND | FS_OPEN_REPLACE | FS_OPEN_DIRECTORY;
+constexpr uint32_t kChangingFlags = FS_OPEN_WRITE | FS_OPEN_CREATE | FS_OPEN_TRUNCATE | FS_OPEN_APPEND |
+                                    FS_OPEN_REPLACE | FS_OPEN_EXCLUSIVE | FS_OPEN_DIRECTORY;
 
 bool LeavesFolder(std::string_view path)
 {

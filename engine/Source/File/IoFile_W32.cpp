@@ -23,13 +23,19 @@ const LogSource kLog{0xA0A, "Source/File/fsapi_w32"};
 int OpenMode(uint32_t flags)
 {
     // Cutting a file is writing it, whatever access was asked for.
-    const bool writes = (flags & (FS_OPEN_WRITE | FS_OPEN_APPEND | FS_OPEN_TRUNCATE | FS_OPEN_REPLACE)) != 0;
+    const bool writes =
+        (flags & (FS_OPEN_WRITE | FS_OPEN_APPEND | FS_OPEN_TRUNCATE | FS_OPEN_REPLACE | FS_OPEN_EXCLUSIVE)) !=
+        0;
     int mode = (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if ((flags & FS_OPEN_APPEND) != 0)
     {
         mode |= O_APPEND;
     }
-    if ((flags & FS_OPEN_REPLACE) != 0)
+    if ((flags & FS_OPEN_EXCLUSIVE) != 0)
+    {
+        mode |= O_CREAT | O_EXCL | O_NOFOLLOW;
+    }
+    else if ((flags & FS_OPEN_REPLACE) != 0)
     {
         mode |= O_CREAT | O_TRUNC;
     }

@@ -18,6 +18,7 @@
 
 #include "platform/kernel/Thread.h"
 #include "platform/kernel/Time.h"
+#include "platform/window/CloseSignals.h"
 #include "platform/window/DisplayAwake.h"
 
 #include "platform/window/Icons.h"
@@ -54,6 +55,8 @@ int RunQuarnTessel()
     {
         return 1;
     }
+    // A terminal's Ctrl+C or the session's end closes the game as its window's close does.
+    platform::CloseWindowsOnTerminationSignals();
     RegisterGameLogDefinitions();
     PrepareProcess();
     Corvath::InitCrashHandling();

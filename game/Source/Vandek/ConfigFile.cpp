@@ -5,12 +5,19 @@
 #include "File/FsFile.h"
 #include "File/FsMountTable.h"
 #include "File/FsReplacingWriter.h"
+#include "File/PlainPath.h"
 #include "Toolbox/Log.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -90,6 +97,40 @@ void ReadResolution(std::string_view value, SGameConfig& config)
     {
         config.m_RefreshRate = number(at + 1);
     }
+}
+
+// A volume is a percentage: what lies outside 0 to 100 is cut to it, and what is no number is the default.
+float ReadVolume(float percent)
+{
+    return std::isnan(percent) ? SVolumeSetting{}.m_Volume : std::clamp(percent, 0.0f, 100.0f);
+}
+
+// A missing file is the first start and says nothing; anything else that keeps the settings from being
+// read is logged, and a pipe or a device is never opened.
+bool IsReadablePlainFile(const char* path)
+{
+    struct stat info
+    {
+    };
+    const std::string disk = Corvath::ResolvePlainPath(path);
+    if (stat(disk.c_str(), &info) != 0)
+    {
+        if (errno != ENOENT)
+        {
+            Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                               "Cannot read the configuration file '%s': %s; the defaults are used", path,
+                               std::strerror(errno));
+        }
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The configuration file '%s' is %s, not a file; the defaults are used", path,
+                           S_ISDIR(info.st_mode) ? "a folder" : "a pipe or a device");
+        return false;
+    }
+    return true;
 }
 
 class CConfigText
@@ -288,7 +329,7 @@ int32_t CfgReadSound(std::string_view, Corvath::CTagFile& reader, void* user)
     for (const SVolumeKeys& keys : kVolumeKeys)
     {
         SVolumeSetting& setting = config.m_Volumes[keys.group];
-        setting.m_Volume = reader.GetFloat(keys.volume);
+        setting.m_Volume = ReadVolume(reader.GetFloat(keys.volume));
         setting.m_Muted = GetFlag(reader, keys.mute);
     }
     config.m_TalkDevice = reader.GetInt("talk.device");
@@ -353,9 +394,21 @@ void RegisterConfigSections(Corvath::CTagFile& reader, SGameConfig& config)
 
 bool ReadConfigFile(SGameConfig& config, const char* path)
 {
+    if (!IsReadablePlainFile(path))
+    {
+        return false;
+    }
     Corvath::CTagFile reader;
     RegisterConfigSections(reader, config);
-    return reader.ParseFile(path);
+    if (!reader.ParseFile(path))
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The configuration file '%s' cannot be read whole; what it did not give keeps its "
+                           "default",
+                           path);
+        return false;
+    }
+    return true;
 }
 
 std::string ConfigFileText(const SGameConfig& config, std::string_view storedPassword)

@@ -22,7 +22,8 @@ int32_t CfgReadEditor(std::string_view section, Corvath::CTagFile& reader, void*
 // Registers the configuration's sections on the reader, with the record as their user data.
 void RegisterConfigSections(Corvath::CTagFile& reader, SGameConfig& config);
 
-// Reads the file over the record; what the file does not hold keeps its value. False when it is missing.
+// Reads the file over the record; what the file does not hold keeps its value. False when it is missing, and
+// false with a logged error when it cannot be read or is no plain file (a folder, a pipe, a device).
 bool ReadConfigFile(SGameConfig& config, const char* path = kConfigFileName);
 
 // The file's whole text, with the password field as given (the sealed form).

@@ -26,6 +26,11 @@ std::string HomeFolder()
     const passwd* const user = getpwuid(getuid());
     return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
 }
+
+void SayFolderUnusable(const std::string& folder, const char* reason)
+{
+    std::fprintf(stderr, "QuarnTessel: cannot create %s: %s\n", folder.c_str(), reason);
+}
 } // namespace
 
 std::string PlayerDataFolder()
@@ -52,7 +57,13 @@ bool EnterPlayerDataFolder()
     std::filesystem::create_directories(folder, error);
     if (error)
     {
-        std::fprintf(stderr, "QuarnTessel: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+        SayFolderUnusable(folder, error.message().c_str());
+        return false;
+    }
+    // A folder that is there but cannot be written would lose every setting and save without a word.
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+    {
+        SayFolderUnusable(folder, std::strerror(errno));
         return false;
     }
     chmod(folder.c_str(), 0700);

@@ -182,9 +182,11 @@ std::string CStoredPassword::Open(const std::string& stored) const
     return plain;
 }
 
+// Opened without waiting, so that a pipe in the key's place cannot stall the start; only a plain file is
+// read.
 bool CStoredPassword::LoadKey(std::string& key) const
 {
-    const int descriptor = open(m_KeyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = open(m_KeyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
     {
         return false;
@@ -192,12 +194,32 @@ bool CStoredPassword::LoadKey(std::string& key) const
     struct stat status
     {
     };
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(descriptor);
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The key file '%s' is not a plain file; it is not read", m_KeyPath.c_str());
+        return false;
+    }
+    KeepKeyPrivate(descriptor, status.st_mode);
     key.assign(kKeySize, '\0');
-    const bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-                    status.st_size == static_cast<off_t>(kKeySize) &&
+    const bool ok = status.st_size == static_cast<off_t>(kKeySize) &&
                     read(descriptor, key.data(), kKeySize) == static_cast<ssize_t>(kKeySize);
     close(descriptor);
     return ok;
+}
+
+void CStoredPassword::KeepKeyPrivate(int descriptor, mode_t mode) const
+{
+    if ((mode & 077) == 0)
+    {
+        return;
+    }
+    const bool tightened = fchmod(descriptor, 0600) == 0;
+    Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                       tightened ? "The key file '%s' could be read by others; it is now its owner's alone"
+                                 : "The key file '%s' can be read by others and cannot be made private",
+                       m_KeyPath.c_str());
 }
 
 // A key that cannot be read is replaced: only this installation's configuration uses it, and a password

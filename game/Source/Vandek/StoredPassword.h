@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 // The host password at rest: AES-256-GCM under a per-user key kept in its own file (mode 0600) beside the
@@ -18,6 +20,8 @@ public:
 private:
     bool LoadKey(std::string& key) const;
     bool CreateKey(std::string& key) const;
+    // A key that others may read is made the owner's alone, with a warning in the log.
+    void KeepKeyPrivate(int descriptor, mode_t mode) const;
 
     const std::string m_KeyPath;
 };

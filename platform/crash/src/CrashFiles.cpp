@@ -70,9 +70,10 @@ public:
     bool IsOpen() const { return m_Descriptor >= 0; }
     int Descriptor() const { return m_Descriptor; }
 
-    // Puts the file in place when everything was written and reached the disk; otherwise the earlier file
-    // stays and standard error says why.
-    void Finish(bool written)
+    // Closes the new file once everything was written and reached the disk; false, with the new file gone
+    // and standard error saying why, otherwise. The error is taken at once, before any other call can
+    // change errno.
+    bool Complete(bool written)
     {
         if (!written)
         {
@@ -88,22 +89,39 @@ public:
         {
             m_Error = errno;
         }
-        if (m_Error == 0 && rename(m_NewName, m_Name) != 0)
-        {
-            m_Error = errno;
-        }
         if (m_Error != 0)
         {
             unlink(m_NewName);
             ReportFailure();
         }
+        return m_Error == 0;
     }
 
-    // Drops the new file without a word: used when the crash files are not written at all.
+    // Puts the completed file over the earlier crash's; false, with the new file gone, when it cannot be.
+    bool PutInPlace()
+    {
+        if (rename(m_NewName, m_Name) != 0)
+        {
+            m_Error = errno;
+            unlink(m_NewName);
+            ReportFailure();
+            return false;
+        }
+        return true;
+    }
+
+    // Takes away the file of this name, this crash's or an earlier one's, so that no crash's files are
+    // mixed with another's.
+    void Withdraw() const { unlink(m_Name); }
+
+    // Drops the new file, closed or not: used when this crash's files are not kept.
     void Abandon()
     {
-        close(m_Descriptor);
-        m_Descriptor = -1;
+        if (m_Descriptor >= 0)
+        {
+            close(m_Descriptor);
+            m_Descriptor = -1;
+        }
         unlink(m_NewName);
     }
 
@@ -120,6 +138,25 @@ private:
     int m_Error = 0;
 };
 
+} // namespace
+
+namespace
+{
+// The dump and the log go in place together or not at all; a failed rename takes back what went before it.
+bool PutDumpAndLogInPlace(CrashFile& dump, CrashFile& log)
+{
+    if (!dump.PutInPlace())
+    {
+        log.Abandon();
+        return false;
+    }
+    if (!log.PutInPlace())
+    {
+        dump.Withdraw();
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 void WriteCrashFiles(const FaultRecord& fault, const CrashFileSources& sources)
@@ -139,17 +176,39 @@ void WriteCrashFiles(const FaultRecord& fault, const CrashFileSources& sources)
         return;
     }
     errno = 0;
-    dump.Finish(WriteCrashDump(dump.Descriptor(), fault, sources.crashThreadId));
+    const bool dumpWritten = dump.Complete(WriteCrashDump(dump.Descriptor(), fault, sources.crashThreadId));
     errno = 0;
-    log.Finish(sources.writeLog == nullptr || sources.writeLog(log.Descriptor()));
+    const bool logWritten = log.Complete(sources.writeLog == nullptr || sources.writeLog(log.Descriptor()));
+    bool infoWritten = false;
     if (info.IsOpen())
     {
         errno = 0;
-        info.Finish(WriteCrashInfo(info.Descriptor(), sources.localOffsetSeconds));
+        infoWritten = info.Complete(WriteCrashInfo(info.Descriptor(), sources.localOffsetSeconds));
     }
     else
     {
         info.ReportFailure();
+    }
+    // Without its dump and its log a crash cannot be told, and what was written of it stays out, so that
+    // the earlier crash's files stay whole and together.
+    if (!dumpWritten || !logWritten)
+    {
+        dump.Abandon();
+        log.Abandon();
+        info.Abandon();
+        SayOnStandardError(
+            {"The files of this crash are not kept; an earlier crash's files stay as they were\n"});
+        return;
+    }
+    if (!PutDumpAndLogInPlace(dump, log))
+    {
+        info.Abandon();
+        return;
+    }
+    // The information is this crash's or none: an earlier crash's beside this dump would mislead.
+    if (!infoWritten || !info.PutInPlace())
+    {
+        info.Withdraw();
     }
 }
 

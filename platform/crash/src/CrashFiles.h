@@ -17,8 +17,10 @@ struct CrashFileSources
 };
 
 // Writes "Crash.dmp", "Crash.klog" and "Crash.info" in the current directory, only when the dump and the log
-// could both be created. Each replaces the earlier crash's file once it is complete and on the disk; a file
-// that could not be written leaves the earlier one and is named on standard error.
+// could both be created. They replace the earlier crash's files once the dump and the log are complete and
+// on the disk; when either cannot be written whole, none of this crash's files is kept and the earlier ones
+// stay as they were. An information file that cannot be written leaves none beside this crash's dump. Each
+// file that could not be written is named on standard error with its own error.
 void WriteCrashFiles(const FaultRecord& fault, const CrashFileSources& sources);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 
+#include "CloseSignalMessages.h"
 #include "SdlEventTranslation.h"
 #include "SdlVideo.h"
 #include "ThreadMessageQueue.h"
@@ -19,6 +20,7 @@ namespace
 {
 void QueuePendingSdlEvents()
 {
+    QueueCloseForTerminationSignal();
     if (!EnsureSdlVideo())
     {
         return;

@@ -36,6 +36,16 @@ bool IsLiveWindow(WindowHandle window)
                                { return live.get() == window; });
 }
 
+std::vector<WindowHandle> LiveWindowHandles()
+{
+    std::vector<WindowHandle> handles;
+    for (const std::unique_ptr<Window>& live : LiveWindows())
+    {
+        handles.push_back(live.get());
+    }
+    return handles;
+}
+
 WindowHandle WindowFromSdlId(uint32_t sdlWindowId)
 {
     for (const std::unique_ptr<Window>& live : LiveWindows())

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -26,6 +27,8 @@ struct Window
 WindowHandle AddWindow(std::unique_ptr<Window> window);
 void RemoveWindow(WindowHandle window);
 bool IsLiveWindow(WindowHandle window);
+// The live windows in the order they were made.
+std::vector<WindowHandle> LiveWindowHandles();
 // Null when the SDL window is not one of ours (or no longer exists).
 WindowHandle WindowFromSdlId(uint32_t sdlWindowId);
 bool AnyWindowOfClass(const std::u16string& className);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -155,6 +156,62 @@ TEST(ReplacingWriter, FailsWhenTheNewFileCannotBeCreated)
     FsReplacingWriter writer(table, folder.Path("Missing/x.save"));
     EXPECT_EQ(writer.Begin(), nullptr);
     EXPECT_FALSE(writer.Commit());
+}
+
+// What a hostile or a killed run can leave where the new file goes.
+struct InTheWay
+{
+    const char* name;
+    void (*plant)(const TempFolder& folder, const std::string& newPath);
+    bool replaced; // a stale file of ours is removed and the write goes ahead
+};
+
+const InTheWay kInTheWay[] = {
+    {"a link to another file",
+     [](const TempFolder& folder, const std::string& newPath)
+     { std::filesystem::create_symlink(folder.Path("victim"), newPath); },
+     false},
+    {"a link to a missing file",
+     [](const TempFolder& folder, const std::string& newPath)
+     { std::filesystem::create_symlink(folder.Path("made-through-the-link"), newPath); },
+     false},
+    {"a folder",
+     [](const TempFolder&, const std::string& newPath) { std::filesystem::create_directory(newPath); },
+     false},
+    {"a file left by a killed run",
+     [](const TempFolder&, const std::string& newPath) { std::ofstream(newPath) << "half written"; }, true},
+};
+
+TEST(ReplacingWriter, NeverWritesThroughWhatIsInThePlaceOfTheNewFile)
+{
+    for (const InTheWay& row : kInTheWay)
+    {
+        SCOPED_TRACE(row.name);
+        const TempFolder folder;
+        folder.WriteFile("quarntessel.cfg", "old");
+        folder.WriteFile("victim", "precious");
+        const std::string newPath = folder.Path("quarntessel.cfg.new");
+        row.plant(folder, newPath);
+        FsMountTable table;
+        {
+            FsReplacingWriter writer(table, folder.Path("quarntessel.cfg"));
+            FsFile* const file = writer.Begin();
+            ASSERT_EQ(file != nullptr, row.replaced);
+            if (file != nullptr)
+            {
+                file->WriteString("new");
+            }
+            EXPECT_EQ(writer.Commit(), row.replaced);
+        }
+        EXPECT_EQ(folder.ReadFile("victim"), "precious");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("made-through-the-link")));
+        EXPECT_EQ(folder.ReadFile("quarntessel.cfg"), row.replaced ? std::string("new\0", 4) : "old");
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.Path("quarntessel.cfg"))))
+            << "the configuration never becomes the link";
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(newPath)), !row.replaced)
+            << "what is not ours stays as it was";
+    }
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST(CrashFiles, AreNewFilesOfThePlayerOnlyWhateverExistedBefore)
     EXPECT_TRUE(NoNewFileIsLeft());
 }
 
-TEST(CrashFiles, AFileThatCannotBeWrittenWholeLeavesTheEarlierOneAndSaysSo)
+TEST(CrashFiles, WithoutRoomForAllTheEarlierCrashsFilesStayWholeAndTogether)
 {
     const ScratchDirectory scratch;
     const std::string earlier(600, 'E');
@@ -121,14 +121,40 @@ TEST(CrashFiles, AFileThatCannotBeWrittenWholeLeavesTheEarlierOneAndSaysSo)
     CrashWithFilesLimitedTo(1000);
     const std::string said = ReadFileBytes(kStandardErrorFile);
 
-    EXPECT_EQ(ReadFileBytes(kCrashDumpFileName), earlier);
-    EXPECT_EQ(ReadFileBytes(kCrashInfoFileName), earlier);
-    EXPECT_EQ(ReadFileBytes(kCrashLogFileName), "the log so far");
+    for (const char* name : {kCrashDumpFileName, kCrashLogFileName, kCrashInfoFileName})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadFileBytes(name), earlier) << "the log of this crash, which fitted, is not mixed in";
+    }
     EXPECT_TRUE(NoNewFileIsLeft());
-    EXPECT_NE(said.find("The crash file Crash.dmp could not be written: File too large"), std::string::npos)
-        << said;
-    EXPECT_NE(said.find("The crash file Crash.info could not be written"), std::string::npos) << said;
+    for (const char* name : {kCrashDumpFileName, kCrashInfoFileName})
+    {
+        EXPECT_NE(
+            said.find(std::string("The crash file ") + name + " could not be written: File too large\n"),
+            std::string::npos)
+            << "each failure with its own error: " << said;
+    }
     EXPECT_EQ(said.find("Crash.klog"), std::string::npos) << said;
+    EXPECT_NE(said.find("The files of this crash are not kept"), std::string::npos) << said;
+}
+
+TEST(CrashFiles, AnInformationFileThatCannotBeMadeLeavesNoEarlierOneBesideTheNewDump)
+{
+    const ScratchDirectory scratch;
+    for (const char* name : {kCrashDumpFileName, kCrashLogFileName, kCrashInfoFileName})
+    {
+        WriteFileBytes(name, "an earlier crash");
+    }
+    // A folder with something in it stands where the new information file goes.
+    fs::create_directories(std::string(kCrashInfoFileName) + ".new/keep");
+    CrashWithFilesLimitedTo(RLIM_INFINITY);
+    const std::string said = ReadFileBytes(kStandardErrorFile);
+
+    EXPECT_TRUE(ReadCrashDump(ReadFileBytes(kCrashDumpFileName)).has_value());
+    EXPECT_EQ(ReadFileBytes(kCrashLogFileName), "the log so far");
+    EXPECT_FALSE(fs::exists(kCrashInfoFileName)) << "the earlier crash's information is gone with its dump";
+    EXPECT_NE(said.find("The crash file Crash.info could not be written: File exists\n"), std::string::npos)
+        << said;
 }
 
 TEST(CrashFiles, NoneIsWrittenWhenTheDumpCannotBeCreated)

@@ -144,6 +144,12 @@ TEST(KlogDecoder, ReadsArgumentsOnlyFromTheRecordAndCapsWhatAFormatAsksFor)
         {"width from an argument, capped", "%*d", StreamBuilder().Word(1'000'000).Word(1),
          std::string(1023, ' ') + "1"},
         {"double", "%.2f", StreamBuilder().Double(-0.125), "-0.12"},
+        {"a run of length letters is read as hh", "%hhhhhd", StreamBuilder().Word(0x1FF), "-1"},
+        {"flags a string does not know are dropped", "%#0+ 5s", StreamBuilder().Word(0x6261), "   ab"},
+        {"repeated flags count once", "%----3d|", StreamBuilder().Word(7), "7  |"},
+        {"no precision for a character", "%.5c", StreamBuilder().Word('x'), "x"},
+        {"no precision or alternate form for a pointer", "%#.9p", StreamBuilder().Long(0x10), "0x10"},
+        {"a length on a conversion it does not fit is dropped", "%hhk", StreamBuilder().Word(300), "300"},
     };
     for (const ArgumentCase& c : cases)
     {

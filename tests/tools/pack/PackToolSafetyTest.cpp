@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -266,6 +267,125 @@ TEST_F(ToolMadePack, AKillDuringAnAddLeavesTheOldPackOrTheNew)
         }
     }
     EXPECT_LT(completed, 30) << "some kills landed during the add";
+}
+
+// Sources that add must refuse: none may grow the pack for ever, stall the tool or go deeper than a pack.
+struct RefusedAdd
+{
+    const char* what;
+    std::string innerPath;
+    std::string source;
+    std::string named; // what the error must say
+};
+
+std::string DeepPath(int folders)
+{
+    std::string path;
+    for (int i = 0; i < folders; ++i)
+    {
+        path += "d/";
+    }
+    return path + "x.txt";
+}
+
+TEST_F(ToolMadePack, AddRefusesDevicesPipesFoldersAndPathsDeeperThanAPackHolds)
+{
+    m_Folder.WriteFile("small.txt", "small");
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Path("zeros"));
+    const RefusedAdd cases[] = {
+        {"a device", "zero.bin", "/dev/zero", "'/dev/zero' is not a plain file"},
+        {"a link to a device", "zero.bin", Path("zeros"), "zeros' is not a plain file"},
+        {"a pipe", "pipe.bin", Path("pipe"), "pipe' is not a plain file"},
+        {"a folder", "folder.bin", Path("source"), "source' is not a plain file"},
+        {"a path one folder too deep", DeepPath(64), Path("small.txt"), "nested deeper than 64 folders"},
+    };
+    alarm(20); // a pipe that stalled the tool ends the test rather than the run
+    for (const RefusedAdd& refused : cases)
+    {
+        SCOPED_TRACE(refused.what);
+        EXPECT_FALSE(PackTool::Add(Path("data.pak"), refused.innerPath, refused.source, m_Error));
+        EXPECT_NE(m_Error.find(refused.named), std::string::npos) << m_Error;
+        EXPECT_EQ(*m_Folder.ReadFile("data.pak"), m_Bytes);
+        EXPECT_FALSE(fs::exists(Path("data.pak.new")));
+    }
+    alarm(0);
+    EXPECT_TRUE(PackTool::Add(Path("data.pak"), DeepPath(63), Path("small.txt"), m_Error))
+        << "as deep as a pack holds: " << m_Error;
+}
+
+TEST_F(ToolMadePack, ACopyLeftByAKilledChangeIsGoneAfterTheNextCommandOfAnyKind)
+{
+    const struct
+    {
+        const char* command;
+        bool (*run)(const TempFolder& folder, std::string& error);
+    } commands[] = {
+        {"list",
+         [](const TempFolder& folder, std::string& error)
+         {
+             std::vector<PackTool::ListedFile> files;
+             return PackTool::List(folder.Path("data.pak"), files, error);
+         }},
+        {"check", [](const TempFolder& folder, std::string& error)
+         { return PackTool::Check(folder.Path("data.pak"), error); }},
+        {"extract", [](const TempFolder& folder, std::string& error)
+         { return PackTool::Extract(folder.Path("data.pak"), folder.Path("out"), error); }},
+    };
+    for (const auto& command : commands)
+    {
+        SCOPED_TRACE(command.command);
+        m_Folder.WriteFile("data.pak.new", m_Bytes.substr(0, 2000));
+        EXPECT_TRUE(command.run(m_Folder, m_Error)) << m_Error;
+        EXPECT_FALSE(fs::exists(Path("data.pak.new")));
+        EXPECT_EQ(*m_Folder.ReadFile("data.pak"), m_Bytes);
+    }
+}
+
+// Damage inside one record's run list or chain, which nothing else in the pack shows.
+struct ChainDamage
+{
+    const char* what;
+    const char* file;     // the file whose record is changed
+    uint32_t fieldOffset; // within the record
+    std::string bytes;    // written there
+    const char* named;    // what check must say
+};
+
+TEST_F(ToolMadePack, CheckNamesStrayRunSlotsAndBrokenContinuationLinks)
+{
+    const PackImage image(m_Bytes);
+    std::map<std::string, uint32_t> ids;
+    for (const auto& [id, name] : image.Children(0))
+    {
+        ids[name] = id;
+        for (const auto& [child, childName] : image.Children(id))
+        {
+            ids[childName] = child;
+        }
+    }
+    ASSERT_EQ(image.Flags(ids.at("Level1.xmap")) & 0x200, 0u) << "the file keeps its content in runs";
+    ASSERT_NE(image.Flags(ids.at("Campaign.xcam")) & 0x200, 0u) << "the file keeps its content inline";
+    const std::string aRun("\x01\x00\x00\x10\x00", 5); // block 1, one block long
+    const ChainDamage cases[] = {
+        {"a run after the empty slot that ends the list", "Level1.xmap", 24 + 5 * 5, aRun, "stray run slot"},
+        {"a continuation after a run list that ends early", "Level1.xmap", 4, std::string("\x02\0\0\0", 4),
+         "continuation link after a run list that ends early"},
+        {"a continuation of content kept inline", "Campaign.xcam", 4, std::string("\x02\0\0\0", 4),
+         "continuation link of an inline entry"},
+    };
+    for (const ChainDamage& damage : cases)
+    {
+        SCOPED_TRACE(damage.what);
+        std::string damaged = m_Bytes;
+        damaged.replace(image.RecordOffset(ids.at(damage.file)) + damage.fieldOffset, damage.bytes.size(),
+                        damage.bytes);
+        m_Folder.WriteFile("data.pak", damaged);
+        EXPECT_FALSE(PackTool::Check(Path("data.pak"), m_Error));
+        EXPECT_NE(m_Error.find(damage.named), std::string::npos) << m_Error;
+        EXPECT_NE(m_Error.find("entry " + std::to_string(ids.at(damage.file))), std::string::npos) << m_Error;
+        EXPECT_EQ(*m_Folder.ReadFile("data.pak"), damaged) << "check changes nothing";
+    }
 }
 
 } // namespace
