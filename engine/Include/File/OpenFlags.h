@@ -16,6 +16,7 @@ enum FsOpenFlag : uint32_t
     FS_OPEN_DIRECTORY = 0x20, // create a directory rather than a file (pack files)
     FS_OPEN_CREATE = 0x40,    // create the file when it is missing
     FS_OPEN_REPLACE = 0x100,  // always start a new empty file
+    FS_OPEN_EXCL = 0x200,     // plain files: only a new file, never one that exists nor through a link
 };
 
 // Creating a file means writing it, so the mount table and directory handles add write access to a create.

@@ -27,8 +27,10 @@ FsFile* FsReplacingWriter::Begin()
 {
     if (m_File == nullptr)
     {
-        m_File =
-            m_Table.OpenFileWithFlags(m_NewPath.c_str(), FS_OPEN_REPLACE | FS_OPEN_CREATE | FS_OPEN_WRITE);
+        // A new file of our own: what is left of an earlier try, a link among them, goes first.
+        m_Table.DeleteFile(m_NewPath.c_str());
+        m_File = m_Table.OpenFileWithFlags(m_NewPath.c_str(),
+                                           FS_OPEN_REPLACE | FS_OPEN_CREATE | FS_OPEN_WRITE | FS_OPEN_EXCL);
     }
     return m_File;
 }

@@ -37,6 +37,10 @@ int OpenMode(uint32_t flags)
     {
         mode |= O_CREAT;
     }
+    if ((flags & FS_OPEN_EXCL) != 0)
+    {
+        mode |= O_CREAT | O_EXCL | O_NOFOLLOW;
+    }
     return mode;
 }
 

@@ -157,4 +157,21 @@ TEST(ReplacingWriter, FailsWhenTheNewFileCannotBeCreated)
     EXPECT_FALSE(writer.Commit());
 }
 
+TEST(ReplacingWriter, NeverWritesThroughALinkLeftWhereTheNewFileGoes)
+{
+    const TempFolder folder;
+    folder.WriteFile("elsewhere.txt", "not the game's");
+    folder.WriteFile("x.save", "old");
+    std::filesystem::create_symlink(folder.Path("elsewhere.txt"), folder.Path("x.save.new"));
+    FsMountTable table;
+    FsReplacingWriter writer(table, folder.Path("x.save"));
+    FsFile* const file = writer.Begin();
+    ASSERT_NE(file, nullptr);
+    file->Write("new", 3);
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_EQ(folder.ReadFile("elsewhere.txt"), "not the game's");
+    EXPECT_EQ(folder.ReadFile("x.save"), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.Path("x.save")));
+}
+
 } // namespace
