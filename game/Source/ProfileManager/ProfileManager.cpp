@@ -97,13 +97,15 @@ SPlayerProfile* CProfileManager::FindProfile(const std::string& name) const
 
 SPlayerProfile* CProfileManager::CreateProfile(const std::string& name)
 {
-    auto profile = std::make_unique<SPlayerProfile>();
-    profile->Reset(static_cast<int32_t>(m_GlowSets.size()) - 1);
-    profile->SetName(name);
-    if (!OpenFolder() || FindProfile(profile->m_Name) != nullptr)
+    SPlayerProfile named;
+    named.SetName(name);
+    if (!OpenFolder() || FindProfile(named.m_Name) != nullptr)
     {
         return nullptr;
     }
+    auto profile = std::make_unique<SPlayerProfile>();
+    profile->Reset(static_cast<int32_t>(m_GlowSets.size()) - 1);
+    profile->m_Name = named.m_Name;
     profile->m_FileName = UniqueFileName(profile->m_Name);
     profile->m_Id = platform::NewGuid();
     // The drawn glow set indices become the ids the profile keeps.
