@@ -1,6 +1,7 @@
 // qtdatagen: makes the game's data set in a folder, from the sources in data/ and the generators here.
 // The same sources always give the same bytes.
 
+#include "ConsoleAndGlowTextures.h"
 #include "FontPage.h"
 #include "Meshes.h"
 #include "NoiseVolume.h"
@@ -54,7 +55,8 @@ bool MakeDataSet(const fs::path& sourceFolder, const fs::path& outputFolder, std
         }
     }
     return MakeTextures(outputFolder, error) && MakeNoiseVolume(outputFolder, error) &&
-           MakeSounds(outputFolder, error) && MakeMeshes(outputFolder, error);
+           MakeSounds(outputFolder, error) && MakeMeshes(outputFolder, error) &&
+           MakeConsoleTray(outputFolder, error) && MakeGlowTextures(outputFolder, error);
 }
 
 } // namespace

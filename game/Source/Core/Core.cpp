@@ -203,6 +203,10 @@ bool CCore::LoadResources()
         }
     }
     m_EquationSolver = std::make_unique<CEquationSolver>();
+    // The profiles keep the glow set ids they were saved with, so the glow list is read after them.
+    m_Profiles = std::make_unique<CProfileManager>();
+    m_Profiles->LoadAll();
+    m_Profiles->ReadGlowSets();
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
     m_SoundEffects->LoadNextCustomSet();
@@ -419,6 +423,12 @@ void CCore::Shutdown()
     m_BackdropObjects.clear();
     m_Backdrops.clear();
     m_PostProcessing.Release();
+    if (m_Profiles != nullptr)
+    {
+        m_Profiles->SaveAll();
+    }
+    // The glow sets hold textures of the graphics object.
+    m_Profiles.reset();
     m_EquationSolver.reset();
     m_Curtain.reset();
     if (m_Input != nullptr)

@@ -14,6 +14,7 @@
 #include "Map/TilesetSource.h"
 
 #include "GameScript/EquationSolver.h"
+#include "ProfileManager/ProfileManager.h"
 
 #include "Network/NetSession.h"
 #include "Vandek/GameConfig.h"
@@ -90,8 +91,8 @@ public:
     void Run();
     // Releases everything and deletes the core; also after a failed Init.
     void Shutdown();
-    // The first loading step at start-up: render targets, shaders, sound, the equation solver, the sound sets
-    // and the backdrop descriptions. Always true.
+    // The first loading step at start-up: render targets, shaders, sound, the equation solver, the profiles,
+    // the sound sets and the backdrop descriptions. Always true.
     bool LoadResources();
 
     // Appends a state and makes a switch pending; a null state is ignored.
@@ -207,6 +208,8 @@ public:
 
     // Made by the first loading step; null before it.
     CEquationSolver* GetEquationSolver() const { return m_EquationSolver.get(); }
+    // Made by the first loading step with every profile and the glow sets; null before it.
+    CProfileManager* GetProfileManager() const { return m_Profiles.get(); }
 
     // The tileset of that file, loaded once and shared; empty when it does not load.
     Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
@@ -268,6 +271,7 @@ private:
     std::vector<std::unique_ptr<CBackdrop>> m_BackdropObjects;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;
+    std::unique_ptr<CProfileManager> m_Profiles;
     CMission* m_CurrentMission = nullptr;
     CGame* m_CurrentCampaign = nullptr;
     std::unique_ptr<IDemonstrationSource> m_DemonstrationSource;

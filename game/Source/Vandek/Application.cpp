@@ -73,6 +73,7 @@ int RunQuarnTessel()
     Corvath::FsMountTable& mounts = Corvath::FsMountTable::Global();
     const auto dataMounts = std::make_unique<CGameDataMounts>(mounts, ExecutableFolder());
     CreateCampaignFolders();
+    CreateProfileFolders();
     SGameConfig config;
     ReadConfigFile(config);
 

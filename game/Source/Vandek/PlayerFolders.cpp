@@ -89,3 +89,11 @@ void CreateCampaignFolders()
         Corvath::FsMountTable::Global().OpenDir(folder);
     }
 }
+
+void CreateProfileFolders()
+{
+    for (const char* const folder : {"Save", "Save/Profiles"})
+    {
+        Corvath::FsMountTable::Global().OpenDir(folder);
+    }
+}

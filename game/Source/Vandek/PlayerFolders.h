@@ -15,3 +15,6 @@ std::string ExecutableFolder();
 
 // "Campaigns", "Campaigns/Downloads" and "Campaigns/Downloads/Cache" in the working folder.
 void CreateCampaignFolders();
+
+// "Save" and "Save/Profiles" in the working folder, where the player profiles live.
+void CreateProfileFolders();

@@ -92,17 +92,26 @@ bool CSoundEffect::IsHandlePlaying(const uint32_t handle) const
                        [handle](const auto& instance) { return instance.first == handle; });
 }
 
-uint32_t CSoundEffect::TakeHandle()
+uint32_t TakeFreeHandle(uint32_t& next, const std::function<bool(uint32_t)>& isPlaying)
 {
     const auto advance = [](const uint32_t handle)
     { return handle == std::numeric_limits<uint32_t>::max() ? 1u : handle + 1; };
-    while (IsHandlePlaying(m_NextHandle))
+    if (next == 0)
     {
-        m_NextHandle = advance(m_NextHandle);
+        next = 1;
     }
-    const uint32_t handle = m_NextHandle;
-    m_NextHandle = advance(m_NextHandle);
+    while (isPlaying(next))
+    {
+        next = advance(next);
+    }
+    const uint32_t handle = next;
+    next = advance(next);
     return handle;
+}
+
+uint32_t CSoundEffect::TakeHandle()
+{
+    return TakeFreeHandle(m_NextHandle, [this](const uint32_t handle) { return IsHandlePlaying(handle); });
 }
 
 void CSoundEffect::DropFinishedInstances()

@@ -3,6 +3,7 @@
 #include "Math/Vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,3 +93,7 @@ public:
 
 // Stops the music that plays and lets its stream go.
 void StopMusic();
+
+// The handle to hand out from next on: never 0 and none that isPlaying holds. next moves past it; the one
+// after 0xFFFFFFFF is 1.
+uint32_t TakeFreeHandle(uint32_t& next, const std::function<bool(uint32_t)>& isPlaying);

@@ -618,3 +618,38 @@ TEST_F(CoreGlTest, ControllerMapsAreResetCheckedAndStoredPerPlayer)
 }
 
 } // namespace
+
+TEST_F(CoreGlTest, TheFirstLoadingStepReadsTheProfilesAndTheGlowSetsAndShutDownSavesEveryProfile)
+{
+    const TempFolder player;
+    SPlayerProfile stored;
+    stored.Reset(0);
+    stored.SetName("Pilot");
+    stored.m_GlowSet1 = 3;
+    const SPlayerProfile::Image image = stored.WriteImage();
+    player.WriteFile("Save/Profiles/Pilot.xprof", std::string(image.begin(), image.end()));
+    const ScopedWorkingDirectory inPlayerFolder(player.Root());
+    ASSERT_TRUE(Start([&](CCore& /*core*/)
+                      { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
+    CProfileManager* const profiles = m_Core->GetProfileManager();
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_EQ(profiles->GetProfileCount(), 1u);
+    // Read before the glow list, the profile keeps the glow set it was saved with.
+    EXPECT_EQ(profiles->GetProfile(0)->m_GlowSet1, 3);
+    ASSERT_EQ(profiles->GetGlowSetCount(), 5u);
+    EXPECT_NE(profiles->GetGlowSet(0)->m_Texture, nullptr);
+    profiles->GetProfile(0)->m_AimSensitivity = 4.0f;
+
+    m_Core->Shutdown();
+    m_Core = nullptr;
+    const std::optional<std::string> saved = player.ReadFile("Save/Profiles/Pilot.xprof");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->substr(0, 4), "XP01");
+    Corvath::FsFile* const file = Corvath::FsOpenFile(player.Path("Save/Profiles/Pilot.xprof").c_str(), 0);
+    ASSERT_NE(file, nullptr);
+    SPlayerProfile read;
+    EXPECT_TRUE(read.Load(*file));
+    file->Close();
+    EXPECT_EQ(read.m_Name, "Pilot");
+    EXPECT_EQ(read.m_AimSensitivity, 4.0f);
+}
