@@ -2,6 +2,7 @@
 // or than the reader keeps.
 
 #include "Core/BackdropFile.h"
+#include "FuzzMemoryBound.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 64 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     SkyBoxDescList descriptions;
     CBackdropFile().LoadText("fuzz.txt", text, descriptions);
