@@ -2,6 +2,7 @@
 // bit 0 a pointer, bits 1 to 5 the controls it has before. A refused state must change nothing, an
 // accepted one must stay inside the packet, and what the receiver then writes must read back the same.
 
+#include "FuzzMemoryBound.h"
 #include "Input/GamePointer.h"
 #include "Network/NetPacket.h"
 
@@ -77,6 +78,7 @@ std::unique_ptr<CGameController> MakeReceiver(bool isPointer, uint32_t controls)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     if (size == 0 || size > 4096)
     {
         return 0;

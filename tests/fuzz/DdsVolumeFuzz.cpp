@@ -1,6 +1,7 @@
 // Any bytes as a volume DDS file. What the reader accepts must be a consistent chain of levels whose pixels
 // the input held.
 
+#include "FuzzMemoryBound.h"
 #include "Graphics/DdsVolumeReader.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ void Check(const Corvath::SDdsVolume& volume, size_t inputSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const auto bytes = std::as_bytes(std::span(data, size));
     if (const auto volume = Corvath::ReadDdsVolume(bytes))
     {

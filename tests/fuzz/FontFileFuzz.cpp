@@ -2,6 +2,7 @@
 // text object lays text out. Every layout must end, cover the text with lines in order and place no more
 // glyphs than the text has characters.
 
+#include "FuzzMemoryBound.h"
 #include "Graphics/Font.h"
 #include "Graphics/TextEscapeLayout.h"
 #include "Graphics/TextLayout.h"
@@ -81,6 +82,7 @@ void LayOut(const std::string_view text, const Corvath::CFont& font)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const auto bytes = std::as_bytes(std::span(data, size));
     Corvath::CXFNTFile file;
     if (!file.Read(bytes, "fuzz.xfnt"))

@@ -1,6 +1,7 @@
 // Any bytes as an image file of each accepted format. What the decoder gives must be a 32-bit bitmap no
 // larger than its limit.
 
+#include "FuzzMemoryBound.h"
 #include "Graphics/ImageDecoder.h"
 
 #include <FreeImage.h>
@@ -44,6 +45,7 @@ void Check(FIBITMAP* image)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const auto bytes = std::as_bytes(std::span(data, size));
     for (const char* const name : {"fuzz.png", "fuzz.jpg", "fuzz.bmp"})
     {

@@ -1,5 +1,6 @@
 // Any bytes as a binary log: decoded, then every record formatted as text.
 
+#include "FuzzMemoryBound.h"
 #include "KlogArguments.h"
 #include "KlogDecoder.h"
 #include "KlogStream.h"
@@ -29,10 +30,7 @@ void Fail(const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 256 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size);
     const std::span<const uint8_t> bytes(data, size);
     klog::Stream stream;
     const klog::DecodeResult result = klog::Decode(bytes, stream);

@@ -1,6 +1,7 @@
 // Any bytes as a material file, read on a graphics object so that passes make their options. Textures are
 // looked up in a folder that does not exist, so no input reaches a real file.
 
+#include "FuzzMemoryBound.h"
 #include "Graphics/Material.h"
 #include "Graphics/MaterialFile.h"
 #include "Graphics/Pass.h"
@@ -90,10 +91,7 @@ void CheckMaterial(const CMaterial& material)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 64 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size);
     FuzzGraphics();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CMaterial* const material = Corvath::CMaterialFile("no-such-folder-for-fuzzing/fuzz.mat").LoadText(text);

@@ -1,6 +1,7 @@
 // The Ogg Vorbis reader of streamed and decoded sounds: open, refill block by block to the end, seek, and
 // decode whole.
 
+#include "FuzzMemoryBound.h"
 #include "Sound/OggDecoder.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     // A refill's block, as the stream sources use.
     constexpr size_t kBlockBytes = 32768;
     constexpr int kMostBlocks = 256;

@@ -5,6 +5,7 @@
 #include "File/FsPackCommon.h"
 #include "File/FsPackV1.h"
 #include "File/IoFile.h"
+#include "FuzzMemoryBound.h"
 #include "Toolbox/CountedPtr.h"
 
 #include "MemoryIoFile.h"
@@ -17,6 +18,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const auto bytes = std::make_shared<std::string>(reinterpret_cast<const char*>(data), size);
     // The file may grow a little, never without bound.
     const auto file = Corvath::CountedPtr<Corvath::IoFile>::Share(

@@ -3,7 +3,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${CORPUS}/ DESTINATION ${WORK}/corpus)
-execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -rss_limit_mb=1024 -timeout=10 -print_final_stats=1
+execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -max_len=${MAX_LEN} -rss_limit_mb=1024 -timeout=10
+                        -print_final_stats=1
                         ${WORK}/corpus
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE result)

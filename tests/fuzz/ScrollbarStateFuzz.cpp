@@ -1,6 +1,7 @@
 // Any bytes as the saved state of a scroll bar, as a menu mirrored from a peer loads it. A refused state
 // must leave the position as it was; an accepted one must put it inside the bar's range.
 
+#include "FuzzMemoryBound.h"
 #include "Interface/Control/Scrollbar.h"
 #include "Interface/Interface.h"
 #include "Network/NetPacket.h"
@@ -27,6 +28,7 @@ void Fail(const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     if (size > 4096)
     {
         return 0;

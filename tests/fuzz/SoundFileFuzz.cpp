@@ -1,5 +1,6 @@
 // The reader of whole sound files (WAV, AU and the other formats ALUT knows) that become sound buffers.
 
+#include "FuzzMemoryBound.h"
 #include "Sound/ALSound.h"
 #include "Sound/SoundBuffer.h"
 
@@ -35,6 +36,7 @@ Corvath::CALSound& Sound()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     Corvath::ISoundBuffer* const buffer = Sound().CreateBufferFromImage(data, size);
     if (buffer != nullptr)
     {

@@ -1,6 +1,7 @@
 // Any bytes as tag-structured configuration text, read through a small tree of sections whose callbacks
 // call every getter and stack their own records.
 
+#include "FuzzMemoryBound.h"
 #include "Toolbox/TagFile.h"
 
 #include <array>
@@ -229,10 +230,7 @@ int32_t Open(std::string_view section, CTagFile& reader, void* user)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 64 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size);
     Context context;
     context.m_Begin = reinterpret_cast<const char*>(data);
     context.m_Size = size;

@@ -24,10 +24,8 @@ int RefuseChange(lua_State* state)
     return luaL_error(state, "a formula cannot change global values");
 }
 
-void StopRunaway(lua_State* state, lua_Debug*)
-{
-    luaL_error(state, "the formula ran too long");
-}
+// How many instructions run between two looks at an evaluation's budget.
+constexpr int kInstructionsPerCheck = 1000;
 
 // Gives the table on top of the stack a metatable that reads from the table below it and refuses writes.
 void MakeReadOnlyView(lua_State* state)
@@ -83,7 +81,7 @@ int FreeReference(lua_State* state)
 
 } // namespace
 
-CEquationSolver::CEquationSolver()
+CEquationSolver::CEquationSolver(std::chrono::microseconds evaluationTime) : m_EvaluationTime(evaluationTime)
 {
     m_State = lua_newstate(&CEquationSolver::Allocate, &m_Memory);
     if (m_State == nullptr || !RunProtected(&CEquationSolver::OpenState, this, "open its script state"))
@@ -146,6 +144,13 @@ Corvath::CountedPtr<CEquation> CEquationSolver::Compile(std::string_view formula
     {
         return {};
     }
+    if (formula.size() > kMaxFormulaLength)
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "A formula of %zu bytes is refused: formulas hold at most %zu", formula.size(),
+                           kMaxFormulaLength);
+        return {};
+    }
     SCompileJob job{chunkText, m_Environment};
     if (lua_cpcall(m_State, &CompileChunk, &job) != 0)
     {
@@ -185,12 +190,16 @@ float CEquationSolver::Evaluate(CEquation& equation)
         return 0.0f;
     }
     // The budgets start afresh for every evaluation.
-    lua_sethook(m_State, &StopRunaway, LUA_MASKCOUNT, kInstructionBudget);
+    m_Memory.instructionsLeft = kInstructionBudget;
+    m_Memory.deadline = std::chrono::steady_clock::now() + m_EvaluationTime;
+    lua_sethook(m_State, &CEquationSolver::CheckEvaluationBudget, LUA_MASKCOUNT, kInstructionsPerCheck);
     m_Memory.allocated = 0;
     m_Memory.allocationBudget = kEvaluationAllocationBudget;
+    m_Memory.largestBlock = kMaxEvaluationBlock;
     lua_rawgeti(m_State, LUA_REGISTRYINDEX, equation.m_ChunkReference);
     const int status = lua_pcall(m_State, 0, 1, 0);
     m_Memory.allocationBudget = SIZE_MAX;
+    m_Memory.largestBlock = SIZE_MAX;
     lua_sethook(m_State, nullptr, 0, 0);
     if (status != 0)
     {
@@ -254,7 +263,8 @@ void* CEquationSolver::Allocate(void* budget, void* block, size_t oldSize, size_
         return nullptr;
     }
     const size_t growth = newSize > oldSize ? newSize - oldSize : 0;
-    if (growth > memory.limit - memory.used || growth > memory.allocationBudget - memory.allocated)
+    if (growth > memory.limit - memory.used || growth > memory.allocationBudget - memory.allocated ||
+        (growth > 0 && newSize > memory.largestBlock))
     {
         return nullptr;
     }
@@ -265,6 +275,22 @@ void* CEquationSolver::Allocate(void* budget, void* block, size_t oldSize, size_
         memory.allocated += growth;
     }
     return resized;
+}
+
+void CEquationSolver::CheckEvaluationBudget(lua_State* state, lua_Debug*)
+{
+    void* budget = nullptr;
+    lua_getallocf(state, &budget);
+    SMemoryBudget& memory = *static_cast<SMemoryBudget*>(budget);
+    memory.instructionsLeft -= kInstructionsPerCheck;
+    if (memory.instructionsLeft <= 0)
+    {
+        luaL_error(state, "the formula ran too many instructions");
+    }
+    if (std::chrono::steady_clock::now() >= memory.deadline)
+    {
+        luaL_error(state, "the formula ran too long");
+    }
 }
 
 void CEquationSolver::OnEquationReleased(Corvath::IResource* resource, Corvath::SEvent, void* solver)

@@ -4,6 +4,7 @@
 
 #include "Toolbox/CountedPtr.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,19 +23,30 @@ class CEquationSolver
 public:
     // How many instructions of the scripting language one evaluation may run.
     static constexpr int kInstructionBudget = 100000;
+    // How long one evaluation may run: a few instructions on long strings can take far longer than the
+    // instruction budget suggests.
+    static constexpr std::chrono::microseconds kEvaluationTime{10000};
+    // The longest formula that compiles, in bytes: a weapon path needs a line, and every string in it is
+    // compared or copied at full length each time an instruction uses it.
+    static constexpr size_t kMaxFormulaLength = 4096;
+    // The largest block one evaluation may allocate, so that no string it makes (by concatenation, the
+    // only way a formula has) is much longer than a formula.
+    static constexpr size_t kMaxEvaluationBlock = kMaxFormulaLength + 64;
     // How many bytes the solver's state may hold, its compiled formulas included.
     static constexpr size_t kMemoryLimit = 16u << 20;
     // How many bytes one evaluation may allocate in all, freed ones counted too: a formula that builds
     // ever longer strings stays within the memory limit yet copies gigabytes.
     static constexpr size_t kEvaluationAllocationBudget = 4u << 20;
 
-    CEquationSolver();
+    // The time of one evaluation is bounded by evaluationTime.
+    explicit CEquationSolver(std::chrono::microseconds evaluationTime = kEvaluationTime);
     ~CEquationSolver();
     CEquationSolver(const CEquationSolver&) = delete;
     CEquationSolver& operator=(const CEquationSolver&) = delete;
 
     // The equation of "return " followed by the formula, with a reference for the caller: the cached one
-    // while it lives, else compiled now. Empty, with the reason logged, when the formula does not compile.
+    // while it lives, else compiled now. Empty, with the reason logged, when the formula does not compile
+    // or is longer than kMaxFormulaLength.
     Corvath::CountedPtr<CEquation> Compile(std::string_view formula);
     // The cached equation of that whole chunk text ("return " and the formula), with a reference for the
     // caller; empty when none lives. Never compiles.
@@ -46,15 +58,19 @@ public:
 private:
     friend class CEquation;
 
-    // What the state may still allocate.
+    // What the state may still allocate, and what the running evaluation may still do.
     struct SMemoryBudget
     {
         size_t used = 0;
         size_t limit = kMemoryLimit;
-        // Bytes allocated since the running evaluation began, and how many it may allocate; no bound
-        // outside evaluations.
+        // Bytes allocated since the running evaluation began, how many it may allocate, and the largest
+        // block it may ask for; no bound outside evaluations.
         size_t allocated = 0;
         size_t allocationBudget = SIZE_MAX;
+        size_t largestBlock = SIZE_MAX;
+        // The instructions the running evaluation may still run, and when it must have ended.
+        int instructionsLeft = 0;
+        std::chrono::steady_clock::time_point deadline;
     };
 
     float Evaluate(CEquation& equation);
@@ -62,9 +78,11 @@ private:
     bool RunProtected(lua_CFunction function, void* job, const char* what);
 
     static void* Allocate(void* budget, void* block, size_t oldSize, size_t newSize);
+    static void CheckEvaluationBudget(lua_State* state, lua_Debug* debug);
     static int OpenState(lua_State* state);
     static void OnEquationReleased(Corvath::IResource* resource, Corvath::SEvent event, void* solver);
 
+    const std::chrono::microseconds m_EvaluationTime;
     SMemoryBudget m_Memory;
     lua_State* m_State = nullptr;
     // The table every chunk sees as its globals: reads reach the state's globals, writes are refused.

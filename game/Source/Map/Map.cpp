@@ -266,7 +266,7 @@ bool CMap::WriteTo(Corvath::FsFile* file) const
     return true;
 }
 
-bool CMap::ReadFrom(Corvath::FsFile* file, Corvath::CSimulation* simulation)
+bool CMap::ReadFrom(Corvath::FsFile* file, Corvath::CSimulation* simulation, uint64_t memoryBudget)
 {
     if (file == nullptr)
     {
@@ -274,8 +274,15 @@ bool CMap::ReadFrom(Corvath::FsFile* file, Corvath::CSimulation* simulation)
     }
     Clear();
     uint32_t backdropId = 0;
-    const bool read = ReadTilesets(*file) && file->ReadUInt(backdropId) && ReadSegments(*file, simulation) &&
-                      ReadLayers(*file);
+    SMapMemoryBudget budget{memoryBudget};
+    const bool read = ReadTilesets(*file) && file->ReadUInt(backdropId) &&
+                      ReadSegments(*file, simulation, budget) && ReadLayers(*file);
+    if (budget.m_Exceeded)
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The map section needs more than the %u MB a map may take",
+                           static_cast<unsigned>(memoryBudget >> 20));
+    }
     if (!read)
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
@@ -311,7 +318,7 @@ bool CMap::ReadTilesets(Corvath::FsFile& file)
     return true;
 }
 
-bool CMap::ReadSegments(Corvath::FsFile& file, Corvath::CSimulation* simulation)
+bool CMap::ReadSegments(Corvath::FsFile& file, Corvath::CSimulation* simulation, SMapMemoryBudget& budget)
 {
     uint32_t count = 0;
     if (!ReadCount(file, kSmallestSegment, kMaxSegments, count))
@@ -321,7 +328,7 @@ bool CMap::ReadSegments(Corvath::FsFile& file, Corvath::CSimulation* simulation)
     for (uint32_t index = 0; index < count; ++index)
     {
         auto segment = std::make_unique<CMapSegment>(simulation);
-        if (!segment->ReadFrom(file, m_Tilesets, simulation))
+        if (!segment->ReadFrom(file, m_Tilesets, simulation, budget))
         {
             return false;
         }

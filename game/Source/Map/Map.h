@@ -42,6 +42,9 @@ public:
     static constexpr size_t kMaxSegments = 2000;
     static constexpr size_t kMaxLayers = 50;
     static constexpr const char* kDefaultTileset = "Data/Tilesets/basic.xtst";
+    // The most a map's segments may take in memory when its section is read, in bytes: about 170,000
+    // tiles, nearly two full segments of 300 x 300.
+    static constexpr uint64_t kMemoryBudget = uint64_t{1} << 30;
 
     static constexpr float kBackdropScale = 1000.0f;
     static constexpr float kIncomingBackdropScale = 999.0f;
@@ -128,12 +131,14 @@ public:
     bool WriteTo(Corvath::FsFile* file) const;
     // Replaces the map's tilesets, segments and layers; the segments' bodies go into the simulation. False,
     // with an error logged and the map left empty, when a record does not read, a count is more than the
-    // bytes left or than the map holds, or a tileset cannot be loaded.
-    bool ReadFrom(Corvath::FsFile* file, Corvath::CSimulation* simulation);
+    // bytes left or than the map holds, the segments need more memory than the budget, or a tileset cannot
+    // be loaded. The budget is in bytes, kMemoryBudget unless a caller gives its own.
+    bool ReadFrom(Corvath::FsFile* file, Corvath::CSimulation* simulation,
+                  uint64_t memoryBudget = kMemoryBudget);
 
 private:
     bool ReadTilesets(Corvath::FsFile& file);
-    bool ReadSegments(Corvath::FsFile& file, Corvath::CSimulation* simulation);
+    bool ReadSegments(Corvath::FsFile& file, Corvath::CSimulation* simulation, SMapMemoryBudget& budget);
     bool ReadLayers(Corvath::FsFile& file);
     void Clear();
     Corvath::Vector3 BackdropMotion(const Corvath::CCamera& camera, float dt);

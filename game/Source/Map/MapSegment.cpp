@@ -40,6 +40,17 @@ int32_t TilesetIndexOf(const CMapTile& tile, const TilesetList& tilesets)
 
 } // namespace
 
+bool SMapMemoryBudget::Take(uint64_t bytes)
+{
+    if (bytes > m_Left)
+    {
+        m_Exceeded = true;
+        return false;
+    }
+    m_Left -= bytes;
+    return true;
+}
+
 CMapSegment::CMapSegment(Corvath::CSimulation* simulation) : m_Simulation(simulation)
 {
     m_Grid.assign(size_t{m_GridWidth} * m_GridHeight, nullptr);
@@ -140,7 +151,7 @@ void CMapSegment::WriteTo(Corvath::FsFile& file, const TilesetList& tilesets) co
 }
 
 bool CMapSegment::ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets,
-                           Corvath::CSimulation* simulation)
+                           Corvath::CSimulation* simulation, SMapMemoryBudget& budget)
 {
     uint32_t number = 0;
     std::string name;
@@ -157,7 +168,8 @@ bool CMapSegment::ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets,
     const uint64_t cells = uint64_t{width} * height;
     const uint64_t left = file.GetSize() - std::min(file.GetSize(), file.Tell());
     const bool outsideGrid = int64_t{x} + width > INT32_MAX || int64_t{y} + height > INT32_MAX;
-    if (cells > left / sizeof(int32_t) || outsideGrid)
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        cells > left / sizeof(int32_t) || outsideGrid || !budget.Take(cells * kCellBytes))
     {
         return false;
     }
@@ -173,7 +185,7 @@ bool CMapSegment::ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets,
     m_Simulation = simulation;
     m_NeedsRebuild = true;
     m_Solid = simulation != nullptr && Corvath::NearlyEqual(depth, 0.0f);
-    if (m_Solid && cells != 0)
+    if (m_Solid)
     {
         simulation->AddCollisionSpace(new Corvath::CGridSpace(
             static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
@@ -181,9 +193,7 @@ bool CMapSegment::ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets,
     }
 
     m_Grid.assign(static_cast<size_t>(cells), nullptr);
-    // A segment without cells has no rows to walk, however tall it says it is.
-    const uint32_t rows = cells == 0 ? 0 : height;
-    for (uint32_t row = 0; row < rows; ++row)
+    for (uint32_t row = 0; row < height; ++row)
     {
         for (uint32_t column = 0; column < width; ++column)
         {
@@ -197,6 +207,10 @@ bool CMapSegment::ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets,
                 tilesets[static_cast<size_t>(tileset)]->GetTileDesc(TileIdOfCode(code)) == nullptr)
             {
                 continue;
+            }
+            if (!budget.Take(kTileBytes))
+            {
+                return false;
             }
             auto* const tile = new CMapTile(code, tilesets[static_cast<size_t>(tileset)].Get(),
                                             x + static_cast<int32_t>(column), y + static_cast<int32_t>(row));

@@ -20,6 +20,18 @@ class IGraphics;
 
 class CMapTile;
 
+// What reading a map section may still allocate for its segments: a segment takes the bytes of its grid
+// and of each tile from it before it allocates them, so that a small file cannot take the machine.
+struct SMapMemoryBudget
+{
+    uint64_t m_Left = 0;
+    // Set once a take was refused.
+    bool m_Exceeded = false;
+
+    // False, taking nothing, when fewer bytes are left.
+    bool Take(uint64_t bytes);
+};
+
 // A map's tilesets, index 0 the primary one; a tile code names its tileset by its index here.
 using TilesetList = std::vector<Corvath::CountedPtr<CTileset>>;
 
@@ -30,6 +42,12 @@ class CMapSegment
 {
 public:
     static constexpr uint32_t kMaxSide = 300;
+    // What the budget of a read counts for each cell of a grid (its tile pointer, its entry in the solid
+    // index and its share of the grid space's cells), and for each tile with its body, shape, place in
+    // the grid space and entry in the solid-cell list: a little above what the map section benchmark
+    // measures for a full solid segment (about 5,200 bytes a cell).
+    static constexpr uint64_t kCellBytes = 64;
+    static constexpr uint64_t kTileBytes = 6144;
 
     // A cell with a tile, in the row order of the solid-cell list.
     struct SSolidCell
@@ -80,9 +98,11 @@ public:
     // The segment record of the map section. Codes name the tilesets by their index in the list; a tile
     // whose tileset is not in it is written as an empty cell.
     void WriteTo(Corvath::FsFile& file, const TilesetList& tilesets) const;
-    // Replaces the segment's contents. False when a field does not read, the cells are more than the
-    // bytes left, or the list is empty; cells whose code names no tile of the list stay empty.
-    bool ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets, Corvath::CSimulation* simulation);
+    // Replaces the segment's contents. False when a field does not read, a side is outside 1..300, the
+    // cells are more than the bytes left or than the budget allows, the tiles more than it allows, or the
+    // list is empty; cells whose code names no tile of the list stay empty.
+    bool ReadFrom(Corvath::FsFile& file, const TilesetList& tilesets, Corvath::CSimulation* simulation,
+                  SMapMemoryBudget& budget);
 
     // Lists the cells with tiles row by row, and for every cell the list index of the first cell with a
     // tile at or after it in its row (-1 when none follows).

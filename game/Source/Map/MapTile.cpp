@@ -5,19 +5,6 @@
 
 #include "Physics/Body.h"
 
-namespace
-{
-
-Corvath::CountedPtr<Corvath::CModel> CloneModel(const Corvath::CModel& model)
-{
-    auto clone = Corvath::CountedPtr<Corvath::CModel>::Adopt(new Corvath::CModel());
-    clone->SetMesh(model.GetMesh(), false, false);
-    clone->SetMaterial(model.GetMaterial());
-    return clone;
-}
-
-} // namespace
-
 CMapTile::CMapTile(int32_t tileCode, const CTileset* tileset, int32_t x, int32_t y)
     : IMatterObject(kTagMapTile), m_Tileset(tileset), m_TileCode(tileCode)
 {
@@ -27,7 +14,8 @@ CMapTile::CMapTile(int32_t tileCode, const CTileset* tileset, int32_t x, int32_t
         tileset != nullptr && tileCode >= 0 ? tileset->GetTileDesc(TileIdOfCode(tileCode)) : nullptr;
     if (desc != nullptr)
     {
-        m_Model = CloneModel(*desc->m_Model);
+        // Nothing changes a tile's model once it is made, so every cell of the id draws the tileset's own.
+        m_Model = desc->m_Model;
         SetBody(std::unique_ptr<Corvath::CBody>(desc->m_Body->Clone()));
         GetBody()->SetPositionXYZ(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0.0f, false);
     }

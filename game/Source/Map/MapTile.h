@@ -12,7 +12,8 @@
 
 class CTileset;
 
-// One cell of a map segment's grid: the model and a clone of the static body of its tile in the tileset.
+// One cell of a map segment's grid: the model of its tile in the tileset, shared with every cell of that
+// tile, and a clone of the tile's static body at the cell.
 // Ships know tiles by their type tag. The map draws its tiles itself, so a tile draws nothing.
 class CMapTile : public IMatterObject
 {

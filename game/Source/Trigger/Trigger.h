@@ -40,6 +40,10 @@ class CTrigger : public Corvath::LuaObject
 {
 public:
     static constexpr size_t kMaxNameLength = 255;
+    // A trigger record with more conditions or more effects than these is refused: no authored rule
+    // needs them, and a part of four bytes in a file takes hundreds in memory.
+    static constexpr size_t kMaxConditions = 1000;
+    static constexpr size_t kMaxEffects = 1000;
     // A networked trigger that fired waits this long before it is evaluated again.
     static constexpr float kNetworkWait = 0.1f;
     // Conditions of this catalog id that use "<Current>" choose the candidates from their region.

@@ -35,14 +35,31 @@ template <typename Part> bool ReadOptions(Corvath::FsFile& file, Part& part)
     return true;
 }
 
-// Reads a count, then each part's type id and options; a type the factory does not know fails the record.
+// The fewest bytes a part takes in the record: its type id, when its class has no options.
+constexpr uint64_t kSmallestPart = sizeof(uint32_t);
+
+uint64_t BytesLeft(Corvath::FsFile& file)
+{
+    const uint64_t size = file.GetSize();
+    return size - std::min(size, file.Tell());
+}
+
+// Reads a count, then each part's type id and options; a type the factory does not know fails the record,
+// and so does a count beyond the most a trigger holds or beyond what the bytes left can hold.
 template <typename Part, typename Create>
-bool ReadParts(Corvath::FsFile& file, int32_t triggerId, const char* kind, const Create& create,
+bool ReadParts(Corvath::FsFile& file, int32_t triggerId, const char* kind, size_t most, const Create& create,
                std::vector<std::unique_ptr<Part>>& parts)
 {
     uint32_t count = 0;
     if (!file.ReadUInt(count))
     {
+        return false;
+    }
+    if (count > most || count > BytesLeft(file) / kSmallestPart)
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Trigger %d: %u %ss are more than a trigger holds or its record can hold",
+                           triggerId, count, kind);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i)
@@ -123,7 +140,7 @@ bool CTrigger::ReadConditions(Corvath::FsFile& file)
         return m_Context.factory != nullptr ? m_Context.factory->CreateCondition(typeId, m_Context.game)
                                             : nullptr;
     };
-    return ReadParts(file, m_Id, "condition", create, m_Conditions);
+    return ReadParts(file, m_Id, "condition", kMaxConditions, create, m_Conditions);
 }
 
 bool CTrigger::ReadEffects(Corvath::FsFile& file)
@@ -132,5 +149,5 @@ bool CTrigger::ReadEffects(Corvath::FsFile& file)
         return m_Context.factory != nullptr ? m_Context.factory->CreateEffect(typeId, m_Context.game)
                                             : nullptr;
     };
-    return ReadParts(file, m_Id, "effect", create, m_Effects);
+    return ReadParts(file, m_Id, "effect", kMaxEffects, create, m_Effects);
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -163,6 +165,65 @@ TEST_F(EquationSolverTest, AFormulaThatChurnsThroughMemoryIsStoppedThoughItHolds
         EvaluateAt("(function() local s = '' for i = 1, 100 do s = s .. '0123456789' end return t end)()",
                    1.0f, 0.0f),
         1.0f);
+}
+
+struct SLongStringCase
+{
+    const char* what;
+    // The string is built to 2^doublings bytes, then `prepare` runs once and `use` over and over.
+    int doublings;
+    const char* prepare;
+    const char* use;
+};
+
+std::string WithStringOf(int doublings, const SLongStringCase& test)
+{
+    return "(function() local s = 'x' for i = 1, " + std::to_string(doublings) + " do s = s .. s end " +
+           test.prepare + " local n = 0 for i = 1, 10000 do " + test.use + " end return t end)()";
+}
+
+// Each of these stalled an evaluation for seconds within the instruction and memory budgets, the second
+// without allocating in its loop (the joined string is the one already kept); with strings of 256 bytes
+// they give their value.
+TEST_F(EquationSolverTest, StringsOfAMebibyteAreRefusedBeforeTheyStallAnEvaluation)
+{
+    const SLongStringCase cases[] = {
+        {"comparing strings of 1 MiB", 20, "", "if s < s then n = n + 1 end"},
+        {"joining halves into a string of 1 MiB", 19, "local kept = s .. s", "local c = s .. s"},
+    };
+    for (const SLongStringCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(EvaluateAt(WithStringOf(test.doublings, test).c_str(), 3.0f, 0.0f), 0.0f);
+        EXPECT_FLOAT_EQ(EvaluateAt(WithStringOf(8, test).c_str(), 3.0f, 0.0f), 3.0f);
+    }
+
+    // A string written into the formula is as long as the formula, which is refused beyond its limit.
+    const auto comparing = [](size_t length)
+    {
+        const std::string text(length, 'x');
+        return "('" + text + "' < '" + text + "') and 1 or t";
+    };
+    const std::string mebibyte = comparing(size_t{1} << 20);
+    EXPECT_FALSE(m_Solver.Compile(mebibyte));
+    EXPECT_FALSE(m_Solver.Find("return " + mebibyte));
+    const std::string longest(CEquationSolver::kMaxFormulaLength - 3, ' ');
+    EXPECT_TRUE(m_Solver.Compile("t" + longest + "+1"));
+    EXPECT_FALSE(m_Solver.Compile("t" + longest + " +1"));
+    EXPECT_FLOAT_EQ(EvaluateAt(comparing(100).c_str(), 3.0f, 0.0f), 3.0f);
+}
+
+TEST(EquationSolverTime, AnEvaluationIsStoppedWhenItsTimeIsUp)
+{
+    const char* const counting = "(function() local n = 0 for i = 1, 5000 do n = n + 1 end return n end)()";
+    for (const auto& [evaluationTime, expected] : {std::pair{std::chrono::microseconds(0), 0.0f},
+                                                   std::pair{CEquationSolver::kEvaluationTime, 5000.0f}})
+    {
+        CEquationSolver solver(evaluationTime);
+        const Equation equation = solver.Compile(counting);
+        ASSERT_TRUE(equation);
+        EXPECT_EQ(equation->Evaluate(), expected) << evaluationTime.count() << " us";
+    }
 }
 
 TEST_F(EquationSolverTest, AFormulaIsCompiledOnceWhileItIsHeld)

@@ -104,10 +104,11 @@ protected:
         return *bytes;
     }
 
-    bool Read(CMap& map, const std::string& bytes, Corvath::CSimulation* simulation)
+    bool Read(CMap& map, const std::string& bytes, Corvath::CSimulation* simulation,
+              uint64_t memoryBudget = CMap::kMemoryBudget)
     {
         const MemoryFile file = Over(std::make_shared<std::string>(bytes));
-        return map.ReadFrom(file.get(), simulation);
+        return map.ReadFrom(file.get(), simulation, memoryBudget);
     }
 
     // A map of two tilesets, two segments (one with a tile of each tileset and an empty cell) and two layers,
@@ -345,6 +346,53 @@ TEST_F(MapTest, TheGridSpaceOfASolidSegmentHasACellPerTwoTiles)
     EXPECT_EQ(space->GetCellCountY(), 2u);
 }
 
+// A section of segments of 10 x 10 solid tiles.
+std::string SolidSegments(int count)
+{
+    SectionBytes section;
+    section.U32(1).Text(CMap::kDefaultTileset).U32(1).U32(static_cast<uint32_t>(count));
+    for (int segment = 0; segment < count; ++segment)
+    {
+        section.Segment(static_cast<uint32_t>(segment + 1), segment * 10, 0, 0.0f, 10, 10);
+        for (int cell = 0; cell < 100; ++cell)
+        {
+            section.I32(1);
+        }
+    }
+    return section.U32(0).Bytes();
+}
+
+struct BudgetCase
+{
+    const char* m_What;
+    uint64_t m_Budget;
+    bool m_Reads;
+};
+
+TEST_F(MapTest, AWholeMapIsHeldToTheMemoryBudgetBeforeItIsAllocated)
+{
+    constexpr uint64_t kSegmentBytes = 100 * (CMapSegment::kCellBytes + CMapSegment::kTileBytes);
+    const BudgetCase cases[] = {
+        {"room for all three segments", 3 * kSegmentBytes, true},
+        {"room for two and a half", 2 * kSegmentBytes + kSegmentBytes / 2, false},
+        {"no room for the first grid", 100 * CMapSegment::kCellBytes - 1, false},
+        {"room for the first grid and no tile", 100 * CMapSegment::kCellBytes, false},
+    };
+    const std::string section = SolidSegments(3);
+    for (const BudgetCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_What);
+        GameSimulation simulation;
+        CMap map(m_Source);
+        EXPECT_EQ(Read(map, section, &simulation, test.m_Budget), test.m_Reads);
+        EXPECT_EQ(map.GetSegmentCount(), test.m_Reads ? 3u : 0u);
+        EXPECT_EQ(simulation.GetStaticBodies().Count(), test.m_Reads ? 300u : 0u);
+    }
+    // The game's own budget holds the largest segment a map may have, with room to spare.
+    EXPECT_GT(CMap::kMemoryBudget, uint64_t{CMapSegment::kMaxSide} * CMapSegment::kMaxSide *
+                                       (CMapSegment::kCellBytes + CMapSegment::kTileBytes));
+}
+
 TEST_F(MapTest, TilesetNamesOfMoreThan255BytesAreRefused)
 {
     const auto section = [](size_t length) {
@@ -430,6 +478,14 @@ TEST_F(MapTest, ADamagedSectionFailsAndLeavesTheMapEmpty)
         {"more segments than a map holds", header().U32(2001).Bytes() + std::string(2001 * 29, '\0')},
         {"more layers than a map holds", header().U32(0).U32(51).Bytes() + std::string(51 * 13, '\0')},
         {"more cells than bytes", header().U32(1).Segment(1, 0, 0, 0, 60000, 60000).I32(1).U32(0).Bytes()},
+        {"a segment 0 cells wide", header().U32(1).Segment(1, 0, 0, 0, 0, 7).U32(0).Bytes()},
+        {"a segment 0 cells tall", header().U32(1).Segment(1, 0, 0, 0, 7, 0).U32(0).Bytes()},
+        {"a segment wider than 300 cells, with all its codes",
+         header().U32(1).Segment(1, 0, 0, 0, 301, 1).Bytes() + std::string(301 * 4, '\xFF') +
+             std::string(4, '\0')},
+        {"a segment taller than 300 cells, with all its codes",
+         header().U32(1).Segment(1, 0, 0, 0, 1, 301).Bytes() + std::string(301 * 4, '\xFF') +
+             std::string(4, '\0')},
         {"a segment beyond the grid",
          header().U32(1).Segment(1, INT32_MAX - 1, 0, 0, 4, 1).I32(1).I32(1).I32(1).I32(1).U32(0).Bytes()},
         {"a name without its end", header().U32(1).U32(1).Bytes() + std::string(300, 'n')},

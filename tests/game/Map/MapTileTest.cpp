@@ -82,8 +82,10 @@ TEST_F(MapTileTest, ATileLiesInItsCellAndIsKnownAsATile)
     EXPECT_NE(tile->GetBody(), m_Tileset->GetTileDesc(2)->m_Body.get());
     EXPECT_EQ(tile->GetBody()->GetUserValue(), tile.get());
     EXPECT_FALSE(tile->GetBody()->IsDynamic());
+    // The tileset's own model, which nothing changes per cell: a cell costs no model of its own.
     ASSERT_NE(tile->GetModel(), nullptr);
-    EXPECT_NE(tile->GetModel(), m_Tileset->GetTileDesc(2)->m_Model.Get());
+    EXPECT_EQ(tile->GetModel(), m_Tileset->GetTileDesc(2)->m_Model.Get());
+    EXPECT_EQ(Make(2, 5, 5)->GetModel(), tile->GetModel());
     // The tileset was read without a graphics object, so the model has no mesh to measure.
     EXPECT_EQ(tile->GetBounds(), std::nullopt);
 }

@@ -123,13 +123,72 @@ TEST_F(TriggerRecordTest, EveryDefectFailsTheRead)
     auto unterminated = NewTrigger();
     EXPECT_FALSE(Read(*unterminated, longName));
 
-    // A condition count beyond the bytes ends at the end of the file, with the conditions read so far kept.
+    // A condition count beyond what the bytes left can hold is refused before any condition is made.
     auto counted = Part(1, 29);
     std::string overcounted = Record(*counted);
     overcounted[4 + 1 + 12] = 9;
     auto read = NewTrigger();
     EXPECT_FALSE(Read(*read, overcounted.substr(0, 4 + 1 + 16 + 4)));
-    EXPECT_EQ(read->GetConditionCount(), 1u);
+    EXPECT_EQ(read->GetConditionCount(), 0u);
+}
+
+// A record of a trigger with the given counts of conditions and effects, each of a class without options
+// ("Always" and 29), with as many parts present as `present` says.
+std::string RecordOfParts(uint32_t conditions, uint32_t effects, uint32_t presentConditions)
+{
+    std::string bytes = std::string("\x01\0\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0", 17);
+    const auto word = [&bytes](uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            bytes.push_back(static_cast<char>(value >> shift));
+        }
+    };
+    word(conditions);
+    bytes.reserve(bytes.size() + size_t{presentConditions} * 4 + 4 + size_t{effects} * 4);
+    for (uint32_t i = 0; i < presentConditions; ++i)
+    {
+        word(1);
+    }
+    word(effects);
+    for (uint32_t i = 0; i < effects; ++i)
+    {
+        word(29);
+    }
+    return bytes;
+}
+
+struct PartCountCase
+{
+    const char* m_What;
+    uint32_t m_Conditions;
+    uint32_t m_Effects;
+    uint32_t m_PresentConditions;
+    bool m_Reads;
+};
+
+TEST_F(TriggerRecordTest, PartCountsAreHeldToWhatATriggerHoldsAndTheBytesLeft)
+{
+    constexpr auto kMostConditions = static_cast<uint32_t>(CTrigger::kMaxConditions);
+    constexpr auto kMostEffects = static_cast<uint32_t>(CTrigger::kMaxEffects);
+    const PartCountCase cases[] = {
+        {"as many parts as a trigger holds", kMostConditions, kMostEffects, kMostConditions, true},
+        {"one condition more than a trigger holds", kMostConditions + 1, 1, kMostConditions + 1, false},
+        {"one effect more than a trigger holds", 1, kMostEffects + 1, 1, false},
+        {"16 MiB of four million Always conditions", 4u << 20, 0, 4u << 20, false},
+        {"a count of four thousand million over one condition", 0xFFFFFFFF, 0, 1, false},
+    };
+    for (const PartCountCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_What);
+        auto read = NewTrigger();
+        EXPECT_EQ(Read(*read, RecordOfParts(test.m_Conditions, test.m_Effects, test.m_PresentConditions)),
+                  test.m_Reads);
+        // A count refused is refused before its parts are made.
+        EXPECT_EQ(read->GetConditionCount(),
+                  test.m_Conditions <= kMostConditions ? test.m_PresentConditions : 0);
+        EXPECT_LE(read->GetEffectCount(), kMostEffects);
+    }
 }
 
 TEST_F(TriggerRecordTest, TypeIdsBelongToTheCatalogOfTheGamesKind)

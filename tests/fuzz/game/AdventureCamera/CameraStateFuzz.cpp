@@ -4,6 +4,7 @@
 // same.
 
 #include "AdventureCamera/AdventureCamera.h"
+#include "FuzzMemoryBound.h"
 
 #include "Network/NetPacket.h"
 
@@ -63,6 +64,7 @@ bool PointsInto(const SCameraSettings* node, const SCameraPath* path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const FuzzPaths paths;
     Corvath::NetPacket packet(std::vector<uint8_t>(data, data + size));
     CAdventureCamera camera;

@@ -3,6 +3,7 @@
 // does, and the region must write a record that reads back into the same bytes.
 
 #include "File/FsFile.h"
+#include "FuzzMemoryBound.h"
 #include "GameRegion/GameRegion.h"
 
 #include "MemoryIoFile.h"
@@ -45,6 +46,7 @@ std::string Written(const CGameRegion& region)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const bool currentForm : {true, false})
     {

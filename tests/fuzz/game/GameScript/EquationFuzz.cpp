@@ -2,6 +2,7 @@
 // does, the solver's cache must keep its word, every value must be a finite number, and a plain formula
 // evaluated after it must still give its own value.
 
+#include "FuzzMemoryBound.h"
 #include "GameScript/EquationSolver.h"
 
 #include <cmath>
@@ -39,6 +40,9 @@ void CheckPlainFormula(CEquationSolver& solver)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The solver's state may hold its whole memory limit, whatever the formula's size.
+    const FuzzMemoryBound memory(size, FuzzMemoryBound::kDefaultMultiple,
+                                 FuzzMemoryBound::kDefaultAllowance + CEquationSolver::kMemoryLimit);
     const std::string_view formula(reinterpret_cast<const char*>(data), size);
     CEquationSolver solver;
     Corvath::CountedPtr<CEquation> equation = solver.Compile(formula);

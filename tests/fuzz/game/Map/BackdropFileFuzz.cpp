@@ -1,6 +1,7 @@
 // Any bytes as the backdrop file: a file never gives more descriptions than it has backdrop sections
 // or than the reader keeps.
 
+#include "FuzzMemoryBound.h"
 #include "Map/BackdropFile.h"
 
 #include <cstddef>
@@ -11,10 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 64 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     SkyBoxDescList descriptions;
     CBackdropFile().LoadText("fuzz.txt", text, descriptions);

@@ -1,5 +1,5 @@
 // Writes the seed sections of the map section fuzzer into the folder given: a map with a solid segment and a
-// background segment, two tilesets and two layers, and an empty map.
+// background segment, two tilesets and two layers, an empty map, and a map of one segment of 90 KB.
 
 #include "FuzzTilesetSource.h"
 #include "MemoryIoFile.h"
@@ -59,7 +59,18 @@ int main(int argc, char** argv)
     filled.CreateLayer()->SetValue(8.0f);
 
     const CMap empty(tilesets);
+
+    // A section larger than most: one mostly empty segment of 150 x 150 cells with a solid diagonal.
+    CMap wide(tilesets);
+    wide.AddDefaultTileset();
+    CMapSegment* const large = wide.CreateSegment(&simulation);
+    large->SetRect(0, 0, 150, 150);
+    for (int32_t cell = 0; cell < 150; ++cell)
+    {
+        wide.SetTileAt(cell, cell, new CMapTile(1, wide.GetPrimaryTileset(), cell, cell), 0.0);
+    }
     const bool written = WriteSeedFile(*folder / "filled.map", Section(filled)) &&
-                         WriteSeedFile(*folder / "empty.map", Section(empty));
+                         WriteSeedFile(*folder / "empty.map", Section(empty)) &&
+                         WriteSeedFile(*folder / "wide.map", Section(wide));
     return written ? 0 : 1;
 }

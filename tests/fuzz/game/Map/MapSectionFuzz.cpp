@@ -1,6 +1,7 @@
 // Any bytes as a map section (its backdrop settings, then the tilesets, segments and layers), read into a
 // map with a simulation. A section that reads must write out the same bytes again after it is read back.
 
+#include "FuzzMemoryBound.h"
 #include "FuzzTilesetSource.h"
 #include "MemoryIoFile.h"
 
@@ -24,10 +25,18 @@ void Fail(const char* what)
     std::abort();
 }
 
+// The map's own budget for what a section may take, smaller than the game's so that large inputs are
+// refused by it well within what the fuzzer lets a run take.
+constexpr uint64_t kMapMemoryBudget = uint64_t{64} << 20;
+// Each four-byte tile code may cost a tile's and a cell's bytes, twice: the section read back is read
+// while the first map lives.
+constexpr size_t kHeapPerInputByte =
+    2 * (CMapSegment::kCellBytes + CMapSegment::kTileBytes) / sizeof(int32_t);
+
 bool ReadSection(CMap& map, const std::string& bytes, Corvath::CSimulation& simulation)
 {
     auto* const file = new Corvath::FsFile(MemoryIoFile::Create(std::make_shared<std::string>(bytes)));
-    const bool read = map.ReadBackdropSettings(*file) && map.ReadFrom(file, &simulation);
+    const bool read = map.ReadBackdropSettings(*file) && map.ReadFrom(file, &simulation, kMapMemoryBudget);
     file->Close();
     return read;
 }
@@ -55,10 +64,7 @@ struct GameSimulation : Corvath::CSimulation
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 64 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size, kHeapPerInputByte);
     FuzzTilesetSource tilesets;
     GameSimulation simulation;
     CMap map(tilesets);

@@ -1,6 +1,7 @@
 // Any bytes as a tileset file. No graphics object exists, so no mesh or material name reaches a file; the
 // tiles, their bodies and the three indices are checked against each other.
 
+#include "FuzzMemoryBound.h"
 #include "Map/Tileset.h"
 
 #include "Toolbox/CountedPtr.h"
@@ -56,10 +57,7 @@ void CheckTile(const CTileset& tileset, const STileDesc& tile)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 64 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size);
     const auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
     const bool loaded =
         tileset->LoadText("fuzz.xtst", std::string_view(reinterpret_cast<const char*>(data), size));

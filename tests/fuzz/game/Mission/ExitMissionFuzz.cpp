@@ -2,6 +2,7 @@
 // objectives. A refused message must change nothing; an accepted one must hold exactly its objective bytes
 // and end the mission with its result.
 
+#include "FuzzMemoryBound.h"
 #include "Mission/Mission.h"
 
 #include "TestGame.h"
@@ -58,6 +59,7 @@ std::vector<bool> Completions(const CMission& mission)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     GameTesting::SGameFixture game;
     ClientNetwork network;
     MissionScreen screen;

@@ -1,5 +1,6 @@
 // Writes the seed records of the trigger record fuzzer into the folder given: the smallest mission
-// trigger, mission triggers whose parts have options of many kinds, and a campaign trigger.
+// trigger, mission triggers whose parts have options of many kinds, a campaign trigger, and a mission
+// trigger with as many conditions as a trigger holds.
 
 #include "SeedFolder.h"
 
@@ -53,6 +54,21 @@ std::string Seed(bool campaign, uint32_t conditionType, uint32_t effectType)
     return Record(trigger);
 }
 
+// A mission trigger with as many "Always" conditions as a trigger holds, so that changed counts land on
+// both sides of the limit.
+std::string MostParts()
+{
+    FakeTriggerGame game;
+    CTriggerCatalogs catalogs(game.world);
+    CTrigger trigger(STriggerContext{nullptr, &game.world, &catalogs, &game.reporter});
+    trigger.m_Id = 2;
+    for (size_t i = 0; i < CTrigger::kMaxConditions; ++i)
+    {
+        trigger.AddCondition(std::unique_ptr<ICondition>(catalogs.CreateCondition(1, nullptr)));
+    }
+    return Record(trigger);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +81,7 @@ int main(int argc, char** argv)
     const bool written = WriteSeedFile(*folder / "small.trigger", Seed(false, 1, 29)) &&
                          WriteSeedFile(*folder / "many-kinds.trigger", Seed(false, 4, 120)) &&
                          WriteSeedFile(*folder / "switches.trigger", Seed(false, 17, 103)) &&
-                         WriteSeedFile(*folder / "campaign.trigger", Seed(true, 2, 2));
+                         WriteSeedFile(*folder / "campaign.trigger", Seed(true, 2, 2)) &&
+                         WriteSeedFile(*folder / "most-parts.trigger", MostParts());
     return written ? 0 : 1;
 }

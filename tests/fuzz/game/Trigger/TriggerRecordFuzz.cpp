@@ -1,6 +1,7 @@
 // Any bytes as a trigger record of a mission and of a campaign, with the parts of their catalogs.
 // An accepted record must write a record that reads back and writes the same bytes again.
 
+#include "FuzzMemoryBound.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerCatalogs.h"
 
@@ -68,6 +69,7 @@ void ReadAs(bool campaign, const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     ReadAs(false, bytes);
     ReadAs(true, bytes);

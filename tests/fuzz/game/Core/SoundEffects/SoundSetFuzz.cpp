@@ -2,6 +2,7 @@
 // must carry the set's number, every entry must be found by its id, and the list must end where it says.
 
 #include "Core/SoundEffects/SoundEffectSet.h"
+#include "FuzzMemoryBound.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,10 +50,7 @@ void CheckEntry(const CSoundEffectSet& set, const CSoundEffect& entry)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 64 * 1024)
-    {
-        return 0;
-    }
+    const FuzzMemoryBound memory(size);
     CSoundEffectSet set(kSetNumber);
     set.LoadText("fuzz.txt", std::string_view(reinterpret_cast<const char*>(data), size));
     for (size_t index = 0; index < set.GetCount(); ++index)
