@@ -50,6 +50,14 @@ bool PacketOps::Finalize(NetPacket& packet)
     return true;
 }
 
+PacketOps::~PacketOps()
+{
+    for (PacketizedSocket* socket : m_Deferred)
+    {
+        socket->Release();
+    }
+}
+
 void PacketOps::DeferClose(PacketizedSocket& socket)
 {
     socket.AddRef();

@@ -39,6 +39,12 @@ public:
     // whose image is larger than kMaxImage or that shares a receive block.
     static bool Finalize(NetPacket& packet);
 
+    PacketOps() = default;
+    // Sockets still waiting for their close notice are let go without it.
+    ~PacketOps();
+    PacketOps(const PacketOps&) = delete;
+    PacketOps& operator=(const PacketOps&) = delete;
+
     // The socket's close notice runs on the next drain; the list keeps a reference on it.
     void DeferClose(PacketizedSocket& socket);
     // Main thread, once per frame: every deferred close notice runs.

@@ -60,6 +60,10 @@ PacketizedSocket* PacketPeer::Adopt(platform::net::Socket& socket)
 {
     auto* const connection = new PacketizedSocket(socket, m_Operations);
     connection->SetCallbacks(this, nullptr);
+    if (m_Configure)
+    {
+        m_Configure(*connection);
+    }
     {
         const std::lock_guard lock(m_Lock);
         m_Connections.push_back(connection);

@@ -50,6 +50,8 @@ public:
     std::vector<int> CloseErrors();
 
     PacketHandler m_OnPacket;
+    // Runs on each new connection before it starts receiving, for the settings of a test.
+    std::function<void(PacketizedSocket& socket)> m_Configure;
     PacketOps m_Operations;
 
     int OnDataReceived(platform::net::Socket&, platform::net::ReceiveBlock&, uint32_t,

@@ -41,6 +41,15 @@ protected:
     void SetUp() override
     {
         m_Inbox.Attach(m_Server);
+        m_Server.m_Configure = [this](PacketizedSocket& socket)
+        {
+            if (m_QueueOnServer)
+            {
+                socket.SetExtendedQueue(true, 7, 9);
+                socket.SetDeliveryQueue(&m_Queue);
+                socket.SetDeferredClose(true);
+            }
+        };
         const uint16_t port = m_Server.Listen();
         ASSERT_NE(port, 0);
         m_Connection = m_Client.Connect(port);
@@ -49,6 +58,9 @@ protected:
     }
 
     Inbox m_Inbox;
+    // Declared before the peers, which release what it holds.
+    PacketDeliveryQueue m_Queue;
+    bool m_QueueOnServer = false;
     PacketPeer m_Server;
     PacketPeer m_Client;
     PacketizedSocket* m_Connection = nullptr;
@@ -92,13 +104,20 @@ TEST_F(PacketizedSocketTest, OnePacketSentToManyIsFreedAfterItsLastSend)
     EXPECT_TRUE(Eventually([&] { return watched.expired(); }));
 }
 
-TEST_F(PacketizedSocketTest, AQueueAndADeferredCloseHandTheirWorkToTheThreadThatDrains)
+class PacketizedSocketQueueTest : public PacketizedSocketTest
+{
+protected:
+    void SetUp() override
+    {
+        m_QueueOnServer = true;
+        PacketizedSocketTest::SetUp();
+    }
+};
+
+TEST_F(PacketizedSocketQueueTest, AQueueAndADeferredCloseHandTheirWorkToTheThreadThatDrains)
 {
     PacketizedSocket* const accepted = m_Server.Connections().front();
-    PacketDeliveryQueue queue;
-    accepted->SetExtendedQueue(true, 7, 9);
-    accepted->SetDeliveryQueue(&queue);
-    accepted->SetDeferredClose(true);
+    PacketDeliveryQueue& queue = m_Queue;
     ASSERT_TRUE(m_Connection->Send(PatternPacket(0x0101, 10)));
     std::vector<PacketDeliveryQueue::Entry> entries;
     ASSERT_TRUE(Eventually(
