@@ -168,8 +168,7 @@ void PacketizedSocket::OnSendCompleted(platform::net::Socket&, std::shared_ptr<c
 void PacketizedSocket::OnConnectionEnded(platform::net::Socket& socket, int error)
 {
     m_LastError = error;
-    Log2Write(LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "Connection %08X ended, error %d", socket.Id(),
-              error);
+    Log2Write(LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "OnError() sk %08X", socket.Id());
     // The peer sees the end too, also after a malformed packet.
     m_Socket.Close();
     if (m_DeferredClose)

@@ -93,6 +93,8 @@ TEST_P(FaultProxyTest, NoPartialOrAlteredPacketIsDeliveredAndAMalformedStreamClo
             PacketPeer client;
             PacketizedSocket* const connection = client.Connect(proxy.Port());
             ASSERT_NE(connection, nullptr);
+            // The proxy has taken the connection and reached the server before anything can end it.
+            ASSERT_TRUE(server.WaitForConnections(1));
             for (const NetPacketRef& packet : packets)
             {
                 connection->Send(packet);
