@@ -4,6 +4,7 @@
 // into the same bytes.
 
 #include "File/FsFile.h"
+#include "FuzzMemoryBound.h"
 #include "ProfileManager/PlayerProfile.h"
 
 #include "MemoryIoFile.h"
@@ -56,6 +57,7 @@ SPlayerProfile NewProfile()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const SPlayerProfile before = NewProfile();
     SPlayerProfile profile = before;

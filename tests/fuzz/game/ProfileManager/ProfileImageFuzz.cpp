@@ -2,6 +2,7 @@
 // one must hold a name of at most 63 characters without a NUL and only the twelve dock actions, and its
 // image written again must read back into the same bytes.
 
+#include "FuzzMemoryBound.h"
 #include "ProfileManager/PlayerProfile.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ void Fail(const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const FuzzMemoryBound memory(size);
     SPlayerProfile profile;
     profile.Reset(0);
     const bool read = profile.ReadImage(std::span<const uint8_t>(data, size));
