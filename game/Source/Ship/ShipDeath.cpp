@@ -137,16 +137,23 @@ void CShip::PlaceDrop(IGameObject& object, const float radius)
     IRunningMission* const mission = GetRunningMission();
     Corvath::CSimulation* const simulation = mission != nullptr ? mission->GetWorldSimulation() : nullptr;
     auto* const ship = object.GetTypeTag() == kTagShip ? dynamic_cast<CShip*>(&object) : nullptr;
-    if (ship != nullptr && simulation != nullptr)
+    if (ship != nullptr)
     {
-        ship->RemoveFromWorld(*simulation);
+        if (simulation != nullptr)
+        {
+            ship->RemoveFromWorld(*simulation);
+        }
         ship->SetScale(GetScale());
         ship->SetStatsScaling(GetStatsScaling());
+        // The game's activation makes it dynamic again.
         if (ship->GetBody() != nullptr)
         {
             ship->GetBody()->SetDynamic(false);
         }
-        ship->AddToWorld(*simulation);
+        if (simulation != nullptr)
+        {
+            ship->AddToWorld(*simulation);
+        }
         ship->SetShieldFraction(1.0f, false);
         ship->SetBatteryFraction(1.0f, false);
         ship->SetForces(GetOwnForces());
