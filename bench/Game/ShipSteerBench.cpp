@@ -14,6 +14,7 @@
 
 #include "Physics/Body.h"
 #include "Physics/BodyDesc.h"
+#include "Physics/Collision/Space/GridSpace.h"
 #include "Physics/ShapeDesc.h"
 #include "Physics/Simulation.h"
 
@@ -42,6 +43,12 @@ Corvath::Vector3 GridPoint(const int i)
 {
     return {(static_cast<float>(i % kColumns) - kColumns / 2) * kSpacing,
             (static_cast<float>(i / kColumns) - kRows / 2) * kSpacing, 0.0f};
+}
+
+// A grid space over the whole field, as a mission's map gives its world.
+void AddSpace(Corvath::CSimulation& world)
+{
+    world.AddCollisionSpace(new Corvath::CGridSpace(-100.0f, -100.0f, 200.0f, 200.0f, 50, 50));
 }
 
 std::unique_ptr<Corvath::CBody> MakeGridBody(const int i)
@@ -125,6 +132,7 @@ class ShipSteps
 public:
     ShipSteps()
     {
+        AddSpace(m_World);
         for (int i = 0; i < kColumns * kRows; ++i)
         {
             m_Ships.push_back(new BenchShip(i));
@@ -136,9 +144,9 @@ public:
     {
         for (CShip* const ship : m_Ships)
         {
-            ship->RemoveFromWorld(m_World);
             ship->Release();
         }
+        m_World.DeleteCollisionSpaces();
     }
     ShipSteps(const ShipSteps&) = delete;
     ShipSteps& operator=(const ShipSteps&) = delete;
@@ -169,6 +177,7 @@ class BodiesAlone
 public:
     BodiesAlone()
     {
+        AddSpace(m_World);
         for (int i = 0; i < kColumns * kRows; ++i)
         {
             m_Bodies.push_back(MakeGridBody(i));
@@ -181,6 +190,7 @@ public:
         {
             m_World.RemoveBody(body.get());
         }
+        m_World.DeleteCollisionSpaces();
     }
     BodiesAlone(const BodiesAlone&) = delete;
     BodiesAlone& operator=(const BodiesAlone&) = delete;
