@@ -64,6 +64,11 @@ public:
     }
     // Scales the damage of collisions with map tiles.
     virtual float GetCollisionDamageFactor() const { return 1.0f; }
+    // Scales the damage player ships take from hostile shots.
+    virtual float GetProjectileDamageFactor() const { return 1.0f; }
+    // The largest tilt of player ships' models about their x and y axes, radians.
+    virtual float GetPlayerSwayX() const { return 0.5235988f; }
+    virtual float GetPlayerSwayY() const { return 0.1308997f; }
     virtual void EmitHitSparks(const Corvath::Vector3&, const Corvath::Vector3&) {}
     // Coins worth the amount at the point, flying off with the speed factor.
     virtual void DropMoney(int32_t, float, float, float) {}
@@ -72,6 +77,8 @@ public:
 
     // A new shot in the world, which the mission keeps until it ends; null when none can be made here.
     virtual IShot* LaunchShot(const SShotSpec&) { return nullptr; }
+    // Bullets, missiles, fireballs and lasers closer than 5 to the point end at their next update.
+    virtual void ExpireProjectilesNear(const Corvath::Vector3&) {}
 
     // The game's objects, as CGame makes and finds them; null when there is none.
     virtual IGameObject* CreateObject(uint32_t, uint32_t) { return nullptr; }

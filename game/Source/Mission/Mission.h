@@ -143,7 +143,7 @@ public:
     void AddProjectile(std::unique_ptr<IMissionProjectile> projectile);
     size_t GetProjectileCount() const { return m_Projectiles.size(); }
     // Bullets, missiles, fireballs and lasers closer than 5 to the point end at their next update.
-    void ExpireProjectilesNear(const Corvath::Vector3& point);
+    void ExpireProjectilesNear(const Corvath::Vector3& point) override;
     // The pilots of the world's ships that target the player let go of it where they may.
     void ClearEnemyTargets(const IMissionPlayer& player);
 
@@ -179,6 +179,9 @@ public:
     bool ShowsDamageNumbers() const override;
     bool ShowsHealingNumbers() const override;
     float GetCollisionDamageFactor() const override { return m_Settings.m_WallDamage; }
+    float GetProjectileDamageFactor() const override { return m_Settings.m_ProjectileDamageFactor; }
+    float GetPlayerSwayX() const override { return m_Settings.m_PlayerSwayX; }
+    float GetPlayerSwayY() const override { return m_Settings.m_PlayerSwayY; }
     void PlaySoundAt(uint32_t soundId, const Corvath::Vector3& point) override;
     IShot* LaunchShot(const SShotSpec& spec) override;
     IGameObject* CreateObject(uint32_t definitionId, uint32_t id) override

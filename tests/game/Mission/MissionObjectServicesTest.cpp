@@ -134,6 +134,13 @@ TEST_F(MissionObjectServicesTest, NumbersAndCollisionDamageFollowTheMissionsSett
     EXPECT_FALSE(mission->ShowsHealingNumbers());
     mission->GetSettings().m_WallDamage = 0.25f;
     EXPECT_EQ(mission->GetCollisionDamageFactor(), 0.25f);
+    mission->GetSettings().m_ProjectileDamageFactor = 3.0f;
+    mission->GetSettings().m_PlayerSwayX = 0.5f;
+    mission->GetSettings().m_PlayerSwayY = 0.125f;
+    const IRunningMission& asked = *mission;
+    EXPECT_EQ(asked.GetProjectileDamageFactor(), 3.0f);
+    EXPECT_EQ(asked.GetPlayerSwayX(), 0.5f);
+    EXPECT_EQ(asked.GetPlayerSwayY(), 0.125f);
 }
 
 } // namespace

@@ -76,6 +76,24 @@ TEST_F(ShipDeathTest, TheDeathPlaysItsSoundTellsTheClientsAndLeavesTheShipRemove
     EXPECT_EQ(m_Mission.m_Specs[0].m_WeaponType, kWeaponExplosion);
 }
 
+TEST_F(ShipDeathTest, ARemovedShipIsKilledOnTheClientsAndOnAClientWaitsForTheHost)
+{
+    m_Mission.m_Hosting = true;
+    const ShipHolder ship = MakeDyingShip(1.0f, 10, 10);
+    ship->SetNetworkId(8);
+    ship->Remove();
+    ASSERT_EQ(m_Mission.m_Kills.size(), 1u);
+    EXPECT_FALSE(m_Mission.m_Kills[0].m_Flag);
+    EXPECT_EQ(ship->GetLifeState(), ELifeState::Removed);
+    EXPECT_TRUE(m_Mission.m_Money.empty()) << "removed, not destroyed";
+
+    m_Mission.m_Hosting = false;
+    m_Mission.m_Authority = false;
+    const ShipHolder remote = MakeDyingShip(1.0f, 10, 10);
+    remote->Remove();
+    EXPECT_TRUE(remote->IsAlive());
+}
+
 TEST(ShipDropsTest, DropFactorsLandAwayFromTheCentre)
 {
     for (const float draw : {0.0001f, 0.25f, 0.4999f, 0.5f, 0.75f, 0.9999f})
