@@ -48,7 +48,8 @@ TEST(ComponentTest, EachClassClonesItselfAsAFreshCopy)
         part.SetUsed(true);
         part.SetMarkedForTrade(true);
         const std::unique_ptr<CComponent> copy = part.Clone();
-        EXPECT_EQ(typeid(*copy), typeid(part));
+        const CComponent& copied = *copy;
+        EXPECT_EQ(typeid(copied), typeid(part));
         EXPECT_EQ(copy->GetDesc().m_Name, "Part");
         EXPECT_EQ(copy->GetDesc().m_Bonuses.size(), 3u);
         EXPECT_FALSE(copy->IsInstalled());
