@@ -120,6 +120,20 @@ TEST_F(ShipSteerTest, TurretsOfTheGivenGroupsFireAndTheOthersCease)
     EXPECT_EQ(m_Ship->GetTurret(1)->GetCannon(0)->m_ActiveBeam, nullptr);
 }
 
+TEST_F(ShipSteerTest, AGhostedShipCeasesFire)
+{
+    auto laser = std::make_unique<CTurretComponent>(SComponentDesc{}, kWeaponLaser);
+    laser->InsertCannon(SCannonDesc{}, -1);
+    laser->ResetCannons();
+    m_Ship->InsertTurret(std::move(laser), -1);
+    m_Ship->Steer(true, {}, false, 0.0f, 1, 1.0f, 1.0, kStep);
+    ASSERT_NE(m_Ship->GetTurret(0)->GetCannon(0)->m_ActiveBeam, nullptr);
+    m_Ship->SetGhost(1);
+    EXPECT_EQ(m_Ship->GetTurretState(0), 0u);
+    EXPECT_EQ(m_Ship->GetTurret(0)->GetCannon(0)->m_ActiveBeam, nullptr);
+    EXPECT_FALSE(m_Ship->GetTurret(0)->IsFiring());
+}
+
 TEST_F(ShipSteerTest, ASelfDestructTurretEmptiesTheShieldFiresNothingAndItsCannonsFireAtTheDeath)
 {
     auto bomb = std::make_unique<CTurretComponent>(SComponentDesc{}, kWeaponExplosion);
