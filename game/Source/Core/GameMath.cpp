@@ -32,6 +32,20 @@ Corvath::Matrix4 MakeRotationZ(float angle)
     return {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
+Corvath::Matrix4 MakeRotationY(float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
+}
+
+Corvath::Matrix4 MakeRotationX(float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
+}
+
 Corvath::Matrix4 QuatToMatrix(float x, float y, float z, float w)
 {
     const float xx = x * x;

@@ -20,6 +20,10 @@ void SpringStep1(float& velocity, float target, float& position, float dt);
 
 // Rows (cos, sin, 0, 0), (-sin, cos, 0, 0), (0, 0, 1, 0), (0, 0, 0, 1).
 Corvath::Matrix4 MakeRotationZ(float angle);
+// Rows (cos, 0, -sin, 0), (0, 1, 0, 0), (sin, 0, cos, 0), (0, 0, 0, 1).
+Corvath::Matrix4 MakeRotationY(float angle);
+// Rows (1, 0, 0, 0), (0, cos, sin, 0), (0, -sin, cos, 0), (0, 0, 0, 1).
+Corvath::Matrix4 MakeRotationX(float angle);
 
 // The rotation of a unit quaternion.
 Corvath::Matrix4 QuatToMatrix(float x, float y, float z, float w);

@@ -397,7 +397,7 @@ void IMatterObject::SetShieldFraction(const float fraction, const bool show)
     ShowValue(m_ShieldBar.get(), m_Shield, show);
 }
 
-void IMatterObject::ChangeShield(const float amount, const Corvath::Vector3&, float&, const bool show)
+void IMatterObject::ChangeShield(const float amount, const Corvath::Vector3&, bool, const bool show)
 {
     AddShield(amount, show);
 }

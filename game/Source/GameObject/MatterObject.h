@@ -74,7 +74,7 @@ public:
     // Clamped to [0, maximum shield]; show keeps the shield bar on screen for a while.
     virtual void SetShield(float value, bool show);
     virtual void SetShieldFraction(float fraction, bool show);
-    virtual void ChangeShield(float amount, const Corvath::Vector3& source, float& runningTotal, bool show);
+    virtual void ChangeShield(float amount, const Corvath::Vector3& source, bool runningTotal, bool show);
     // Nothing for 0, nothing for a loss while the shield is infinite.
     virtual void AddShield(float amount, bool show);
     virtual void AddShieldFraction(float fraction, bool show);

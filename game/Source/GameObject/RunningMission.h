@@ -2,12 +2,27 @@
 
 #include "Math/Vector3.h"
 
+#include <cstdint>
+#include <memory>
+
+namespace Corvath
+{
+class CSimulation;
+} // namespace Corvath
+
+class CDamageText;
 class CParticleGroup;
 class CParticleSystem;
 class CParticleType;
+class IGameObject;
+class IShot;
+struct SShotSpec;
 
-// What the mission being played offers the objects of its world: the appear and disappear bursts and the
-// particles that objects attach to themselves. Without a running mission objects skip that work.
+// What the mission being played offers the objects of its world: the appear and disappear bursts, the
+// particles that objects attach to themselves, its clock, forces and settings, floating numbers, sparks,
+// money, shots, sounds, the objects of the game and the network messages objects send. Without a running
+// mission objects skip that work. The defaults are those of a mission without the service: nothing is
+// shown, sent or made, the game is played alone and decided here.
 class IRunningMission
 {
 public:
@@ -18,6 +33,58 @@ public:
     virtual CParticleGroup& GetObjectParticleGroup() = 0;
     // The shared particle texture's type, or null when the game has none.
     virtual CParticleType* GetSharedParticleType() = 0;
+
+    // Seconds of game time, and the length of the step being run.
+    virtual double GetGameTime() const { return 0.0; }
+    virtual float GetStepLength() const { return 0.0f; }
+    // The camera's movement in its last step, world units.
+    virtual Corvath::Vector3 GetCameraMovement() const { return {}; }
+    // The camera's turn about z, radians.
+    virtual float GetCameraAngle() const { return 0.0f; }
+    // Masks of forces 1 to 8; see CGame::AreForcesHostile.
+    virtual bool AreForcesHostile(uint32_t, uint32_t) const { return true; }
+
+    // This computer hosts a network game (also a game played alone: every game is hosted where it starts).
+    virtual bool IsHosting() const { return false; }
+    // This computer decides world changes: true unless it is a client of a running network game.
+    virtual bool IsAuthority() const { return true; }
+    // The host's kill message (id 52) for a networked object: its network id and the flag.
+    virtual void SendKillObject(uint32_t, bool) {}
+
+    // Floating numbers: the mission's damage-text setting with the configuration's enemy damage and
+    // healing flags.
+    virtual bool ShowsDamageNumbers() const { return false; }
+    virtual bool ShowsHealingNumbers() const { return false; }
+    // A new floating number that the mission moves and draws; whoever keeps the pointer may change it for
+    // as long as it lives. Null without numbers.
+    virtual std::shared_ptr<CDamageText> SpawnDamageText(int32_t, float, uint32_t, const Corvath::Vector3&,
+                                                         const Corvath::Vector3&)
+    {
+        return nullptr;
+    }
+    // Scales the damage of collisions with map tiles.
+    virtual float GetCollisionDamageFactor() const { return 1.0f; }
+    // Scales the damage player ships take from hostile shots.
+    virtual float GetProjectileDamageFactor() const { return 1.0f; }
+    // The largest tilt of player ships' models about their x and y axes, radians.
+    virtual float GetPlayerSwayX() const { return 0.5235988f; }
+    virtual float GetPlayerSwayY() const { return 0.1308997f; }
+    virtual void EmitHitSparks(const Corvath::Vector3&, const Corvath::Vector3&) {}
+    // Coins worth the amount at the point, flying off with the speed factor.
+    virtual void DropMoney(int32_t, float, float, float) {}
+    // A sound at a point of the world; the mission places it relative to the camera.
+    virtual void PlaySoundAt(uint32_t, const Corvath::Vector3&) {}
+
+    // A new shot in the world, which the mission keeps until it ends; null when none can be made here.
+    virtual IShot* LaunchShot(const SShotSpec&) { return nullptr; }
+    // Bullets, missiles, fireballs and lasers closer than 5 to the point end at their next update.
+    virtual void ExpireProjectilesNear(const Corvath::Vector3&) {}
+
+    // The game's objects, as CGame makes and finds them; null when there is none.
+    virtual IGameObject* CreateObject(uint32_t, uint32_t) { return nullptr; }
+    virtual IGameObject* SpawnObject(const IGameObject*, uint32_t) { return nullptr; }
+    virtual IGameObject* FindObject(uint32_t) const { return nullptr; }
+    virtual Corvath::CSimulation* GetWorldSimulation() { return nullptr; }
 
 protected:
     IRunningMission() = default;

@@ -750,19 +750,25 @@ void CMission::UpdateDamageTexts(const float dt)
             ++i;
             continue;
         }
-        m_FinishedDamageTexts.push_back(std::move(m_DamageTexts[i]));
+        // One that an object still holds is its own to keep; only free ones are reused.
+        if (m_DamageTexts[i].use_count() == 1)
+        {
+            m_FinishedDamageTexts.push_back(std::move(m_DamageTexts[i]));
+        }
         m_DamageTexts[i] = std::move(m_DamageTexts.back());
         m_DamageTexts.pop_back();
     }
 }
 
-void CMission::SpawnDamageText(const int32_t value, const float size, const uint32_t colour,
-                               const Corvath::Vector3& position, const Corvath::Vector3& velocity)
+std::shared_ptr<CDamageText> CMission::SpawnDamageText(const int32_t value, const float size,
+                                                       const uint32_t colour,
+                                                       const Corvath::Vector3& position,
+                                                       const Corvath::Vector3& velocity)
 {
-    std::unique_ptr<CDamageText> text;
+    std::shared_ptr<CDamageText> text;
     if (m_FinishedDamageTexts.empty())
     {
-        text = std::make_unique<CDamageText>(m_DamageFont.Get());
+        text = std::make_shared<CDamageText>(m_DamageFont.Get());
     }
     else
     {
@@ -771,7 +777,8 @@ void CMission::SpawnDamageText(const int32_t value, const float size, const uint
     }
     text->Start(value, size, colour, {position.x, position.y, position.z},
                 {velocity.x, velocity.y, velocity.z});
-    m_DamageTexts.push_back(std::move(text));
+    m_DamageTexts.push_back(text);
+    return text;
 }
 
 void CMission::AddProjectile(std::unique_ptr<IMissionProjectile> projectile)

@@ -143,28 +143,57 @@ public:
     void AddProjectile(std::unique_ptr<IMissionProjectile> projectile);
     size_t GetProjectileCount() const { return m_Projectiles.size(); }
     // Bullets, missiles, fireballs and lasers closer than 5 to the point end at their next update.
-    void ExpireProjectilesNear(const Corvath::Vector3& point);
+    void ExpireProjectilesNear(const Corvath::Vector3& point) override;
     // The pilots of the world's ships that target the player let go of it where they may.
     void ClearEnemyTargets(const IMissionPlayer& player);
 
-    // A floating number, reusing a finished one when there is one.
-    void SpawnDamageText(int32_t value, float size, uint32_t colour, const Corvath::Vector3& position,
-                         const Corvath::Vector3& velocity);
+    // A floating number, reusing a finished one that nobody holds when there is one.
+    std::shared_ptr<CDamageText> SpawnDamageText(int32_t value, float size, uint32_t colour,
+                                                 const Corvath::Vector3& position,
+                                                 const Corvath::Vector3& velocity) override;
     size_t GetDamageTextCount() const { return m_DamageTexts.size(); }
 
     void ShowMessage(const std::string& text, float duration);
     // Coins of 30, 10, 3 and 1 at the point, flying off at random; stops when no more can be spawned.
-    void DropMoney(int32_t amount, float x, float y, float speed);
+    void DropMoney(int32_t amount, float x, float y, float speed) override;
     // A clone of template 0 to 3 the caller owns; null otherwise.
     IGameObject* GetMoneyTemplate(int32_t index) const;
 
     // Sparkles and streaks where a shot hit, the streaks flying along the direction.
-    void EmitHitSparks(const Corvath::Vector3& point, const Corvath::Vector3& direction);
+    void EmitHitSparks(const Corvath::Vector3& point, const Corvath::Vector3& direction) override;
     void SpawnExplosion(float size, const Corvath::Vector3& point) override;
     void SpawnImplosion(float size, const Corvath::Vector3& point) override;
     CParticleSystem& GetParticleSystem() override;
     CParticleGroup& GetObjectParticleGroup() override;
     CParticleType* GetSharedParticleType() override;
+
+    // What the world's objects ask of the running mission (RunningMission.h).
+    double GetGameTime() const override;
+    float GetStepLength() const override;
+    Corvath::Vector3 GetCameraMovement() const override;
+    float GetCameraAngle() const override;
+    bool AreForcesHostile(uint32_t a, uint32_t b) const override { return CGame::AreForcesHostile(a, b); }
+    bool IsHosting() const override;
+    bool IsAuthority() const override;
+    void SendKillObject(uint32_t networkId, bool flag) override;
+    bool ShowsDamageNumbers() const override;
+    bool ShowsHealingNumbers() const override;
+    float GetCollisionDamageFactor() const override { return m_Settings.m_WallDamage; }
+    float GetProjectileDamageFactor() const override { return m_Settings.m_ProjectileDamageFactor; }
+    float GetPlayerSwayX() const override { return m_Settings.m_PlayerSwayX; }
+    float GetPlayerSwayY() const override { return m_Settings.m_PlayerSwayY; }
+    void PlaySoundAt(uint32_t soundId, const Corvath::Vector3& point) override;
+    IShot* LaunchShot(const SShotSpec& spec) override;
+    IGameObject* CreateObject(uint32_t definitionId, uint32_t id) override
+    {
+        return CGame::CreateObject(definitionId, id);
+    }
+    IGameObject* SpawnObject(const IGameObject* templateObject, uint32_t id) override
+    {
+        return CGame::SpawnObject(templateObject, id);
+    }
+    IGameObject* FindObject(uint32_t id) const override { return GetObject(id); }
+    Corvath::CSimulation* GetWorldSimulation() override { return &CGame::GetSimulation(); }
 
     EMode GetMode() const { return m_Mode; }
     int32_t GetResult() const { return m_Result; }
@@ -223,7 +252,6 @@ private:
     void UpdateDamageTexts(float dt);
     void Regenerate();
     void FinishEnding();
-    bool IsHosting() const;
     void PlayAtListener(uint32_t soundId) const;
     // Within half the view's diagonal of the camera.
     bool IsInViewCircle(const Corvath::Vector3& point) const;
@@ -261,8 +289,8 @@ private:
     std::multimap<int32_t, std::unique_ptr<IMissionProjectile>> m_Projectiles;
     std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
     Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
-    std::vector<std::unique_ptr<CDamageText>> m_DamageTexts;
-    std::vector<std::unique_ptr<CDamageText>> m_FinishedDamageTexts;
+    std::vector<std::shared_ptr<CDamageText>> m_DamageTexts;
+    std::vector<std::shared_ptr<CDamageText>> m_FinishedDamageTexts;
     Corvath::CGameTimer* m_RegenTimer = nullptr;
     Corvath::Vector3 m_LastCameraEye;
     const ObjectiveList* m_LevelObjectiveStates = nullptr;

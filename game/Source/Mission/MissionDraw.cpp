@@ -450,7 +450,7 @@ void CMission::DrawDamageTexts(Corvath::IGraphics& graphics)
     graphics.SetDepthWriteEnable(false);
     graphics.SetAlphaBlendEnable(true);
     graphics.SetLightingEnable(false);
-    for (const std::unique_ptr<CDamageText>& text : m_DamageTexts)
+    for (const std::shared_ptr<CDamageText>& text : m_DamageTexts)
     {
         text->Draw(graphics, m_Camera.GetAngle());
     }

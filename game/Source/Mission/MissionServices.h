@@ -3,6 +3,7 @@
 #include "Math/Vector3.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class IGameObject;
 class IMatterObject;
 class IObjectFactory;
 class ITilesetSource;
+class IShot;
+struct SShotSpec;
 
 // A player of the campaign that plays the mission.
 class IMissionPlayer
@@ -164,6 +167,15 @@ public:
     virtual IDrawnProjectile* GetDrawn() { return nullptr; }
 };
 
+// Makes the projectiles of the shots that ships and turrets fire.
+class IShotMaker
+{
+public:
+    virtual ~IShotMaker() = default;
+    // The projectile for the mission to keep, with its shot side in shot; null when none can be made.
+    virtual std::unique_ptr<IMissionProjectile> MakeShot(const SShotSpec& spec, IShot*& shot) = 0;
+};
+
 // Makes the item objects the mission drops as money, by denomination index 0 to 3 (values 1, 3, 10, 30).
 class IMoneyMaker
 {
@@ -211,4 +223,5 @@ struct SMissionServices
     // Makes the world objects of definition ids: the object manager.
     IObjectFactory* m_Objects = nullptr;
     IEnemyPilots* m_Pilots = nullptr;
+    IShotMaker* m_Shots = nullptr;
 };

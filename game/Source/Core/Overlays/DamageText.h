@@ -47,6 +47,7 @@ public:
     float GetAge() const { return m_Age; }
     float GetLifetime() const { return m_Lifetime; }
     void SetLifetime(float seconds) { m_Lifetime = seconds; }
+    void SetAge(float seconds) { m_Age = seconds; }
     int32_t GetShownValue() const { return m_ShownValue; }
     // The text as laid out, with its colour tag.
     std::string GetText() const;

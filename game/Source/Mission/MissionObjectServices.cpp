@@ -1,0 +1,85 @@
+#include "Mission/Mission.h"
+
+#include "Core/Core.h"
+#include "Vandek/GameConfig.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr uint8_t kKillObjectMessage = 52;
+} // namespace
+
+double CMission::GetGameTime() const
+{
+    return m_Clock.GetGameTime();
+}
+
+float CMission::GetStepLength() const
+{
+    return static_cast<float>(m_Clock.GetFrameDelta());
+}
+
+Corvath::Vector3 CMission::GetCameraMovement() const
+{
+    const float* const delta = m_Camera.GetRailDelta();
+    return {delta[0], delta[1], 0.0f};
+}
+
+float CMission::GetCameraAngle() const
+{
+    return m_Camera.GetAngle();
+}
+
+bool CMission::IsAuthority() const
+{
+    return IsNetworkAuthority();
+}
+
+void CMission::SendKillObject(const uint32_t networkId, const bool flag)
+{
+    if (m_Services.m_Network == nullptr || !IsHosting())
+    {
+        return;
+    }
+    std::vector<uint8_t> payload(sizeof(networkId) + 1);
+    std::memcpy(payload.data(), &networkId, sizeof(networkId));
+    payload.back() = flag ? 1 : 0;
+    m_Services.m_Network->Send(kKillObjectMessage, payload);
+}
+
+bool CMission::ShowsDamageNumbers() const
+{
+    return m_Settings.m_DamageTextShown && (GetCore() == nullptr || GetCore()->GetConfig().m_DrawEnemyDamage);
+}
+
+bool CMission::ShowsHealingNumbers() const
+{
+    return m_Settings.m_DamageTextShown &&
+           (GetCore() == nullptr || GetCore()->GetConfig().m_DrawEnemyHealing);
+}
+
+void CMission::PlaySoundAt(const uint32_t soundId, const Corvath::Vector3& point)
+{
+    if (m_Services.m_Sounds != nullptr)
+    {
+        m_Services.m_Sounds->PlayAt(soundId,
+                                    {point.x - m_Camera.m_Eye.x, point.y - m_Camera.m_Eye.y, point.z});
+    }
+}
+
+IShot* CMission::LaunchShot(const SShotSpec& spec)
+{
+    if (m_Services.m_Shots == nullptr)
+    {
+        return nullptr;
+    }
+    IShot* shot = nullptr;
+    std::unique_ptr<IMissionProjectile> projectile = m_Services.m_Shots->MakeShot(spec, shot);
+    if (projectile == nullptr)
+    {
+        return nullptr;
+    }
+    AddProjectile(std::move(projectile));
+    return shot;
+}
