@@ -38,8 +38,7 @@ int main(int argc, char** argv)
     } seeds[] = {{"alpha.png", withAlpha.get(), FIF_PNG}, {"opaque.png", opaque.get(), FIF_PNG},
                  {"opaque.jpg", opaque.get(), FIF_JPEG},  {"alpha.bmp", withAlpha.get(), FIF_BMP},
                  {"opaque.bmp", opaque.get(), FIF_BMP},   {"palette.gif", palette.get(), FIF_GIF},
-                 {"floats.hdr", floats.get(), FIF_HDR},   {"opaque.jng", opaque.get(), FIF_JNG},
-                 {"alpha.psd", withAlpha.get(), FIF_PSD}, {"alpha.tif", withAlpha.get(), FIF_TIFF}};
+                 {"floats.hdr", floats.get(), FIF_HDR},   {"alpha.tif", withAlpha.get(), FIF_TIFF}};
     for (const auto& seed : seeds)
     {
         const std::string bytes = EncodeImage(seed.image, seed.format);

@@ -45,8 +45,8 @@ void Check(FIBITMAP* image)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto bytes = std::as_bytes(std::span(data, size));
-    for (const char* const name : {"fuzz.png", "fuzz.jpg", "fuzz.bmp", "fuzz.dds", "fuzz.gif", "fuzz.hdr",
-                                   "fuzz.jng", "fuzz.psd", "fuzz.tif"})
+    for (const char* const name :
+         {"fuzz.png", "fuzz.jpg", "fuzz.bmp", "fuzz.dds", "fuzz.gif", "fuzz.hdr", "fuzz.tif"})
     {
         if (const Corvath::ImagePtr image = Corvath::DecodeImage(bytes, name))
         {

@@ -19,10 +19,10 @@ namespace
 {
 const LogSource kLog{0xA48, "Source/Graphics/ImageDecoder"};
 
-// The formats a texture file may come in: every one the file names know but TGA, whose decoder crashes on
-// damaged headers and is never reached by a file from outside.
-constexpr std::array kAcceptedFormats{FIF_PNG, FIF_JPEG, FIF_BMP, FIF_DDS, FIF_GIF,
-                                      FIF_HDR, FIF_JNG,  FIF_PSD, FIF_TIFF};
+// The formats a texture file may come in: every one the file names know but TGA and PSD, whose decoders
+// crash on damaged headers, and JNG, whose decoder allocates what any chunk length claims (4 GB for a few
+// bytes). Those are never reached by a file from outside.
+constexpr std::array kAcceptedFormats{FIF_PNG, FIF_JPEG, FIF_BMP, FIF_DDS, FIF_GIF, FIF_HDR, FIF_TIFF};
 
 void LogDecoderMessage(const FREE_IMAGE_FORMAT format, const char* const message)
 {

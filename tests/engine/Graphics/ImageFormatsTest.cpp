@@ -67,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageFormatTest,
                          testing::Values(SFormatCase{"Gif", "a.gif", FIF_GIF, AsPalette},
                                          SFormatCase{"Tif", "a.tif", FIF_TIFF, As24Bits},
                                          SFormatCase{"Tiff", "a.TIFF", FIF_TIFF, As24Bits},
-                                         SFormatCase{"Hdr", "a.hdr", FIF_HDR, AsFloats},
-                                         SFormatCase{"Jng", "a.jng", FIF_JNG, As24Bits},
-                                         SFormatCase{"Psd", "a.psd", FIF_PSD, As24Bits}),
+                                         SFormatCase{"Hdr", "a.hdr", FIF_HDR, AsFloats}),
                          [](const testing::TestParamInfo<SFormatCase>& info)
                          { return std::string(info.param.name); });
 
@@ -151,6 +149,34 @@ TEST(ImageHeaderSize, TheHdrSizeIsTheResolutionLineAfterTheHeader)
             EXPECT_EQ(size->height, c.size->height);
         }
     }
+}
+
+// FreeImage's PSD decoder overruns its buffers on a damaged file like this one (a fuzzer's find): PSD stays
+// refused, a sound file of it as well.
+TEST(ImageFormat, PhotoshopFilesAreRefused)
+{
+    const std::string damaged(
+        "8BPS\x00\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x08\x00\x00\x00\x01\x12\x08\x00\x03"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xff\x00\x00\xff\xff\x00\x00\xff\xff"
+        "\x00\x00\xff\xff\x00\x00\x00\x00\xff\xff\x00\x00\xff\xff\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff",
+        75);
+    EXPECT_EQ(Corvath::DecodeImage(Bytes(damaged), "damaged.psd"), nullptr);
+    const std::string sound = EncodePsd(8, 8, QuartersOf(8, 8));
+    EXPECT_EQ(Corvath::DecodeImage(Bytes(sound), "sound.psd"), nullptr);
+}
+
+// FreeImage's JNG decoder allocates what a chunk's length claims: 4 GB for a header of 0xFF bytes. JNG stays
+// refused, a sound file of it as well.
+TEST(ImageFormat, JngFilesAreRefused)
+{
+    const Corvath::ImagePtr picture = MakeImage(8, 8, 24, QuartersOf(8, 8));
+    const std::string sound = EncodeImage(picture.get(), FIF_JNG);
+    ASSERT_FALSE(sound.empty());
+    EXPECT_EQ(Corvath::DecodeImage(Bytes(sound), "sound.jng"), nullptr);
+    const std::string claimsTooMuch =
+        std::string("\x8bJNG\r\n\x1a\n", 8) + std::string(61, '\xff') + std::string("JHDR\0\0\0\x04", 8);
+    EXPECT_EQ(Corvath::DecodeImage(Bytes(claimsTooMuch), "damaged.jng"), nullptr);
 }
 
 // FreeImage cannot stop after these headers: the size read from them keeps a small file from making the
