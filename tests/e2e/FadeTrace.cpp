@@ -24,10 +24,15 @@ std::string Describe(const char* fault, const SFadeFrame& frame)
 
 std::map<int, double> StateBrightness(const std::vector<SFadeFrame>& frames)
 {
+    // Black frames are the closed curtain's, or frames a starved machine had not drawn yet: they say
+    // nothing of what the state shows.
     std::map<int, std::vector<double>> greys;
     for (const SFadeFrame& frame : frames)
     {
-        greys[frame.state].push_back(frame.grey);
+        if (frame.grey >= kBlack)
+        {
+            greys[frame.state].push_back(frame.grey);
+        }
     }
     std::map<int, double> brightness;
     for (auto& [state, values] : greys)

@@ -15,6 +15,6 @@ struct SFadeFrame
 // What is wrong with the fades between consecutive states from `firstState` on, one line per fault, empty
 // when every switch fades through black: each frame no brighter than the brighter of its state and the
 // states beside it (the state's brightness being the upper quartile of its frames, which the curtain only
-// darkens), a black frame at each switch, and the frames darker than the states darkening monotonically
-// down to it and brightening monotonically after it.
+// darkens; its black frames left out), a black frame at each switch, and the frames darker than the states
+// darkening monotonically down to it and brightening monotonically after it.
 std::vector<std::string> FadeFaults(const std::vector<SFadeFrame>& frames, int firstState, int lastState);
