@@ -54,7 +54,7 @@ inline std::string EncodeImage(FIBITMAP* image, FREE_IMAGE_FORMAT format)
 inline std::string EncodePsd(uint32_t width, uint32_t height, const PixelColor& color)
 {
     std::string bytes = "8BPS";
-    const auto big = [&bytes](uint32_t value, int size)
+    const auto big = [&bytes](uint64_t value, int size)
     {
         for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
         {
