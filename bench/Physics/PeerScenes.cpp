@@ -18,7 +18,12 @@ namespace
 class World
 {
 public:
-    World() : m_World(b2Vec2(0.0f, kGravity)) { m_World.SetAllowSleeping(false); }
+    // Continuous collision is off: our engine has none, so the peer would otherwise do more work per step.
+    World() : m_World(b2Vec2(0.0f, kGravity))
+    {
+        m_World.SetAllowSleeping(false);
+        m_World.SetContinuousPhysics(false);
+    }
 
     b2Body* AddBox(const b2Vec2& position, float width, float height, bool dynamic)
     {

@@ -1,4 +1,5 @@
-// Steps four scenes on our engine and on a classic sequential-impulse engine as the peer, in the same run,
+// Steps four scenes on our engine and on a classic sequential-impulse engine as the peer (its continuous
+// collision off, as our engine has none), in the same run,
 // and prints for each the median and the longest step, the ratio of the medians, and whether the scene
 // held: where a pyramid's top box ended, and how far the chain's joints came apart.
 //
@@ -116,8 +117,8 @@ int main(int argc, char** argv)
         }
         return false;
     };
-    std::printf("%d steps of %.4f s, %d velocity iterations (peer: %d position iterations), one thread, "
-                "engines in turns of %d steps\n",
+    std::printf("%d steps of %.4f s, %d velocity iterations (peer: %d position iterations, continuous "
+                "collision off), one thread, engines in turns of %d steps\n",
                 Bench::kSteps, Bench::kStep, Bench::kVelocityIterations, Bench::kPeerPositionIterations,
                 kStepsPerTurn);
     std::printf("%-26s %9s %9s %9s %9s %7s\n", "scene (ms per step)", "median", "max", "peer med", "peer max",

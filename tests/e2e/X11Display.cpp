@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace
 {
@@ -57,6 +58,23 @@ std::string WindowTitle(Display* display, Window window)
     const std::string utf8 =
         ReadProperty(display, window, Intern(display, "_NET_WM_NAME"), Intern(display, "UTF8_STRING"));
     return utf8.empty() ? ReadProperty(display, window, XA_WM_NAME, XA_STRING) : utf8;
+}
+
+// The 8 bits of a colour channel under the visual's mask, whatever the mask's position.
+uint8_t Channel(const unsigned long pixel, const unsigned long mask)
+{
+    if (mask == 0)
+    {
+        return 0;
+    }
+    unsigned long shifted = pixel & mask;
+    unsigned long lowMask = mask;
+    while ((lowMask & 1) == 0)
+    {
+        shifted >>= 1;
+        lowMask >>= 1;
+    }
+    return static_cast<uint8_t>(shifted * 255 / lowMask);
 }
 
 std::optional<Window> FindBelow(Display* display, Window parent, pid_t pid, const std::string& title)
@@ -119,4 +137,36 @@ void X11Display::SendDeleteWindow(X11WindowId window) const
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_Display, window, False, NoEventMask, &event);
     XFlush(m_Display);
+}
+
+std::optional<WindowPicture> X11Display::Capture(const X11WindowId window) const
+{
+    XWindowAttributes attributes{};
+    // GL windows under Xvfb get a direct-colour visual, whose colour map is the identity there.
+    if (XGetWindowAttributes(m_Display, window, &attributes) == 0 || attributes.map_state != IsViewable ||
+        attributes.visual == nullptr ||
+        (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor))
+    {
+        return std::nullopt;
+    }
+    XImage* const image = XGetImage(m_Display, window, 0, 0, static_cast<unsigned int>(attributes.width),
+                                    static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+    {
+        return std::nullopt;
+    }
+    WindowPicture picture{image->width, image->height, {}};
+    picture.rgb.reserve(static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3);
+    for (int y = 0; y < image->height; ++y)
+    {
+        for (int x = 0; x < image->width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.rgb.push_back(Channel(pixel, attributes.visual->red_mask));
+            picture.rgb.push_back(Channel(pixel, attributes.visual->green_mask));
+            picture.rgb.push_back(Channel(pixel, attributes.visual->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
 }

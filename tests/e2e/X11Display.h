@@ -1,12 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // Xlib's own types, declared here so that its macros (None, Bool, Status...) stay out of the tests.
 struct _XDisplay;
 using X11WindowId = unsigned long;
+
+// A window's contents as 8-bit red, green and blue per pixel, rows from the top.
+struct WindowPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
 
 // A connection to the X display named by DISPLAY, for finding and closing another process's window.
 class X11Display
@@ -24,6 +34,8 @@ public:
     std::optional<X11WindowId> FindWindow(pid_t pid, const std::string& title) const;
     // Asks the window to close as a window manager's close button does.
     void SendDeleteWindow(X11WindowId window) const;
+    // What the window shows now; nothing when it is gone, unmapped or not in a true- or direct-colour visual.
+    std::optional<WindowPicture> Capture(X11WindowId window) const;
 
 private:
     _XDisplay* m_Display = nullptr;

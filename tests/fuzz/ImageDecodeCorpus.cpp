@@ -28,16 +28,17 @@ int main(int argc, char** argv)
     }
     const Corvath::ImagePtr withAlpha = MakeImage(8, 4, 32, QuartersOf(8, 4));
     const Corvath::ImagePtr opaque = MakeImage(4, 8, 24, QuartersOf(4, 8));
+    const Corvath::ImagePtr palette(FreeImage_ColorQuantize(opaque.get(), FIQ_WUQUANT));
+    const Corvath::ImagePtr floats(FreeImage_ConvertToRGBF(opaque.get()));
     const struct
     {
         const char* name;
         FIBITMAP* image;
         FREE_IMAGE_FORMAT format;
-    } seeds[] = {{"alpha.png", withAlpha.get(), FIF_PNG},
-                 {"opaque.png", opaque.get(), FIF_PNG},
-                 {"opaque.jpg", opaque.get(), FIF_JPEG},
-                 {"alpha.bmp", withAlpha.get(), FIF_BMP},
-                 {"opaque.bmp", opaque.get(), FIF_BMP}};
+    } seeds[] = {{"alpha.png", withAlpha.get(), FIF_PNG}, {"opaque.png", opaque.get(), FIF_PNG},
+                 {"opaque.jpg", opaque.get(), FIF_JPEG},  {"alpha.bmp", withAlpha.get(), FIF_BMP},
+                 {"opaque.bmp", opaque.get(), FIF_BMP},   {"palette.gif", palette.get(), FIF_GIF},
+                 {"floats.hdr", floats.get(), FIF_HDR},   {"alpha.tif", withAlpha.get(), FIF_TIFF}};
     for (const auto& seed : seeds)
     {
         const std::string bytes = EncodeImage(seed.image, seed.format);

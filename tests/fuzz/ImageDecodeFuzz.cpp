@@ -1,5 +1,5 @@
-// Any bytes as an image file of each accepted format. What the decoder gives must be a 32-bit bitmap no
-// larger than its limit.
+// Any bytes as an image file of each accepted format (all the decoder knows but TGA). What the decoder gives
+// must be a 32-bit bitmap no larger than its limit.
 
 #include "FuzzMemoryBound.h"
 #include "Graphics/ImageDecoder.h"
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzMemoryBound memory(size);
     const auto bytes = std::as_bytes(std::span(data, size));
-    for (const char* const name : {"fuzz.png", "fuzz.jpg", "fuzz.bmp"})
+    for (const char* const name :
+         {"fuzz.png", "fuzz.jpg", "fuzz.bmp", "fuzz.dds", "fuzz.gif", "fuzz.hdr", "fuzz.tif"})
     {
         if (const Corvath::ImagePtr image = Corvath::DecodeImage(bytes, name))
         {

@@ -16,6 +16,9 @@ struct SBinding
     bool operator==(const SBinding&) const = default;
 };
 
+// The device or code of a binding slot left unbound, as configuration files write it.
+constexpr int32_t kUnboundInput = -1;
+
 // A binding as configuration files give it: nothing for a negative device or code. A code of 1024 or
 // more also names a later device: device + code / 1024, code mod 1024.
 std::optional<SBinding> MakeBinding(int32_t device, int32_t code);

@@ -40,8 +40,10 @@ public:
     const SGameControl* GetControl(uint32_t i) const;
 
     void ClearBindings(uint32_t i);
-    // Ignored for a negative device or code. A code of 1024 or more also names a later device:
-    // device + code / 1024, code mod 1024.
+    // A device or code of kUnboundInput is kept as given, so that an unbound slot holds its place (a
+    // controller whose first binding is unbound is not configured); it reads as nothing. Other negative
+    // devices or codes are ignored. A code of 1024 or more also names a later device: device + code / 1024,
+    // code mod 1024.
     void AddBinding(uint32_t i, int32_t device, int32_t code);
     // ClearBindings, then AddBinding.
     void SetBinding(uint32_t i, int32_t device, int32_t code);

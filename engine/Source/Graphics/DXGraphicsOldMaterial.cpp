@@ -241,67 +241,85 @@ void ApplyBumpMapping(const int32_t stage, CDeviceStateCalls& calls)
     calls.StageFloat(stage, TextureStageState::BumpEnvLOffset, 0.0f);
 }
 
+// Sends one stage state where the record holds another value, or always when forced; the record takes the
+// engine's code, the device its own.
+void ApplyStageState(const SMaterialApplication& application, const int32_t stage, int32_t& stored,
+                     const int32_t value, const TextureStageState state, const uint32_t deviceValue)
+{
+    if (StoreChange(application, stored, value))
+    {
+        application.calls.Stage(stage, state, deviceValue);
+    }
+}
+
 // The stage combines its texture with the diffuse colour on stage 0 and with the previous stage's result on
-// the others; a dot product takes the texture factor instead. The record takes the engine's codes of what
-// was sent.
+// the others; a dot product takes the texture factor instead.
 void ApplyStageColor(const SMaterialApplication& application, const int32_t stage, CTextureStage& stored)
 {
     const int32_t operation = application.material.m_Stages[static_cast<size_t>(stage)].m_ColorOperation;
     const int32_t previous = stage == 0 ? TextureArgument::kDiffuse : TextureArgument::kCurrent;
     const int32_t second =
         operation == platform::gpu::TextureOpDotProduct3 ? TextureArgument::kTextureFactor : previous;
-    CDeviceStateCalls& calls = application.calls;
-    calls.Stage(stage, TextureStageState::ColorOp, static_cast<uint32_t>(operation));
-    calls.Stage(stage, TextureStageState::ColorArg1, DeviceColorArgument(TextureArgument::kTexture));
-    calls.Stage(stage, TextureStageState::ColorArg2, DeviceColorArgument(second));
-    if (IsBumpMapping(operation))
+    const bool opSent = application.force || !IsRecorded(stored.m_ColorOp, operation);
+    ApplyStageState(application, stage, stored.m_ColorOp, operation, TextureStageState::ColorOp,
+                    static_cast<uint32_t>(operation));
+    ApplyStageState(application, stage, stored.m_ColorArgs[0], TextureArgument::kTexture,
+                    TextureStageState::ColorArg1, DeviceColorArgument(TextureArgument::kTexture));
+    ApplyStageState(application, stage, stored.m_ColorArgs[1], second, TextureStageState::ColorArg2,
+                    DeviceColorArgument(second));
+    if (opSent && IsBumpMapping(operation))
     {
-        ApplyBumpMapping(stage, calls);
+        ApplyBumpMapping(stage, application.calls);
     }
-    stored.m_ColorOp = operation;
-    stored.m_ColorArgs[0] = TextureArgument::kTexture;
-    stored.m_ColorArgs[1] = second;
 }
 
 // Under global alpha the diffuse alpha alone decides, so the texture's alpha is left out.
 void ApplyStageAlpha(const SMaterialApplication& application, const int32_t stage, CTextureStage& stored)
 {
-    CDeviceStateCalls& calls = application.calls;
-    stored.m_AlphaOp = application.globalAlpha || !application.record.m_AlphaBlend
-                           ? platform::gpu::TextureOpDisable
-                           : platform::gpu::TextureOpModulate;
-    calls.Stage(stage, TextureStageState::AlphaOp, static_cast<uint32_t>(stored.m_AlphaOp));
-    if (stored.m_AlphaOp == platform::gpu::TextureOpDisable)
+    const int32_t operation = application.globalAlpha || !application.record.m_AlphaBlend
+                                  ? platform::gpu::TextureOpDisable
+                                  : platform::gpu::TextureOpModulate;
+    ApplyStageState(application, stage, stored.m_AlphaOp, operation, TextureStageState::AlphaOp,
+                    static_cast<uint32_t>(operation));
+    if (operation == platform::gpu::TextureOpDisable)
     {
         return;
     }
     const int32_t first = TextureArgument::kTexture | TextureArgument::kAlphaReplicate;
     const int32_t second = (stage == 0 ? TextureArgument::kDiffuse : TextureArgument::kCurrent) |
                            TextureArgument::kAlphaReplicate;
-    calls.Stage(stage, TextureStageState::AlphaArg1, DeviceAlphaArgument(first));
-    calls.Stage(stage, TextureStageState::AlphaArg2, DeviceAlphaArgument(second));
-    stored.m_AlphaArgs[0] = first;
-    stored.m_AlphaArgs[1] = second;
+    ApplyStageState(application, stage, stored.m_AlphaArgs[0], first, TextureStageState::AlphaArg1,
+                    DeviceAlphaArgument(first));
+    ApplyStageState(application, stage, stored.m_AlphaArgs[1], second, TextureStageState::AlphaArg2,
+                    DeviceAlphaArgument(second));
 }
 
+void ApplyStageFilter(const SMaterialApplication& application, const int32_t stage, int32_t& stored,
+                      const SamplerState state)
+{
+    if (StoreChange(application, stored, int32_t{platform::gpu::FilterLinear}))
+    {
+        application.calls.Sampler(stage, state, platform::gpu::FilterLinear);
+    }
+}
+
+// Each state of the stage is compared with the record on its own, not through the texture alone: other
+// drawing may have bound and unbound textures with setters of their own (the outline passes leave stage 0
+// without a texture), so an equal texture says nothing about the stage's operations and arguments.
 void ApplyStage(const SMaterialApplication& application, const int32_t stage)
 {
     ITexture* const texture = application.material.m_Stages[static_cast<size_t>(stage)].m_Texture;
     CTextureStage& stored = application.record.m_Stages[static_cast<size_t>(stage)];
-    if (texture == stored.m_Texture && !application.force)
+    ApplyStageFilter(application, stage, stored.m_MagFilter, SamplerState::MagFilter);
+    ApplyStageFilter(application, stage, stored.m_MinFilter, SamplerState::MinFilter);
+    // The coordinate index is not recorded: it goes with each new texture.
+    if (StoreChange(application, stored.m_Texture, texture))
     {
-        return;
+        application.calls.Texture(stage, texture);
+        application.calls.Stage(stage, TextureStageState::TexCoordIndex, 0);
     }
-    CDeviceStateCalls& calls = application.calls;
-    calls.Sampler(stage, SamplerState::MagFilter, platform::gpu::FilterLinear);
-    calls.Sampler(stage, SamplerState::MinFilter, platform::gpu::FilterLinear);
-    stored.m_MagFilter = platform::gpu::FilterLinear;
-    stored.m_MinFilter = platform::gpu::FilterLinear;
-    calls.Texture(stage, texture);
-    calls.Stage(stage, TextureStageState::TexCoordIndex, 0);
     ApplyStageColor(application, stage, stored);
     ApplyStageAlpha(application, stage, stored);
-    stored.m_Texture = texture;
 }
 
 // Sent whenever the device holds other modes, which it may have been given since without the record knowing.

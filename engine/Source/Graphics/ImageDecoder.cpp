@@ -1,5 +1,6 @@
 #include "Graphics/ImageDecoder.h"
 
+#include "Graphics/ImageHeaderSize.h"
 #include "Graphics/JpegMetadata.h"
 #include "Graphics/PngChunkCheck.h"
 #include "Toolbox/Log.h"
@@ -18,9 +19,10 @@ namespace
 {
 const LogSource kLog{0xA48, "Source/Graphics/ImageDecoder"};
 
-// The formats a texture file may come in. Other decoders are never reached by a file from outside; the
-// TGA decoder, for one, crashes on damaged headers.
-constexpr std::array kAcceptedFormats{FIF_PNG, FIF_JPEG, FIF_BMP};
+// The formats a texture file may come in: every one the file names know but TGA and PSD, whose decoders
+// crash on damaged headers, and JNG, whose decoder allocates what any chunk length claims (4 GB for a few
+// bytes). Those are never reached by a file from outside.
+constexpr std::array kAcceptedFormats{FIF_PNG, FIF_JPEG, FIF_BMP, FIF_DDS, FIF_GIF, FIF_HDR, FIF_TIFF};
 
 void LogDecoderMessage(const FREE_IMAGE_FORMAT format, const char* const message)
 {
@@ -85,11 +87,18 @@ FREE_IMAGE_FORMAT FormatFromExtension(const std::string& fileName)
     return known != kImageExtensions.end() ? known->format : FIF_UNKNOWN;
 }
 
+// GIF and HDR headers are read here, as FreeImage cannot stop after them.
+bool HasOwnSizeReader(const FREE_IMAGE_FORMAT format)
+{
+    return format == FIF_GIF || format == FIF_HDR;
+}
+
 bool IsAccepted(const FREE_IMAGE_FORMAT format)
 {
     // The size is read before the pixels, so a format must be able to stop after its header.
     return std::find(kAcceptedFormats.begin(), kAcceptedFormats.end(), format) != kAcceptedFormats.end() &&
-           FreeImage_FIFSupportsReading(format) && FreeImage_FIFSupportsNoPixels(format);
+           FreeImage_FIFSupportsReading(format) &&
+           (FreeImage_FIFSupportsNoPixels(format) || HasOwnSizeReader(format));
 }
 
 // A read-only view of the bytes for FreeImage, which takes a mutable pointer but does not write through it.
@@ -118,10 +127,30 @@ private:
     FIMEMORY* const m_Stream;
 };
 
-bool HasAcceptableSize(FIBITMAP* const header, const std::string& fileName)
+// The size before any pixel is decoded.
+std::optional<SImageSize> HeaderSize(MemoryStream& stream, const std::span<const std::byte> bytes,
+                                     const FREE_IMAGE_FORMAT format)
 {
-    const unsigned width = FreeImage_GetWidth(header);
-    const unsigned height = FreeImage_GetHeight(header);
+    if (format == FIF_GIF)
+    {
+        return ReadGifSize(bytes);
+    }
+    if (format == FIF_HDR)
+    {
+        return ReadHdrSize(bytes);
+    }
+    const ImagePtr header = stream.Load(format, FIF_LOAD_NOPIXELS);
+    if (header == nullptr)
+    {
+        return std::nullopt;
+    }
+    return SImageSize{FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get())};
+}
+
+bool HasAcceptableSize(const SImageSize& size, const std::string& fileName)
+{
+    const uint32_t width = size.width;
+    const uint32_t height = size.height;
     if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide)
     {
         Log2Write(LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(), "'%s' has an unusable size %ux%u",
@@ -131,21 +160,65 @@ bool HasAcceptableSize(FIBITMAP* const header, const std::string& fileName)
     return true;
 }
 
+uint8_t ClampedByte(const float value)
+{
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// A floating-point picture (HDR) clamped to 0..1, opaque unless it has alpha of its own.
+ImagePtr ClampedTo32Bits(FIBITMAP* const image)
+{
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(image);
+    const unsigned width = FreeImage_GetWidth(image);
+    const unsigned height = FreeImage_GetHeight(image);
+    ImagePtr result(FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 32));
+    if (result == nullptr)
+    {
+        return nullptr;
+    }
+    const unsigned channels = type == FIT_RGBAF ? 4 : 3;
+    for (unsigned row = 0; row < height; ++row)
+    {
+        const auto* const source =
+            reinterpret_cast<const float*>(FreeImage_GetScanLine(image, static_cast<int>(row)));
+        BYTE* const target = FreeImage_GetScanLine(result.get(), static_cast<int>(row));
+        for (unsigned x = 0; x < width; ++x)
+        {
+            const float* const pixel = source + x * channels;
+            target[x * 4 + FI_RGBA_RED] = ClampedByte(pixel[0]);
+            target[x * 4 + FI_RGBA_GREEN] = ClampedByte(pixel[1]);
+            target[x * 4 + FI_RGBA_BLUE] = ClampedByte(pixel[2]);
+            target[x * 4 + FI_RGBA_ALPHA] = channels == 4 ? ClampedByte(pixel[3]) : 255;
+        }
+    }
+    return result;
+}
+
+// The conversion answers null for pixel types it does not know.
+ImagePtr To32Bits(FIBITMAP* const image)
+{
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(image);
+    if (type == FIT_RGBF || type == FIT_RGBAF)
+    {
+        return ClampedTo32Bits(image);
+    }
+    return ImagePtr(FreeImage_ConvertTo32Bits(image));
+}
+
 ImagePtr DecodeAccepted(const std::span<const std::byte> bytes, const FREE_IMAGE_FORMAT format,
                         const std::string& fileName)
 {
     MemoryStream stream(bytes);
-    const ImagePtr header = stream.Load(format, FIF_LOAD_NOPIXELS);
-    if (header == nullptr || !HasAcceptableSize(header.get(), fileName))
+    const std::optional<SImageSize> size = HeaderSize(stream, bytes, format);
+    if (!size || !HasAcceptableSize(*size, fileName))
     {
         return nullptr;
     }
     const ImagePtr image = stream.Load(format, 0);
     const bool sizeKept = image != nullptr && FreeImage_HasPixels(image.get()) &&
-                          FreeImage_GetWidth(image.get()) == FreeImage_GetWidth(header.get()) &&
-                          FreeImage_GetHeight(image.get()) == FreeImage_GetHeight(header.get());
-    // The conversion answers null for pixel types it does not know.
-    return sizeKept ? ImagePtr(FreeImage_ConvertTo32Bits(image.get())) : nullptr;
+                          FreeImage_GetWidth(image.get()) == size->width &&
+                          FreeImage_GetHeight(image.get()) == size->height;
+    return sizeKept ? To32Bits(image.get()) : nullptr;
 }
 } // namespace
 

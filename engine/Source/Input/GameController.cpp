@@ -125,7 +125,9 @@ void CGameController::ClearBindings(uint32_t i)
 
 void CGameController::AddBinding(uint32_t i, int32_t device, int32_t code)
 {
-    const std::optional<SBinding> binding = MakeBinding(device, code);
+    const bool unbound = (device == kUnboundInput && code >= kUnboundInput) ||
+                         (code == kUnboundInput && device >= kUnboundInput);
+    const std::optional<SBinding> binding = unbound ? SBinding{device, code} : MakeBinding(device, code);
     SGameControl* const control = GetControl(i);
     if (binding && control != nullptr)
     {

@@ -124,10 +124,12 @@ bool ParsePointerState(NetPacket& packet, SPointerState& state)
     return true;
 }
 
-bool HasTrackedBinding(const SGameControl& control)
+// Bindings with a device and a code; each one counts the pointer's travel again.
+size_t TrackedBindingCount(const SGameControl& control)
 {
-    return std::any_of(control.m_Bindings.begin(), control.m_Bindings.end(),
-                       [](const SBinding& binding) { return binding.m_Device >= 0 && binding.m_Code >= 0; });
+    return static_cast<size_t>(std::count_if(control.m_Bindings.begin(), control.m_Bindings.end(),
+                                             [](const SBinding& binding)
+                                             { return binding.m_Device >= 0 && binding.m_Code >= 0; }));
 }
 } // namespace
 
@@ -295,19 +297,20 @@ void CGamePointer::UpdateWithoutDevice(float elapsed)
     m_Pointer.Move(delta);
 }
 
-// Travel is counted once per update however many bindings the button has.
+// Travel is counted once per tracked binding, so a button with two bindings gathers it twice as fast.
 void CGamePointer::TrackDrags()
 {
     const float travel = std::fabs(m_Pointer.m_Delta.y) + std::fabs(m_Pointer.m_Delta.x);
     for (SGameControl& control : m_Controls)
     {
-        if (!HasTrackedBinding(control))
+        const size_t bindings = TrackedBindingCount(control);
+        if (bindings == 0)
         {
             continue;
         }
         if (control.m_Value != 0.0f)
         {
-            control.m_Travel += travel;
+            control.m_Travel += travel * static_cast<float>(bindings);
             if (control.m_Travel > kDragTravel)
             {
                 control.m_Dragged = true;

@@ -24,9 +24,12 @@ ISoundSource::~ISoundSource()
     ReleaseKeptBuffer();
 }
 
+// The line is the one that named this fault in the interface's header, as the crash reports know it.
+constexpr int kSeekPanicLine = 68;
+
 void ISoundSource::Seek(float /*seconds*/)
 {
-    Panic(__LINE__, "Include/Sound/SoundSource", "Seek", "only stream sources can seek");
+    Panic(kSeekPanicLine, "Include/Sound/SoundSource", "Seek", "only stream sources can seek");
 }
 
 void ISoundSource::SetVolumeGroup(int group)

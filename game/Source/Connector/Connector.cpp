@@ -57,8 +57,7 @@ CConnector::~CConnector()
 
 void CConnector::Unsupported(const int line, const char* const operation)
 {
-    Corvath::Panic(line, "Source/Connector/Connector", operation,
-                   "a connector has no position, copy or drawing");
+    Corvath::Panic(line, "Source\\Connector", operation, "a connector has no position, copy or drawing");
 }
 
 IGameObject* CConnector::Clone() const

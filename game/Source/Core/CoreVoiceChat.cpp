@@ -1,6 +1,7 @@
 #include "Core/CoreVoiceChat.h"
 
 #include "Sound/VoiceCapture.h"
+#include "Sound/VoiceCaptureFactory.h"
 #include "System/SystemClock.h"
 #include "Toolbox/Log.h"
 
@@ -42,6 +43,17 @@ bool CoreVoiceChat::Init(Corvath::IVoiceCapture* const capture, SVoiceLink link)
     {
         m_Client->AddGainControl(kGainControlLevel);
     }
+    return true;
+}
+
+bool CoreVoiceChat::InitWithBackEnd(const std::string_view backEnd, SVoiceLink link)
+{
+    std::unique_ptr<Corvath::IVoiceCapture> capture = Corvath::CreateVoiceCapture(backEnd);
+    if (!Init(capture.get(), std::move(link)))
+    {
+        return false;
+    }
+    m_OwnCapture = std::move(capture);
     return true;
 }
 

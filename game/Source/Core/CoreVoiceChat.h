@@ -2,12 +2,14 @@
 
 #include "Core/VoiceLink.h"
 
+#include "Sound/VoiceCapture.h"
+
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace Corvath
 {
-class IVoiceCapture;
 class SystemClock;
 } // namespace Corvath
 
@@ -31,6 +33,9 @@ public:
     // started; whether it captures decides whether push-to-talk can be allowed. The capture stays the
     // caller's.
     bool Init(Corvath::IVoiceCapture* capture, SVoiceLink link);
+    // Init with a capture back end of its own, made by name on the default capture device: "OpenAL", the
+    // game's, or "SDL". False as well when no such back end opens.
+    bool InitWithBackEnd(std::string_view backEnd, SVoiceLink link);
 
     bool IsEnabled() const { return m_Enabled; }
     bool CanCapture() const { return m_CanCapture; }
@@ -46,6 +51,7 @@ public:
 
 private:
     const Corvath::SystemClock& m_Clock;
+    std::unique_ptr<Corvath::IVoiceCapture> m_OwnCapture;
     Corvath::IVoiceCapture* m_Capture = nullptr;
     std::unique_ptr<IVoiceClient> m_Client;
     std::unique_ptr<IVoiceServer> m_Server;

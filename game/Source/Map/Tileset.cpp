@@ -103,8 +103,9 @@ bool CTileset::ReadTile(const Corvath::CTagFile& reader)
     const auto fourWay = static_cast<uint32_t>(reader.GetInt("association4"));
     tile->m_FourWay = fourWay != 0;
     tile->m_Association = tile->m_FourWay ? fourWay : static_cast<uint32_t>(reader.GetInt("association8"));
-    // Soft bits are neighbours the tile may have besides its own pattern, never bits of that pattern.
-    const uint32_t softBits = static_cast<uint32_t>(reader.GetInt("soft_association")) & ~tile->m_Association;
+    // Soft bits are neighbours a tile may have besides its four-way pattern; an eight-way tile keeps them
+    // all.
+    const uint32_t softBits = static_cast<uint32_t>(reader.GetInt("soft_association")) & ~fourWay;
     tile->m_AcceptedMask = softBits | tile->m_Association;
     tile->m_Occurrence = reader.GetFloat("occurrence");
     tile->m_Model = MakeMeshModel(mesh, material);

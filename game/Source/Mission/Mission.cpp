@@ -432,7 +432,7 @@ bool CMission::Start()
 
 void CMission::Quit()
 {
-    Corvath::Panic(kQuitLine, "Source/Mission", "CMission::Quit", "A mission cannot quit by itself");
+    Corvath::Panic(kQuitLine, "Source\\Mission", "CMission::Quit", "A mission cannot quit by itself");
 }
 
 bool CMission::Update()

@@ -34,12 +34,13 @@ const Corvath::LogSource kLog{0x100, "Source/Vandek/Application"};
 // Where a live log viewer on this machine finds the game.
 constexpr uint16_t kLogViewerPort = 49992;
 
-// Best effort: a system that refuses a higher priority or the pinning leaves the thread as it was.
+// Best effort: a system that refuses a higher priority leaves the thread as it was. No processor is pinned:
+// every thread made later would inherit the pin, the GL driver's and the sound library's too, and the
+// monotonic clock needs none.
 void PrepareProcess()
 {
     platform::KeepDisplayAwake();
     platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
-    platform::PinCurrentThreadToLowestCpu(platform::ProcessAffinityMask());
 }
 
 void SeedGlobalRandGen()

@@ -1,8 +1,6 @@
 #include "platform/kernel/Thread.h"
 
-#include <bit>
 #include <future>
-#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <system_error>
@@ -60,20 +58,6 @@ uint64_t ReadProcessAffinityMask()
     }
     return mask;
 }
-
-bool PinToLowestCpuOf(pthread_t thread, uint64_t cpuMask)
-{
-    // Taken before the first pin, which may be of the main thread.
-    ProcessAffinityMask();
-    if (cpuMask == 0)
-    {
-        return false;
-    }
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    CPU_SET(std::countr_zero(cpuMask), &cpus);
-    return pthread_setaffinity_np(thread, sizeof(cpus), &cpus) == 0;
-}
 } // namespace
 
 uint32_t CurrentThreadId()
@@ -84,11 +68,6 @@ uint32_t CurrentThreadId()
 bool SetCurrentThreadPriority(ThreadPriority priority)
 {
     return SetPriorityOfThread(CurrentThreadId(), priority);
-}
-
-bool PinCurrentThreadToLowestCpu(uint64_t cpuMask)
-{
-    return PinToLowestCpuOf(pthread_self(), cpuMask);
 }
 
 uint64_t ProcessAffinityMask()
@@ -150,11 +129,6 @@ void Thread::Detach()
 bool Thread::SetPriority(ThreadPriority priority)
 {
     return IsHeld() && SetPriorityOfThread(m_Id, priority);
-}
-
-bool Thread::PinToLowestCpu(uint64_t cpuMask)
-{
-    return IsHeld() && PinToLowestCpuOf(m_Thread.native_handle(), cpuMask);
 }
 
 } // namespace platform

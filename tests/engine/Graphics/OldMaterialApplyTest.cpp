@@ -398,3 +398,21 @@ TEST_F(OldMaterialApplyTest, AStageTheMaterialDisablesCanBeEnabledAfterwards)
 }
 
 } // namespace
+
+// Setters may bind and unbind a stage's texture, so that the record's texture matches the material's while
+// the stage's operations are another drawing's: the material then sends the operations that differ.
+TEST_F(OldMaterialApplyTest, AStageWithTheRecordedTextureStillGetsTheMaterialsOperations)
+{
+    const COldMaterial material;
+    Graphics().SetOldMaterial(&material, true);
+    Graphics().SetTexture(0, m_First.Get());
+    Graphics().SetTextureColorArg1(0, TextureArgument::kTextureFactor);
+    Graphics().SetTextureColorOp(2, platform::gpu::TextureOpAdd);
+    Graphics().SetTexture(0, nullptr);
+    Device().ClearCalls();
+    Graphics().SetOldMaterial(&material, false);
+    EXPECT_EQ(DeviceState().Get(0, TextureStageState::ColorArg2), uint32_t{platform::gpu::TextureArgDiffuse});
+    EXPECT_EQ(DeviceState().Get(2, TextureStageState::ColorOp), uint32_t{platform::gpu::TextureOpDisable});
+    EXPECT_EQ(CountCalls("SetTextureStageState"), 2u) << Device().GetCallText();
+    EXPECT_EQ(CountCalls("SetTexture"), 0u);
+}

@@ -49,6 +49,46 @@ inline std::string EncodeImage(FIBITMAP* image, FREE_IMAGE_FORMAT format)
     return bytes;
 }
 
+// A Photoshop file of 8-bit RGB planes without compression, written here: FreeImage's own PSD writer loses
+// memory on every save, which the sanitizers report.
+inline std::string EncodePsd(uint32_t width, uint32_t height, const PixelColor& color)
+{
+    std::string bytes = "8BPS";
+    const auto big = [&bytes](uint64_t value, int size)
+    {
+        for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
+        {
+            bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    };
+    big(1, 2);      // version
+    big(0, 6);      // reserved
+    big(3, 2);      // channels
+    big(height, 4); // rows
+    big(width, 4);  // columns
+    big(8, 2);      // bits per channel
+    big(3, 2);      // RGB
+    big(0, 4);      // no colour mode data
+    big(0, 4);      // no image resources
+    big(0, 4);      // no layers
+    big(0, 2);      // raw image data
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        for (uint32_t y = 0; y < height; ++y)
+        {
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                const platform::gpu::Color pixel = color(x, y);
+                const uint8_t value = channel == 0   ? platform::gpu::RedOf(pixel)
+                                      : channel == 1 ? platform::gpu::GreenOf(pixel)
+                                                     : platform::gpu::BlueOf(pixel);
+                bytes.push_back(static_cast<char>(value));
+            }
+        }
+    }
+    return bytes;
+}
+
 inline std::string EncodePng(uint32_t width, uint32_t height, unsigned bitsPerPixel, const PixelColor& color)
 {
     return EncodeImage(MakeImage(width, height, bitsPerPixel, color).get(), FIF_PNG);

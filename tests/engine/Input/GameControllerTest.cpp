@@ -88,8 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Bindings, AddBindingTest,
                          ::testing::Values(BindingCase{"Plain", 0, 0, 30, {{0, 30}}},
                                            BindingCase{"CodeCarriesIntoTheDevice", 0, 0, 1024 + 5, {{1, 5}}},
                                            BindingCase{"CodeCarriesTwoDevices", 0, 1, 2 * 1024 + 7, {{3, 7}}},
-                                           BindingCase{"NegativeDevice", 0, -1, 30, {}},
-                                           BindingCase{"NegativeCode", 0, 0, -1, {}},
+                                           BindingCase{"UnboundDeviceKeepsItsPlace", 0, -1, 30, {{-1, 30}}},
+                                           BindingCase{"UnboundCodeKeepsItsPlace", 0, 0, -1, {{0, -1}}},
+                                           BindingCase{"UnboundSlot", 0, -1, -1, {{-1, -1}}},
+                                           BindingCase{"OtherNegativeDevice", 0, -2, 30, {}},
+                                           BindingCase{"OtherNegativeCode", 0, 0, -5, {}},
                                            BindingCase{"OutOfRange", 9, 0, 30, {}},
                                            BindingCase{"CarryPastTheLargestDevice", 0, 0x7FFFFFFF, 1024, {}}),
                          [](const ::testing::TestParamInfo<BindingCase>& info)
@@ -107,7 +110,8 @@ TEST_F(GameControllerTest, SetAndRemoveBindingKeepTheOrderOfTheRest)
     EXPECT_EQ(m_Controller.GetControl(0)->m_Bindings.size(), 3u);
 
     m_Controller.SetBinding(0, -1, -1);
-    EXPECT_TRUE(m_Controller.GetControl(0)->m_Bindings.empty());
+    EXPECT_EQ(m_Controller.GetControl(0)->m_Bindings, (std::vector<SBinding>{{-1, -1}}))
+        << "an unbound slot is kept";
 }
 
 TEST_F(GameControllerTest, ControlsAndDevicesOutOfRangeAreNull)

@@ -215,17 +215,18 @@ TEST_F(GamePointerTest, AButtonHeldWhileThePointerMovesMoreThan3PixelsDrags)
     EXPECT_FLOAT_EQ(button.m_Travel, 0.0f);
 }
 
-TEST_F(GamePointerTest, TravelIsCountedOncePerUpdateHoweverManyBindingsAButtonHas)
+TEST_F(GamePointerTest, AButtonWithTwoValidBindingsGathersTravelTwiceAsFast)
 {
     m_Pointer.SetControlCount(1);
     m_Pointer.SetBinding(0, 1, 0);
     m_Pointer.CGameController::AddBinding(0, 0, 57);
+    m_Pointer.CGameController::AddBinding(0, -1, 58); // no device: not counted
     m_Pointer.AddBinding(CGamePointer::POINTER_RIGHT, 0, 205);
     m_Mouse.Set(0, 1000.0f);
-    m_Keys.Set(205, 0.4f);
+    m_Keys.Set(205, 0.4f); // 2 pixels a frame
     Update();
-    EXPECT_FLOAT_EQ(m_Pointer.GetControl(0)->m_Travel, 2.0f);
-    EXPECT_FALSE(m_Pointer.GetControl(0)->m_Dragged);
+    EXPECT_FLOAT_EQ(m_Pointer.GetControl(0)->m_Travel, 4.0f);
+    EXPECT_TRUE(m_Pointer.GetControl(0)->m_Dragged);
 }
 
 TEST_F(GamePointerTest, WithADeviceThePointerFollowsTheDevice)

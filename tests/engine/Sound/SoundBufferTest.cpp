@@ -201,7 +201,7 @@ TEST_F(SoundBuffer, SeekingAPlainSourceIsAFault)
     const auto source = Held<ISoundSource>::Adopt(Sound().CreateSource(0));
     ASSERT_NE(source, nullptr);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(source->Seek(1.0f), "");
+    EXPECT_DEATH(source->Seek(1.0f), "Panic occurred at Include/Sound/SoundSource:68");
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST(ConnectorTest, ReattachingInsideTheSimulationMovesTheConstraintToTheNewBody
 class ConnectorDeathTest : public RecordingGraphics
 {
 protected:
-    static constexpr const char* kPanic = "Panic occurred at Source/Connector/Connector";
+    static constexpr const char* kPanic = "Panic occurred at Source\\\\Connector:";
 };
 
 TEST_F(ConnectorDeathTest, PositionCopyDrawingAndHingeLocalAnchorsStopTheProgram)

@@ -88,6 +88,21 @@ protected:
     FakeCapture m_Capture{m_Journal, true};
 };
 
+// SDL's dummy audio driver records silence, so the SDL back end opens and captures here.
+TEST_F(CoreVoiceChatTest, TheCaptureBackEndIsChosenByName)
+{
+    {
+        CoreVoiceChat chat(m_Clock);
+        EXPECT_FALSE(chat.InitWithBackEnd("DirectX", Link()));
+        EXPECT_FALSE(chat.IsEnabled());
+    }
+    CoreVoiceChat chat(m_Clock);
+    ASSERT_TRUE(chat.InitWithBackEnd("SDL", Link()));
+    EXPECT_TRUE(chat.IsEnabled());
+    EXPECT_TRUE(chat.CanCapture());
+    EXPECT_EQ(m_Journal.front(), "connect");
+}
+
 TEST_F(CoreVoiceChatTest, InitNeedsACaptureDeviceAndTheNetworkLayersClientAndServer)
 {
     {

@@ -102,12 +102,6 @@ TEST(TilesetTest, AssociationsDecideTheTilesPatterns)
          0x15,
          true,
          {0x01, 0x05, 0x11, 0x15}},
-        {"an eight-way tile's soft bits leave out its own",
-         {"association8 = 0x01", "soft_association = 0x03"},
-         0x01,
-         0x03,
-         false,
-         {0x01, 0x03}},
         {"no keys at all", {}, 0x00, 0x00, false, {0x00}},
     };
     for (const AssociationCase& test : cases)
@@ -136,6 +130,22 @@ TEST(TilesetTest, AssociationsDecideTheTilesPatterns)
         EXPECT_EQ(found, test.m_Patterns) << test.m_What;
         EXPECT_EQ(tileset->FindTileEntry(kGroup + 1, test.m_Association), nullptr) << test.m_What;
     }
+}
+
+// Only association4 clears soft bits: an eight-way tile keeps those it shares with its own pattern, so each
+// subset of its soft bits lists it once, the subsets that add nothing to its pattern included.
+TEST(TilesetTest, AnEightWayTileKeepsTheSoftBitsOfItsOwnPattern)
+{
+    const Tileset tileset = Read(File({Tile({"id = 9", "groupid = " + std::to_string(kGroup),
+                                             "association8 = 0x01", "soft_association = 0x03"})}));
+    const STileDesc* const tile = tileset->GetTileDesc(9);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->m_AcceptedMask, 0x03u);
+    // The exact index answers for the tile's own pattern; the soft one for 0x03, from the subsets 0x02 and
+    // 0x03.
+    EXPECT_EQ(Ids(tileset->FindTileEntry(kGroup, 0x01)), std::vector<uint32_t>{9});
+    EXPECT_EQ(Ids(tileset->FindTileEntry(kGroup, 0x03)), (std::vector<uint32_t>{9, 9}));
+    EXPECT_EQ(tileset->FindTileEntry(kGroup, 0x02), nullptr);
 }
 
 TEST(TilesetTest, AnExactPatternIsNeverLookedUpAmongSoftTiles)

@@ -350,7 +350,7 @@ using MissionDeathTest = MissionEndTest;
 TEST_F(MissionDeathTest, QuittingAMissionStopsTheProgram)
 {
     const auto mission = MakeMission();
-    EXPECT_DEATH(mission->Quit(), "Panic occurred at Source/Mission");
+    EXPECT_DEATH(mission->Quit(), "Panic occurred at Source\\\\Mission:681");
 }
 
 } // namespace

@@ -272,6 +272,8 @@ TEST(CompareValues, NearlyEqualValuesCountAsEqual)
         {kCompareEqual, 1.0, 1.00001, false},
         {kCompareLess, 1.0, 1.000003, false},
         {kCompareLessOrEqual, 1.0, 1.000003, true},
+        {kCompareLessOrEqual, 1.000003, 1.0, true}, // a slightly above b: nearly equal
+        {kCompareLessOrEqual, 1.00001, 1.0, false}, // clearly above
         {kCompareGreater, 1.000003, 1.0, false},
         {kCompareGreaterOrEqual, 1.0, 1.000003, true},
         {kCompareLess, 1.0, 1.00001, true},

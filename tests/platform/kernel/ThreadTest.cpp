@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <sched.h>
 #include <sys/resource.h>
@@ -150,67 +149,6 @@ TEST(ThreadTest, ProcessAffinityMaskHoldsTheCurrentCpu)
     {
         EXPECT_NE(mask & (uint64_t{1} << cpu), 0u);
     }
-}
-
-// A mask whose lowest CPU is not the process's lowest, so that pinning to CPU 0 or to the first allowed CPU
-// regardless of the mask shows up. Falls back to the whole mask on a one-CPU machine.
-uint64_t MaskWithoutTheFirstAllowedCpu()
-{
-    const uint64_t mask = platform::ProcessAffinityMask();
-    const uint64_t withoutFirst = mask & (mask - 1);
-    return withoutFirst != 0 ? withoutFirst : mask;
-}
-
-TEST(ThreadTest, PinnedCurrentThreadRunsOnTheLowestCpuOfTheMask)
-{
-    const uint64_t mask = MaskWithoutTheFirstAllowedCpu();
-    bool pinned = false;
-    int cpu = -1;
-    Thread thread;
-    ASSERT_TRUE(thread.Start(
-        [&]
-        {
-            pinned = platform::PinCurrentThreadToLowestCpu(mask);
-            cpu = sched_getcpu();
-        }));
-    thread.Join();
-    EXPECT_TRUE(pinned);
-    EXPECT_EQ(cpu, std::countr_zero(mask));
-}
-
-TEST(ThreadTest, PinnedOtherThreadRunsOnTheLowestCpuOfTheMask)
-{
-    const uint64_t mask = MaskWithoutTheFirstAllowedCpu();
-    Event pinned(EventReset::Auto);
-    int cpu = -1;
-    Thread thread;
-    ASSERT_TRUE(thread.Start(
-        [&]
-        {
-            pinned.Wait();
-            // The scheduler moves a thread off a CPU it may no longer use when it next runs; by now it has.
-            cpu = sched_getcpu();
-        }));
-    EXPECT_TRUE(thread.PinToLowestCpu(mask));
-    pinned.Set();
-    thread.Join();
-    EXPECT_EQ(cpu, std::countr_zero(mask));
-}
-
-TEST(ThreadTest, PinningFailsForMasksWithoutAUsableCpu)
-{
-    const uint64_t allowed = platform::ProcessAffinityMask();
-    Thread thread;
-    Event done(EventReset::Manual);
-    ASSERT_TRUE(thread.Start([&] { done.Wait(); }));
-    EXPECT_FALSE(thread.PinToLowestCpu(0));
-    EXPECT_FALSE(platform::PinCurrentThreadToLowestCpu(0));
-    if (std::countl_zero(allowed) > 0)
-    {
-        const uint64_t beyondTheProcess = uint64_t{1} << 63;
-        EXPECT_FALSE(thread.PinToLowestCpu(beyondTheProcess));
-    }
-    done.Set();
 }
 
 } // namespace

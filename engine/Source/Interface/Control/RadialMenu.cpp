@@ -199,13 +199,14 @@ void CRadialMenu::OpenAt(IFrame* frame, float x, float y, CGamePointer* pointer)
     }
     if (pointer != nullptr && frame != nullptr && m_Interface != nullptr && m_Interface->GetScale() > 0.0f)
     {
-        // The pointer follows the menu to where it opens.
+        // The pointer follows the menu to where it opens. Its setter counts y downwards, as pixels do,
+        // while its updates give the interface's upward y: hence -y.
         float rootX = x;
         float rootY = y;
         frame->ToRoot(rootX, rootY);
         const float scale = m_Interface->GetScale();
         pointer->SetNormalizedPosition(
-            Vector3{rootX / scale, rootY / scale, pointer->GetPointer().m_Normalized.z});
+            Vector3{rootX / scale, -rootY / scale, pointer->GetPointer().m_Normalized.z});
     }
     ShowNodes(true);
     IMenu::OpenAt(frame, x, y, pointer);

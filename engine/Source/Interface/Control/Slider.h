@@ -79,6 +79,9 @@ public:
     void SetValue(float value) override;
     void SetStep(uint32_t step) override;
     void Draw(IGraphics& graphics) override;
+    // One step down or up: Decrease(1) or Increase(1), the lines rebuilt.
+    void StepDown();
+    void StepUp();
 
 private:
     void Rebuild();
@@ -101,6 +104,9 @@ public:
     void SetValue(float value) override;
     void SetStep(uint32_t step) override;
     void Draw(IGraphics& graphics) override;
+    // One step down or up: Decrease(1) or Increase(1), the geometry rebuilt.
+    void StepDown();
+    void StepUp();
     virtual void RebuildGeometry();
     // Every one of the ten colours.
     void SetColor(uint32_t colour);

@@ -60,6 +60,17 @@ void CTexturedSlider::SetColor(const uint32_t colour)
     m_Colours.fill(colour);
 }
 
+// The value setters that Decrease and Increase call rebuild the geometry already.
+void CTexturedSlider::StepDown()
+{
+    Decrease(1);
+}
+
+void CTexturedSlider::StepUp()
+{
+    Increase(1);
+}
+
 float CTexturedSlider::GetKnobX() const
 {
     const float knob = std::min(m_Width, m_Height) / 2.0f;

@@ -42,6 +42,17 @@ void CWireframeSlider::SetStep(const uint32_t step)
     Rebuild();
 }
 
+// The value setters that Decrease and Increase call rebuild the lines already.
+void CWireframeSlider::StepDown()
+{
+    Decrease(1);
+}
+
+void CWireframeSlider::StepUp()
+{
+    Increase(1);
+}
+
 void CWireframeSlider::Rebuild()
 {
     const float hw = m_Width / 2.0f;

@@ -110,15 +110,32 @@ TEST_F(RadialMenuTest, OpeningNearTheEdgeMovesTheMenuBackOnScreen)
         SCOPED_TRACE(c.x);
         menu->SetKeepOnScreen(c.keep);
         CGamePointer pointer;
+        pointer.SetBounds(Vector3{1200.0f, 800.0f, 0.0f}, Vector3{});
         menu->OpenAt(&interface, c.x, c.y, &pointer);
         EXPECT_EQ(menu->GetParent(), &interface);
         EXPECT_NEAR(menu->GetX(), c.openedX, 1e-5f);
         EXPECT_NEAR(menu->GetY(), c.openedY, 1e-5f);
-        // The pointer is moved onto the menu's centre: normalised root coordinates.
+        // After its next update the pointer stands on the menu's centre, in normalised root coordinates.
+        pointer.Update(0.0f, 0.0f);
         EXPECT_NEAR(pointer.GetPointer().m_Normalized.x, c.openedX / 4.0f, 1e-5f);
         EXPECT_NEAR(pointer.GetPointer().m_Normalized.y, c.openedY / 4.0f, 1e-5f);
         menu->Close();
     }
+}
+
+TEST_F(RadialMenuTest, AMenuOpenedAtAPointLeavesThePointerThereAfterItsNextUpdate)
+{
+    CInterface interface(m_Clock, 0x2002u, 1200, 800);
+    interface.SetScale(4.0f);
+    auto* const menu = new CRadialMenu(&interface, nullptr);
+    menu->SetKeepOnScreen(false);
+    CGamePointer pointer;
+    pointer.SetBounds(Vector3{1200.0f, 800.0f, 0.0f}, Vector3{});
+    menu->OpenAt(&interface, 2.0f, 3.0f, &pointer);
+    pointer.Update(0.0f, 0.0f);
+    EXPECT_NEAR(pointer.GetPointer().m_Normalized.x * 4.0f, 2.0f, 1e-4f);
+    EXPECT_NEAR(pointer.GetPointer().m_Normalized.y * 4.0f, 3.0f, 1e-4f);
+    menu->Close();
 }
 
 TEST_F(RadialMenuTest, ANodesSubmenuOpensInItsMenusPlaceAndClosingItBringsTheNodesBack)

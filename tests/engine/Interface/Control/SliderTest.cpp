@@ -29,7 +29,6 @@ protected:
     // One entry per 'sldr' 0: the byte it carried.
     std::vector<int> m_Changes;
 
-private:
     static bool RecordChange(IFrame*, SEvent, void* parameter, void* user)
     {
         static_cast<SliderTest*>(user)->m_Changes.push_back(*static_cast<const uint8_t*>(parameter));
@@ -182,6 +181,57 @@ TEST_F(SliderTest, DirectionsMoveTheSliderOnlyInAdjustingModeOrWithAlwaysAdjust)
     slider->FireEvent(kControlCode, CONTROLLER_TRIGGERED, &event);
     EXPECT_FALSE(slider->IsAdjusting());
     EXPECT_EQ(m_Changes, (std::vector<int>{1, 1}));
+}
+
+struct SStepMoveCase
+{
+    const char* name;
+    bool textured;
+    bool continuous;
+};
+
+// Both kinds step by one step, stop at the ends, and report only real changes, as program changes.
+TEST_F(SliderTest, StepDownAndStepUpMoveBothKindsOfSliderByOneStep)
+{
+    const SStepMoveCase cases[] = {{"wireframe, continuous", false, true},
+                                   {"wireframe, stepped", false, false},
+                                   {"textured, continuous", true, true},
+                                   {"textured, stepped", true, false}};
+    for (const SStepMoveCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto create = c.textured ? CreateTexturedSlider : CreateWireframeSlider;
+        auto* const slider = dynamic_cast<CSlider*>(
+            create(m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 8.0f, 2.0f, nullptr));
+        ASSERT_NE(slider, nullptr);
+        slider->SetContinuous(c.continuous);
+        slider->SetStepCount(11); // ten steps of 0.1
+        slider->SetValue(0.1f);
+        slider->AddHandler(kSliderCode, kSliderChanged, &SliderTest::RecordChange, this);
+        m_Changes.clear();
+        const auto stepUp = [&]
+        {
+            c.textured ? dynamic_cast<CTexturedSlider*>(slider)->StepUp()
+                       : dynamic_cast<CWireframeSlider*>(slider)->StepUp();
+        };
+        const auto stepDown = [&]
+        {
+            c.textured ? dynamic_cast<CTexturedSlider*>(slider)->StepDown()
+                       : dynamic_cast<CWireframeSlider*>(slider)->StepDown();
+        };
+        stepUp();
+        EXPECT_NEAR(slider->GetValue(), 0.2f, 1e-5f);
+        stepDown();
+        stepDown();
+        EXPECT_NEAR(slider->GetValue(), 0.0f, 1e-5f);
+        stepDown();
+        EXPECT_NEAR(slider->GetValue(), 0.0f, 1e-5f) << "no step below the end";
+        if (c.textured)
+        {
+            EXPECT_FLOAT_EQ(dynamic_cast<CTexturedSlider*>(slider)->GetKnobX(), -3.5f);
+        }
+        EXPECT_EQ(m_Changes, (std::vector<int>{0, 0, 0}));
+    }
 }
 
 TEST_F(SliderTest, ATexturedKnobStaysInsideTheTrackFromEndToEnd)

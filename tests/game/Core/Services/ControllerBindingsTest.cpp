@@ -80,8 +80,15 @@ TEST(ControllerBindings, AControllerIsConfiguredWhenEveryNeededActionIsBoundToAD
              map.SetBinding(kStart, 1, -1, -1);
          },
          false},
-        {"start bound only by its second binding", 2,
-         [](SControllerMap& map) { map.SetBinding(kStart, 0, -1, -1); }, true},
+        {"start bound only by its second binding: the unbound first one keeps its place", 2,
+         [](SControllerMap& map) { map.SetBinding(kStart, 0, -1, -1); }, false},
+        {"fire first unbound, a later one set", 2,
+         [](SControllerMap& map)
+         {
+             map.SetBinding(kFire, 0, -1, -1);
+             map.SetBinding(kFire, 2, 0, 57);
+         },
+         false},
         {"the hot keys are not needed", 2, [](SControllerMap& map) { map.SetBinding(11, 0, -1, -1); }, true},
         {"a later binding on a missing device", 2, [](SControllerMap& map) { map.SetBinding(3, 1, 6, 30); },
          true},
@@ -107,6 +114,7 @@ TEST(ControllerBindings, StoredBindingsFillEachActionsTenPairsAndClearThoseBeyon
 {
     BoundController bound(2, DefaultMap());
     Corvath::CGameController& controller = bound.controller;
+    // Action 15 is unbound in the map: its unbound first slot stays first.
     for (int32_t code = 0; code < 12; ++code)
     {
         controller.AddBinding(15, 0, 50 + code);
@@ -122,8 +130,8 @@ TEST(ControllerBindings, StoredBindingsFillEachActionsTenPairsAndClearThoseBeyon
         int32_t device;
         int32_t code;
     } pairs[] = {
-        {0, 0, 0, 200}, {0, 1, -1, -1}, {8, 0, 1, 0},   {8, 1, 0, 42},   {8, 2, -1, -1},
-        {8, 9, -1, -1}, {15, 0, 0, 50}, {15, 9, 0, 59}, {19, 0, -1, -1}, {19, 9, -1, -1},
+        {0, 0, 0, 200},  {0, 1, -1, -1}, {8, 0, 1, 0},   {8, 1, 0, 42},   {8, 2, -1, -1},  {8, 9, -1, -1},
+        {15, 0, -1, -1}, {15, 1, 0, 50}, {15, 9, 0, 58}, {19, 0, -1, -1}, {19, 9, -1, -1},
     };
     for (const auto& p : pairs)
     {

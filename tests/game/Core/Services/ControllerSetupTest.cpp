@@ -27,14 +27,14 @@ TEST(ControllerSetup, PlayerControllersTakeTheConfiguredBindings)
         std::vector<std::array<int32_t, 3>> pairs; // of action 5: binding, device, code
         std::vector<SBinding> bound;
     } cases[] = {
-        {"an unbound action", {}, {}},
+        {"an unbound action keeps its unbound first slot", {}, {{-1, -1}}},
         {"binding 0 alone", {{0, 0, 30}}, {{0, 30}}},
         {"bindings 0 and 3", {{0, 1, 4}, {3, 0, 23}}, {{1, 4}, {0, 23}}},
-        {"binding 1 without binding 0", {{1, 2, 7}}, {{2, 7}}},
+        {"binding 1 without binding 0 comes second", {{1, 2, 7}}, {{-1, -1}, {2, 7}}},
         {"a later binding without a code is left out",
          {{0, 0, 30}, {1, 0, -1}, {2, -1, 12}, {9, 0, 31}},
          {{0, 30}, {0, 31}}},
-        {"binding 0 with half a pair leaves the action without it", {{0, 0, -1}, {1, 0, 17}}, {{0, 17}}},
+        {"binding 0 with half a pair keeps its place", {{0, 0, -1}, {1, 0, 17}}, {{0, -1}, {0, 17}}},
     };
     for (const auto& c : cases)
     {
@@ -47,7 +47,7 @@ TEST(ControllerSetup, PlayerControllersTakeTheConfiguredBindings)
         SetUpPlayerController(controller, {}, map);
         EXPECT_EQ(controller.GetControlCount(), 20u) << c.what;
         EXPECT_EQ(BindingsOf(controller, 5), c.bound) << c.what;
-        EXPECT_TRUE(BindingsOf(controller, 4).empty()) << c.what;
+        EXPECT_EQ(BindingsOf(controller, 4), (std::vector<SBinding>{{-1, -1}})) << c.what;
     }
 }
 
@@ -62,7 +62,7 @@ TEST(ControllerSetup, TheDefaultMapReachesControllerOne)
     SetUpPlayerController(second, {}, config.m_Controllers[1]);
     for (uint32_t action = 0; action < 20; ++action)
     {
-        EXPECT_TRUE(BindingsOf(second, action).empty()) << action;
+        EXPECT_EQ(BindingsOf(second, action), (std::vector<SBinding>{{-1, -1}})) << action;
     }
 }
 

@@ -416,7 +416,9 @@ TEST_F(CoreGlTest, StartUpOnAMissingAdapterTakesTheFirstAt800x600AndBindsTheCont
     EXPECT_EQ(m_Core->GetPlayerController(0)->GetControlCount(), 20u);
     EXPECT_EQ(m_Core->GetPlayerController(0)->GetControl(0)->m_Bindings,
               (std::vector<Corvath::SBinding>{{0, 200}, {0, 17}}));
-    EXPECT_TRUE(m_Core->GetPlayerController(3)->GetControl(0)->m_Bindings.empty());
+    EXPECT_EQ(m_Core->GetPlayerController(3)->GetControl(0)->m_Bindings,
+              (std::vector<Corvath::SBinding>{{-1, -1}}))
+        << "an unbound first slot keeps its place";
     EXPECT_EQ(m_Core->GetPlayerController(4), nullptr);
     EXPECT_EQ(m_Core->GetPlayerController(-1), nullptr);
     EXPECT_EQ(m_Core->GetSharedController().GetControl(0)->m_Bindings,

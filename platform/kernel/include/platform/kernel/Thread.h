@@ -25,11 +25,8 @@ uint32_t CurrentThreadId();
 // Best effort: true when the priority was applied.
 bool SetCurrentThreadPriority(ThreadPriority priority);
 
-// Pins the calling thread to the lowest CPU in the mask (bit n stands for CPU n); false when that CPU is not
-// one the process may use.
-bool PinCurrentThreadToLowestCpu(uint64_t cpuMask);
-
-// The CPUs (0 to 63) the process may run on, as they were before any thread was pinned through this layer.
+// The CPUs (0 to 63) the process may run on (bit n stands for CPU n), as read at the first call. Threads are
+// never pinned: on Linux every thread made later inherits a pin.
 uint64_t ProcessAffinityMask();
 
 // A thread that runs one function. Destroying a thread that was neither joined nor detached joins it.
@@ -54,7 +51,6 @@ public:
     uint32_t Id() const { return m_Id; }
 
     bool SetPriority(ThreadPriority priority);
-    bool PinToLowestCpu(uint64_t cpuMask);
 
 private:
     std::thread m_Thread;
