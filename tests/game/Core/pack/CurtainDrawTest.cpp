@@ -1,7 +1,7 @@
 // What reaches the device when the curtain is drawn after a frame's outline passes.
 
-#include "Core/Curtain.h"
-#include "Core/PostProcessing.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/Overlays/PostProcessing.h"
 #include "Vandek/GameConfig.h"
 
 #include "DataSet.h"
