@@ -590,7 +590,13 @@ struct SPlayedMission : SMissionFixture
         region = dynamic_cast<CGameRegion*>(mission->CreateRegion());
         region->SetPoints({{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}});
     }
-    ~SPlayedMission() { core->Shutdown(); }
+    // The mission leaves the core before the core goes.
+    ~SPlayedMission()
+    {
+        core->SetCurrentMission(nullptr);
+        mission.reset();
+        core->Shutdown();
+    }
     SPlayedMission(const SPlayedMission&) = delete;
     SPlayedMission& operator=(const SPlayedMission&) = delete;
 
