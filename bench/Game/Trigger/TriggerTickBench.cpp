@@ -1,14 +1,29 @@
-// One trigger round of a busy mission: 100 preserved triggers, each with target forces of one force bit and
-// the condition "alive" on "<Current>", over 2,000 matter objects spread over the eight forces (every tenth
-// one destroyed). Each round evaluates every trigger for every candidate and fires it for the living ones
-// of its force, about 22,500 firings.
+// Trigger rounds of a busy mission, each beside the plain loop of the same round measured in the same run.
 //
-// The peer measured in the same run is the plain loop of the same round: for each trigger, each object of
-// a shared force that is alive is noted as a firing, and then each firing is counted.
-// Prints the CPU time per round of both and their ratio.
+// Targets: 100 preserved triggers, each with target forces of one force bit and the condition Alive on
+// "<Current>", over 2,000 matter objects spread over the eight forces (every tenth one with an empty
+// shield). Each round evaluates every trigger for every candidate and fires it for the living ones of its
+// force, about 22,500 firings. Its plain loop notes, for each trigger, each object of a shared force whose
+// shield is above 0 as a firing, and then counts each firing.
+//
+// Regions: 100 preserved triggers of Object at Region on "<Current>" and Alive, trigger t on region t % 10
+// of a mission with 10 regions, each region touched this step by the bodies of 200 of the objects. Its
+// plain loop walks each trigger's region contacts, takes each body's own object, and notes it when it
+// shares a force and its shield is above 0.
+// Prints the CPU time per round of each and its ratio to its plain loop.
 
 #include "GameObject/MatterObject.h"
+#include "GameRegion/GameRegion.h"
+#include "Mission/Mission.h"
+#include "Trigger/ConditionCatalog.h"
+#include "Trigger/Conditions.h"
 #include "Trigger/TriggerSet.h"
+
+#include "Physics/Body.h"
+#include "Physics/BodyDesc.h"
+#include "Physics/CollisionEvent.h"
+#include "Physics/ShapeDesc.h"
+#include "System/SystemClock.h"
 
 #include "TimeKeepingReporter.h"
 
@@ -25,13 +40,27 @@ namespace
 
 constexpr int kObjectCount = 2000;
 constexpr int kTriggerCount = 100;
+constexpr int kRegionCount = 10;
 constexpr double kStep = 1.0 / 30.0;
 const char* const kTriggers = "TriggerTick";
 const char* const kPlain = "PlainTriggerLoop";
+const char* const kRegionTriggers = "RegionTriggerTick";
+const char* const kRegionPlain = "PlainRegionLoop";
 
 class BenchObject : public IMatterObject
 {
 public:
+    explicit BenchObject(const float shield)
+    {
+        Corvath::SCircleShapeDesc circle;
+        Corvath::SBodyDesc desc;
+        desc.m_Shapes.Append(&circle);
+        SetBody(std::unique_ptr<Corvath::CBody>(Corvath::CBody::Create(desc)));
+        SObjectStats stats;
+        stats.m_Shield = 10.0f;
+        SetStats(stats);
+        SetShield(shield, false);
+    }
     IGameObject* Clone() const override { return nullptr; }
     Corvath::CModel* GetModel() override { return nullptr; }
     void Draw(Corvath::IGraphics&, float, bool) override {}
@@ -44,12 +73,8 @@ public:
     {
         for (int i = 0; i < kObjectCount; ++i)
         {
-            auto* const object = new BenchObject();
+            auto* const object = new BenchObject(i % 10 == 9 ? 0.0f : 10.0f);
             object->SetForces(1u << (i % 8));
-            if (i % 10 == 9)
-            {
-                object->Destroy();
-            }
             m_Objects.push_back(object);
         }
     }
@@ -75,22 +100,19 @@ private:
     std::vector<IMatterObject*> m_Objects;
 };
 
-class AliveCondition : public ICondition
+// The condition Alive on "<Current>".
+std::unique_ptr<ICondition> MakeAlive(CGame* const game)
 {
-public:
-    AliveCondition()
-    {
-        m_TypeId = 206;
-        CTriggerOption& object = m_Options.emplace_back(kOptionObject);
-        object.m_Set = true;
-        object.m_Id = kCurrentObjectId;
-    }
+    std::unique_ptr<ICondition> alive(CreateCondition(206, false, game));
+    alive->GetOption(0).m_Set = true;
+    alive->GetOption(0).m_Id = kCurrentObjectId;
+    return alive;
+}
 
-    ICondition* Clone() const override { return new AliveCondition(); }
-    bool Check(IGameObject* target) override { return target != nullptr && target->IsAlive(); }
-    void Reset() override {}
-    bool ReadsNetworkedVariable() const override { return false; }
-};
+bool IsLiving(const IMatterObject& object)
+{
+    return object.ShipLifeValue() > 0.0f;
+}
 
 class CountingEffect : public IEffect
 {
@@ -115,7 +137,7 @@ public:
             CTrigger& trigger = *m_Set.CreateTrigger();
             trigger.m_TargetForces = 1u << (t % 8);
             trigger.m_Preserved = true;
-            trigger.AddCondition(std::make_unique<AliveCondition>());
+            trigger.AddCondition(MakeAlive(nullptr));
             trigger.AddEffect(std::make_unique<CountingEffect>(m_Fired));
         }
         m_Set.Prepare();
@@ -131,7 +153,7 @@ public:
             const uint32_t forces = 1u << (t % 8);
             for (IMatterObject* const object : m_World.Objects())
             {
-                if ((object->GetForces() & forces) != 0 && object->IsAlive())
+                if ((object->GetForces() & forces) != 0 && IsLiving(*object))
                 {
                     m_PlainFirings.push_back(object);
                 }
@@ -151,36 +173,133 @@ private:
     std::vector<IMatterObject*> m_PlainFirings;
 };
 
-template <void (TriggerRound::*Round)()> void TimeRounds(benchmark::State& state)
+class StillTimeSource final : public platform::TimeSource
 {
-    TriggerRound round;
+public:
+    int64_t Counter() const override { return 0; }
+    int64_t CounterFrequency() const override { return 1'000'000; }
+    uint32_t Ticks() const override { return 0; }
+};
+
+class RegionRound
+{
+public:
+    RegionRound()
+    {
+        SGameSetup setup;
+        setup.m_Clock = &m_SystemClock;
+        m_Mission = std::make_unique<CMission>(setup, SMissionServices{});
+        for (int r = 0; r < kRegionCount; ++r)
+        {
+            auto* const region = dynamic_cast<CGameRegion*>(m_Mission->CreateRegion());
+            region->SetPoints({{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}});
+            m_Regions.push_back(region);
+        }
+        const std::vector<IMatterObject*>& objects = m_World.Objects();
+        for (size_t i = 0; i < objects.size(); ++i)
+        {
+            CGameRegion& region = *m_Regions[i % kRegionCount];
+            region.OnEvent(Corvath::CCollisionEvent(region.GetBody(), objects[i]->GetBody(), nullptr));
+        }
+        CTriggerSet& set = *m_Mission->GetTriggerSet();
+        for (int t = 0; t < kTriggerCount; ++t)
+        {
+            CTrigger& trigger = *set.CreateTrigger();
+            trigger.m_TargetForces = 1u << (t % 8);
+            trigger.m_Preserved = true;
+            std::unique_ptr<ICondition> atRegion(CreateCondition(17, false, m_Mission.get()));
+            atRegion->GetOption(0).m_Set = true;
+            atRegion->GetOption(0).m_Id = kCurrentObjectId;
+            atRegion->GetOption(1).m_Set = true;
+            atRegion->GetOption(1).m_Id = static_cast<uint32_t>(m_Regions[t % kRegionCount]->GetID());
+            trigger.AddCondition(std::move(atRegion));
+            trigger.AddCondition(MakeAlive(m_Mission.get()));
+            trigger.AddEffect(std::make_unique<CountingEffect>(m_Fired));
+        }
+        set.Prepare();
+    }
+
+    void TriggerSetRound() { m_Mission->GetTriggerSet()->Tick(kStep); }
+
+    void PlainRound()
+    {
+        m_PlainFirings.clear();
+        for (int t = 0; t < kTriggerCount; ++t)
+        {
+            const uint32_t forces = 1u << (t % 8);
+            for (const Corvath::CBody* const body : m_Regions[t % kRegionCount]->GetContacts())
+            {
+                auto* const object = static_cast<IMatterObject*>(body->GetUserValue());
+                if (object->GetBody() == body && (object->GetForces() & forces) != 0 && IsLiving(*object))
+                {
+                    m_PlainFirings.push_back(object);
+                }
+            }
+        }
+        for (IMatterObject* const object : m_PlainFirings)
+        {
+            benchmark::DoNotOptimize(object);
+            ++m_Fired;
+        }
+    }
+
+private:
+    BenchWorld m_World;
+    StillTimeSource m_Source;
+    Corvath::SystemClock m_SystemClock{m_Source};
+    std::unique_ptr<CMission> m_Mission;
+    std::vector<CGameRegion*> m_Regions;
+    long m_Fired = 0;
+    std::vector<IMatterObject*> m_PlainFirings;
+};
+
+template <typename Round, void (Round::*Step)()> void TimeRounds(benchmark::State& state)
+{
+    Round round;
     for (auto _ : state)
     {
-        (round.*Round)();
+        (round.*Step)();
     }
 }
 
-void PrintRatio(const std::map<std::string, TimeKeepingReporter::Times>& times)
+void PrintPair(const std::map<std::string, TimeKeepingReporter::Times>& times, const char* setName,
+               const char* plainName, const char* what)
 {
-    const auto triggers = times.find(kTriggers);
-    const auto plain = times.find(kPlain);
+    const auto triggers = times.find(setName);
+    const auto plain = times.find(plainName);
     if (triggers == times.end() || plain == times.end() || plain->second.cpu <= 0)
     {
         return;
     }
-    std::printf("\n%d target triggers over %d objects, CPU time per round: trigger set %.3f ms, plain loop "
-                "%.3f ms\n",
-                kTriggerCount, kObjectCount, triggers->second.cpu, plain->second.cpu);
+    std::printf("\n%s, CPU time per round: trigger set %.3f ms, plain loop %.3f ms\n", what,
+                triggers->second.cpu, plain->second.cpu);
     std::printf("trigger set / plain loop: %.2f\n", triggers->second.cpu / plain->second.cpu);
+}
+
+void PrintRatio(const std::map<std::string, TimeKeepingReporter::Times>& times)
+{
+    PrintPair(times, kTriggers, kPlain, "100 Alive target triggers over 2000 objects");
+    PrintPair(times, kRegionTriggers, kRegionPlain, "100 Object at Region triggers over 10 regions");
 }
 
 } // namespace
 
-BENCHMARK(TimeRounds<&TriggerRound::TriggerSetRound>)
+BENCHMARK(TimeRounds<TriggerRound, &TriggerRound::TriggerSetRound>)
     ->Name(kTriggers)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
-BENCHMARK(TimeRounds<&TriggerRound::PlainRound>)->Name(kPlain)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(TimeRounds<TriggerRound, &TriggerRound::PlainRound>)
+    ->Name(kPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(TimeRounds<RegionRound, &RegionRound::TriggerSetRound>)
+    ->Name(kRegionTriggers)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(TimeRounds<RegionRound, &RegionRound::PlainRound>)
+    ->Name(kRegionPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 int main(int argc, char** argv)
 {

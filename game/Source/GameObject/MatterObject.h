@@ -16,6 +16,7 @@ class CBody;
 } // namespace Corvath
 
 class CEnemy;
+class IDoor;
 class CHealthBar;
 class CPowerEffect;
 class CParticleGroup;
@@ -98,6 +99,8 @@ public:
     // Makes the sparkle particles that follow the object, when enabled and a mission is running.
     virtual void CreateSparkles();
     virtual INetworkMatterObject* GetNetworkObject();
+    // The object as a door; null for every object that is not one.
+    virtual IDoor* AsDoor() { return nullptr; }
     virtual void SetSpawner(IMatterObject* spawner);
     // Effective stats = base stats, scaled with the body's mass when stats scaling is set. The current
     // shield and battery stay as they are.

@@ -2,7 +2,37 @@
 
 #include "Core/Game.h"
 #include "Core/GameTimerEntry.h"
+#include "Core/GameVariable.h"
+#include "GameObject/DoorInterface.h"
+#include "GameObject/MatterObject.h"
+#include "GameRegion/GameRegion.h"
+#include "Mission/MissionRecords.h"
+#include "Trigger/ConditionReadings.h"
 #include "Trigger/ConditionTimerWatch.h"
+
+#include "Physics/Body.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Only matter objects give their bodies a user value: themselves, or the object a body of theirs serves.
+IMatterObject* BodyOwner(const Corvath::CBody* const body)
+{
+    return body != nullptr ? static_cast<IMatterObject*>(body->GetUserValue()) : nullptr;
+}
+
+// A matter object without a body has no angle of its own to read.
+bool HasOrientation(const IGameObject& object)
+{
+    const auto* const matter = dynamic_cast<const IMatterObject*>(&object);
+    return matter == nullptr || matter->GetBody() != nullptr;
+}
+
+} // namespace
 
 CConditionNever::CConditionNever()
 {
@@ -15,23 +45,47 @@ CConditionAlways::CConditionAlways()
 }
 
 CConditionCheckObjectiveComplete::CConditionCheckObjectiveComplete()
-    : TPendingCondition({kOptionObjective, kOptionSwitch}, "{} Complete: {}")
+    : TOptionCondition({kOptionObjective, kOptionSwitch}, "{} Complete: {}")
 {
+}
+
+bool CConditionCheckObjectiveComplete::Check(IGameObject* /*target*/)
+{
+    const SObjective* const objective = GetResolved(0).objective;
+    return objective != nullptr && objective->m_Complete == m_Options[1].m_Switch;
 }
 
 CConditionCheckObjectiveActive::CConditionCheckObjectiveActive()
-    : TPendingCondition({kOptionObjective, kOptionSwitch}, "{} Active: {}")
+    : TOptionCondition({kOptionObjective, kOptionSwitch}, "{} Active: {}")
 {
+}
+
+bool CConditionCheckObjectiveActive::Check(IGameObject* /*target*/)
+{
+    const SObjective* const objective = GetResolved(0).objective;
+    return objective != nullptr && objective->m_Active == m_Options[1].m_Switch;
 }
 
 CConditionCheckObjectiveSecret::CConditionCheckObjectiveSecret()
-    : TPendingCondition({kOptionObjective, kOptionSwitch}, "{} Secret: {}")
+    : TOptionCondition({kOptionObjective, kOptionSwitch}, "{} Secret: {}")
 {
 }
 
-CConditionGameTime::CConditionGameTime()
-    : TPendingCondition({kOptionComparison, kOptionConstantOrVariable}, "Game Time {} {} Seconds")
+bool CConditionCheckObjectiveSecret::Check(IGameObject* /*target*/)
 {
+    const SObjective* const objective = GetResolved(0).objective;
+    return objective != nullptr && objective->m_Secret == m_Options[1].m_Switch;
+}
+
+CConditionGameTime::CConditionGameTime()
+    : TOptionCondition({kOptionComparison, kOptionConstantOrVariable}, "Game Time {} {} Seconds")
+{
+}
+
+bool CConditionGameTime::Check(IGameObject* /*target*/)
+{
+    return m_Game != nullptr &&
+           CompareValues(m_Options[0].m_Compare, m_Game->GetClock().GetGameTime(), ValueAt(1));
 }
 
 CConditionTimerDone::CConditionTimerDone()
@@ -72,88 +126,236 @@ void CConditionTimerDone::ListenTo(Corvath::CGameTimer* const timer)
 }
 
 CConditionBattery::CConditionBattery()
-    : TPendingCondition({kOptionObject, kOptionStyle, kOptionComparison, kOptionConstantOrVariable},
-                        "{}'s Battery [{}] {} {}")
+    : TOptionCondition({kOptionObject, kOptionStyle, kOptionComparison, kOptionConstantOrVariable},
+                       "{}'s Battery [{}] {} {}")
 {
+}
+
+bool CConditionBattery::Check(IGameObject* const target)
+{
+    IGameObject* const object = ObjectOf(0, target);
+    return object != nullptr &&
+           CompareValues(m_Options[2].m_Compare, BatteryReading(*object, m_Options[1].m_Switch), ValueAt(3));
 }
 
 CConditionShieldObject::CConditionShieldObject()
-    : TPendingCondition({kOptionObject, kOptionStyle, kOptionComparison, kOptionObject},
-                        "{}'s Shield [{}] {} {}")
+    : TOptionCondition({kOptionObject, kOptionStyle, kOptionComparison, kOptionObject},
+                       "{}'s Shield [{}] {} {}")
 {
+}
+
+bool CConditionShieldObject::Check(IGameObject* const target)
+{
+    IGameObject* const first = ObjectOf(0, target);
+    IGameObject* const second = ObjectOf(3, target);
+    if (first == nullptr || second == nullptr)
+    {
+        return false;
+    }
+    const bool percent = m_Options[1].m_Switch;
+    return CompareValues(m_Options[2].m_Compare, ShieldReading(*first, percent),
+                         ShieldReading(*second, percent));
 }
 
 CConditionShield::CConditionShield()
-    : TPendingCondition({kOptionObject, kOptionStyle, kOptionComparison, kOptionConstantOrVariable},
-                        "{}'s Shield [{}] {} {}")
+    : TOptionCondition({kOptionObject, kOptionStyle, kOptionComparison, kOptionConstantOrVariable},
+                       "{}'s Shield [{}] {} {}")
 {
 }
 
-CConditionDead::CConditionDead() : TPendingCondition({kOptionObject}, "{} is Dead")
+bool CConditionShield::Check(IGameObject* const target)
+{
+    IGameObject* const object = ObjectOf(0, target);
+    return object != nullptr &&
+           CompareValues(m_Options[2].m_Compare, ShieldReading(*object, m_Options[1].m_Switch), ValueAt(3));
+}
+
+CConditionDead::CConditionDead() : TOptionCondition({kOptionObject}, "{} is Dead")
 {
 }
 
-CConditionAlive::CConditionAlive() : TPendingCondition({kOptionObject}, "{} is Alive")
+bool CConditionDead::Check(IGameObject* const target)
 {
+    const IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    return object != nullptr && m_Game != nullptr && m_Game->IsPendingRemoval(object) &&
+           object->ShipLifeValue() <= 0.0f;
+}
+
+CConditionAlive::CConditionAlive() : TOptionCondition({kOptionObject}, "{} is Alive")
+{
+}
+
+bool CConditionAlive::Check(IGameObject* const target)
+{
+    const IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    return object != nullptr && object->ShipLifeValue() > 0.0f;
 }
 
 CConditionEntityRegion::CConditionEntityRegion()
-    : TPendingCondition({kOptionObject, kOptionRegion}, "{} at {}")
+    : TOptionCondition({kOptionObject, kOptionRegion}, "{} at {}")
 {
+}
+
+bool CConditionEntityRegion::Check(IGameObject* const target)
+{
+    const CGameRegion* const region = GetResolved(1).region;
+    const IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    return region != nullptr && object != nullptr && region->ContainsBody(object->GetBody());
+}
+
+void CConditionEntityRegion::CollectObjects(std::vector<IGameObject*>& objects)
+{
+    const CGameRegion* const region = GetResolved(1).region;
+    if (region == nullptr || !region->HasContacts())
+    {
+        return;
+    }
+    for (const Corvath::CBody* const body : region->GetContacts())
+    {
+        // A body may belong to an object without being its own, such as a ship's sensor: only the owner's
+        // own body makes it a candidate.
+        IMatterObject* const owner = BodyOwner(body);
+        if (owner != nullptr && owner->GetBody() == body && AsPhysical(owner) != nullptr)
+        {
+            objects.push_back(owner);
+        }
+    }
 }
 
 CConditionEntityState::CConditionEntityState()
-    : TPendingCondition({kOptionObject, kOptionState}, "{} State is {}")
+    : TOptionCondition({kOptionObject, kOptionState}, "{} State is {}")
 {
+}
+
+bool CConditionEntityState::Check(IGameObject* const target)
+{
+    IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    const IDoor* const door = object != nullptr ? object->AsDoor() : nullptr;
+    return door != nullptr && door->IsOpen() == m_Options[1].m_Switch;
 }
 
 CConditionEntityType::CConditionEntityType()
-    : TPendingCondition({kOptionObject, kOptionObjectType}, "{} is Type {}")
+    : TOptionCondition({kOptionObject, kOptionObjectType}, "{} is Type {}")
 {
+}
+
+bool CConditionEntityType::Check(IGameObject* const target)
+{
+    const IGameObject* const object = ObjectOf(0, target);
+    return object != nullptr && object->GetDefinitionId() == m_Options[1].m_Id;
 }
 
 CConditionEntityControlled::CConditionEntityControlled()
-    : TPendingCondition({kOptionObject, kOptionSwitch}, "{} is Controlled: {}")
+    : TOptionCondition({kOptionObject, kOptionSwitch}, "{} is Controlled: {}")
 {
+}
+
+bool CConditionEntityControlled::Check(IGameObject* const target)
+{
+    const IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    return object != nullptr && (object->GetForces() != object->GetOwnForces()) == m_Options[1].m_Switch;
 }
 
 CConditionEntityDynamic::CConditionEntityDynamic()
-    : TPendingCondition({kOptionObject, kOptionSwitch}, "{} is Dynamic: {}")
+    : TOptionCondition({kOptionObject, kOptionSwitch}, "{} is Dynamic: {}")
 {
+}
+
+bool CConditionEntityDynamic::Check(IGameObject* const target)
+{
+    const IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    return object != nullptr && object->IsDynamic() == m_Options[1].m_Switch;
 }
 
 CConditionEntityActivated::CConditionEntityActivated()
-    : TPendingCondition({kOptionObject, kOptionSwitch}, "{} is Activated: {}")
+    : TOptionCondition({kOptionObject, kOptionSwitch}, "{} is Activated: {}")
 {
+}
+
+bool CConditionEntityActivated::Check(IGameObject* const target)
+{
+    const IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    return object != nullptr && object->IsActive() == m_Options[1].m_Switch;
 }
 
 CConditionEntityOrientation::CConditionEntityOrientation()
-    : TPendingCondition({kOptionObject, kOptionConstantOrVariable, kOptionConstantOrVariable},
-                        "{}'s orientation is between {} {}")
+    : TOptionCondition({kOptionObject, kOptionConstantOrVariable, kOptionConstantOrVariable},
+                       "{}'s orientation is between {} {}")
 {
 }
 
-CConditionCameraRegion::CConditionCameraRegion() : TPendingCondition({kOptionRegion}, "Camera is at {}")
+bool CConditionEntityOrientation::Check(IGameObject* const target)
+{
+    const IGameObject* const object = ObjectOf(0, target);
+    if (object == nullptr || !HasOrientation(*object))
+    {
+        return false;
+    }
+    const float degrees = static_cast<float>(object->GetOrientation() * kDegreesPerRadian);
+    return IsAngleBetween(degrees, ValueAt(1), ValueAt(2));
+}
+
+CConditionCameraRegion::CConditionCameraRegion() : TOptionCondition({kOptionRegion}, "Camera is at {}")
 {
 }
 
-CConditionCameraAtPathEnd::CConditionCameraAtPathEnd()
-    : TPendingCondition({kOptionCamera}, "Camera At {} End")
+bool CConditionCameraRegion::Check(IGameObject* /*target*/)
 {
+    const CGameRegion* const region = GetResolved(0).region;
+    return region != nullptr && m_Game != nullptr && region->ContainsBody(m_Game->GetCamera().GetBody());
+}
+
+CConditionCameraAtPathEnd::CConditionCameraAtPathEnd() : TOptionCondition({kOptionCamera}, "Camera At {} End")
+{
+}
+
+bool CConditionCameraAtPathEnd::Check(IGameObject* /*target*/)
+{
+    const SCameraPath* const path = GetResolved(0).cameraPath;
+    return path != nullptr && m_Game != nullptr && m_Game->GetCamera().IsAtPathEnd(path);
 }
 
 CConditionFloatComparison::CConditionFloatComparison()
-    : TPendingCondition({kOptionVariable, kOptionComparison, kOptionConstantOrVariable}, "{} {} {}")
+    : TOptionCondition({kOptionVariable, kOptionComparison, kOptionConstantOrVariable}, "{} {} {}")
 {
 }
 
-CConditionPlayersAlive::CConditionPlayersAlive() : TPendingCondition({kOptionSwitch}, "Players Alive: {}")
+bool CConditionFloatComparison::Check(IGameObject* /*target*/)
 {
+    const SVariable* const variable = GetResolved(0).variable;
+    const float value = variable != nullptr ? variable->m_Value : 0.0f;
+    return CompareValues(m_Options[1].m_Compare, value, ValueAt(2));
+}
+
+CConditionPlayersAlive::CConditionPlayersAlive() : TOptionCondition({kOptionSwitch}, "Players Alive: {}")
+{
+}
+
+bool CConditionPlayersAlive::Check(IGameObject* /*target*/)
+{
+    return (ShipsInPlay(m_Game)[0] != nullptr) == m_Options[0].m_Switch;
 }
 
 CConditionAllPlayersAtRegion::CConditionAllPlayersAtRegion()
-    : TPendingCondition({kOptionRegion}, "All Players at {}")
+    : TOptionCondition({kOptionRegion}, "All Players at {}")
 {
+}
+
+bool CConditionAllPlayersAtRegion::Check(IGameObject* /*target*/)
+{
+    const PlayerShips ships = ShipsInPlay(m_Game);
+    if (ships[0] == nullptr)
+    {
+        return false;
+    }
+    const CGameRegion* const region = GetResolved(0).region;
+    if (region == nullptr)
+    {
+        return true;
+    }
+    return std::all_of(ships.begin(), ships.end(),
+                       [region](const IMatterObject* const ship)
+                       { return ship == nullptr || region->ContainsBody(ship->GetBody()); });
 }
 
 CConditionAnyPlayerMoved::CConditionAnyPlayerMoved() : TPendingCondition({}, "Any Player Moved")
@@ -170,8 +372,13 @@ CConditionAnyPlayerUsedBattery::CConditionAnyPlayerUsedBattery()
 }
 
 CConditionPlayerCount::CConditionPlayerCount()
-    : TPendingCondition({kOptionComparison, kOptionConstantOrVariable}, "Player Count is {} {}")
+    : TOptionCondition({kOptionComparison, kOptionConstantOrVariable}, "Player Count is {} {}")
 {
+}
+
+bool CConditionPlayerCount::Check(IGameObject* /*target*/)
+{
+    return m_Game != nullptr && CompareValues(m_Options[0].m_Compare, m_Game->GetPlayerCount(), ValueAt(1));
 }
 
 CConditionDifficultyLevel::CConditionDifficultyLevel()
@@ -193,6 +400,12 @@ void CConditionDifficultyLevel::Prepare()
 }
 
 CConditionMoneyComparison::CConditionMoneyComparison()
-    : TPendingCondition({kOptionObject, kOptionComparison, kOptionConstantOrVariable}, "{}'s Money {} {}")
+    : TOptionCondition({kOptionObject, kOptionComparison, kOptionConstantOrVariable}, "{}'s Money {} {}")
 {
+}
+
+bool CConditionMoneyComparison::Check(IGameObject* const target)
+{
+    const IMatterObject* const object = AsPhysical(ObjectOf(0, target));
+    return object != nullptr && CompareValues(m_Options[1].m_Compare, object->GetMoney(), ValueAt(2));
 }

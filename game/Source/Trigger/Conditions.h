@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Trigger/OptionCondition.h"
 #include "Trigger/PendingCondition.h"
 
-// The conditions of the catalogs. Never, Always, Timer Expired and Difficulty Level are whole. The others
-// form one set that is not finished: each has its options and its format and resolves what its options
-// name, but its test is not written yet, so it never holds.
+#include <vector>
+
+// The conditions of the catalogs. The object of a condition is the object its Object option names, else the
+// target; without either it does not hold. Only the three "Any Player" conditions are not finished: they
+// have their options and format and resolve what their options name, but they never hold yet.
 class CConditionNever final : public ICondition
 {
 public:
@@ -23,28 +26,32 @@ public:
     void Reset() override {}
 };
 
-class CConditionCheckObjectiveComplete final : public TPendingCondition<CConditionCheckObjectiveComplete>
+class CConditionCheckObjectiveComplete final : public TOptionCondition<CConditionCheckObjectiveComplete>
 {
 public:
     CConditionCheckObjectiveComplete();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionCheckObjectiveActive final : public TPendingCondition<CConditionCheckObjectiveActive>
+class CConditionCheckObjectiveActive final : public TOptionCondition<CConditionCheckObjectiveActive>
 {
 public:
     CConditionCheckObjectiveActive();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionCheckObjectiveSecret final : public TPendingCondition<CConditionCheckObjectiveSecret>
+class CConditionCheckObjectiveSecret final : public TOptionCondition<CConditionCheckObjectiveSecret>
 {
 public:
     CConditionCheckObjectiveSecret();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionGameTime final : public TPendingCondition<CConditionGameTime>
+class CConditionGameTime final : public TOptionCondition<CConditionGameTime>
 {
 public:
     CConditionGameTime();
+    bool Check(IGameObject* target) override;
 };
 
 namespace Corvath
@@ -80,106 +87,125 @@ private:
     bool m_Expired = false;
 };
 
-class CConditionBattery final : public TPendingCondition<CConditionBattery>
+class CConditionBattery final : public TOptionCondition<CConditionBattery>
 {
 public:
     CConditionBattery();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionShieldObject final : public TPendingCondition<CConditionShieldObject>
+class CConditionShieldObject final : public TOptionCondition<CConditionShieldObject>
 {
 public:
     CConditionShieldObject();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionShield final : public TPendingCondition<CConditionShield>
+class CConditionShield final : public TOptionCondition<CConditionShield>
 {
 public:
     CConditionShield();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionDead final : public TPendingCondition<CConditionDead>
+class CConditionDead final : public TOptionCondition<CConditionDead>
 {
 public:
     CConditionDead();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionAlive final : public TPendingCondition<CConditionAlive>
+class CConditionAlive final : public TOptionCondition<CConditionAlive>
 {
 public:
     CConditionAlive();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionEntityRegion final : public TPendingCondition<CConditionEntityRegion>
+class CConditionEntityRegion final : public TOptionCondition<CConditionEntityRegion>
 {
 public:
     CConditionEntityRegion();
+    // The physical objects whose own bodies touched the region this step, in contact order.
+    void CollectObjects(std::vector<IGameObject*>& objects) override;
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionEntityState final : public TPendingCondition<CConditionEntityState>
+class CConditionEntityState final : public TOptionCondition<CConditionEntityState>
 {
 public:
     CConditionEntityState();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionEntityType final : public TPendingCondition<CConditionEntityType>
+class CConditionEntityType final : public TOptionCondition<CConditionEntityType>
 {
 public:
     CConditionEntityType();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionEntityControlled final : public TPendingCondition<CConditionEntityControlled>
+class CConditionEntityControlled final : public TOptionCondition<CConditionEntityControlled>
 {
 public:
     CConditionEntityControlled();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionEntityDynamic final : public TPendingCondition<CConditionEntityDynamic>
+class CConditionEntityDynamic final : public TOptionCondition<CConditionEntityDynamic>
 {
 public:
     CConditionEntityDynamic();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionEntityActivated final : public TPendingCondition<CConditionEntityActivated>
+class CConditionEntityActivated final : public TOptionCondition<CConditionEntityActivated>
 {
 public:
     CConditionEntityActivated();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionEntityOrientation final : public TPendingCondition<CConditionEntityOrientation>
+class CConditionEntityOrientation final : public TOptionCondition<CConditionEntityOrientation>
 {
 public:
     CConditionEntityOrientation();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionCameraRegion final : public TPendingCondition<CConditionCameraRegion>
+class CConditionCameraRegion final : public TOptionCondition<CConditionCameraRegion>
 {
 public:
     CConditionCameraRegion();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionCameraAtPathEnd final : public TPendingCondition<CConditionCameraAtPathEnd>
+class CConditionCameraAtPathEnd final : public TOptionCondition<CConditionCameraAtPathEnd>
 {
 public:
     CConditionCameraAtPathEnd();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionFloatComparison final : public TPendingCondition<CConditionFloatComparison>
+class CConditionFloatComparison final : public TOptionCondition<CConditionFloatComparison>
 {
 public:
     CConditionFloatComparison();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionPlayersAlive final : public TPendingCondition<CConditionPlayersAlive>
+class CConditionPlayersAlive final : public TOptionCondition<CConditionPlayersAlive>
 {
 public:
     CConditionPlayersAlive();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionAllPlayersAtRegion final : public TPendingCondition<CConditionAllPlayersAtRegion>
+class CConditionAllPlayersAtRegion final : public TOptionCondition<CConditionAllPlayersAtRegion>
 {
 public:
     CConditionAllPlayersAtRegion();
+    bool Check(IGameObject* target) override;
 };
 
 class CConditionAnyPlayerMoved final : public TPendingCondition<CConditionAnyPlayerMoved>
@@ -200,10 +226,11 @@ public:
     CConditionAnyPlayerUsedBattery();
 };
 
-class CConditionPlayerCount final : public TPendingCondition<CConditionPlayerCount>
+class CConditionPlayerCount final : public TOptionCondition<CConditionPlayerCount>
 {
 public:
     CConditionPlayerCount();
+    bool Check(IGameObject* target) override;
 };
 
 // Whether the game's difficulty level was among those of the mask when play started; a later change of
@@ -221,8 +248,9 @@ private:
     bool m_AtLevel = false;
 };
 
-class CConditionMoneyComparison final : public TPendingCondition<CConditionMoneyComparison>
+class CConditionMoneyComparison final : public TOptionCondition<CConditionMoneyComparison>
 {
 public:
     CConditionMoneyComparison();
+    bool Check(IGameObject* target) override;
 };

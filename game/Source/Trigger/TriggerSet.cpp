@@ -1,6 +1,7 @@
 #include "Trigger/TriggerSet.h"
 
 #include "Trigger/GameTriggerWorld.h"
+#include "Trigger/HostingReporter.h"
 #include "Trigger/TriggerCatalogs.h"
 #include "Trigger/TriggerOptionChange.h"
 
@@ -41,9 +42,12 @@ std::unique_ptr<CTriggerSet> CTriggerSet::ForGame(CGame& game)
 {
     auto world = std::make_unique<CGameTriggerWorld>(game);
     auto catalogs = std::make_unique<CTriggerCatalogs>(*world);
-    auto set = std::make_unique<CTriggerSet>(STriggerContext{&game, world.get(), catalogs.get(), nullptr});
+    auto reporter = std::make_unique<CHostingReporter>(game);
+    auto set =
+        std::make_unique<CTriggerSet>(STriggerContext{&game, world.get(), catalogs.get(), reporter.get()});
     set->m_OwnedWorld = std::move(world);
     set->m_OwnedFactory = std::move(catalogs);
+    set->m_OwnedReporter = std::move(reporter);
     return set;
 }
 

@@ -20,7 +20,7 @@ public:
     static constexpr size_t kMaxTriggers = 10000;
 
     explicit CTriggerSet(const STriggerContext& context);
-    // The set of a game, which is its triggers' world.
+    // The set of a game, which is its triggers' world; networked effects run only where the game is hosted.
     static std::unique_ptr<CTriggerSet> ForGame(CGame& game);
     ~CTriggerSet() override;
     CTriggerSet(const CTriggerSet&) = delete;
@@ -70,6 +70,7 @@ private:
 
     std::unique_ptr<ITriggerWorld> m_OwnedWorld;
     std::unique_ptr<ITriggerPartFactory> m_OwnedFactory;
+    std::unique_ptr<ITriggerFiringReporter> m_OwnedReporter;
     STriggerContext m_Context;
     ITriggerPanel* m_EditorPanel = nullptr;
     std::vector<std::unique_ptr<CTrigger>> m_Triggers;

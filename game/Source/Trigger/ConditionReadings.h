@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+class CGame;
+class IGameObject;
+class IMatterObject;
+
+// What the conditions read of objects and players.
+
+// The object as a physical (matter) object; null for any other object and for null.
+IMatterObject* AsPhysical(IGameObject* object);
+
+// The shield as ships judge death by it, or with percent its fraction of the maximum times 100; 0 for an
+// object that is not physical.
+float ShieldReading(IGameObject& object, bool percent);
+// The battery, or with percent its fraction of the maximum times 100; 0 for an object that is not
+// physical.
+float BatteryReading(IGameObject& object, bool percent);
+
+// Whether the angle d (degrees) lies in the window from lo to hi (either order) once the window is moved
+// by whole turns to start at or below d within one turn. False for NaN anywhere.
+bool IsAngleBetween(float degrees, float lo, float hi);
+
+// The ships of the players in play, in slot order (null past the last): those in slots 0 to 3 of the
+// mission being played whose ship is alive. None without a core or without a mission being played.
+using PlayerShips = std::array<IMatterObject*, 4>;
+PlayerShips ShipsInPlay(const CGame* game);

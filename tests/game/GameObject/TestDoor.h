@@ -1,0 +1,18 @@
+#pragma once
+
+#include "GameObject/DoorInterface.h"
+
+#include "TestMatterObject.h"
+
+// A matter object that is a door: only its open flag, which the world's requests change.
+class CTestDoor : public CTestMatterObject, public IDoor
+{
+public:
+    IDoor* AsDoor() override { return this; }
+    bool IsOpen() const override { return m_Open; }
+    void SetOpen(const bool open) override { m_Open = open; }
+    void Toggle() override { m_Open = !m_Open; }
+
+private:
+    bool m_Open = false;
+};
