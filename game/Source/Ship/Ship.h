@@ -20,7 +20,6 @@ struct SBodyDesc;
 } // namespace Corvath
 
 class CDamageText;
-class CDoor;
 class CTurretComponent;
 class IRunningMission;
 class IShot;
@@ -66,7 +65,6 @@ public:
     // face angle; fires the turrets of the fire groups and ceases the others.
     virtual void Steer(bool move, Corvath::Vector3 v, bool turn, float faceAngle, uint32_t fireGroups,
                        float turningSpeed, double now, float dt);
-    virtual CDoor* AsDoor() { return nullptr; }
     // Fills the ship from its definition; false without a body, mesh or material.
     virtual bool Init(const SShipDesc& desc);
 
