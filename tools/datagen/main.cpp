@@ -2,6 +2,7 @@
 // The same sources always give the same bytes.
 
 #include "FontPage.h"
+#include "MenuPageImages.h"
 #include "Meshes.h"
 #include "NoiseVolume.h"
 #include "Sounds.h"
@@ -53,8 +54,10 @@ bool MakeDataSet(const fs::path& sourceFolder, const fs::path& outputFolder, std
             return false;
         }
     }
-    return MakeTextures(outputFolder, error) && MakeNoiseVolume(outputFolder, error) &&
-           MakeSounds(outputFolder, error) && MakeMeshes(outputFolder, error);
+    return MakeTextures(outputFolder, error) &&
+           MakeMenuPageImages(kDejaVu / "DejaVuSans-Bold.ttf", outputFolder, error) &&
+           MakeNoiseVolume(outputFolder, error) && MakeSounds(outputFolder, error) &&
+           MakeMeshes(outputFolder, error);
 }
 
 } // namespace

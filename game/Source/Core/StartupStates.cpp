@@ -3,9 +3,9 @@
 #include "Core/Core.h"
 #include "Core/Curtain.h"
 #include "Core/DemonstrationLoading.h"
-#include "Core/EmptyMainMenu.h"
 #include "Core/MenuController.h"
 #include "Core/TextTables.h"
+#include "Menu/MainMenu/MainMenu.h"
 
 #include "Graphics/Graphics.h"
 #include "Interface/Control/ProgressBar.h"
@@ -113,7 +113,7 @@ void CIntroState::PerformStep()
         m_Core->LoadResources();
         break;
     case kMakeMainMenuStep:
-        m_MainMenu->SetMainMenu(std::make_unique<CEmptyMainMenu>(MakeStateScreen(*m_Core)));
+        m_MainMenu->SetMainMenu(MakeMainMenu(*m_Core));
         break;
     case kFillMapListStep:
         m_MainMenu->GetMainMenu()->RefreshMapList();
