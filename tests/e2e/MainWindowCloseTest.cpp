@@ -1,18 +1,14 @@
+#include "GameLog.h"
 #include "GameProcess.h"
 #include "X11Display.h"
 
 #include "../engine/File/TempFolder.h"
-
-#include "KlogDecoder.h"
-#include "KlogText.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -89,32 +85,6 @@ TEST(StartUpTest, WithALogsFolderTheSessionLogLandsThere)
         logs += entry.path().extension() == ".klog" && entry.file_size() > 0 ? 1 : 0;
     }
     EXPECT_EQ(logs, 1);
-}
-
-// The kinds of the core states in the order the game's log names them current.
-std::vector<int> CurrentStatesLogged(const std::filesystem::path& logs)
-{
-    std::vector<int> kinds;
-    for (const auto& entry : std::filesystem::directory_iterator(logs))
-    {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-        klog::Stream stream;
-        klog::Decode(bytes, stream);
-        const std::string text = klog::ToText(stream);
-        const std::string current = "Core state ";
-        for (size_t at = text.find(current); at != std::string::npos; at = text.find(current, at + 1))
-        {
-            const size_t number = at + current.size();
-            const size_t end = text.find(' ', number);
-            if (end != std::string::npos && text.compare(end, 12, " is current\n") == 0)
-            {
-                kinds.push_back(std::stoi(text.substr(number, end - number)));
-            }
-        }
-    }
-    return kinds;
 }
 
 TEST(StartUpTest, TheGameShowsTheWaitIntroSplashAndMainMenuStatesInThatOrder)

@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -119,4 +121,60 @@ void X11Display::SendDeleteWindow(X11WindowId window) const
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_Display, window, False, NoEventMask, &event);
     XFlush(m_Display);
+}
+
+void X11Display::Focus(X11WindowId window) const
+{
+    XRaiseWindow(m_Display, window);
+    XSetInputFocus(m_Display, window, RevertToParent, CurrentTime);
+    XFlush(m_Display);
+}
+
+bool X11Display::SendKey(const std::string& keyName, bool down) const
+{
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(m_Display, &event, &error, &major, &minor) == 0)
+    {
+        return false;
+    }
+    const KeySym symbol = XStringToKeysym(keyName.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_Display, symbol);
+    if (code == 0)
+    {
+        return false;
+    }
+    XTestFakeKeyEvent(m_Display, code, down ? True : False, CurrentTime);
+    XFlush(m_Display);
+    return true;
+}
+
+std::optional<X11Capture> X11Display::Capture(X11WindowId window) const
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(m_Display, window, &attributes) == 0)
+    {
+        return std::nullopt;
+    }
+    XImage* const image = XGetImage(m_Display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                    static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+    {
+        return std::nullopt;
+    }
+    X11Capture capture;
+    capture.width = attributes.width;
+    capture.height = attributes.height;
+    capture.pixels.reserve(static_cast<size_t>(capture.width) * static_cast<size_t>(capture.height));
+    for (int y = 0; y < capture.height; ++y)
+    {
+        for (int x = 0; x < capture.width; ++x)
+        {
+            capture.pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        }
+    }
+    XDestroyImage(image);
+    return capture;
 }

@@ -1,12 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // Xlib's own types, declared here so that its macros (None, Bool, Status...) stay out of the tests.
 struct _XDisplay;
 using X11WindowId = unsigned long;
+
+// What a window showed: 0xRRGGBB per pixel, row by row from the top.
+struct X11Capture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t At(int x, int y) const
+    {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+};
 
 // A connection to the X display named by DISPLAY, for finding and closing another process's window.
 class X11Display
@@ -24,6 +39,13 @@ public:
     std::optional<X11WindowId> FindWindow(pid_t pid, const std::string& title) const;
     // Asks the window to close as a window manager's close button does.
     void SendDeleteWindow(X11WindowId window) const;
+    // Gives the window the keyboard focus.
+    void Focus(X11WindowId window) const;
+    // Presses or releases a key through the test extension, as a keyboard would; false without the
+    // extension or for an unknown key name (an X key symbol name such as "Down" or "Return").
+    bool SendKey(const std::string& keyName, bool down) const;
+    // Nothing when the window cannot be read.
+    std::optional<X11Capture> Capture(X11WindowId window) const;
 
 private:
     _XDisplay* m_Display = nullptr;
