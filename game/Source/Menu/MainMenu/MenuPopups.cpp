@@ -131,6 +131,11 @@ void CMenuPopups::Open(const EMenuPopup kind, Corvath::IFrame* const page, const
         popup->SetEditText(input);
     }
     Corvath::CPopup::Open(page, popup);
+    if (!IsOpen(kind))
+    {
+        // The page shows another popup already, which keeps its question.
+        return;
+    }
     m_Pending = question;
     m_PendingIsJoin = false;
     if (element != nullptr)
@@ -143,8 +148,11 @@ void CMenuPopups::OpenJoinProgress(Corvath::IFrame* const page, const std::strin
                                    IMenuQuestion* const join)
 {
     Open(MENU_POPUP_PROGRESS, page, message, join);
-    m_PendingIsJoin = true;
-    m_JoinStart = m_Now();
+    if (IsOpen(MENU_POPUP_PROGRESS) && m_Pending == join)
+    {
+        m_PendingIsJoin = true;
+        m_JoinStart = m_Now();
+    }
 }
 
 bool CMenuPopups::OnSecondaryClick()
