@@ -86,7 +86,7 @@ bool WriteTitle(FT_Face face, const char* title, Coverage& coverage)
 
 // A dark blue banner, fading out towards its ends, with a light rule under the title and the title in
 // white over it.
-Painter HeaderPainter(std::shared_ptr<const Coverage> coverage)
+Painter HeaderPainter(const std::shared_ptr<const Coverage>& coverage)
 {
     return [coverage](float u, float v)
     {
@@ -198,7 +198,7 @@ bool MakeMenuPageImages(const std::filesystem::path& boldOutline, const std::fil
             return false;
         }
         recipes.push_back({std::string("Menus/") + header.m_File + ".png", kHeaderWidth, kHeaderHeight,
-                           HeaderPainter(std::move(coverage))});
+                           HeaderPainter(coverage)});
     }
     recipes.push_back({"Menus/icon_mouse.png", kIconSide, kIconSide, MouseIcon});
     recipes.push_back({"Menus/icon_keyboard.png", kIconSide, kIconSide, KeyboardIcon});
