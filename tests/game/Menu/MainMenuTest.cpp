@@ -78,6 +78,23 @@ TEST_F(MainMenuTest, TheTitleShowsItsSevenButtonsInAColumnFromBelowTheCentre)
     EXPECT_TRUE(Shows(*m_Menu->GetPage(PAGE_TITLE), "<0xFFFFFFFF>v0.1.0 <0xFF606060>(44)"));
 }
 
+TEST_F(MainMenuTest, ThePointerSpansSixHundredPixelsHighAndTheDisplaysAspectWideAtItsSpeed)
+{
+    Make(1280, 720);
+    const Corvath::SPointerBlock& block = m_Menu->GetPointer().GetPointer();
+    EXPECT_FLOAT_EQ(block.m_Maximum.x, 600.0f * 1280.0f / 720.0f);
+    EXPECT_FLOAT_EQ(block.m_Maximum.y, 600.0f);
+    EXPECT_FLOAT_EQ(block.m_Maximum.z, -20.0f);
+    EXPECT_FLOAT_EQ(block.m_Minimum.x, 0.0f);
+    EXPECT_FLOAT_EQ(block.m_Minimum.y, 0.0f);
+    EXPECT_FLOAT_EQ(block.m_Minimum.z, -100.0f);
+    EXPECT_FLOAT_EQ(block.m_Sensitivity, 2.25f);
+    EXPECT_EQ(m_Menu->GetViewport(), (SMenuViewport{160, 0, 1120, 720}));
+    EXPECT_EQ(m_Menu->GetInterface().GetFirstPointer(), &m_Menu->GetPointer());
+    m_Menu->ReleasePointer();
+    EXPECT_EQ(m_Menu->GetInterface().GetPointerCount(), 0u);
+}
+
 TEST_F(MainMenuTest, TheOptionsPageHasItsFourButtonsAndBack)
 {
     const Corvath::CScreen& page = *m_Menu->GetPage(PAGE_OPTIONS);
