@@ -149,13 +149,10 @@ TEST_P(PageTest, APadsBackShowsThePageBehind)
     EXPECT_EQ(m_Menu->GetVisiblePage(), GetParam().back);
 }
 
-TEST_P(PageTest, AnUnfilledPageSaysSoUnderItsHeader)
+TEST_P(PageTest, OnlyAnUnfilledPageSaysSoAndEachHasItsBack)
 {
-    if (GetParam().page == PAGE_OPTIONS)
-    {
-        GTEST_SKIP() << "the options page is filled";
-    }
-    EXPECT_TRUE(Shows(*m_Menu->GetPage(GetParam().page), "<0xFF606060>Not available yet"));
+    const bool filled = GetParam().page == PAGE_OPTIONS;
+    EXPECT_EQ(Shows(*m_Menu->GetPage(GetParam().page), "<0xFF606060>Not available yet"), !filled);
     EXPECT_TRUE(Shows(*m_Menu->GetBackButton(GetParam().page), "<0xFFAAAAAA>Back"));
 }
 
