@@ -38,10 +38,13 @@ constexpr SArea ButtonFace(int row)
     const float centre = -1.0f - 1.25f * static_cast<float>(row);
     return {-3.6f, centre + 0.3f, -2.0f, centre - 0.3f};
 }
-constexpr SArea kOptionsFace = ButtonFace(5);
-constexpr SArea kExitFace = ButtonFace(6);
+constexpr int kTitleButtons = 7;
+constexpr int kOptionsRow = 5;
+constexpr int kExitRow = 6;
 // The logo's bars, which only the title page has.
 constexpr SArea kLogo{-7.0f, 10.0f, 7.0f, 6.0f};
+// The logo's mean brightness once the curtain is open is well above this.
+constexpr double kLogoShown = 100.0;
 
 struct SPixels
 {
@@ -105,9 +108,20 @@ protected:
         ASSERT_TRUE(m_Window.has_value()) << "no window titled QuarnTessel appeared";
         ASSERT_EQ(CurrentStatesLogged(m_DataHome.Path("quarntessel/Logs")), startUp) << "no main menu";
         m_Display.Focus(*m_Window);
-        // The curtain opens over the menu.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        m_Title = Shot();
+        // The curtain opens over the menu: the title is there once the logo shows and stays as it is.
+        const auto shown = std::chrono::steady_clock::now() + kStartTimeout;
+        double before = -1.0;
+        while (std::chrono::steady_clock::now() < shown)
+        {
+            std::this_thread::sleep_for(kPollInterval);
+            m_Title = Shot();
+            const double logo = Brightness(m_Title, kLogo);
+            if (logo > kLogoShown && std::abs(logo - before) < 2.0)
+            {
+                break;
+            }
+            before = logo;
+        }
     }
 
     void TearDown() override
@@ -128,28 +142,44 @@ protected:
 
     void Tap(const char* key, std::chrono::milliseconds held)
     {
+        // Other tests' windows on the same display may have taken the keyboard meanwhile.
+        m_Display.Focus(*m_Window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         ASSERT_TRUE(m_Display.SendKey(key, true)) << "no test extension on the display, or no key " << key;
         std::this_thread::sleep_for(held);
         m_Display.SendKey(key, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
     }
 
-    // The face is lit as the pointer over it lights it.
-    bool IsHovered(const SArea& face) const
+    // The title button whose face the pointer lights, -1 for none.
+    int HoveredRow() const
     {
-        return Brightness(Shot(), face) > Brightness(m_Title, face) + 20.0;
+        const X11Capture shot = Shot();
+        for (int row = 0; row < kTitleButtons; ++row)
+        {
+            if (Brightness(shot, ButtonFace(row)) > Brightness(m_Title, ButtonFace(row)) + 20.0)
+            {
+                return row;
+            }
+        }
+        return -1;
     }
 
-    // Holds Down a moment at a time until the button under the face shows its hover look.
-    bool MoveDownTo(const SArea& face)
+    // Holds Down or Up a moment at a time until the button of that row shows its hover look. A slow frame
+    // may carry the pointer past it; it is then brought back.
+    bool MoveTo(int target)
     {
+        int last = -1;
         for (int tap = 0; tap < kMostTaps; ++tap)
         {
-            if (IsHovered(face))
+            const int row = HoveredRow();
+            if (row == target)
             {
                 return true;
             }
-            Tap("Down", std::chrono::milliseconds(15));
+            const bool below = row > target || (row < 0 && last >= target);
+            Tap(below ? "Up" : "Down", std::chrono::milliseconds(15));
+            last = row >= 0 ? row : last;
         }
         return false;
     }
@@ -181,14 +211,14 @@ protected:
 
 TEST_F(MainMenuKeysTest, DownAndReturnShowTheOptionsEscapeTheTitleAndExitEndsTheGame)
 {
-    ASSERT_GT(Brightness(m_Title, kLogo), 60.0) << "the title's logo does not show";
-    ASSERT_TRUE(MoveDownTo(kOptionsFace)) << "Options never showed its hover look";
+    ASSERT_GT(Brightness(m_Title, kLogo), kLogoShown) << "the title's logo does not show";
+    ASSERT_TRUE(MoveTo(kOptionsRow)) << "Options never showed its hover look";
     Tap("Return", std::chrono::milliseconds(60));
     EXPECT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
     Tap("Escape", std::chrono::milliseconds(60));
     EXPECT_TRUE(EventuallyShowsTitle(true)) << "Escape did not bring the title page back";
 
-    ASSERT_TRUE(MoveDownTo(kExitFace)) << "Exit never showed its hover look";
+    ASSERT_TRUE(MoveTo(kExitRow)) << "Exit never showed its hover look";
     Tap("Return", std::chrono::milliseconds(60));
     const std::optional<int> status = m_Game->WaitForExit(kExitTimeout);
     ASSERT_TRUE(status.has_value()) << "the game still runs after Exit";
