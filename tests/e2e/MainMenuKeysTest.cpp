@@ -1,5 +1,6 @@
 #include "GameLog.h"
 #include "GameProcess.h"
+#include "PrivateDisplay.h"
 #include "X11Display.h"
 
 #include "../engine/File/TempFolder.h"
@@ -142,9 +143,6 @@ protected:
 
     void Tap(const char* key, std::chrono::milliseconds held)
     {
-        // Other tests' windows on the same display may have taken the keyboard meanwhile.
-        m_Display.Focus(*m_Window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         ASSERT_TRUE(m_Display.SendKey(key, true)) << "no test extension on the display, or no key " << key;
         std::this_thread::sleep_for(held);
         m_Display.SendKey(key, false);
@@ -169,6 +167,7 @@ protected:
     // may carry the pointer past it; it is then brought back.
     bool MoveTo(int target)
     {
+        // With no button lit the pointer has left the column by its nearer end, or not reached it yet.
         int last = -1;
         for (int tap = 0; tap < kMostTaps; ++tap)
         {
@@ -177,7 +176,7 @@ protected:
             {
                 return true;
             }
-            const bool below = row > target || (row < 0 && last >= target);
+            const bool below = row >= 0 ? row > target : last > kTitleButtons / 2;
             Tap(below ? "Up" : "Down", std::chrono::milliseconds(15));
             last = row >= 0 ? row : last;
         }
@@ -202,6 +201,8 @@ protected:
         return false;
     }
 
+    // Before the connection, which opens the display it names.
+    PrivateDisplay m_Server;
     X11Display m_Display;
     TempFolder m_DataHome;
     std::unique_ptr<GameProcess> m_Game;
