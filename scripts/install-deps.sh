@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential g++ clang clang-format clang-tidy libclang-rt-14-dev cmake ninja-build ccache pkg-config git
   # window, input, drawing
-  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils libx11-dev xvfb xauth
+  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils libx11-dev libxtst-dev xvfb xauth
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev

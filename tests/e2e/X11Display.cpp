@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -137,6 +138,34 @@ void X11Display::SendDeleteWindow(X11WindowId window) const
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_Display, window, False, NoEventMask, &event);
     XFlush(m_Display);
+}
+
+void X11Display::Focus(X11WindowId window) const
+{
+    XRaiseWindow(m_Display, window);
+    XSetInputFocus(m_Display, window, RevertToParent, CurrentTime);
+    XFlush(m_Display);
+}
+
+bool X11Display::SendKey(const std::string& keyName, bool down) const
+{
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(m_Display, &event, &error, &major, &minor) == 0)
+    {
+        return false;
+    }
+    const KeySym symbol = XStringToKeysym(keyName.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_Display, symbol);
+    if (code == 0)
+    {
+        return false;
+    }
+    XTestFakeKeyEvent(m_Display, code, down ? True : False, CurrentTime);
+    XFlush(m_Display);
+    return true;
 }
 
 std::optional<WindowPicture> X11Display::Capture(const X11WindowId window) const

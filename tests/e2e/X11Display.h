@@ -16,6 +16,13 @@ struct WindowPicture
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;
+
+    // The pixel at (x, y) as 0xRRGGBB.
+    uint32_t At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return static_cast<uint32_t>(rgb[i]) << 16 | static_cast<uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2];
+    }
 };
 
 // A connection to the X display named by DISPLAY, for finding and closing another process's window.
@@ -34,6 +41,11 @@ public:
     std::optional<X11WindowId> FindWindow(pid_t pid, const std::string& title) const;
     // Asks the window to close as a window manager's close button does.
     void SendDeleteWindow(X11WindowId window) const;
+    // Gives the window the keyboard focus.
+    void Focus(X11WindowId window) const;
+    // Presses or releases a key through the test extension, as a keyboard would; false without the
+    // extension or for an unknown key name (an X key symbol name such as "Down" or "Return").
+    bool SendKey(const std::string& keyName, bool down) const;
     // What the window shows now; nothing when it is gone, unmapped or not in a true- or direct-colour visual.
     std::optional<WindowPicture> Capture(X11WindowId window) const;
 

@@ -246,5 +246,6 @@ std::vector<TextureRecipe> MenuSkinTextures()
     AddStates(recipes, "scrollbar", "_pos", PositiveEnd);
     AddStates(recipes, "scrollbar", "_neg", NegativeEnd);
     AddStates(recipes, "editabletext", "", SeeThroughPanel);
+    AddStates(recipes, "listelement", "", SeeThroughPanel);
     return recipes;
 }

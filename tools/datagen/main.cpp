@@ -3,6 +3,7 @@
 
 #include "ConsoleAndGlowTextures.h"
 #include "FontPage.h"
+#include "MenuPageImages.h"
 #include "Meshes.h"
 #include "NoiseVolume.h"
 #include "Sounds.h"
@@ -54,9 +55,11 @@ bool MakeDataSet(const fs::path& sourceFolder, const fs::path& outputFolder, std
             return false;
         }
     }
-    return MakeTextures(outputFolder, error) && MakeNoiseVolume(outputFolder, error) &&
-           MakeSounds(outputFolder, error) && MakeMeshes(outputFolder, error) &&
-           MakeConsoleTray(outputFolder, error) && MakeGlowTextures(outputFolder, error);
+    return MakeTextures(outputFolder, error) &&
+           MakeMenuPageImages(kDejaVu / "DejaVuSans-Bold.ttf", outputFolder, error) &&
+           MakeNoiseVolume(outputFolder, error) && MakeSounds(outputFolder, error) &&
+           MakeMeshes(outputFolder, error) && MakeConsoleTray(outputFolder, error) &&
+           MakeGlowTextures(outputFolder, error);
 }
 
 } // namespace

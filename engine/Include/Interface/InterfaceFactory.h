@@ -128,6 +128,9 @@ private:
     std::array<FrameCreator, kFactorySlotCount> m_Creators{};
 };
 
+// The textured creator of a slot's kind; null for a kind that has no textured look.
+FrameCreator TexturedCreator(size_t slot);
+
 // The part every creator shares: a frame made for a parent goes into the parent's client frame. Returns
 // the frame.
 IFrame* PlaceInClientFrame(IFrame* frame, IFrame* parent);

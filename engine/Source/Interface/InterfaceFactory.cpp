@@ -56,6 +56,51 @@ void CInterfaceFactory::InstallDefaults()
     m_Creators[SLOT_RADIAL_MENU_NODE] = &CreateTexturedRadialMenuNode;
 }
 
+FrameCreator TexturedCreator(const size_t slot)
+{
+    switch (slot)
+    {
+    case SLOT_BUTTON:
+        return &CreateTexturedButton;
+    case SLOT_CHECK_BOX:
+        return &CreateTexturedCheckBox;
+    case SLOT_EDITABLE_TEXT:
+        return &CreateTexturedEditableText;
+    case SLOT_GROUP_BOX:
+        return &CreateTexturedGroupBox;
+    case SLOT_LIST_BOX:
+        return &CreateTexturedListBox;
+    case SLOT_LIST_ELEMENT:
+        return &CreateTexturedListElement;
+    case SLOT_PROGRESS_BAR:
+        return &CreateTexturedProgressBar;
+    case SLOT_RADIO_BUTTON:
+        return &CreateTexturedRadioButton;
+    case SLOT_SCROLLBAR:
+        return &CreateTexturedScrollbar;
+    case SLOT_SCROLLBAR_BUTTON:
+        return &CreateTexturedScrollbarButton;
+    case SLOT_SCROLLBAR_THUMB:
+        return &CreateTexturedScrollbarThumb;
+    case SLOT_SCROLL_BOX:
+        return &CreateTexturedScrollBox;
+    case SLOT_SLIDER:
+        return &CreateTexturedSlider;
+    case SLOT_DIALOG:
+        return &CreateTexturedDialog;
+    case SLOT_POPUP:
+        return &CreateTexturedPopup;
+    case SLOT_TITLE_BAR:
+        return &CreateTexturedTitleBar;
+    case SLOT_RADIAL_MENU:
+        return &CreateTexturedRadialMenu;
+    case SLOT_RADIAL_MENU_NODE:
+        return &CreateTexturedRadialMenuNode;
+    default:
+        return nullptr;
+    }
+}
+
 FrameCreator CInterfaceFactory::GetCreator(const size_t slot) const
 {
     return slot < m_Creators.size() ? m_Creators[slot] : nullptr;

@@ -5,7 +5,7 @@
 #include "Core/Services/MenuController.h"
 #include "Core/Services/TextTables.h"
 #include "Core/States/DemonstrationLoading.h"
-#include "Core/States/EmptyMainMenu.h"
+#include "Menu/MainMenu/MainMenu.h"
 
 #include "Graphics/Graphics.h"
 #include "Interface/Control/ProgressBar.h"
@@ -113,7 +113,7 @@ void CIntroState::PerformStep()
         m_Core->LoadResources();
         break;
     case kMakeMainMenuStep:
-        m_MainMenu->SetMainMenu(std::make_unique<CEmptyMainMenu>(MakeStateScreen(*m_Core)));
+        m_MainMenu->SetMainMenu(MakeMainMenu(*m_Core));
         break;
     case kFillMapListStep:
         m_MainMenu->GetMainMenu()->RefreshMapList();

@@ -1,0 +1,253 @@
+#include "Menu/MainMenu/MainMenu.h"
+
+#include "Core/Services/FontLoading.h"
+#include "Menu/MainMenu/MenuControls.h"
+#include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/MainMenu/MenuPopups.h"
+
+#include "Graphics/Font.h"
+#include "Graphics/Texture.h"
+#include "Input/GamePointer.h"
+#include "Interface/GuiCodes.h"
+#include "Interface/Interface.h"
+#include "Interface/Screen.h"
+#include "System/SystemClock.h"
+
+#include <utility>
+
+namespace
+{
+constexpr const char* kFontFile = "Data/Fonts/lithos.xfnt";
+constexpr const char* kFontPage = "Data/Fonts/lithos.png";
+
+// The kinds whose textured look the menu uses; the others keep the factory's defaults.
+constexpr size_t kTexturedSlots[] = {
+    Corvath::SLOT_BUTTON,     Corvath::SLOT_CHECK_BOX,        Corvath::SLOT_EDITABLE_TEXT,
+    Corvath::SLOT_GROUP_BOX,  Corvath::SLOT_LIST_BOX,         Corvath::SLOT_LIST_ELEMENT,
+    Corvath::SLOT_SCROLLBAR,  Corvath::SLOT_SCROLLBAR_BUTTON, Corvath::SLOT_SCROLLBAR_THUMB,
+    Corvath::SLOT_SCROLL_BOX, Corvath::SLOT_SLIDER,           Corvath::SLOT_DIALOG,
+    Corvath::SLOT_POPUP,      Corvath::SLOT_RADIO_BUTTON,     Corvath::SLOT_TITLE_BAR,
+};
+
+// The images that the lists and the controller pages show at run time.
+constexpr const char* kListImages[] = {
+    "Data/Menus/listelement_normal.png",
+    "Data/Menus/listelement_focus.png",
+    "Data/Menus/listelement_pressed.png",
+    "Data/Menus/listelement_disabled.png",
+    "Data/Menus/listelement_hover.png",
+    "Data/Menus/icon_mouse.png",
+    "Data/Menus/icon_keyboard.png",
+    "Data/Menus/icon_controller.png",
+    "Data/Menus/icon_lan.png",
+};
+
+// The pointer's range, in its own pixels: 600 high and as wide as the display's aspect; the wheel between
+// its two depths.
+constexpr float kPointerHeight = 600.0f;
+constexpr float kPointerNear = -20.0f;
+constexpr float kPointerFar = -100.0f;
+
+constexpr int32_t kSecondaryButton = 1;
+} // namespace
+
+CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
+                     Corvath::CountedPtr<Corvath::CFont> font)
+    : m_Services(std::move(services)), m_PlaySound(m_Services.playSound), m_Font(std::move(font)),
+      m_Pointer(std::make_unique<Corvath::CGamePointer>()),
+      m_Interface(std::make_unique<Corvath::CInterface>(*m_Services.clock, kInterfaceId,
+                                                        m_Services.displayWidth, m_Services.displayHeight))
+{
+    m_Interface->SetScale(kScale);
+    Resize(m_Services.displayWidth, m_Services.displayHeight);
+    Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
+    for (const size_t slot : kTexturedSlots)
+    {
+        factory.SetCreator(slot, Corvath::TexturedCreator(slot));
+    }
+    factory.SetDefaultFont(m_Font.Get());
+
+    const int32_t height = m_Services.displayHeight > 0 ? m_Services.displayHeight : 1;
+    const float width =
+        kPointerHeight * static_cast<float>(m_Services.displayWidth) / static_cast<float>(height);
+    m_Pointer->SetSensitivity(kPointerSpeed);
+    m_Pointer->SetBounds(Corvath::Vector3{width, kPointerHeight, kPointerNear},
+                         Corvath::Vector3{0.0f, 0.0f, kPointerFar});
+    m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
+    // The interface keeps these bounds rather than giving the pointer the viewport's.
+    m_Pointer->MarkAreaSet();
+    for (Corvath::IInputDevice* const device : m_Services.devices)
+    {
+        m_Pointer->AddDevice(device);
+    }
+    for (const char* const image : kListImages)
+    {
+        m_ListTextures.push_back(load(image));
+    }
+    Build(load);
+    BindMenuControls();
+    ShowPage(PAGE_TITLE);
+}
+
+CMainMenu::~CMainMenu() = default;
+
+void CMainMenu::Build(const MenuTextureLoader& load)
+{
+    const CMenuSkin skin(load, m_Font.Get());
+    const CMenuPageBuilder builder(*m_Interface, skin, load);
+    const Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
+    for (size_t page = 0; page < kMainMenuPageCount; ++page)
+    {
+        m_Pages[page] = factory.CreateScreen(nullptr);
+        if (!FocusesFirstControl(static_cast<EMainMenuPage>(page)))
+        {
+            m_Pages[page]->SetDefaultFocus(m_Pages[page]);
+        }
+    }
+    BuildResultsPage(builder);
+    BuildTitlePage(builder);
+    BuildOptionsPage(builder);
+    for (size_t page = 0; page < kMainMenuPageCount; ++page)
+    {
+        if (m_BackButtons[page] == nullptr && page != PAGE_TITLE)
+        {
+            BuildUnfilledPage(builder, static_cast<EMainMenuPage>(page));
+        }
+    }
+    m_Popups = std::make_unique<CMenuPopups>(
+        *m_Interface, skin, [this]() { BindMenuControls(); },
+        [this]() { return m_Services.clock->m_Elapsed; });
+    m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryClick, this);
+    AddMenuSoundHandlers(*m_Interface, &m_PlaySound);
+}
+
+Corvath::IFrame* CMainMenu::AddPageButton(const CMenuPageBuilder& builder, const EMainMenuPage on,
+                                          const char* const caption, const EMainMenuPage target,
+                                          const float x, const float y, const float width, const float height)
+{
+    Corvath::IFrame* const button = builder.AddButton(m_Pages[on], caption, x, y, width, height);
+    if (button != nullptr)
+    {
+        button->SetUserInt(static_cast<int32_t>(target));
+        button->AddHandler(Corvath::kButtonCode, 0, OnPageButton, this);
+    }
+    return button;
+}
+
+void CMainMenu::Update()
+{
+    const bool popupOpen = m_Popups->AnyOpen();
+    if (popupOpen != m_BoundForPopup)
+    {
+        BindMenuControls();
+    }
+    m_Interface->Update();
+}
+
+void CMainMenu::Render(Corvath::IGraphics& graphics)
+{
+    m_Interface->Draw(graphics);
+}
+
+void CMainMenu::Resize(const int32_t width, const int32_t height)
+{
+    m_Viewport = MenuViewport(width, height);
+    m_Interface->SetViewport(m_Viewport.left, m_Viewport.top, m_Viewport.right, m_Viewport.bottom);
+}
+
+void CMainMenu::AttachPointer()
+{
+    if (m_Interface->GetPointerCount() == 0)
+    {
+        m_Interface->AddPointer(m_Pointer.get());
+    }
+    m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
+}
+
+void CMainMenu::ReleasePointer()
+{
+    if (m_Interface->GetPointerCount() > 0)
+    {
+        m_Interface->RemovePointer();
+    }
+}
+
+void CMainMenu::ShowPage(const EMainMenuPage page)
+{
+    if (page < kMainMenuPageCount && m_Pages[page] != nullptr)
+    {
+        m_Pages[page]->Show(false);
+    }
+}
+
+EMainMenuPage CMainMenu::GetVisiblePage() const
+{
+    for (size_t page = 0; page < kMainMenuPageCount; ++page)
+    {
+        if (m_Pages[page] != nullptr && m_Pages[page]->IsVisible())
+        {
+            return static_cast<EMainMenuPage>(page);
+        }
+    }
+    return PAGE_TITLE;
+}
+
+void CMainMenu::BindMenuControls()
+{
+    m_BoundForPopup = m_Popups != nullptr && m_Popups->AnyOpen();
+    ::BindMenuControls(*m_Pointer, m_Services.players, m_BoundForPopup);
+}
+
+void CMainMenu::PressBack()
+{
+    if (Corvath::IFrame* const back = m_BackButtons[GetVisiblePage()])
+    {
+        back->FireEvent(Corvath::kButtonCode, 0);
+    }
+}
+
+bool CMainMenu::OnPageButton(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
+{
+    static_cast<CMainMenu*>(user)->ShowPage(static_cast<EMainMenuPage>(sender->GetUserInt()));
+    return false;
+}
+
+bool CMainMenu::OnExitButton(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
+{
+    const auto* const menu = static_cast<CMainMenu*>(user);
+    if (menu->m_Services.exitGame)
+    {
+        menu->m_Services.exitGame();
+    }
+    return false;
+}
+
+// A secondary click anywhere: an open popup takes it, else the page's Back is pressed; the results page
+// has no Back of that kind.
+bool CMainMenu::OnSecondaryClick(Corvath::IFrame*, Corvath::SEvent, void* const parameter, void* const user)
+{
+    auto* const menu = static_cast<CMainMenu*>(user);
+    const auto* const pointer = static_cast<const Corvath::SPointerEvent*>(parameter);
+    if (pointer == nullptr || pointer->m_Button != kSecondaryButton)
+    {
+        return false;
+    }
+    if (menu->m_Popups->AnyOpen())
+    {
+        return menu->m_Popups->OnSecondaryClick();
+    }
+    const EMainMenuPage page = menu->GetVisiblePage();
+    if (page == PAGE_TITLE || page == PAGE_RESULTS)
+    {
+        return false;
+    }
+    menu->PressBack();
+    return true;
+}
+
+std::unique_ptr<CMainMenu> MakeMainMenu(CCore& core)
+{
+    const MenuTextureLoader load = [](const std::string& fileName) { return LoadDeviceTexture(fileName); };
+    return std::make_unique<CMainMenu>(SMainMenuServices::OfCore(core), load,
+                                       LoadFontWithPage(kFontFile, kFontPage));
+}

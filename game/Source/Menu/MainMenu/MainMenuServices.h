@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Corvath
+{
+class CGameController;
+class IInputDevice;
+class SystemClock;
+} // namespace Corvath
+
+class CCore;
+
+// What the main menu reaches outside itself.
+struct SMainMenuServices
+{
+    const Corvath::SystemClock* clock = nullptr; // drives the interface; must outlive the menu
+    int32_t displayWidth = 800;                  // the configured display, in pixels
+    int32_t displayHeight = 600;
+    // Every input device of the input object: the keyboard, the mouse, then the pads.
+    std::vector<Corvath::IInputDevice*> devices;
+    // The four player controllers; null for a slot that has none.
+    std::array<const Corvath::CGameController*, 4> players{};
+    // Plays an interface sound effect by id; an id the sound sets do not have is skipped.
+    std::function<void(uint32_t id)> playSound;
+    // Ends the program.
+    std::function<void()> exitGame;
+
+    // The core's: its clock, its display, its devices and controllers, its sound effects, and the end of
+    // every state.
+    static SMainMenuServices OfCore(CCore& core);
+};

@@ -1,0 +1,73 @@
+#include "Menu/MainMenu/MenuPageBuilder.h"
+
+#include "Menu/MainMenu/MenuColours.h"
+
+#include "Graphics/TextLayout.h"
+#include "Graphics/Texture.h"
+#include "Interface/Control/StaticImage.h"
+#include "Interface/Control/StaticText.h"
+#include "Interface/Interface.h"
+
+namespace
+{
+// Page headers, in interface units.
+constexpr float kHeaderWidth = 16.0f;
+constexpr float kHeaderHeight = 2.4f;
+} // namespace
+
+Corvath::IFrame* CMenuPageBuilder::AddButton(Corvath::IFrame* const page, const std::string& caption,
+                                             const float x, const float y, const float width,
+                                             const float height, const bool enabled) const
+{
+    Corvath::STexturedButtonDesc desc = m_Skin.Button();
+    desc.m_Enabled = enabled ? 1 : 0;
+    desc.m_Label.m_Text = (enabled ? MenuColours::kNormal : MenuColours::kDisabled) + caption;
+    desc.m_HighlightLabel.m_Text = MenuColours::kHighlighted + caption;
+    return m_Interface.GetFactory()->CreateButton(&desc, page, x, y, width, height);
+}
+
+Corvath::CStaticText* CMenuPageBuilder::AddText(Corvath::IFrame* const page, const std::string& colour,
+                                                const std::string& text, const float x, const float y,
+                                                const float width, const float height,
+                                                const uint32_t anchor) const
+{
+    Corvath::SFrameDesc desc;
+    desc.m_Font = m_Skin.Font();
+    desc.m_Text = colour + text;
+    desc.m_Anchor = anchor;
+    desc.m_AlignX = Corvath::kAlignCentre;
+    desc.m_AlignY = Corvath::kBlockCentred;
+    return static_cast<Corvath::CStaticText*>(
+        m_Interface.GetFactory()->CreateStaticText(&desc, page, x, y, width, height));
+}
+
+Corvath::IFrame* CMenuPageBuilder::AddImage(Corvath::IFrame* const page, const std::string& fileName,
+                                            const float x, const float y, const float width,
+                                            const float height, const uint32_t anchor) const
+{
+    Corvath::SFrameDesc desc;
+    desc.m_Anchor = anchor;
+    auto* const image = static_cast<Corvath::CStaticImage*>(
+        m_Interface.GetFactory()->CreateStaticImage(&desc, page, x, y, width, height));
+    if (image != nullptr)
+    {
+        image->SetTexture(m_Load(fileName).Get());
+    }
+    return image;
+}
+
+Corvath::IFrame* CMenuPageBuilder::AddHeader(Corvath::IFrame* const page, const std::string& fileName) const
+{
+    const float top = m_Interface.GetScale();
+    return AddImage(page, fileName, 0.0f, top, kHeaderWidth, kHeaderHeight, Corvath::ANCHOR_NORTH);
+}
+
+Corvath::IFrame* CMenuPageBuilder::AddGroupBox(Corvath::IFrame* const page, const std::string& title,
+                                               const float x, const float y, const float width,
+                                               const float height, const uint32_t anchor) const
+{
+    Corvath::SGroupBoxDesc desc = m_Skin.GroupBox();
+    desc.m_Anchor = anchor;
+    desc.m_Text = MenuColours::kNormal + title;
+    return m_Interface.GetFactory()->CreateGroupBox(&desc, page, x, y, width, height);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Menu/MainMenu/MenuSkin.h"
+
+#include "Interface/Frame.h"
+
+#include <string>
+
+namespace Corvath
+{
+class CInterface;
+class CStaticText;
+} // namespace Corvath
+
+// Makes the controls of one menu page from the skin's templates; captions get their colour tags here.
+class CMenuPageBuilder
+{
+public:
+    CMenuPageBuilder(Corvath::CInterface& interface, const CMenuSkin& skin, const MenuTextureLoader& load)
+        : m_Interface(interface), m_Skin(skin), m_Load(load)
+    {
+    }
+
+    // A button anchored at its centre; a disabled one shows its caption in the disabled colour.
+    Corvath::IFrame* AddButton(Corvath::IFrame* page, const std::string& caption, float x, float y,
+                               float width, float height, bool enabled = true) const;
+    // A static text of one colour tag and a literal.
+    Corvath::CStaticText* AddText(Corvath::IFrame* page, const std::string& colour, const std::string& text,
+                                  float x, float y, float width, float height,
+                                  uint32_t anchor = Corvath::ANCHOR_CENTRE) const;
+    // An image from a file, anchored where asked; the page is still built when the file cannot be read.
+    Corvath::IFrame* AddImage(Corvath::IFrame* page, const std::string& fileName, float x, float y,
+                              float width, float height, uint32_t anchor) const;
+    // The page's header picture across the top centre.
+    Corvath::IFrame* AddHeader(Corvath::IFrame* page, const std::string& fileName) const;
+    Corvath::IFrame* AddGroupBox(Corvath::IFrame* page, const std::string& title, float x, float y,
+                                 float width, float height, uint32_t anchor) const;
+
+    Corvath::CInterface& GetInterface() const { return m_Interface; }
+
+private:
+    Corvath::CInterface& m_Interface;
+    const CMenuSkin& m_Skin;
+    const MenuTextureLoader& m_Load;
+};

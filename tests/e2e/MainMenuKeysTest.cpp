@@ -1,0 +1,230 @@
+#include "CoreStateLog.h"
+#include "GameProcess.h"
+#include "PrivateDisplay.h"
+#include "X11Display.h"
+
+#include "../engine/File/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <thread>
+
+namespace
+{
+
+constexpr auto kStartTimeout = std::chrono::seconds(60);
+constexpr auto kExitTimeout = std::chrono::seconds(60);
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr int kMostTaps = 200;
+
+// A part of the menu, in menu units: the menu is 24 units high in the largest centred 4:3 rectangle of
+// the window, the origin in its middle and y up.
+struct SArea
+{
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+// The left part of a title button's face, away from the pointer in the middle: rows 1.25 units apart, the
+// first centred 1 unit below the middle.
+constexpr SArea ButtonFace(int row)
+{
+    const float centre = -1.0f - 1.25f * static_cast<float>(row);
+    return {-3.6f, centre + 0.3f, -2.0f, centre - 0.3f};
+}
+constexpr int kTitleButtons = 7;
+constexpr int kOptionsRow = 5;
+constexpr int kExitRow = 6;
+// The logo's bars, which only the title page has.
+constexpr SArea kLogo{-7.0f, 10.0f, 7.0f, 6.0f};
+// The logo's mean brightness once the curtain is open is well above this.
+constexpr double kLogoShown = 100.0;
+
+struct SPixels
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+SPixels InWindow(const WindowPicture& capture, const SArea& area)
+{
+    const bool wide = capture.height * 4 < capture.width * 3;
+    const float height =
+        wide ? static_cast<float>(capture.height) : static_cast<float>(capture.width) * 0.75f;
+    const float unit = height / 24.0f;
+    const float middleX = static_cast<float>(capture.width) / 2.0f;
+    const float middleY = static_cast<float>(capture.height) / 2.0f;
+    return {static_cast<int>(middleX + area.left * unit), static_cast<int>(middleY - area.top * unit),
+            static_cast<int>(middleX + area.right * unit), static_cast<int>(middleY - area.bottom * unit)};
+}
+
+// The mean of red + green + blue over the area.
+double Brightness(const WindowPicture& capture, const SArea& inMenu)
+{
+    const SPixels area = InWindow(capture, inMenu);
+    double sum = 0.0;
+    int count = 0;
+    for (int y = std::max(area.top, 0); y < area.bottom && y < capture.height; ++y)
+    {
+        for (int x = std::max(area.left, 0); x < area.right && x < capture.width; ++x)
+        {
+            const uint32_t pixel = capture.At(x, y);
+            sum += static_cast<double>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+// The game with its player data in a folder of its own, on the title page with the keyboard's focus.
+class MainMenuKeysTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Display.IsOpen())
+            << "no X display: DISPLAY is unset or unreachable (run under xvfb-run)";
+        m_DataHome.MakeFolder("quarntessel/Logs");
+        GameLaunch launch;
+        launch.dataHome = m_DataHome.Root();
+        m_Game = std::make_unique<GameProcess>(launch);
+        ASSERT_GT(m_Game->Pid(), 0) << "fork failed";
+        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+        const std::vector<int> startUp = {4, 1, 2, 3, 4};
+        while (std::chrono::steady_clock::now() < deadline && !m_Game->ExitStatus() &&
+               (!m_Window || CurrentStatesLogged(m_DataHome.Path("quarntessel/Logs")) != startUp))
+        {
+            std::this_thread::sleep_for(kPollInterval);
+            m_Window = m_Window ? m_Window : m_Display.FindWindow(m_Game->Pid(), "QuarnTessel");
+        }
+        ASSERT_TRUE(m_Window.has_value()) << "no window titled QuarnTessel appeared";
+        ASSERT_EQ(CurrentStatesLogged(m_DataHome.Path("quarntessel/Logs")), startUp) << "no main menu";
+        m_Display.Focus(*m_Window);
+        // The curtain opens over the menu: the title is there once the logo shows and stays as it is.
+        const auto shown = std::chrono::steady_clock::now() + kStartTimeout;
+        double before = -1.0;
+        while (std::chrono::steady_clock::now() < shown)
+        {
+            std::this_thread::sleep_for(kPollInterval);
+            m_Title = Shot();
+            const double logo = Brightness(m_Title, kLogo);
+            if (logo > kLogoShown && std::abs(logo - before) < 2.0)
+            {
+                break;
+            }
+            before = logo;
+        }
+    }
+
+    void TearDown() override
+    {
+        if (m_Window && !m_Game->ExitStatus())
+        {
+            m_Display.SendDeleteWindow(*m_Window);
+            m_Game->WaitForExit(kExitTimeout);
+        }
+    }
+
+    WindowPicture Shot() const
+    {
+        const std::optional<WindowPicture> capture = m_Display.Capture(*m_Window);
+        EXPECT_TRUE(capture.has_value()) << "the window cannot be read";
+        return capture.value_or(WindowPicture{});
+    }
+
+    void Tap(const char* key, std::chrono::milliseconds held)
+    {
+        ASSERT_TRUE(m_Display.SendKey(key, true)) << "no test extension on the display, or no key " << key;
+        std::this_thread::sleep_for(held);
+        m_Display.SendKey(key, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }
+
+    // The title button whose face the pointer lights, -1 for none.
+    int HoveredRow() const
+    {
+        const WindowPicture shot = Shot();
+        for (int row = 0; row < kTitleButtons; ++row)
+        {
+            if (Brightness(shot, ButtonFace(row)) > Brightness(m_Title, ButtonFace(row)) + 20.0)
+            {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    // Holds Down or Up a moment at a time until the button of that row shows its hover look. A slow frame
+    // may carry the pointer past it; it is then brought back.
+    bool MoveTo(int target)
+    {
+        // With no button lit the pointer has left the column by its nearer end, or not reached it yet.
+        int last = -1;
+        for (int tap = 0; tap < kMostTaps; ++tap)
+        {
+            const int row = HoveredRow();
+            if (row == target)
+            {
+                return true;
+            }
+            const bool below = row >= 0 ? row > target : last > kTitleButtons / 2;
+            Tap(below ? "Up" : "Down", std::chrono::milliseconds(15));
+            last = row >= 0 ? row : last;
+        }
+        return false;
+    }
+
+    // Waits a little for what a key did to show.
+    bool ShowsTitle() const
+    {
+        return std::abs(Brightness(Shot(), kLogo) - Brightness(m_Title, kLogo)) < 30.0;
+    }
+    bool EventuallyShowsTitle(bool shown) const
+    {
+        for (int poll = 0; poll < 40; ++poll)
+        {
+            if (ShowsTitle() == shown)
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        return false;
+    }
+
+    // Before the connection, which opens the display it names.
+    PrivateDisplay m_Server;
+    X11Display m_Display;
+    TempFolder m_DataHome;
+    std::unique_ptr<GameProcess> m_Game;
+    std::optional<X11WindowId> m_Window;
+    WindowPicture m_Title;
+};
+
+TEST_F(MainMenuKeysTest, DownAndReturnShowTheOptionsEscapeTheTitleAndExitEndsTheGame)
+{
+    ASSERT_GT(Brightness(m_Title, kLogo), kLogoShown) << "the title's logo does not show";
+    ASSERT_TRUE(MoveTo(kOptionsRow)) << "Options never showed its hover look";
+    Tap("Return", std::chrono::milliseconds(60));
+    EXPECT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
+    Tap("Escape", std::chrono::milliseconds(60));
+    EXPECT_TRUE(EventuallyShowsTitle(true)) << "Escape did not bring the title page back";
+
+    ASSERT_TRUE(MoveTo(kExitRow)) << "Exit never showed its hover look";
+    Tap("Return", std::chrono::milliseconds(60));
+    const std::optional<int> status = m_Game->WaitForExit(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "the game still runs after Exit";
+    ASSERT_TRUE(WIFEXITED(*status)) << "the game ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+} // namespace

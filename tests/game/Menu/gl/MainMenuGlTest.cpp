@@ -1,0 +1,129 @@
+#include "DataSet.h"
+#include "GoldenImage.h"
+#include "gl/GlGraphics.h"
+
+#include "Core/Services/FontLoading.h"
+#include "Menu/MainMenu/MainMenu.h"
+#include "Menu/MainMenu/MenuPopups.h"
+
+#include "Graphics/Texture.h"
+#include "Input/GamePointer.h"
+#include "Interface/Interface.h"
+#include "Interface/Screen.h"
+#include "System/SystemClock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+
+using platform::gpu::Image;
+
+// The main menu with the built data set, drawn into a window of the given size.
+class MainMenuGlTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+
+    void TearDown() override
+    {
+        m_Menu.reset();
+        m_Graphics.reset();
+        if (m_Window != nullptr)
+        {
+            SDL_DestroyWindow(m_Window);
+        }
+    }
+
+    void Open(int32_t width, int32_t height)
+    {
+        m_Window =
+            SDL_CreateWindow("main menu test", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
+        m_Graphics =
+            MakeWindowGraphics(m_Window, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        ASSERT_NE(m_Graphics, nullptr);
+        DataSet::MountBuiltPack();
+        SMainMenuServices services;
+        services.clock = &m_Clock;
+        services.displayWidth = width;
+        services.displayHeight = height;
+        const MenuTextureLoader load = [this](const std::string& name)
+        {
+            Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(name);
+            if (!texture)
+            {
+                m_Missing.insert(name);
+            }
+            return texture;
+        };
+        m_Menu = std::make_unique<CMainMenu>(
+            std::move(services), load, LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png"));
+    }
+
+    Image Draw()
+    {
+        m_Clock.Update();
+        m_Menu->Update();
+        EXPECT_TRUE(m_Graphics->BeginScene());
+        m_Menu->Render(*m_Graphics);
+        EXPECT_TRUE(m_Graphics->EndScene());
+        Image image;
+        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+        EXPECT_TRUE(m_Graphics->Present());
+        return image;
+    }
+
+    Corvath::SystemClock m_Clock;
+    SDL_Window* m_Window = nullptr;
+    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
+    std::unique_ptr<CMainMenu> m_Menu;
+    std::set<std::string> m_Missing;
+};
+
+TEST_F(MainMenuGlTest, TheTitleAtFourByThreeLooksAsBefore)
+{
+    Open(800, 600);
+    EXPECT_EQ(GoldenImage::Compare("main-menu-title", Draw()), "");
+}
+
+TEST_F(MainMenuGlTest, TheTitleInAWideWindowKeepsItsLayoutInTheMiddle)
+{
+    Open(1280, 720);
+    EXPECT_EQ(GoldenImage::Compare("main-menu-title-wide", Draw()), "");
+}
+
+TEST_F(MainMenuGlTest, TheOptionsPageWithTheHoveredSoundButtonLooksAsBefore)
+{
+    Open(800, 600);
+    m_Menu->ShowPage(PAGE_OPTIONS);
+    m_Menu->AttachPointer();
+    // Sound is the second button of the column, 1.25 units above the centre.
+    m_Menu->GetPointer().SetNormalizedPosition(Corvath::Vector3{0.0f, -1.25f / CMainMenu::kScale, 0.0f});
+    Draw();
+    EXPECT_EQ(GoldenImage::Compare("main-menu-options", Draw()), "");
+}
+
+TEST_F(MainMenuGlTest, ANoticeOverTheTitleLooksAsBefore)
+{
+    Open(800, 600);
+    m_Menu->GetPopups().Open(MENU_POPUP_NOTICE, m_Menu->GetPage(PAGE_TITLE), "The campaign cannot be read.",
+                             nullptr);
+    EXPECT_EQ(GoldenImage::Compare("main-menu-notice", Draw()), "");
+}
+
+TEST_F(MainMenuGlTest, EveryImageTheMenuAsksForIsInTheDataSet)
+{
+    Open(800, 600);
+    EXPECT_TRUE(m_Missing.empty()) << *m_Missing.begin();
+}
+
+} // namespace
