@@ -12,7 +12,7 @@ public:
     void Execute(IGameObject* target) override;
 
 protected:
-    TPermissionEffect(const char* format) : TResolvingEffect<Self, true>({kOptionSwitch}, format) {}
+    explicit TPermissionEffect(const char* format) : TResolvingEffect<Self, true>({kOptionSwitch}, format) {}
 };
 
 class CEffectAllowPlayersToMove final
