@@ -746,3 +746,8 @@ void IMatterObject::RemoveSparkles()
     m_SparkleEmitterA = nullptr;
     m_SparkleEmitterB = nullptr;
 }
+
+IMatterObject* AsPhysical(IGameObject* const object)
+{
+    return object != nullptr && object->IsMatterObject() ? dynamic_cast<IMatterObject*>(object) : nullptr;
+}

@@ -257,3 +257,6 @@ private:
     // Oldest first; not counted: a ship lets go of what its beam holds before it leaves.
     std::vector<IMatterObject*> m_GravityHolders;
 };
+
+// The object as a physical (matter) object: one whose type tag says so; null for any other and for null.
+IMatterObject* AsPhysical(IGameObject* object);

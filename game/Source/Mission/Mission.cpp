@@ -1294,6 +1294,23 @@ void CMission::ShowMessage(const std::string& text, const float duration)
     }
 }
 
+void CMission::SetElementVisible(SGameElement& element, const bool visible)
+{
+    element.m_Visible = visible ? 1 : 0;
+    if (m_Services.m_MissionMenu != nullptr)
+    {
+        m_Services.m_MissionMenu->SetElementVisible(element, visible);
+    }
+}
+
+void CMission::RefreshVariableTexts(const SVariable& variable)
+{
+    if (m_Services.m_MissionMenu != nullptr)
+    {
+        m_Services.m_MissionMenu->RefreshVariableTexts(*this, variable);
+    }
+}
+
 void CMission::DropMoney(int32_t amount, const float x, const float y, const float speed)
 {
     RandGen& random = GlobalRandGen();

@@ -153,7 +153,12 @@ public:
                                                  const Corvath::Vector3& velocity) override;
     size_t GetDamageTextCount() const { return m_DamageTexts.size(); }
 
+    // A duration of 0 or below takes the console's default.
     void ShowMessage(const std::string& text, float duration);
+    // The element's visible flag is stored, also without a mission menu, which shows or hides its control.
+    void SetElementVisible(SGameElement& element, bool visible);
+    // The mission menu's elements that show the variable show its current value.
+    void RefreshVariableTexts(const SVariable& variable);
     // Coins of 30, 10, 3 and 1 at the point, flying off at random; stops when no more can be spawned.
     void DropMoney(int32_t amount, float x, float y, float speed) override;
     // A clone of template 0 to 3 the caller owns; null otherwise.

@@ -12,6 +12,7 @@ namespace Corvath
 class CSimulation;
 } // namespace Corvath
 
+class CGame;
 class CMission;
 class IBackdropSource;
 class IDrawnProjectile;
@@ -22,6 +23,8 @@ class IObjectFactory;
 class ITilesetSource;
 class IShot;
 struct SShotSpec;
+struct SGameElement;
+struct SVariable;
 
 // A player of the campaign that plays the mission.
 class IMissionPlayer
@@ -84,6 +87,10 @@ public:
     virtual void UpdateElements(CMission& mission) = 0;
     virtual void ShowPlayerBackdrop(int32_t slot, bool shown) = 0;
     virtual void Resize(int32_t width, int32_t height) = 0;
+    // Stores the element's visible flag and shows or hides its control (its text, bar or box).
+    virtual void SetElementVisible(SGameElement& element, bool visible) = 0;
+    // Every element of the game that shows the variable's value shows its current value.
+    virtual void RefreshVariableTexts(const CGame& game, const SVariable& variable) = 0;
 };
 
 class IPauseMenu

@@ -17,12 +17,6 @@ constexpr float kDegreesPerTurn = 360.0f;
 
 } // namespace
 
-IMatterObject* AsPhysical(IGameObject* const object)
-{
-    return object != nullptr && IsMatterTag(object->GetTypeTag()) ? dynamic_cast<IMatterObject*>(object)
-                                                                  : nullptr;
-}
-
 float ShieldReading(IGameObject& object, const bool percent)
 {
     const IMatterObject* const matter = AsPhysical(&object);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameObject/MatterObject.h"
+
 #include <array>
 
 class CGame;
@@ -7,9 +9,6 @@ class IGameObject;
 class IMatterObject;
 
 // What the conditions read of objects and players.
-
-// The object as a physical (matter) object; null for any other object and for null.
-IMatterObject* AsPhysical(IGameObject* object);
 
 // The shield as ships judge death by it, or with percent its fraction of the maximum times 100; 0 for an
 // object that is not physical.

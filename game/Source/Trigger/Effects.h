@@ -1,10 +1,24 @@
 #pragma once
 
+#include "Trigger/AudioEffects.h"
+#include "Trigger/BackdropEffects.h"
+#include "Trigger/CameraEffects.h"
+#include "Trigger/ElementEffects.h"
+#include "Trigger/LightEffects.h"
+#include "Trigger/MissionEndEffects.h"
+#include "Trigger/MoneyEffects.h"
+#include "Trigger/ObjectiveEffects.h"
 #include "Trigger/PendingEffect.h"
+#include "Trigger/PermissionEffects.h"
+#include "Trigger/ProjectileEffects.h"
+#include "Trigger/TimerEffects.h"
+#include "Trigger/VariableEffects.h"
 
-// The effects of the catalogs. Nothing is whole. The others form one set that is not finished: each has
-// its options and its format, resolves its objects and variables and answers the networking questions,
-// but its action is not written yet, so executing it does nothing.
+// The effects of the catalogs. Nothing and the effects of the headers above are whole: the camera, the
+// players' permissions, projectiles, money, timers, variables, objectives, messages, game elements, the
+// mission's end, sounds, the backdrop and the lights. The classes below form one set that is not finished:
+// each has its options and its format, resolves its objects and variables and answers the networking
+// questions, but its action is not written yet, so executing it does nothing.
 
 class CEffectNothing final : public IEffect
 {
@@ -12,36 +26,6 @@ public:
     CEffectNothing();
     IEffect* Clone() const override { return new CEffectNothing(*this); }
     void Execute(IGameObject* /*target*/) override {}
-};
-
-class CEffectTransitionCameraPath final : public TPendingEffect<CEffectTransitionCameraPath, true>
-{
-public:
-    CEffectTransitionCameraPath();
-};
-
-class CEffectTeleportToCameraPath final : public TPendingEffect<CEffectTeleportToCameraPath, true>
-{
-public:
-    CEffectTeleportToCameraPath();
-};
-
-class CEffectPauseCameraPath final : public TPendingEffect<CEffectPauseCameraPath, true>
-{
-public:
-    CEffectPauseCameraPath();
-};
-
-class CEffectResumeCameraPath final : public TPendingEffect<CEffectResumeCameraPath, true>
-{
-public:
-    CEffectResumeCameraPath();
-};
-
-class CEffectSetCameraPath final : public TPendingEffect<CEffectSetCameraPath, true>
-{
-public:
-    CEffectSetCameraPath();
 };
 
 class CEffectSetShieldObject final : public TPendingEffect<CEffectSetShieldObject>
@@ -228,211 +212,6 @@ class CEffectSwitchPlayerWeapon final : public TPendingEffect<CEffectSwitchPlaye
 {
 public:
     CEffectSwitchPlayerWeapon();
-};
-
-class CEffectAllowPlayersToMove final : public TPendingEffect<CEffectAllowPlayersToMove, true>
-{
-public:
-    CEffectAllowPlayersToMove();
-};
-
-class CEffectAllowPlayersToTurn final : public TPendingEffect<CEffectAllowPlayersToTurn, true>
-{
-public:
-    CEffectAllowPlayersToTurn();
-};
-
-class CEffectAllowPlayersToGravity final : public TPendingEffect<CEffectAllowPlayersToGravity, true>
-{
-public:
-    CEffectAllowPlayersToGravity();
-};
-
-class CEffectAllowPlayersToAbility final : public TPendingEffect<CEffectAllowPlayersToAbility, true>
-{
-public:
-    CEffectAllowPlayersToAbility();
-};
-
-class CEffectAllowPlayersToAttack final : public TPendingEffect<CEffectAllowPlayersToAttack, true>
-{
-public:
-    CEffectAllowPlayersToAttack();
-};
-
-class CEffectAllowPlayersToAxialUpdate final : public TPendingEffect<CEffectAllowPlayersToAxialUpdate, true>
-{
-public:
-    CEffectAllowPlayersToAxialUpdate();
-};
-
-class CEffectSetProjectileDamage final : public TPendingEffect<CEffectSetProjectileDamage>
-{
-public:
-    CEffectSetProjectileDamage();
-};
-
-class CEffectRemoveProjectilesAt final : public TPendingEffect<CEffectRemoveProjectilesAt>
-{
-public:
-    CEffectRemoveProjectilesAt();
-};
-
-class CEffectGiveMoneyTo final : public TPendingEffect<CEffectGiveMoneyTo>
-{
-public:
-    CEffectGiveMoneyTo();
-};
-
-class CEffectTakeMoneyFrom final : public TPendingEffect<CEffectTakeMoneyFrom>
-{
-public:
-    CEffectTakeMoneyFrom();
-};
-
-class CEffectSetTimer final : public TPendingEffect<CEffectSetTimer>
-{
-public:
-    CEffectSetTimer();
-};
-
-class CEffectPauseTimer final : public TPendingEffect<CEffectPauseTimer>
-{
-public:
-    CEffectPauseTimer();
-};
-
-class CEffectStopTimer final : public TPendingEffect<CEffectStopTimer>
-{
-public:
-    CEffectStopTimer();
-};
-
-class CEffectStartTimer final : public TPendingEffect<CEffectStartTimer>
-{
-public:
-    CEffectStartTimer();
-};
-
-class CEffectResetTimer final : public TPendingEffect<CEffectResetTimer>
-{
-public:
-    CEffectResetTimer();
-};
-
-class CEffectSetVariableToMoney final : public TVariableWriterEffect<CEffectSetVariableToMoney, 0>
-{
-public:
-    CEffectSetVariableToMoney();
-};
-
-class CEffectSetVariableToValue final : public TVariableWriterEffect<CEffectSetVariableToValue, 0>
-{
-public:
-    CEffectSetVariableToValue();
-};
-
-class CEffectAddValueToVariable final : public TVariableWriterEffect<CEffectAddValueToVariable, 1>
-{
-public:
-    CEffectAddValueToVariable();
-};
-
-class CEffectSubtractValueFromVariable final
-    : public TVariableWriterEffect<CEffectSubtractValueFromVariable, 1>
-{
-public:
-    CEffectSubtractValueFromVariable();
-};
-
-class CEffectRandomizeVariableValue final : public TPendingEffect<CEffectRandomizeVariableValue, true>
-{
-public:
-    CEffectRandomizeVariableValue();
-};
-
-class CEffectChangeObjectiveCompleteState final : public TPendingEffect<CEffectChangeObjectiveCompleteState>
-{
-public:
-    CEffectChangeObjectiveCompleteState();
-};
-
-class CEffectChangeObjectiveActiveState final : public TPendingEffect<CEffectChangeObjectiveActiveState>
-{
-public:
-    CEffectChangeObjectiveActiveState();
-};
-
-class CEffectChangeObjectiveSecretState final : public TPendingEffect<CEffectChangeObjectiveSecretState>
-{
-public:
-    CEffectChangeObjectiveSecretState();
-};
-
-class CEffectDisplayMessage final : public TPendingEffect<CEffectDisplayMessage>
-{
-public:
-    CEffectDisplayMessage();
-};
-
-class CEffectSetElementVisible final : public TPendingEffect<CEffectSetElementVisible, true>
-{
-public:
-    CEffectSetElementVisible();
-};
-
-class CEffectSetElementsVisible final : public TPendingEffect<CEffectSetElementsVisible, true>
-{
-public:
-    CEffectSetElementsVisible();
-};
-
-class CEffectMissionVictory final : public TPendingEffect<CEffectMissionVictory>
-{
-public:
-    CEffectMissionVictory();
-};
-
-class CEffectMissionDefeat final : public TPendingEffect<CEffectMissionDefeat>
-{
-public:
-    CEffectMissionDefeat();
-};
-
-class CEffectPlayEffect final : public TPendingEffect<CEffectPlayEffect>
-{
-public:
-    CEffectPlayEffect();
-};
-
-class CEffectStopMusic final : public TPendingEffect<CEffectStopMusic>
-{
-public:
-    CEffectStopMusic();
-};
-
-class CEffectSetBackdrop final : public TPendingEffect<CEffectSetBackdrop>
-{
-public:
-    CEffectSetBackdrop();
-};
-
-class CEffectFadeBackdrop final : public TPendingEffect<CEffectFadeBackdrop>
-{
-public:
-    CEffectFadeBackdrop();
-};
-
-class CEffectAmbientLightColor final : public TPendingEffect<CEffectAmbientLightColor>
-{
-public:
-    CEffectAmbientLightColor();
-};
-
-class CEffectDirectionalLightColor final : public TPendingEffect<CEffectDirectionalLightColor>
-{
-public:
-    CEffectDirectionalLightColor();
 };
 
 class CEffectChangeLevelState final : public TPendingEffect<CEffectChangeLevelState>

@@ -157,6 +157,7 @@ void CTrigger::Prepare()
     }
     for (const auto& effect : m_Effects)
     {
+        effect->SetTriggerId(m_Id);
         effect->Prepare();
     }
 }

@@ -45,6 +45,10 @@ public:
     void SetTypeId(uint32_t typeId) { m_TypeId = typeId; }
     CGame* GetGame() const { return m_Game; }
     void SetGame(CGame* game) { m_Game = game; }
+    // The id of the trigger that runs the effect, which keys its synchronised draws; its trigger sets it
+    // when play starts. -1 outside a trigger.
+    int32_t GetTriggerId() const { return m_TriggerId; }
+    void SetTriggerId(int32_t id) { m_TriggerId = id; }
     const std::string& GetFormat() const { return m_Format; }
 
     uint32_t GetOptionCount() const { return static_cast<uint32_t>(m_Options.size()); }
@@ -63,6 +67,7 @@ protected:
 
     uint32_t m_TypeId = 0;
     CGame* m_Game = nullptr;
+    int32_t m_TriggerId = -1;
     std::string m_Format;
     std::vector<CTriggerOption> m_Options;
 

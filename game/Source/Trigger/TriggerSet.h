@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Trigger/SyncedDraws.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerContext.h"
 
@@ -65,6 +66,9 @@ public:
 
     void DeleteAll();
 
+    // The random draws of the set's effects that every computer makes alike, keyed by trigger id.
+    CSyncedDraws& GetDraws() { return m_Draws; }
+
 private:
     bool MarkNetworkedTriggers();
 
@@ -79,4 +83,5 @@ private:
     std::vector<STriggerCandidate> m_Candidates;
     std::vector<STriggerFiring> m_Firings;
     std::vector<CTrigger*> m_Finished;
+    CSyncedDraws m_Draws;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/GameElement.h"
+#include "Core/GameVariable.h"
 #include "Mission/Mission.h"
 #include "TestGame.h"
 #include "TestMatterObject.h"
@@ -103,6 +105,14 @@ public:
     void Resize(const int32_t width, const int32_t height) override
     {
         m_Log.push_back("menu " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void SetElementVisible(SGameElement& element, const bool visible) override
+    {
+        m_Log.push_back(element.m_Name + (visible ? " shown" : " hidden"));
+    }
+    void RefreshVariableTexts(const CGame&, const SVariable& variable) override
+    {
+        m_Log.push_back("texts of " + variable.m_Name);
     }
 
     CallLog& m_Log;
