@@ -59,9 +59,11 @@ bool NetBanList::AcceptAddress(const sockaddr* peer, socklen_t length) const
         return false;
     }
     const uint32_t address = reinterpret_cast<const sockaddr_in*>(peer)->sin_addr.s_addr;
-    return std::none_of(m_Entries.begin(), m_Entries.end(), [address](const NetAddressMask& entry) {
-        return entry.m_Mask != 0 && (entry.m_Address & entry.m_Mask) == (address & entry.m_Mask);
-    });
+    return std::none_of(m_Entries.begin(), m_Entries.end(),
+                        [address](const NetAddressMask& entry) {
+                            return entry.m_Mask != 0 &&
+                                   (entry.m_Address & entry.m_Mask) == (address & entry.m_Mask);
+                        });
 }
 
 } // namespace Corvath

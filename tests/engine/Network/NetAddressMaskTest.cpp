@@ -46,27 +46,24 @@ TEST_P(NetParseAddressMaskTable, Parses)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NetParseAddressMaskTable,
-    testing::Values(ParseRow{"Empty", "", HostOrder(0, 0xFFFFFFFF)},
-                    ParseRow{"Single", "1.2.3.4", HostOrder(0x01020304, 0xFFFFFFFF)},
-                    ParseRow{"ThreeParts", "1.2.3", HostOrder(0x01020300, 0xFFFFFFFF)},
-                    ParseRow{"OnePart", "7", HostOrder(0x07000000, 0xFFFFFFFF)},
-                    ParseRow{"Prefix24", "192.168.1.0/24", HostOrder(0xC0A80100, 0xFFFFFF00)},
-                    ParseRow{"Prefix9", "10.128.0.0/9", HostOrder(0x0A800000, 0xFF800000)},
-                    ParseRow{"Prefix32", "1.2.3.4/32", HostOrder(0x01020304, 0xFFFFFFFF)},
-                    ParseRow{"Prefix8", "10.0.0.0/8", std::nullopt},
-                    ParseRow{"Prefix33", "1.2.3.4/33", std::nullopt},
-                    ParseRow{"PrefixEmpty", "1.2.3.4/", std::nullopt},
-                    ParseRow{"PrefixSigned", "1.2.3.4/+24", std::nullopt},
-                    ParseRow{"PrefixText", "1.2.3.4/2x", std::nullopt},
-                    ParseRow{"PartAbove255", "300.1.1.1", std::nullopt},
-                    ParseRow{"FiveParts", "1.2.3.4.5", std::nullopt},
-                    ParseRow{"EmptyPart", "1..3", std::nullopt},
-                    ParseRow{"TrailingDot", "1.2.3.", std::nullopt},
-                    ParseRow{"Letters", "bogus", std::nullopt},
-                    ParseRow{"Space", "1.2.3.4 ", std::nullopt},
-                    ParseRow{"Negative", "-1.2.3.4", std::nullopt},
-                    ParseRow{"HugePart", "99999999999999999999.1", std::nullopt},
-                    ParseRow{"OnlyPrefix", "/24", std::nullopt}),
+    testing::Values(
+        ParseRow{"Empty", "", HostOrder(0, 0xFFFFFFFF)},
+        ParseRow{"Single", "1.2.3.4", HostOrder(0x01020304, 0xFFFFFFFF)},
+        ParseRow{"ThreeParts", "1.2.3", HostOrder(0x01020300, 0xFFFFFFFF)},
+        ParseRow{"OnePart", "7", HostOrder(0x07000000, 0xFFFFFFFF)},
+        ParseRow{"Prefix24", "192.168.1.0/24", HostOrder(0xC0A80100, 0xFFFFFF00)},
+        ParseRow{"Prefix9", "10.128.0.0/9", HostOrder(0x0A800000, 0xFF800000)},
+        ParseRow{"Prefix32", "1.2.3.4/32", HostOrder(0x01020304, 0xFFFFFFFF)},
+        ParseRow{"Prefix8", "10.0.0.0/8", std::nullopt}, ParseRow{"Prefix33", "1.2.3.4/33", std::nullopt},
+        ParseRow{"PrefixEmpty", "1.2.3.4/", std::nullopt},
+        ParseRow{"PrefixSigned", "1.2.3.4/+24", std::nullopt},
+        ParseRow{"PrefixText", "1.2.3.4/2x", std::nullopt},
+        ParseRow{"PartAbove255", "300.1.1.1", std::nullopt}, ParseRow{"FiveParts", "1.2.3.4.5", std::nullopt},
+        ParseRow{"EmptyPart", "1..3", std::nullopt}, ParseRow{"TrailingDot", "1.2.3.", std::nullopt},
+        ParseRow{"Letters", "bogus", std::nullopt}, ParseRow{"Space", "1.2.3.4 ", std::nullopt},
+        ParseRow{"Negative", "-1.2.3.4", std::nullopt},
+        ParseRow{"HugePart", "99999999999999999999.1", std::nullopt},
+        ParseRow{"OnlyPrefix", "/24", std::nullopt}),
     [](const testing::TestParamInfo<ParseRow>& info) { return info.param.m_Name; });
 
 struct FormatRow
@@ -91,15 +88,15 @@ TEST_P(NetFormatAddressMaskTable, FormatsAndParsesBackToTheSameMask)
     EXPECT_EQ(back->m_Address & back->m_Mask, row.m_Entry.m_Address & row.m_Entry.m_Mask);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NetFormatAddressMaskTable,
-    testing::Values(FormatRow{"Prefix24", HostOrder(0x01020304, 0xFFFFFF00), "1.2.3/24"},
-                    FormatRow{"Full", HostOrder(0x01020304, 0xFFFFFFFF), "1.2.3.4"},
-                    FormatRow{"Prefix20", HostOrder(0x0A01F000, 0xFFFFF000), "10.1.240/20"},
-                    FormatRow{"Prefix16", HostOrder(0x0A010000, 0xFFFF0000), "10.1/16"},
-                    FormatRow{"Prefix9", HostOrder(0x0A800000, 0xFF800000), "10.128/9"},
-                    FormatRow{"ZeroFull", HostOrder(0, 0xFFFFFFFF), "0.0.0.0"}),
-    [](const testing::TestParamInfo<FormatRow>& info) { return info.param.m_Name; });
+INSTANTIATE_TEST_SUITE_P(Rows, NetFormatAddressMaskTable,
+                         testing::Values(FormatRow{"Prefix24", HostOrder(0x01020304, 0xFFFFFF00), "1.2.3/24"},
+                                         FormatRow{"Full", HostOrder(0x01020304, 0xFFFFFFFF), "1.2.3.4"},
+                                         FormatRow{"Prefix20", HostOrder(0x0A01F000, 0xFFFFF000),
+                                                   "10.1.240/20"},
+                                         FormatRow{"Prefix16", HostOrder(0x0A010000, 0xFFFF0000), "10.1/16"},
+                                         FormatRow{"Prefix9", HostOrder(0x0A800000, 0xFF800000), "10.128/9"},
+                                         FormatRow{"ZeroFull", HostOrder(0, 0xFFFFFFFF), "0.0.0.0"}),
+                         [](const testing::TestParamInfo<FormatRow>& info) { return info.param.m_Name; });
 
 sockaddr_in Peer(uint32_t address)
 {
