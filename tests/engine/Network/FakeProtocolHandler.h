@@ -56,6 +56,21 @@ public:
         const std::lock_guard lock(m_Lock);
         return m_Detached[&socket];
     }
+    // Over every connection so far.
+    std::pair<int, int> AttachedAndDetached()
+    {
+        const std::lock_guard lock(m_Lock);
+        std::pair<int, int> totals;
+        for (const auto& [socket, count] : m_Attached)
+        {
+            totals.first += count;
+        }
+        for (const auto& [socket, count] : m_Detached)
+        {
+            totals.second += count;
+        }
+        return totals;
+    }
 
 private:
     const uint16_t m_Count;
