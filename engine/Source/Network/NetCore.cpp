@@ -60,6 +60,15 @@ void NetCore::Shutdown()
         entry.m_Socket->Release();
     }
     m_Held.clear();
+    std::vector<PacketizedSocket*> admissions;
+    {
+        const std::lock_guard lock(m_StateLock);
+        admissions.swap(m_Admissions);
+    }
+    for (PacketizedSocket* const connection : admissions)
+    {
+        connection->Release();
+    }
     if (m_Started)
     {
         m_Port.Stop();
@@ -239,8 +248,8 @@ void NetCore::OnConnectResult(platform::net::Socket& socket, int error)
     }
     if (connection != nullptr)
     {
-        // The host is the peer this client chose: its engine protocols are admitted at once.
-        m_Protocols.AdmitSocket(*connection);
+        // The host is the peer this client chose: its engine protocols are admitted on the next Update.
+        QueueAdmission(*connection);
     }
     else
     {
@@ -346,7 +355,29 @@ void NetCore::AdmitConnection(PacketizedSocket& connection)
         }
         found->m_Joined = true;
     }
-    m_Protocols.AdmitSocket(connection);
+    QueueAdmission(connection);
+}
+
+void NetCore::QueueAdmission(PacketizedSocket& connection)
+{
+    connection.AddRef();
+    const std::lock_guard lock(m_StateLock);
+    m_Admissions.push_back(&connection);
+}
+
+void NetCore::RunAdmissions()
+{
+    std::vector<PacketizedSocket*> admissions;
+    {
+        const std::lock_guard lock(m_StateLock);
+        admissions.swap(m_Admissions);
+    }
+    for (PacketizedSocket* const connection : admissions)
+    {
+        // A connection whose close notice already ran is no longer the manager's: nothing attaches.
+        m_Protocols.AdmitSocket(*connection);
+        connection->Release();
+    }
 }
 
 void NetCore::CloseConnection(PacketizedSocket& connection)
@@ -357,6 +388,7 @@ void NetCore::CloseConnection(PacketizedSocket& connection)
 
 void NetCore::Update()
 {
+    RunAdmissions();
     DrainDeliveryQueue();
     m_Operations.DrainDeferredCloses();
 }

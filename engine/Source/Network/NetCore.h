@@ -71,13 +71,14 @@ public:
     uint16_t GetListenPort() const;
     void SetRole(Role role);
 
-    // A client connection that has joined: the engine protocols are attached to it and its handshake time
-    // limit no longer applies.
+    // A client connection that has joined: its handshake time limit no longer applies, and the engine
+    // protocols are attached to it on the next Update (so that they attach on the main thread, as a client's
+    // server connection's do).
     void AdmitConnection(PacketizedSocket& connection);
     // Ends a connection; its close notice runs on the next Update.
     void CloseConnection(PacketizedSocket& connection);
 
-    // Main thread, once per frame: queued packets, then close notices.
+    // Main thread, once per frame: admissions, queued packets, then close notices.
     void Update();
     void DrainDeliveryQueue();
     void StopDraining() { m_StopDraining = true; }
@@ -138,6 +139,8 @@ private:
     void StartHandshakeLimit(PacketizedSocket& connection);
     void CloseListeners();
     void EndNow(PacketizedSocket& connection);
+    void QueueAdmission(PacketizedSocket& connection);
+    void RunAdmissions();
     // Takes a client connection off the list; false when it was not on it.
     bool Unlist(PacketizedSocket& connection);
 
@@ -156,6 +159,7 @@ private:
     PacketizedSocket* m_ServerConnection = nullptr;
     std::vector<platform::net::Socket*> m_Listeners;
     std::vector<ClientConnection> m_Clients;
+    std::vector<PacketizedSocket*> m_Admissions; // each holds a reference
     bool m_ShuttingDown = false;
 
     mutable std::mutex m_BanLock;

@@ -127,17 +127,18 @@ void ProtocolManager::Route(PacketizedSocket& socket, const NetPacketRef& packet
     const bool queueing = queue != nullptr && socket.IsDirect();
     if (const Range* const range = FindRange(id))
     {
+        if (queueing && range->m_MainThread)
+        {
+            packet->SetCursor(idPlace);
+            queue->Push(packet, socket, 0, 0);
+            return;
+        }
+        // Checked where the packet is handled: admission runs on the main thread, before its queue drains.
         if (!IsAdmitted(socket))
         {
             Log2Write(LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
                       "Packet %04X before the connection was admitted, sk %08X, dropped", id,
                       socket.GetSocket().Id());
-            return;
-        }
-        if (queueing && range->m_MainThread)
-        {
-            packet->SetCursor(idPlace);
-            queue->Push(packet, socket, 0, 0);
             return;
         }
         range->m_Handler->OnPacket(socket, packet, static_cast<uint16_t>(id - range->m_Base));

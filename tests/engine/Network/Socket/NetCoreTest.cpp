@@ -230,6 +230,8 @@ TEST_F(NetCoreTest, EngineProtocolsAreAttachedAtAdmissionAndDetachedOnceAtTheEnd
     EXPECT_EQ(clock.Attached(connection), 0);
     m_Host.AdmitConnection(connection);
     m_Host.AdmitConnection(connection);
+    EXPECT_EQ(clock.Attached(connection), 0);
+    m_Host.Update();
     EXPECT_EQ(clock.Attached(connection), 1);
     EXPECT_EQ(files.Attached(connection), 1);
     m_Client.Disconnect();
