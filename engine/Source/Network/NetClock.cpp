@@ -45,7 +45,8 @@ void NetClock::Attach(PacketizedSocket& socket)
     peer.m_NextPing = NowSeconds();
     if (!m_IsHosting())
     {
-        Schedule(peer, peer.m_NextPing);
+        // A client's exchanges start with the host's INIT: the host attaches its engine protocols only once
+        // the client has joined, and drops what reaches them before.
         return;
     }
     LogNetwork(LOG_INFO, "NetClock: Init for %08X", socket.GetSocket().Id());
@@ -101,6 +102,10 @@ void NetClock::Schedule(Peer& peer, double seconds)
 void NetClock::OpenExchange(Peer& peer)
 {
     ++peer.m_Sequence;
+    peer.m_SampleCount = 0;
+    // Should the exchange never end (a reply dropped, a duplicate taken for a sample), the next one opens
+    // after this time all the same.
+    Schedule(peer, NowSeconds() + kExchangeTimeout);
     NetClockMessage ping;
     ping.m_Type = NetClockMessage::kPing;
     ping.m_State = peer.m_State;
@@ -120,7 +125,7 @@ void NetClock::OnPacket(PacketizedSocket& socket, const NetPacketRef& packet, ui
     const std::optional<NetClockMessage> message = ReadClockMessage(*packet);
     if (!message)
     {
-        LogNetwork(LOG_WARN, "NetClock: dropped a packet of %zu bytes from sk %08X", packet->GetSize(),
+        LogNetwork(LOG_WARN, "NetClock: dropped a payload of %zu bytes from sk %08X", packet->GetRemaining(),
                    socket.GetSocket().Id());
         return;
     }
@@ -164,14 +169,20 @@ void NetClock::OnInit(Peer& peer, const NetClockMessage& message)
 void NetClock::OnExchange(Peer& peer, const NetClockMessage& message)
 {
     const int64_t now = m_Clock.NowMicroseconds();
-    const bool underWay = peer.m_SampleCount != 0;
-    if ((message.m_Sequence != peer.m_Sequence && underWay) || peer.m_SampleCount >= peer.m_Samples.size())
+    const bool opening = message.m_Type == NetClockMessage::kPing && message.m_Timestamp2 == 0;
+    if (peer.m_HasFinished && message.m_Sequence == peer.m_Finished)
+    {
+        return; // late or duplicated
+    }
+    if (opening && message.m_Sequence != peer.m_Sequence)
+    {
+        // The other side opened a new exchange: whatever this side still waited for is abandoned.
+        peer.m_Sequence = message.m_Sequence;
+        peer.m_SampleCount = 0;
+    }
+    else if (message.m_Sequence != peer.m_Sequence || peer.m_SampleCount >= peer.m_Samples.size())
     {
         return;
-    }
-    if (!underWay)
-    {
-        peer.m_Sequence = message.m_Sequence;
     }
     peer.m_Samples[peer.m_SampleCount++] = now;
     if (peer.m_SampleCount < peer.m_Samples.size())
@@ -185,6 +196,8 @@ void NetClock::OnExchange(Peer& peer, const NetClockMessage& message)
     const std::optional<float> after = peer.m_Estimator.AddExchange(peer.m_Samples[1] - peer.m_Samples[0],
                                                                     peer.m_Samples[2] - peer.m_Samples[1]);
     peer.m_SampleCount = 0;
+    peer.m_Finished = peer.m_Sequence;
+    peer.m_HasFinished = true;
     if (after)
     {
         // Only a client's clock follows its host: a host with several clients would sum their changes.

@@ -16,14 +16,18 @@ namespace Corvath
 class ProtocolManager;
 
 // The network clock protocol (one id): the host gives each client its clock time when the client is
-// admitted, and every connection's round trip is measured by exchanges that the client opens every
-// half second. Runs on the main thread: attach, detach, packets (queued) and the peers' timed events.
+// admitted, and every connection's round trip is measured by exchanges that the client opens half a second
+// after the last one ended. An exchange is PING, PONG, PING, PONG, PING, PONG; each side takes three receive
+// times, two round trips. Runs on the main thread: attach, detach, packets (queued) and the peers' timed
+// events.
 class NetClock final : public ProtocolHandler
 {
 public:
     using LatencyChanged = std::function<void(PacketizedSocket& connection, float roundTripSeconds)>;
 
     static constexpr double kPingInterval = 0.5;
+    // Seconds after which a client opens its next exchange when the last one has not ended.
+    static constexpr double kExchangeTimeout = 5.0;
 
     NetClock(NetClockSource& clock, std::function<bool()> isHosting, LatencyChanged latencyChanged);
     ~NetClock() override;
@@ -56,6 +60,9 @@ private:
         uint32_t m_Sequence = 0;
         std::array<int64_t, 3> m_Samples{};
         uint32_t m_SampleCount = 0;
+        // The sequence number of the last exchange that ended, whose messages no longer count.
+        uint32_t m_Finished = 0;
+        bool m_HasFinished = false;
         double m_NextPing = 0.0;
         bool m_Scheduled = false;
         NetClockEstimator m_Estimator;
