@@ -69,6 +69,8 @@ void NetCore::Shutdown()
     {
         connection->Release();
     }
+    // Removes the mapping; waits only for what the mapper's thread is doing at the time.
+    m_PortMapper.reset();
     if (m_Started)
     {
         m_Port.Stop();
@@ -200,6 +202,34 @@ uint16_t NetCore::GetListenPort() const
 {
     const std::lock_guard lock(m_StateLock);
     return m_Listeners.empty() ? 0 : m_Listeners.front()->LocalPort();
+}
+
+bool NetCore::StartHosting(uint16_t port, uint32_t address)
+{
+    if (!Listen(port, address))
+    {
+        return false;
+    }
+    SetRole(kRoleHosting);
+    if (m_MappingOptions)
+    {
+        if (m_PortMapper == nullptr)
+        {
+            m_PortMapper = std::make_unique<platform::net::PortMapper>(*m_MappingOptions);
+        }
+        m_PortMapper->Map(GetListenPort());
+    }
+    return true;
+}
+
+void NetCore::StopHosting()
+{
+    CloseListeners();
+    SetRole(kRoleNone);
+    if (m_PortMapper != nullptr)
+    {
+        m_PortMapper->Unmap();
+    }
 }
 
 void NetCore::SetRole(Role role)

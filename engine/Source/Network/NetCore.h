@@ -6,13 +6,16 @@
 #include "Network/ProtocolManager.h"
 
 #include "platform/net/CompletionPort.h"
+#include "platform/net/PortMapper.h"
 #include "platform/net/Socket.h"
 
 #include <netinet/in.h>
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Corvath
@@ -70,6 +73,15 @@ public:
     bool Listen(uint16_t port, uint32_t address = INADDR_ANY);
     uint16_t GetListenPort() const;
     void SetRole(Role role);
+
+    // The router is asked to forward the hosting port only with these set, before StartHosting.
+    void SetPortMapping(const platform::net::PortMapper::Options& options) { m_MappingOptions = options; }
+    // Listens, takes the hosting role and asks for the port mapping; both return at once.
+    bool StartHosting(uint16_t port, uint32_t address = INADDR_ANY);
+    // Closes the listeners, leaves the role and removes the mapping; the client connections stay.
+    void StopHosting();
+    // Null before the first StartHosting with mapping options.
+    const platform::net::PortMapper* GetPortMapper() const { return m_PortMapper.get(); }
 
     // A client connection that has joined: its handshake time limit no longer applies, and the engine
     // protocols are attached to it on the next Update (so that they attach on the main thread, as a client's
@@ -161,6 +173,9 @@ private:
     std::vector<ClientConnection> m_Clients;
     std::vector<PacketizedSocket*> m_Admissions; // each holds a reference
     bool m_ShuttingDown = false;
+
+    std::optional<platform::net::PortMapper::Options> m_MappingOptions;
+    std::unique_ptr<platform::net::PortMapper> m_PortMapper;
 
     mutable std::mutex m_BanLock;
     NetBanList m_BanList;

@@ -2,6 +2,7 @@
 #include "FakeProtocolHandler.h"
 #include "FakeSession.h"
 #include "PacketPeer.h"
+#include "StubGateway.h"
 #include "TextLogCapture.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,77 @@ TEST_F(NetCoreTest, EngineProtocolsAreAttachedAtAdmissionAndDetachedOnceAtTheEnd
     ASSERT_TRUE(UpdateUntil({&m_Host}, [&] { return m_Host.m_ClientsLeft.load() == 1; }));
     EXPECT_EQ(clock.Detached(connection), 1);
     EXPECT_EQ(files.Detached(connection), 1);
+}
+
+} // namespace
+
+} // namespace Corvath::test
+
+namespace Corvath::test
+{
+
+namespace
+{
+
+platform::net::PortMapper::Options StubMapping(const platform::net::test::StubGateway& gateway)
+{
+    platform::net::PortMapper::Options options;
+    options.m_RootDescriptionUrl = gateway.RootDescriptionUrl();
+    options.m_Description = "QuarnTessel";
+    // The emulated gateway is on loopback, and so is the address it sees.
+    options.m_MapForLoopback = true;
+    return options;
+}
+
+std::vector<std::string> ActionNames(platform::net::test::StubGateway& gateway)
+{
+    std::vector<std::string> names;
+    for (const platform::net::test::StubGateway::Action& action : gateway.Actions())
+    {
+        names.push_back(action.m_Name + " " + action.m_Arguments.at("NewExternalPort"));
+    }
+    return names;
+}
+
+TEST(NetCoreHosting, TheHostingPortIsMappedWhileHostingAndRemovedWhenHostingStops)
+{
+    platform::net::test::StubGateway gateway;
+    FakeSession host;
+    ASSERT_TRUE(host.Initialise());
+    host.SetPortMapping(StubMapping(gateway));
+    ASSERT_TRUE(host.StartHosting(0, INADDR_LOOPBACK));
+    EXPECT_TRUE(host.IsHosting());
+    const std::string port = std::to_string(host.GetListenPort());
+    ASSERT_TRUE(Eventually([&] { return host.GetPortMapper()->GetCompleted() == 1; }));
+    host.StopHosting();
+    EXPECT_FALSE(host.IsHosting());
+    EXPECT_EQ(host.GetListenPort(), 0);
+    ASSERT_TRUE(Eventually([&] { return host.GetPortMapper()->GetCompleted() == 2; }));
+    EXPECT_EQ(ActionNames(gateway),
+              (std::vector<std::string>{"AddPortMapping " + port, "DeletePortMapping " + port}));
+}
+
+TEST(NetCoreHosting, ShutDownRemovesTheMapping)
+{
+    platform::net::test::StubGateway gateway;
+    {
+        FakeSession host;
+        ASSERT_TRUE(host.Initialise());
+        host.SetPortMapping(StubMapping(gateway));
+        ASSERT_TRUE(host.StartHosting(0, INADDR_LOOPBACK));
+        ASSERT_TRUE(Eventually([&] { return host.GetPortMapper()->GetCompleted() == 1; }));
+    }
+    const std::vector<std::string> names = ActionNames(gateway);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].rfind("DeletePortMapping", 0), 0u);
+}
+
+TEST(NetCoreHosting, WithoutMappingOptionsNoRouterIsAsked)
+{
+    FakeSession host;
+    ASSERT_TRUE(host.Initialise());
+    ASSERT_TRUE(host.StartHosting(0, INADDR_LOOPBACK));
+    EXPECT_EQ(host.GetPortMapper(), nullptr);
 }
 
 } // namespace
