@@ -33,22 +33,24 @@ bool NetBanList::Remove(const NetAddressMask& entry)
 
 void NetBanList::Load(std::string_view text)
 {
-    m_Entries.clear();
     while (!text.empty())
     {
         const size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        // Between two commas or after the last there is no entry (an empty text would be 0.0.0.0).
+        if (item.empty())
+        {
+            continue;
+        }
         if (const std::optional<NetAddressMask> entry = NetParseAddressMask(item))
         {
             m_Entries.push_back(*entry);
+            continue;
         }
-        else
-        {
-            const std::string shown(item.substr(0, 64));
-            Log2Write(LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(), "Ban list entry \"%s\" skipped",
-                      shown.c_str());
-        }
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const std::string shown(item.substr(0, 64));
+        Log2Write(LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(), "Ban list entry \"%s\" skipped",
+                  shown.c_str());
     }
 }
 

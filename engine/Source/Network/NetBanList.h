@@ -17,8 +17,8 @@ public:
     void Add(const NetAddressMask& entry);
     // Removes the entry equal in address and mask; false when there is none.
     bool Remove(const NetAddressMask& entry);
-    // Replaces the list by the comma-separated entries of the text; an item that does not parse is logged
-    // and skipped.
+    // Adds the comma-separated entries of the text; an empty item is no entry, and one that does not parse
+    // is logged and skipped.
     void Load(std::string_view text);
 
     // False for a peer that is not IPv4 and for one that an entry with a non-zero mask covers.

@@ -148,16 +148,25 @@ TEST(NetBanList, RefusesAPeerThatIsNotIPv4)
     EXPECT_TRUE(Accepts(list, 0x7F000001));
 }
 
-TEST(NetBanList, LoadSkipsItemsThatDoNotParseAndReplacesTheList)
+TEST(NetBanList, LoadSkipsItemsThatDoNotParse)
 {
     NetBanList list;
-    list.Add(*NetParseAddressMask("5.6.7.8"));
     list.Load("1.2.3.4,bogus,10.1.0.0/16");
     ASSERT_EQ(list.GetEntries().size(), 2u);
     EXPECT_EQ(list.GetEntries()[0], *NetParseAddressMask("1.2.3.4"));
     EXPECT_EQ(list.GetEntries()[1], *NetParseAddressMask("10.1.0.0/16"));
-    EXPECT_TRUE(Accepts(list, 0x05060708));
     EXPECT_FALSE(Accepts(list, 0x0A01FFFF));
+    EXPECT_TRUE(Accepts(list, 0x0A02FFFF));
+}
+
+TEST(NetBanList, LoadAddsToTheEntriesThereAre)
+{
+    NetBanList list;
+    list.Add(*NetParseAddressMask("5.6.7.8"));
+    list.Load("1.2.3.4,,300.1.1.1");
+    ASSERT_EQ(list.GetEntries().size(), 2u);
+    EXPECT_FALSE(Accepts(list, 0x05060708));
+    EXPECT_FALSE(Accepts(list, 0x01020304));
 }
 
 TEST(NetBanList, RemoveTakesOnlyTheEntryEqualInAddressAndMask)
