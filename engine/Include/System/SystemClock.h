@@ -51,6 +51,7 @@ public:
     double m_Elapsed = 0.0;    // raw counter time since construction
     double m_TimeScale = 1.0;
     double m_FixedFrameDelta = 0.0; // 0: none
+    double m_NetworkOffset = 0.0;   // seconds: the changes of a client's round-trip estimate to its host
 
 private:
     struct QueueEntry

@@ -71,8 +71,10 @@ public:
     // Set before Start.
     void SetCallbacks(PacketizedSocketCallbacks* callbacks, void* user);
     void SetDeliveryQueue(PacketDeliveryQueue* queue) { m_Queue = queue; }
+    PacketDeliveryQueue* GetDeliveryQueue() const { return m_Queue; }
     // With a queue: deliver on the worker thread all the same; the owner decides per packet.
     void SetDirect(bool direct) { m_Direct = direct; }
+    bool IsDirect() const { return m_Direct; }
     // Queued packets carry the two values.
     void SetExtendedQueue(bool extended, uint32_t value1, uint32_t value2);
     void SetDeferredClose(bool deferred) { m_DeferredClose = deferred; }

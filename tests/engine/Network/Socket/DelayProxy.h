@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+namespace Corvath::test
+{
+
+// A loopback proxy for one connection that holds every piece back, both ways, for a delay plus or minus
+// a jitter (never reordering the stream), so that the connection's round trip is twice the delay.
+class DelayProxy
+{
+public:
+    DelayProxy(uint16_t upstreamPort, uint32_t delayMilliseconds, uint32_t jitterMilliseconds, uint32_t seed);
+    ~DelayProxy();
+    DelayProxy(const DelayProxy&) = delete;
+    DelayProxy& operator=(const DelayProxy&) = delete;
+
+    uint16_t Port() const { return m_Port; }
+
+private:
+    void Run();
+    void Forward(int from, int to, uint32_t seed);
+
+    const uint16_t m_Upstream;
+    const uint32_t m_Delay;
+    const uint32_t m_Jitter;
+    const uint32_t m_Seed;
+    int m_Listener = -1;
+    uint16_t m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+};
+
+} // namespace Corvath::test
