@@ -37,6 +37,7 @@ public:
 
     // One step: false when it has ended and must be removed.
     bool Update(float dt) override;
+    using IGameObject::Update;
     float GetDamageAgainst(const IMatterObject& target, float dt) const override;
     // A contact with another object; null for a contact with no object.
     void OnContact(IGameObject* other);
