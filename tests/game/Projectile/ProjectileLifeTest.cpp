@@ -252,4 +252,76 @@ TEST_F(ProjectileLifeTest, AShipTakesABulletsDamageThroughItsContact)
     ship->OnEvent(Corvath::CCollisionEvent(ship->GetBody(), bullet->GetBody(), nullptr));
     EXPECT_FLOAT_EQ(ship->GetShield(), before - 12.5f);
 }
+TEST_F(ProjectileLifeTest, MissilesAndFireballsKeepTheirSpeedWithinTheirBounds)
+{
+    struct SCase
+    {
+        const char* name;
+        int32_t type;
+        float speed;
+        float expected;
+    };
+    const SCase cases[] = {
+        {"over 30", kWeaponMissile, 40.0f, 30.0f},
+        {"above max", kWeaponMissile, 15.0f, 10.0f},
+        {"below min", kWeaponFireball, 1.0f, 2.0f},
+        {"within", kWeaponFireball, 5.0f, 5.0f},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SShotSpec spec = MakeSpec(c.type);
+        spec.m_MaxVelocity = c.name[0] == 'o' ? 40.0f : 10.0f;
+        spec.m_MinVelocity = 2.0f;
+        spec.m_Velocity = {c.speed * 0.6f, c.speed * 0.8f, 0.0f};
+        ProjectileHolder shot = MakeProjectile(spec);
+        ASSERT_TRUE(shot->Update(0.1f));
+        const Corvath::Vector3 v = shot->GetVelocity().value_or(Corvath::Vector3{});
+        EXPECT_NEAR(std::hypot(v.x, v.y), c.expected, 1e-4f);
+    }
+}
+
+TEST_F(ProjectileLifeTest, ABulletPassesItsOwnerUnlessTheOwnerIsHeldOrRams)
+{
+    const ShipHolder owner = MakeShipAt(11, {});
+    const ShipHolder holder = MakeShipAt(12, {});
+    struct SCase
+    {
+        const char* name;
+        float age;
+        bool held;
+        bool ends;
+    };
+    for (const SCase& c : {SCase{"young", 0.1f, true, false}, SCase{"free owner", 1.0f, false, false},
+                           SCase{"held owner", 1.0f, true, true}})
+    {
+        SCOPED_TRACE(c.name);
+        if (c.held && !owner->IsGravityHeld())
+        {
+            owner->AddGravityHolder(holder.get());
+        }
+        else if (!c.held && owner->IsGravityHeld())
+        {
+            owner->RemoveGravityHolder(holder.get());
+        }
+        SShotSpec spec = MakeSpec(kWeaponBullet);
+        spec.m_Owner = owner.get();
+        ProjectileHolder bullet = MakeProjectile(spec);
+        bullet->SetAge(c.age);
+        bullet->OnContact(owner.get());
+        EXPECT_EQ(bullet->Update(0.0f), !c.ends);
+    }
+    owner->RemoveGravityHolder(holder.get());
+}
+
+TEST_F(ProjectileLifeTest, AShotCaughtByABeamFightsForTheBeamOwnersForces)
+{
+    const ShipHolder catcher = MakeShipAt(11, {});
+    catcher->SetForces(8);
+    ProjectileHolder missile = MakeProjectile(MakeSpec(kWeaponMissile));
+    missile->AddGravityHolder(catcher.get());
+    EXPECT_EQ(missile->GetForces(), 8u);
+    missile->RemoveGravityHolder(catcher.get());
+    EXPECT_EQ(missile->GetOwnForces(), 8u);
+}
 } // namespace
