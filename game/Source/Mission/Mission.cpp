@@ -12,6 +12,7 @@
 #include "GameObject/ObjectTypeTags.h"
 #include "GameRegion/GameRegion.h"
 #include "Map/Map.h"
+#include "Projectile/ProjectileMaker.h"
 #include "Trigger/TriggerSet.h"
 
 #include "Graphics/Font.h"
@@ -211,6 +212,11 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     m_RegenTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, &CMission::OnRegenTimer, this);
     m_Map = new CMap(MapTilesets(m_Core, m_Services), MapBackdrops(m_Core, m_Services));
     SetObjectFactory(m_Services.m_Objects);
+    if (m_Services.m_Shots == nullptr && m_Core != nullptr && m_Core->GetEquationSolver() != nullptr)
+    {
+        m_OwnShotMaker = std::make_unique<CProjectileMaker>(m_Core->GetEquationSolver());
+        m_Services.m_Shots = m_OwnShotMaker.get();
+    }
     if (m_Services.m_Money != nullptr)
     {
         for (int32_t i = 0; i < kMoneyKinds; ++i)

@@ -293,6 +293,8 @@ private:
     bool m_EndPermitted = false;
     std::multimap<int32_t, std::unique_ptr<IMissionProjectile>> m_Projectiles;
     std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
+    // Makes the shots when the services bring no maker and the core has an equation solver.
+    std::unique_ptr<IShotMaker> m_OwnShotMaker;
     Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
     std::vector<std::shared_ptr<CDamageText>> m_DamageTexts;
     std::vector<std::shared_ptr<CDamageText>> m_FinishedDamageTexts;

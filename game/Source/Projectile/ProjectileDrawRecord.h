@@ -1,26 +1,12 @@
 #pragma once
 
 #include "Mission/MissionServices.h"
+#include "Projectile/Shot.h"
 
 #include "Math/Vector3.h"
 
 #include <cstdint>
 #include <span>
-
-// The weapon types, which are also the order in which the mission keeps its projectiles.
-enum EWeaponType : int32_t
-{
-    kWeaponExplosion = 0,
-    kWeaponBullet = 1,
-    kWeaponMissile = 2,
-    kWeaponFireball = 3,
-    kWeaponLaser = 4,
-    kWeaponShock = 5,
-    kWeaponWave = 6,
-    kWeaponNano = 7,
-    kWeaponProximity = 8,
-    kWeaponWaveRemnant = 9,
-};
 
 // What the drawing reads of a projectile in one frame. The projectile decides where its anchor and its
 // beam start are, since that depends on whether it follows a target and who flies its owner.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IMatterObject;
 class IShot;
@@ -20,6 +21,7 @@ enum EWeaponType : int32_t
     kWeaponWave = 6,
     kWeaponNano = 7,
     kWeaponProximity = 8,
+    kWeaponWaveRemnant = 9,
 };
 
 inline bool IsContinuousWeapon(const int32_t type)
@@ -65,6 +67,8 @@ struct SShotSpec
     float m_PathAngle = 0.0f;
     std::string m_EquationX;
     std::string m_EquationY;
+    // Instance ids of objects the shot does not hit again (a split wave's obstacle).
+    std::vector<uint32_t> m_HitIds;
     // A beam clears this slot of its cannon when it ends; null for other shots.
     IShot** m_BeamSlot = nullptr;
 };
