@@ -11,7 +11,11 @@
 #include "Toolbox/Log.h"
 #include "Toolbox/TagFile.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace
@@ -78,6 +82,32 @@ void ReadShapeKeys(const Corvath::CTagFile& reader, Corvath::SShapeDesc& shape)
     ReadFloat(reader, "friction", shape.m_Friction);
 }
 
+// The index of the type text in the names; the fallback for a missing or unknown text. Empty when the text
+// cannot be read.
+std::optional<int32_t> TypeIndex(const Corvath::CTagFile& reader, std::initializer_list<const char*> names,
+                                 const int32_t fallback)
+{
+    if (reader.FindKey("type") == nullptr)
+    {
+        return fallback;
+    }
+    std::array<char, 64> text{};
+    if (!reader.GetString("type", text))
+    {
+        return std::nullopt;
+    }
+    int32_t index = 0;
+    for (const char* const name : names)
+    {
+        if (std::strcmp(text.data(), name) == 0)
+        {
+            return index;
+        }
+        ++index;
+    }
+    return fallback;
+}
+
 // NaN counts as the lower end.
 float Clamped(const float value, const float low, const float high)
 {
@@ -123,6 +153,7 @@ bool CObjectSetFile::Read(Parse parse, const bool headerOnly, SObjectSetContents
     m_Output = nullptr;
     m_Desc = nullptr;
     m_Ship = nullptr;
+    m_Item = nullptr;
     m_Polygon = nullptr;
     m_Drop = nullptr;
     m_Turret = nullptr;
@@ -142,7 +173,13 @@ void CObjectSetFile::AddTags(Corvath::CTagFile& reader, const int32_t root)
         const int32_t turret = reader.AddTag(ship, "turret", &CObjectSetFile::OnTurret, this);
         reader.AddTag(turret, "cannon", &CObjectSetFile::OnCannon, this);
     }
-    AddBodyTags(reader, reader.AddTag(root, "item", &CObjectSetFile::OnItem, this));
+    const int32_t item = reader.AddTag(root, "item", &CObjectSetFile::OnItem, this);
+    AddBodyTags(reader, item);
+    reader.AddTag(item, "power", &CObjectSetFile::OnPower, this);
+    reader.AddTag(item, "instant", &CObjectSetFile::OnInstant, this);
+    reader.AddTag(item, "money", &CObjectSetFile::OnMoney, this);
+    reader.AddTag(item, "equipment", &CObjectSetFile::OnEquipment, this);
+    reader.AddTag(item, "blueprint", &CObjectSetFile::OnBlueprint, this);
 }
 
 void CObjectSetFile::AddBodyTags(Corvath::CTagFile& reader, const int32_t parent)
@@ -231,6 +268,7 @@ int32_t CObjectSetFile::AddDefinition(std::unique_ptr<SMatterDesc> desc, const C
 {
     m_Desc = nullptr;
     m_Ship = nullptr;
+    m_Item = nullptr;
     m_Turret = nullptr;
     m_Drop = nullptr;
     m_Polygon = nullptr;
@@ -277,7 +315,13 @@ int32_t CObjectSetFile::OnItem(std::string_view, Corvath::CTagFile& reader, void
     auto item = std::make_unique<SItemDesc>();
     ReadFloat(reader, "life", item->m_Life);
     reader.GetString("pickuptext", item->m_PickupText);
-    return file.AddDefinition(std::move(item), reader);
+    SItemDesc* const made = item.get();
+    const int32_t verdict = file.AddDefinition(std::move(item), reader);
+    if (file.m_Desc != nullptr)
+    {
+        file.m_Item = made;
+    }
+    return verdict;
 }
 
 int32_t CObjectSetFile::AddShape(std::unique_ptr<Corvath::SShapeDesc> shape, const Corvath::CTagFile& reader)
@@ -436,4 +480,64 @@ int32_t CObjectSetFile::OnCannon(std::string_view, Corvath::CTagFile& reader, vo
     }
     file.m_Turret->InsertCannon(cannon, -1);
     return Corvath::TAG_CONTINUE;
+}
+
+int32_t CObjectSetFile::AddEffect(std::unique_ptr<CItemEffect> effect)
+{
+    if (m_Item == nullptr)
+    {
+        return Corvath::TAG_CONTINUE;
+    }
+    if (m_Item->m_Effects.size() >= kMaxEffects)
+    {
+        m_Failure = "an item has too many effects";
+        return Corvath::TAG_FAIL;
+    }
+    m_Item->m_Effects.push_back(std::move(effect));
+    return Corvath::TAG_CONTINUE;
+}
+
+int32_t CObjectSetFile::OnPower(std::string_view, Corvath::CTagFile& reader, void* user)
+{
+    constexpr int32_t kBonuses[] = {kBonusInvincibility, kBonusSpeed, kBonusWeaponRate};
+    const std::optional<int32_t> type = TypeIndex(reader, {"invincible", "speed", "firerate"}, 0);
+    if (!type)
+    {
+        FileOf(user).m_Failure = "a power type cannot be read";
+        return Corvath::TAG_FAIL;
+    }
+    float value = 0.0f;
+    float duration = CPowerEffect::kDefaultDuration;
+    ReadFloat(reader, "value", value);
+    ReadFloat(reader, "duration", duration);
+    return FileOf(user).AddEffect(std::make_unique<CPowerEffect>(kBonuses[*type], value, duration));
+}
+
+int32_t CObjectSetFile::OnInstant(std::string_view, Corvath::CTagFile& reader, void* user)
+{
+    const std::optional<int32_t> mode =
+        TypeIndex(reader, {"shield-value", "shield-percent", "battery-value", "battery-percent"}, 0);
+    if (!mode)
+    {
+        FileOf(user).m_Failure = "an instant type cannot be read";
+        return Corvath::TAG_FAIL;
+    }
+    float value = 0.0f;
+    ReadFloat(reader, "value", value);
+    return FileOf(user).AddEffect(std::make_unique<CInstantEffect>(*mode, value));
+}
+
+int32_t CObjectSetFile::OnMoney(std::string_view, Corvath::CTagFile& reader, void* user)
+{
+    return FileOf(user).AddEffect(std::make_unique<CMoneyEffect>(reader.GetInt("value")));
+}
+
+int32_t CObjectSetFile::OnEquipment(std::string_view, Corvath::CTagFile&, void* user)
+{
+    return FileOf(user).AddEffect(std::make_unique<CEquipmentEffect>());
+}
+
+int32_t CObjectSetFile::OnBlueprint(std::string_view, Corvath::CTagFile&, void* user)
+{
+    return FileOf(user).AddEffect(std::make_unique<CBlueprintEffect>());
 }

@@ -19,6 +19,8 @@ struct SShapeDesc;
 struct SDropEntry;
 struct SMatterDesc;
 struct SShipDesc;
+struct SItemDesc;
+class CItemEffect;
 class CTurretComponent;
 
 // What an "objects.txt" gives: the set's icon, its folders and its definitions in file order.
@@ -44,6 +46,7 @@ public:
     static constexpr size_t kMaxDropChoices = 256;
     static constexpr size_t kMaxTurrets = 32;
     static constexpr size_t kMaxCannons = 64;
+    static constexpr size_t kMaxEffects = 64;
     // A drop group tries at most this often.
     static constexpr uint32_t kMaxDropRepeat = 100;
 
@@ -77,12 +80,19 @@ private:
     static int32_t OnDropChoice(std::string_view, Corvath::CTagFile& reader, void* user);
     static int32_t OnTurret(std::string_view, Corvath::CTagFile& reader, void* user);
     static int32_t OnCannon(std::string_view, Corvath::CTagFile& reader, void* user);
+    int32_t AddEffect(std::unique_ptr<CItemEffect> effect);
+    static int32_t OnPower(std::string_view, Corvath::CTagFile& reader, void* user);
+    static int32_t OnInstant(std::string_view, Corvath::CTagFile& reader, void* user);
+    static int32_t OnMoney(std::string_view, Corvath::CTagFile& reader, void* user);
+    static int32_t OnEquipment(std::string_view, Corvath::CTagFile& reader, void* user);
+    static int32_t OnBlueprint(std::string_view, Corvath::CTagFile& reader, void* user);
 
     std::string m_Prefix;
     SObjectSetContents* m_Output = nullptr;
     // The definition, shape, drop group and turret the child sections add to; null once skipped.
     SMatterDesc* m_Desc = nullptr;
     SShipDesc* m_Ship = nullptr;
+    SItemDesc* m_Item = nullptr;
     Corvath::SPolygonShapeDesc* m_Polygon = nullptr;
     SDropEntry* m_Drop = nullptr;
     CTurretComponent* m_Turret = nullptr;
