@@ -8,7 +8,9 @@
 #include "Toolbox/Log.h"
 #include "Toolbox/TagFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -153,7 +155,8 @@ bool CComponentFile::ReadCommonKeys(const Corvath::CTagFile& reader, const uint3
     reader.GetString("iconhover", desc.m_IconHover);
     desc.m_Available = IntOr(reader, "available", 1) != 0;
     desc.m_Size = IntOr(reader, "size", kSizeSmall);
-    desc.m_Cost = static_cast<int32_t>(Magnitude(IntOr(reader, "cost", 0)) & 0x7FFFFFFFu);
+    // The most negative cost has no positive counterpart and becomes the largest.
+    desc.m_Cost = static_cast<int32_t>(std::min<uint32_t>(Magnitude(IntOr(reader, "cost", 0)), INT32_MAX));
     desc.m_Kind = kind;
     desc.m_Stats = SObjectStats{};
     ReadStats(reader, desc.m_Stats);

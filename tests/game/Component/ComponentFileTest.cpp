@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 namespace
@@ -141,6 +144,24 @@ TEST(ComponentFileTest, EveryComponentCarriesTwentyBonusEntries)
     }
 }
 
+TEST(ComponentFileTest, CostsAreKeptPositive)
+{
+    struct SRow
+    {
+        const char* m_Text;
+        int32_t m_Cost;
+    };
+    const SRow rows[] = {{"25", 25}, {"-25", 25}, {"-2147483648", INT32_MAX}, {"0", 0}};
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Text);
+        const SLoaded loaded =
+            Load(std::string("<engine>\nname = \"E\"\ncost = ") + row.m_Text + "\n</engine>\n");
+        ASSERT_TRUE(loaded.m_Parsed);
+        EXPECT_EQ(loaded.m_Components.at(0)->GetDesc().m_Cost, row.m_Cost);
+    }
+}
+
 TEST(ComponentFileTest, AbilityNamesMatchExactly)
 {
     struct SRow
@@ -216,6 +237,25 @@ TEST(ComponentFileTest, AMissingFileFailsWithAnEmptyList)
     CComponentFile file;
     EXPECT_FALSE(file.Load(components));
     EXPECT_TRUE(components.empty());
+}
+
+TEST(ComponentFileTest, TheShippedFileHoldsOneComponentOfEachKind)
+{
+    std::ifstream source(QT_COMPONENTS_SOURCE);
+    ASSERT_TRUE(source.good());
+    std::stringstream text;
+    text << source.rdbuf();
+    ComponentList components;
+    ASSERT_TRUE(CComponentFile().LoadText(text.str(), components));
+    ASSERT_EQ(components.size(), 7u);
+    for (size_t i = 0; i < components.size(); ++i)
+    {
+        SCOPED_TRACE(components[i]->GetDesc().m_Name);
+        EXPECT_EQ(components[i]->GetTypeIndex(), static_cast<int32_t>(i));
+        EXPECT_EQ(components[i]->GetDesc().m_Id, static_cast<int32_t>(i + 1));
+    }
+    EXPECT_EQ(dynamic_cast<const CHullComponent&>(*components[0]).GetSocketCount(), 4);
+    EXPECT_EQ(dynamic_cast<const CTurretComponent&>(*components[4]).GetCannonCount(), 1);
 }
 
 } // namespace
