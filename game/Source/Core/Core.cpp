@@ -210,6 +210,8 @@ bool CCore::LoadResources()
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
     m_SoundEffects->LoadNextCustomSet();
+    // A missing or broken file leaves the game without components; the reader says why in the log.
+    CComponentFile().Load(m_Components);
     LoadBackdrops();
     PumpMessages();
     return true;
@@ -422,6 +424,8 @@ void CCore::Shutdown()
     m_Tilesets.Clear();
     m_BackdropObjects.clear();
     m_Backdrops.clear();
+    // The components' models hold meshes and materials of the graphics object.
+    m_Components.clear();
     m_PostProcessing.Release();
     if (m_Profiles != nullptr)
     {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Campaign/CampaignDigest.h"
+#include "Component/Component.h"
+#include "Component/ComponentFile.h"
 #include "Core/CoreVoiceChat.h"
 #include "Core/Overlays/Curtain.h"
 #include "Core/Overlays/PostProcessing.h"
@@ -227,6 +229,8 @@ public:
     bool LoadBackdrops();
     // The sky model of description i; null out of range.
     const CBackdrop* GetBackdropObject(size_t index) const;
+    // The components of the game's definitions file, read at start-up, in file order.
+    const ComponentList& GetComponents() const { return m_Components; }
 
 private:
     CCore() = default;
@@ -268,6 +272,7 @@ private:
     std::unique_ptr<ICampaignEntry> m_JoinedCampaign;
     CTilesetCache m_Tilesets;
     SkyBoxDescList m_Backdrops;
+    ComponentList m_Components;
     std::vector<std::unique_ptr<CBackdrop>> m_BackdropObjects;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;

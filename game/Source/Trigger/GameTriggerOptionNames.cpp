@@ -6,6 +6,7 @@
 #include "Core/SoundEffects/SoundEffect.h"
 #include "Core/SoundEffects/SoundEffectManager.h"
 #include "GameObject/GameObject.h"
+#include "GameObject/MatterDesc.h"
 #include "GameRegion/GameRegion.h"
 #include "Map/SkyBoxDesc.h"
 #include "Mission/MissionRecords.h"
@@ -82,6 +83,11 @@ std::optional<std::string> CGameTriggerOptionNames::FindGameThingName(const uint
     }
     case kOptionObject:
         return GetNameOf(m_Game->GetObject(id));
+    case kOptionObjectType:
+    {
+        const SMatterDesc* const desc = FindObjectDesc(m_Game, option);
+        return desc != nullptr ? std::optional(desc->m_Name) : std::nullopt;
+    }
     case kOptionForce:
         if (id < static_cast<uint32_t>(CGame::kForceCount))
         {

@@ -7,9 +7,9 @@ class CSoundEffectManager;
 class IBackdropSource;
 
 // The names a game knows for option ids: its variables, timers, regions, on-screen elements, objects,
-// forces and triggers, a mission's objectives and camera paths, and the sound effects and backdrops of
-// the program. Campaign paths, levels, components and mission slots, and object definitions, are not
-// known yet, and neither is anything without a game.
+// object definitions, forces and triggers, a mission's objectives and camera paths, and the sound effects
+// and backdrops of the program. Campaign paths, levels, components and mission slots are not known yet,
+// and neither is anything without a game.
 class CGameTriggerOptionNames : public ITriggerOptionNames
 {
 public:

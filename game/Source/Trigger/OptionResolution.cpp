@@ -5,6 +5,7 @@
 #include "Core/SoundEffects/SoundEffectManager.h"
 #include "GameRegion/GameRegion.h"
 #include "Mission/Mission.h"
+#include "ObjectManager/ObjectManager.h"
 
 namespace
 {
@@ -45,6 +46,13 @@ CGameRegion* FindRegion(const CGame* game, const CTriggerOption& option)
 {
     return Names(game, option, kOptionRegion) ? dynamic_cast<CGameRegion*>(game->FindRegion(SignedId(option)))
                                               : nullptr;
+}
+
+const SMatterDesc* FindObjectDesc(const CGame* game, const CTriggerOption& option)
+{
+    const CObjectManager* const manager =
+        Names(game, option, kOptionObjectType) ? game->GetObjectManager() : nullptr;
+    return manager != nullptr ? manager->FindDesc(option.m_Id) : nullptr;
 }
 
 SGameTimerEntry* FindTimer(const CGame* game, const CTriggerOption& option)
@@ -89,6 +97,7 @@ SResolvedOption ResolveOption(const CGame* game, const CTriggerOption& option)
     resolved.objective = FindObjective(game, option);
     resolved.element = FindGameElement(game, option);
     resolved.cameraPath = FindCameraPath(game, option);
+    resolved.objectDesc = FindObjectDesc(game, option);
     resolved.soundEffect = FindSoundEffect(option);
     return resolved;
 }

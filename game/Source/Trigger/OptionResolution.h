@@ -11,6 +11,7 @@ class CSoundEffect;
 struct SCameraPath;
 struct SGameElement;
 struct SGameTimerEntry;
+struct SMatterDesc;
 struct SObjective;
 struct SVariable;
 
@@ -33,10 +34,12 @@ SGameElement* FindGameElement(const CGame* game, const CTriggerOption& option);
 const SCameraPath* FindCameraPath(const CGame* game, const CTriggerOption& option);
 // In the sound-effect manager that exists; the game does not matter.
 CSoundEffect* FindSoundEffect(const CTriggerOption& option);
+// The object definition an Object Type option names, in the game's object manager.
+const SMatterDesc* FindObjectDesc(const CGame* game, const CTriggerOption& option);
 
 // What one option names, resolved when play starts: the field of its kind, at most one, is set. A
-// campaign's paths, levels and components and the object definitions have no owner yet, so Path, Level,
-// Component and Object Type options resolve to nothing.
+// campaign's paths, levels and components have no owner yet, so Path, Level and Component options resolve
+// to nothing.
 struct SResolvedOption
 {
     CHeldObject object;
@@ -47,6 +50,7 @@ struct SResolvedOption
     SGameElement* element = nullptr;
     const SCameraPath* cameraPath = nullptr;
     CSoundEffect* soundEffect = nullptr;
+    const SMatterDesc* objectDesc = nullptr;
 };
 
 SResolvedOption ResolveOption(const CGame* game, const CTriggerOption& option);

@@ -23,6 +23,10 @@ CGameDataMounts::CGameDataMounts(Corvath::FsMountTable& table, const std::string
 {
     MountOne(table, executableFolder + "/Data", "Data", "QuarnTessel.pak");
     MountOne(table, executableFolder + "/DLC", "DLC", "DLC_Vostrel.pak");
+    // Each object set is a pack of its own inside the folder.
+    auto objects = std::make_unique<Corvath::FsFolderMount>(executableFolder + "/Objects");
+    table.Mount("Objects", objects.get());
+    m_Mounts.push_back(std::move(objects));
 }
 
 CGameDataMounts::~CGameDataMounts() = default;

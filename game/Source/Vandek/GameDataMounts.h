@@ -11,7 +11,8 @@ class FsMountTable;
 } // namespace Corvath
 
 // The read-only game data beside the executable, mounted at "Data" and "DLC": each pack when it opens as a
-// pack, else the loose folder. The mounts live as long as this object; unmount the table first.
+// pack, else the loose folder; and the folder of object sets at "Objects". The mounts live as long as this
+// object; unmount the table first.
 class CGameDataMounts
 {
 public:

@@ -1,0 +1,164 @@
+#include "ObjectManager/ObjectManager.h"
+
+#include "ObjectManager/ObjectSet.h"
+#include "Ship/Ship.h"
+#include "Ship/ShipDesc.h"
+
+#include "File/SafeName.h"
+#include "Toolbox/Log.h"
+
+namespace
+{
+const Corvath::LogSource kLog{0x143, "Source/ObjectManager/ObjectManager"};
+
+constexpr uint32_t kLocalIdMask = 0x00FFFFFFu;
+
+uint32_t SlotOf(const uint32_t definitionId)
+{
+    return definitionId >> 24;
+}
+
+} // namespace
+
+CObjectManager::CObjectManager() = default;
+
+CObjectManager::~CObjectManager() = default;
+
+bool CObjectManager::IsSafeSetPath(const std::string_view path)
+{
+    constexpr std::string_view kFolder = kSetFolder;
+    if (path.size() <= kFolder.size() + 1 || path.substr(0, kFolder.size()) != kFolder)
+    {
+        return false;
+    }
+    const char separator = path[kFolder.size()];
+    return (separator == '/' || separator == '\\') &&
+           Corvath::IsSafeLeafName(path.substr(kFolder.size() + 1));
+}
+
+bool CObjectManager::LoadSet(const uint32_t slot, const std::string& path)
+{
+    if (slot < kFirstSlot || slot > kLastSlot || FindSet(slot) != nullptr)
+    {
+        return false;
+    }
+    if (!IsSafeSetPath(path))
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Object set path refused: \"%.*s\"",
+                           static_cast<int>(path.size() > 300 ? 300 : path.size()), path.c_str());
+        return false;
+    }
+    // Read from the set folder whichever separator the file used.
+    const std::string leaf = path.substr(std::string_view(kSetFolder).size() + 1);
+    auto set = std::make_unique<CObjectSet>();
+    if (!set->Load(std::string(kSetFolder) + "/" + leaf))
+    {
+        return false;
+    }
+    m_Loaded.push_back({slot, std::move(set)});
+    return true;
+}
+
+bool CObjectManager::LoadSetByName(const std::string& path)
+{
+    for (uint32_t slot = kFirstSlot; slot <= kLastSlot; ++slot)
+    {
+        if (FindSet(slot) == nullptr)
+        {
+            return LoadSet(slot, path);
+        }
+    }
+    return false;
+}
+
+const CObjectSet* CObjectManager::FindSet(const uint32_t slot) const
+{
+    for (const SLoadedSet& loaded : m_Loaded)
+    {
+        if (loaded.m_Slot == slot)
+        {
+            return loaded.m_Set.get();
+        }
+    }
+    return nullptr;
+}
+
+const SMatterDesc* CObjectManager::FindDesc(const uint32_t definitionId) const
+{
+    const CObjectSet* const set = FindSet(SlotOf(definitionId));
+    return set != nullptr ? set->FindDesc(definitionId & kLocalIdMask) : nullptr;
+}
+
+IGameObject* CObjectManager::CreateObject(const uint32_t definitionId)
+{
+    const auto* const ship = dynamic_cast<const SShipDesc*>(FindDesc(definitionId));
+    // Doors and items are made by their own kinds of object.
+    if (ship == nullptr || ship->m_Door)
+    {
+        return nullptr;
+    }
+    return CShip::CreateShip(*ship, definitionId);
+}
+
+const SMatterDesc* CObjectManager::FindAt(size_t index, uint32_t* const definitionId) const
+{
+    for (const SLoadedSet& loaded : m_Loaded)
+    {
+        if (index < loaded.m_Set->GetDescCount())
+        {
+            const SMatterDesc* const desc = loaded.m_Set->GetDesc(index);
+            if (definitionId != nullptr)
+            {
+                *definitionId = loaded.m_Slot << 24 | desc->m_LocalId;
+            }
+            return desc;
+        }
+        index -= loaded.m_Set->GetDescCount();
+    }
+    return nullptr;
+}
+
+size_t CObjectManager::GetDescCount() const
+{
+    size_t count = 0;
+    for (const SLoadedSet& loaded : m_Loaded)
+    {
+        count += loaded.m_Set->GetDescCount();
+    }
+    return count;
+}
+
+const SMatterDesc* CObjectManager::GetDescAt(const size_t index) const
+{
+    return FindAt(index, nullptr);
+}
+
+uint32_t CObjectManager::GetDescIdAt(const size_t index) const
+{
+    uint32_t id = 0;
+    FindAt(index, &id);
+    return id;
+}
+
+uint32_t CObjectManager::GetLoadedSlot(const size_t index) const
+{
+    return index < m_Loaded.size() ? m_Loaded[index].m_Slot : 0;
+}
+
+const CObjectSet* CObjectManager::GetLoadedSet(const size_t index) const
+{
+    return index < m_Loaded.size() ? m_Loaded[index].m_Set.get() : nullptr;
+}
+
+bool CObjectManager::IsSetLoaded(const std::string_view path) const
+{
+    for (const SLoadedSet& loaded : m_Loaded)
+    {
+        if (loaded.m_Set->GetPath() == path)
+        {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Core/ObjectFactory.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CObjectSet;
+struct SMatterDesc;
+
+// The object sets a game uses, each in a numbered slot, and the definitions they hold: a definition id is
+// slot << 24 | local id.
+class CObjectManager : public IObjectFactory
+{
+public:
+    static constexpr uint32_t kFirstSlot = 1;
+    static constexpr uint32_t kLastSlot = 255;
+    static constexpr const char* kSetFolder = "Objects";
+
+    CObjectManager();
+    ~CObjectManager() override;
+
+    // Set paths come from mission and campaign files: only "Objects/" or "Objects\" and a safe leaf name.
+    static bool IsSafeSetPath(std::string_view path);
+
+    // False when the slot is taken or out of range, the path is refused or the set does not load.
+    bool LoadSet(uint32_t slot, const std::string& path);
+    // Into the lowest free slot; false when every slot is taken.
+    bool LoadSetByName(const std::string& path);
+
+    // A new ship or door of a loaded definition, or null.
+    IGameObject* CreateObject(uint32_t definitionId) override;
+    const SMatterDesc* FindDesc(uint32_t definitionId) const;
+
+    // Over the loaded sets in loading order, each set's definitions in file order; null or 0 past the end.
+    size_t GetDescCount() const;
+    const SMatterDesc* GetDescAt(size_t index) const;
+    uint32_t GetDescIdAt(size_t index) const;
+    size_t GetLoadedSetCount() const { return m_Loaded.size(); }
+    // 0 past the end.
+    uint32_t GetLoadedSlot(size_t index) const;
+    const CObjectSet* GetLoadedSet(size_t index) const;
+    bool IsSetLoaded(std::string_view path) const;
+
+private:
+    struct SLoadedSet
+    {
+        uint32_t m_Slot = 0;
+        std::unique_ptr<CObjectSet> m_Set;
+    };
+
+    const CObjectSet* FindSet(uint32_t slot) const;
+    const SMatterDesc* FindAt(size_t index, uint32_t* definitionId) const;
+
+    std::vector<SLoadedSet> m_Loaded;
+};
