@@ -46,6 +46,7 @@ CPlayerShip::CPlayerShip() : CShip(kMadeFromDefinition, 0)
     SetBody(std::move(body));
     m_RangeSensor = MakeCircleBody(kRangeSensorRadius, false, kSensorCategory, kDefaultCollideTarget);
     m_TipSensor = MakeCircleBody(kTipSensorRadius, false, kSensorCategory, kDefaultCollideTarget);
+    m_TipSensor->AddHandler(this);
     SetShieldBar(std::make_unique<CHealthBar>(true, 1.0f, 1.0f, kShieldBarWidth));
     SetBatteryBar(std::make_unique<CHealthBar>(false, 1.0f, 1.0f, kShieldBarWidth));
     for (int32_t id = 0; id < kBonusCount; ++id)
@@ -62,6 +63,7 @@ CPlayerShip::~CPlayerShip()
     {
         socket->Clear();
     }
+    m_TipSensor->RemoveHandler(this);
     if (m_SensorSimulation != nullptr)
     {
         RemoveFromWorld(*m_SensorSimulation);

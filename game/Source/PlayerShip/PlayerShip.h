@@ -43,6 +43,13 @@ public:
     static constexpr int32_t kBonusCount = 20;
     static constexpr uint32_t kLoadoutVersion = 0;
     static constexpr uint32_t kSoundPowerEffect = 7099;
+    static constexpr uint32_t kSoundRefused = 11001;
+    static constexpr uint32_t kSoundDash = 9001;
+    static constexpr uint32_t kSoundShield = 9003;
+    // Dashes are 3 to 20 long and run at 5 top speeds.
+    static constexpr float kShortestDash = 3.0f;
+    static constexpr float kLongestDash = 20.0f;
+    static constexpr float kDashSpeeds = 5.0f;
     static constexpr float kMainRadius = 0.5f;
     static constexpr float kRangeSensorRadius = 3.0f;
     static constexpr float kTipSensorRadius = 0.1f;
@@ -71,8 +78,15 @@ public:
     void AddMoney(int32_t amount) override;
     int32_t GetMoney() const override;
     void SetCollideDamage(bool damage) override;
+    // Shield and battery change only where this computer hosts; the numbers show everywhere. Losses are
+    // ignored while the shield is infinite or the invincibility bonus is above 0.
+    void ChangeShield(float amount, const Corvath::Vector3& source, bool runningTotal, bool show) override;
+    void AddShield(float amount, bool show) override;
+    void AddBattery(float amount, bool show) override;
     void SetInfiniteShield(bool infinite) override;
     void SetInfiniteBattery(bool infinite) override;
+    // The hull's and the tip sensor's collisions.
+    void OnEvent(const Corvath::CCollisionEvent& event) override;
 
     // Removes every active power effect.
     virtual void ClearPowerEffects();
@@ -133,6 +147,49 @@ public:
     // Null out of range.
     const CPowerEffect* GetPowerEffect(int32_t index) const;
 
+    // Flight, run by the player each step. The move input is taken only while the limit-input flag is
+    // set; the aim (relative to the ship) sets the spin wanted this step.
+    void SetMoveInput(const Corvath::Vector3& input);
+    void SetAim(const Corvath::Vector3& aim, float dt);
+    void Step(double now, float dt);
+    // The input the next step steers by (at most length 1 while the limit-input flag is set) and its
+    // speed limit.
+    std::pair<Corvath::Vector3, float> GetSteeringInput() const;
+    // The camera's rail and turn motion per second, written by the player before each step.
+    void SetRailsVelocity(const Corvath::Vector3& velocity) { m_RailsVelocity = velocity; }
+    void SetTurnVelocity(const Corvath::Vector3& velocity) { m_TurnVelocity = velocity; }
+
+    // The ability: false without one, when the battery is short (the refused sound) or the ability
+    // refuses; a start or continue pays its cost when it succeeds.
+    bool StartAbility(double now, float dt);
+    bool ContinueAbility(double now, float dt);
+    void EndAbility(double now);
+    // Ends a running dash: input limited again, collision damage back, 80 % of the velocity taken away.
+    void EndDash();
+
+    // Weapon groups: false only for a group at or past the group count; every start sets the fired flag.
+    bool StartWeaponGroup(double now, float dt, int32_t group);
+    bool ContinueWeaponGroup(double now, float dt, int32_t group);
+    void StopWeaponGroup(double now, int32_t group);
+
+    bool GetLimitInput() const { return m_LimitInput; }
+    void SetLimitInput(bool limit) { m_LimitInput = limit; }
+    const Corvath::Vector3& GetMoveInput() const { return m_MoveInput; }
+    float GetPlayerDamageTotal() const { return m_PlayerDamageTotal; }
+    CDamageText* GetDamageNumber() const { return m_DamageNumber.get(); }
+    CDamageText* GetHealNumber() const { return m_HealNumber.get(); }
+    float GetTargetSpin() const { return m_TargetSpin; }
+    const Corvath::Vector3& GetOwnVelocity() const { return m_OwnVelocity; }
+    bool HasMoved() const { return m_Moved; }
+    void SetMoved(bool moved) { m_Moved = moved; }
+    bool HasFired() const { return m_Fired; }
+    bool HasUsedBattery() const { return m_UsedBattery; }
+    double GetLastBatteryUse() const { return m_LastBatteryUse; }
+    IMatterObject* GetLockedObject() const { return m_LockedObject; }
+    void SetLockedObject(IMatterObject* object) { m_LockedObject = object; }
+    bool IsShieldAbilityOn() const { return m_ShieldAbility; }
+    void SetShieldAbilityOn(bool on) { m_ShieldAbility = on; }
+
     Corvath::CBody* GetRangeSensor() const { return m_RangeSensor.get(); }
     Corvath::CBody* GetTipSensor() const { return m_TipSensor.get(); }
 
@@ -141,6 +198,26 @@ private:
     void AddComponent(const CComponent& component);
     void FileComponent(CSocket& socket);
     void PlayShipSound(uint32_t id) const;
+    void FollowRemoteBody(float dt);
+    Corvath::Vector3 SteerVelocity(const Corvath::Vector3& v, float limit, float dt) const;
+    void ApplySteering(const Corvath::Vector3& u, const Corvath::Vector3& n);
+    void SteerSpin(float limit);
+    void PlaceSensors();
+    void FireWeaponGroups(double now, const Corvath::Vector3& rails);
+    float FiringAngle(const CTurretComponent& turret, const Corvath::Vector3& rails) const;
+    void RunWeaponGroup(double now, float dt, CTurretComponent& turret);
+    void UpdateDash(double now, float dt);
+    bool ActivateAbility(double now);
+    bool StartDash();
+    bool Teleport(double now);
+    void PlayRefusedSound() const;
+    bool IgnoresLoss(float amount) const;
+    void ShowShieldChange(IRunningMission& mission, float amount, const Corvath::Vector3& source,
+                          bool runningTotal, double now);
+    void ShowRunningPlayerDamage(IRunningMission& mission, double now);
+    void ShowRunningPlayerHeal(IRunningMission& mission, double now, float amount);
+    void UpdatePlayerNumbers(double now);
+    void OnPlayerShotCollision(const IMatterObject& object, IRunningMission& mission);
 
     IShipPilot* m_Player = nullptr;
     CHullComponent* m_Hull = nullptr;
@@ -157,6 +234,32 @@ private:
     std::array<SBonusTotal, kBonusCount> m_BonusTotals{};
     float m_TopSpeed = 0.0f;
     float m_Control = 0.0f;
+    bool m_LimitInput = true;
+    bool m_Moved = false;
+    bool m_Fired = false;
+    bool m_UsedBattery = false;
+    Corvath::Vector3 m_MoveInput;
+    Corvath::Vector3 m_OwnVelocity;
+    Corvath::Vector3 m_RailsVelocity;
+    Corvath::Vector3 m_PreviousRailsVelocity;
+    Corvath::Vector3 m_TurnVelocity;
+    Corvath::Vector3 m_PreviousTurnVelocity;
+    // Radians per second; reset after every step.
+    float m_TargetSpin = 0.0f;
+    Corvath::Vector3 m_RemotePosition;
+    float m_SmoothedAngle = 0.0f;
+    float m_SmoothedAngleRate = 0.0f;
+    IMatterObject* m_LockedObject = nullptr;
+    double m_LastBatteryUse = -1000.0;
+    bool m_ShieldAbility = false;
+    std::shared_ptr<CDamageText> m_DamageNumber;
+    std::shared_ptr<CDamageText> m_HealNumber;
+    float m_PlayerDamageTotal = 0.0f;
+    float m_PlayerHealTotal = 0.0f;
+    double m_PlayerLastDamage = -1.0e9;
+    double m_PlayerLastHeal = -1.0e9;
+    // When the tip sensor last touched a map tile or a ship, game seconds.
+    double m_TipBlockedAt = -1.0e9;
     std::unique_ptr<Corvath::CBody> m_RangeSensor;
     std::unique_ptr<Corvath::CBody> m_TipSensor;
     // Where the sensors were added, so that destruction takes them out.
