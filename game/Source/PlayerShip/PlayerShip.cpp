@@ -12,6 +12,7 @@
 #include "Graphics/Model.h"
 #include "Physics/Body.h"
 #include "Physics/BodyDesc.h"
+#include "Physics/Joint.h"
 #include "Physics/ShapeDesc.h"
 #include "Physics/Simulation.h"
 
@@ -59,6 +60,7 @@ CPlayerShip::CPlayerShip() : CShip(kMadeFromDefinition, 0)
 CPlayerShip::~CPlayerShip()
 {
     // Power effects and sockets go with the ship; the components stay the player's.
+    EndGravity();
     for (const auto& socket : m_Sockets)
     {
         socket->Clear();

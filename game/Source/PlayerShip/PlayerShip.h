@@ -16,6 +16,7 @@
 namespace Corvath
 {
 class CBody;
+class IJoint;
 } // namespace Corvath
 
 class CActiveArtifactComponent;
@@ -44,6 +45,16 @@ public:
     static constexpr uint32_t kLoadoutVersion = 0;
     static constexpr uint32_t kSoundPowerEffect = 7099;
     static constexpr uint32_t kSoundRefused = 11001;
+    static constexpr uint32_t kSoundGrab = 10001;
+    static constexpr uint32_t kSoundHold = 10002;
+    static constexpr uint32_t kSoundLetGo = 10003;
+    // A grab is lost beyond this many beam lengths.
+    static constexpr float kBeamReach = 1.3333334f;
+    // An item let go sooner than this after its grab is thrown at the ship at the speed.
+    static constexpr float kTapTime = 0.25f;
+    static constexpr float kTapThrowSpeed = 35.0f;
+    // A player ship is pulled with this share of the beam's gravity.
+    static constexpr float kPlayerPullShare = 0.75f;
     static constexpr uint32_t kSoundDash = 9001;
     static constexpr uint32_t kSoundShield = 9003;
     // Dashes are 3 to 20 long and run at 5 top speeds.
@@ -167,6 +178,20 @@ public:
     // Ends a running dash: input limited again, collision damage back, 80 % of the velocity taken away.
     void EndDash();
 
+    // The gravity beam. Trying grabs the locked object at the tip sensor (a remote pilot's ship answers
+    // true and grabs nothing); a start while a beam is up logs a warning and answers true. Continuing
+    // fails without a target, when the target died or went past 4/3 of the beam's length.
+    bool TryStartGravity();
+    bool StartGravity(IMatterObject* target, const Corvath::Vector3& point);
+    bool ContinueGravity(float dt);
+    // Lets go; an item let go within a quarter second is thrown toward the ship.
+    void EndGravity();
+    IMatterObject* GetGravityTarget() const { return m_GravityTarget; }
+    float GetBeamTime() const { return m_BeamTime; }
+    // The beam's pull: the ship's gravity, less for a player ship.
+    float GetBeamStrength() const { return m_BeamStrength; }
+    Corvath::IJoint* GetBeamConstraint() const { return m_BeamConstraint.get(); }
+
     // Weapon groups: false only for a group at or past the group count; every start sets the fired flag.
     bool StartWeaponGroup(double now, float dt, int32_t group);
     bool ContinueWeaponGroup(double now, float dt, int32_t group);
@@ -258,6 +283,13 @@ private:
     float m_PlayerHealTotal = 0.0f;
     double m_PlayerLastDamage = -1.0e9;
     double m_PlayerLastHeal = -1.0e9;
+    IMatterObject* m_GravityTarget = nullptr;
+    float m_BeamTime = 0.0f;
+    float m_BeamStrength = 0.0f;
+    std::unique_ptr<Corvath::IJoint> m_BeamConstraint;
+    std::unique_ptr<Corvath::IJoint> m_LeashConstraint;
+    // Where the constraints were added.
+    Corvath::CSimulation* m_BeamSimulation = nullptr;
     // When the tip sensor last touched a map tile or a ship, game seconds.
     double m_TipBlockedAt = -1.0e9;
     std::unique_ptr<Corvath::CBody> m_RangeSensor;

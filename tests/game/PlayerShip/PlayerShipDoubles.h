@@ -7,6 +7,10 @@
 #include "PlayerShip/PlayerShip.h"
 #include "PlayerShip/ShipPilot.h"
 
+#include "Physics/Body.h"
+#include "Physics/BodyDesc.h"
+#include "Physics/ShapeDesc.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -62,6 +66,23 @@ public:
     int32_t m_SwitchNotices = 0;
     int32_t m_Money = 0;
     std::vector<std::unique_ptr<CComponent>> m_Inventory;
+};
+
+// A world object of the type tag with a unit circle body at the point.
+class CFakeMatter : public IMatterObject
+{
+public:
+    explicit CFakeMatter(uint32_t tag, const Corvath::Vector3& position = {}) : IMatterObject(tag)
+    {
+        Corvath::SCircleShapeDesc circle;
+        Corvath::SBodyDesc desc;
+        desc.m_Position = position;
+        desc.m_Shapes.Append(&circle);
+        SetBody(std::unique_ptr<Corvath::CBody>(Corvath::CBody::Create(desc)));
+    }
+    IGameObject* Clone() const override { return nullptr; }
+    Corvath::CModel* GetModel() override { return nullptr; }
+    void Draw(Corvath::IGraphics&, float, bool) override {}
 };
 
 struct ReleasePlayerShip
