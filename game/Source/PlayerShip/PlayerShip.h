@@ -99,6 +99,13 @@ public:
     // The hull's and the tip sensor's collisions.
     void OnEvent(const Corvath::CCollisionEvent& event) override;
 
+    // Destroyed: a blast without owner, the death sound, every weapon ceases fire, the beam lets go and
+    // the ship leaves the world. Nothing drops; the player brings the ship back.
+    void Explode() override;
+    // Ready for a mission's start: visible and dynamic, the flight state reset, the turrets and the
+    // ability made ready, the bars full to the ship's values.
+    void PrepareForMission();
+
     // Removes every active power effect.
     virtual void ClearPowerEffects();
 
