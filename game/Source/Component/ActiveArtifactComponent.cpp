@@ -29,7 +29,7 @@ std::unique_ptr<CComponent> CActiveArtifactComponent::Clone() const
 void CActiveArtifactComponent::Prepare()
 {
     m_LastUse = -1000000.0;
-    m_DashActive = false;
+    m_Dash = SDashState{};
 }
 
 const char* CActiveArtifactComponent::AbilityName(const int32_t ability)

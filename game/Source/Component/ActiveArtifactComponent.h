@@ -2,6 +2,8 @@
 
 #include "Component/Component.h"
 
+#include "Math/Vector3.h"
+
 #include <cstdint>
 
 // Abilities of active artifacts, 0 to 13.
@@ -40,6 +42,15 @@ struct SAbilityDesc
     float m_ContinueEnergy = 0.0f;
 };
 
+// A running dash: where it goes from and to, and the seconds it has left.
+struct SDashState
+{
+    bool m_Active = false;
+    Corvath::Vector3 m_Start;
+    Corvath::Vector3 m_Target;
+    float m_TimeLeft = 0.0f;
+};
+
 // The component that gives its ship one ability, with the ability's cooldown and dash state.
 class CActiveArtifactComponent : public CComponent
 {
@@ -67,10 +78,14 @@ public:
     const SAbilityDesc& GetAbility() const { return m_Ability; }
     SAbilityDesc& GetAbility() { return m_Ability; }
     double GetLastUse() const { return m_LastUse; }
-    bool IsDashActive() const { return m_DashActive; }
+    // The ability was used now: its cooldown starts.
+    void SetLastUse(double now) { m_LastUse = now; }
+    bool IsDashActive() const { return m_Dash.m_Active; }
+    const SDashState& GetDash() const { return m_Dash; }
+    SDashState& GetDash() { return m_Dash; }
 
 private:
     SAbilityDesc m_Ability;
     double m_LastUse = -1000000.0;
-    bool m_DashActive = false;
+    SDashState m_Dash;
 };

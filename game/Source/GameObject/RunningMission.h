@@ -62,6 +62,16 @@ public:
     {
         return nullptr;
     }
+    // Player ships' numbers: the mission's damage-text setting, and the configuration's player damage,
+    // player healing and money pickup flags (these three alone, without the setting).
+    virtual bool EnablesDamageText() const { return false; }
+    virtual bool ShowsPlayerDamage() const { return false; }
+    virtual bool ShowsPlayerHealing() const { return false; }
+    virtual bool ShowsMoneyPickups() const { return false; }
+    // How many power effects a player ship may hold at once.
+    virtual int32_t GetMaxPowerEffects() const { return 100; }
+    // The campaign's range of player top speeds; false while no campaign runs.
+    virtual bool GetPlayerSpeedRange(float&, float&) const { return false; }
     // Scales the damage of collisions with map tiles.
     virtual float GetCollisionDamageFactor() const { return 1.0f; }
     // Scales the damage player ships take from hostile shots.

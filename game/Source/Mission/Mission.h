@@ -183,6 +183,11 @@ public:
     void SendKillObject(uint32_t networkId, bool flag) override;
     bool ShowsDamageNumbers() const override;
     bool ShowsHealingNumbers() const override;
+    bool EnablesDamageText() const override { return m_Settings.m_DamageTextShown; }
+    bool ShowsPlayerDamage() const override;
+    bool ShowsPlayerHealing() const override;
+    bool ShowsMoneyPickups() const override;
+    int32_t GetMaxPowerEffects() const override { return m_Settings.m_MaxPowerUps; }
     float GetCollisionDamageFactor() const override { return m_Settings.m_WallDamage; }
     float GetProjectileDamageFactor() const override { return m_Settings.m_ProjectileDamageFactor; }
     float GetPlayerSwayX() const override { return m_Settings.m_PlayerSwayX; }

@@ -59,6 +59,22 @@ bool CMission::ShowsHealingNumbers() const
            (GetCore() == nullptr || GetCore()->GetConfig().m_DrawEnemyHealing);
 }
 
+bool CMission::ShowsPlayerDamage() const
+{
+    return GetCore() == nullptr || GetCore()->GetConfig().m_DrawPlayerDamage;
+}
+
+bool CMission::ShowsPlayerHealing() const
+{
+    return GetCore() == nullptr || GetCore()->GetConfig().m_DrawPlayerHealing;
+}
+
+bool CMission::ShowsMoneyPickups() const
+{
+    return m_Settings.m_DamageTextShown &&
+           (GetCore() == nullptr || GetCore()->GetConfig().m_DrawMoneyPickups);
+}
+
 void CMission::PlaySoundAt(const uint32_t soundId, const Corvath::Vector3& point)
 {
     if (m_Services.m_Sounds != nullptr)

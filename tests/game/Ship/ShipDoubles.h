@@ -124,6 +124,9 @@ public:
     void SendKillObject(uint32_t id, bool flag) override { m_Kills.push_back({id, flag}); }
     bool ShowsDamageNumbers() const override { return m_DamageNumbers; }
     bool ShowsHealingNumbers() const override { return m_HealingNumbers; }
+    bool EnablesDamageText() const override { return m_DamageNumbers || m_HealingNumbers; }
+    bool ShowsPlayerDamage() const override { return m_DamageNumbers; }
+    bool ShowsPlayerHealing() const override { return m_HealingNumbers; }
     std::shared_ptr<CDamageText> SpawnDamageText(int32_t value, float size, uint32_t colour,
                                                  const Corvath::Vector3& position,
                                                  const Corvath::Vector3& velocity) override
