@@ -6,6 +6,7 @@
 #include "File/FsFile.h"
 #include "Mission/Mission.h"
 #include "MissionDoubles.h"
+#include "TextTilesetSource.h"
 
 #include "MemoryIoFile.h"
 #include "Toolbox/Log2.h"
@@ -222,11 +223,13 @@ struct SMissionFileFixture : MissionTesting::SMissionFixture
         SMissionServices services = Services();
         services.m_ObjectSets = &m_Sets;
         services.m_Campaigns = &m_Campaigns;
+        services.m_Tilesets = &m_Tilesets;
         return std::make_unique<CMission>(m_Game.Setup(), services);
     }
 
     CRecordingObjectSets m_Sets;
     COneCampaignFinder m_Campaigns;
+    TextTilesetSource m_Tilesets;
 };
 
 } // namespace MissionFileTesting

@@ -23,6 +23,7 @@ protected:
     {
         SMissionServices services = Services();
         services.m_ObjectSets = &m_ReadSets;
+        services.m_Tilesets = &m_Tilesets;
         services.m_Campaigns = &m_Campaigns;
         auto mission = std::make_unique<CMission>(m_Game.Setup(), services);
         m_Read = ReadBytes(*mission, bytes);
