@@ -9,6 +9,8 @@
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
 
+#include <set>
+
 namespace
 {
 
@@ -106,11 +108,14 @@ bool CMissionReader::ReadTriggers()
         return Fail("the trigger table does not fit");
     }
     std::vector<CTrigger*> duplicates;
+    std::set<int32_t> ids;
     for (const uint32_t offset : offsets)
     {
-        if (!ReadTrigger(offset, duplicates))
+        CTrigger* const trigger = ReadTrigger(offset);
+        // Equal ids keep their file order, so every trigger after the first of an id is a duplicate.
+        if (!ids.insert(trigger->m_Id).second)
         {
-            return false;
+            duplicates.push_back(trigger);
         }
     }
     CTriggerSet& set = *m_Mission.GetTriggerSet();
@@ -121,7 +126,7 @@ bool CMissionReader::ReadTriggers()
     return true;
 }
 
-bool CMissionReader::ReadTrigger(const uint32_t offset, std::vector<CTrigger*>& duplicates)
+CTrigger* CMissionReader::ReadTrigger(const uint32_t offset)
 {
     CTriggerSet& set = *m_Mission.GetTriggerSet();
     m_File.Seek(offset, Corvath::FS_SEEK_START);
@@ -135,11 +140,7 @@ bool CMissionReader::ReadTrigger(const uint32_t offset, std::vector<CTrigger*>& 
         trigger->DeleteEffects();
     }
     set.InsertTrigger(std::move(owned));
-    if (set.FindTrigger(trigger->m_Id) != trigger)
-    {
-        duplicates.push_back(trigger);
-    }
-    return true;
+    return trigger;
 }
 
 bool CMissionReader::ReadForces()

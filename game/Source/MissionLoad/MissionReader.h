@@ -40,7 +40,8 @@ private:
     bool ReadTimers();
     bool ReadVariables();
     bool ReadTriggers();
-    bool ReadTrigger(uint32_t offset, std::vector<CTrigger*>& duplicates);
+    // A trigger that does not read stays as "Corrupted: " and its name, without conditions or effects.
+    CTrigger* ReadTrigger(uint32_t offset);
     bool ReadObjectives();
     bool ReadForces();
     bool ReadSettings();
