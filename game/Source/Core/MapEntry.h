@@ -18,9 +18,16 @@ public:
 
     // The file's path inside the pack, such as "/Missions/Name.xmap".
     virtual std::string GetInnerPath() const = 0;
+    enum class EAccess
+    {
+        Read,
+        // A new file that takes the old one's place once it is closed whole.
+        Replace,
+    };
+
     // Mounts the pack and opens the file, keeping it in the entry; null when the entry has a file open
     // already or the pack or the path do not open.
-    virtual Corvath::FsFile* Open(bool create, bool writable) = 0;
+    virtual Corvath::FsFile* Open(EAccess access) = 0;
     // Closes the file and lets go of the pack; false when the file's last bytes could not be written.
     virtual bool Close() = 0;
     // Copies the file to the same path with ".backup" appended, replacing an older copy.

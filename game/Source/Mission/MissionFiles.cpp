@@ -36,7 +36,7 @@ bool CMission::Load(const bool allowCreate)
     {
         return false;
     }
-    Corvath::FsFile* const file = m_Entry->Open(false, true);
+    Corvath::FsFile* const file = m_Entry->Open(IMapEntry::EAccess::Read);
     if (file == nullptr)
     {
         return allowCreate && New();
@@ -56,7 +56,7 @@ bool CMission::Save()
     {
         LogError("The mission file could not be backed up", m_Entry->GetInnerPath());
     }
-    Corvath::FsFile* const file = m_Entry->Open(false, false);
+    Corvath::FsFile* const file = m_Entry->Open(IMapEntry::EAccess::Replace);
     if (file == nullptr)
     {
         LogError("The mission file does not open for writing", m_Entry->GetInnerPath());

@@ -119,13 +119,13 @@ class CMemoryMapEntry final : public IMapEntry
 {
 public:
     std::string GetInnerPath() const override { return "/Missions/Test.xmap"; }
-    Corvath::FsFile* Open(bool, const bool writable) override
+    Corvath::FsFile* Open(const EAccess access) override
     {
         if (!m_Exists || m_File != nullptr)
         {
             return nullptr;
         }
-        if (!writable)
+        if (access == EAccess::Replace)
         {
             m_Bytes->clear();
         }

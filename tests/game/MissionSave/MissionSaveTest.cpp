@@ -38,7 +38,7 @@ TEST_F(MissionSaveTest, ASaveBacksTheOldFileUpThenWritesTheMissionThatALoadReads
     ASSERT_TRUE(loaded->Load(false));
     EXPECT_EQ(loaded->GetName(), "M");
     // The entry's file was closed again: it opens once more.
-    EXPECT_NE(entry.Open(false, true), nullptr);
+    EXPECT_NE(entry.Open(IMapEntry::EAccess::Read), nullptr);
     EXPECT_TRUE(entry.Close());
 }
 
