@@ -85,7 +85,6 @@ public:
     IMapEntry* GetEntry() const { return m_Entry; }
     const SMissionInfo& GetInfo() const { return m_Info; }
     void SetCampaign(const ICampaignEntry* campaign) { m_Info.m_Campaign = campaign; }
-    IObjectSets* GetObjectSets() const { return m_Services.m_ObjectSets; }
 
     bool Initialize() override;
     bool Start() override;

@@ -52,10 +52,9 @@ bool ReadCameraSection(Corvath::FsFile& file, SCameraSettings& section)
 bool CMissionReader::ReadCamera()
 {
     uint32_t count = 0;
-    if (!m_File.ReadUInt(count) || !CountFits(count, static_cast<uint32_t>(CMission::kCameraPathLimit),
-                                              kLeastPathBytes, "too many camera paths"))
+    if (!ReadCount(count, static_cast<uint32_t>(CMission::kCameraPathLimit), kLeastPathBytes, "camera paths"))
     {
-        return Fail("the camera path count does not fit");
+        return false;
     }
     for (uint32_t i = 0; i < count; ++i)
     {

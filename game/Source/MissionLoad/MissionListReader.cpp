@@ -34,9 +34,9 @@ template <typename Record> void ClearList(CIdSortedList<Record>& list)
 bool CMissionReader::ReadRegions()
 {
     uint32_t count = 0;
-    if (!m_File.ReadUInt(count) || !CountFits(count, kListLimit, kLeastRegionBytes, "too many regions"))
+    if (!ReadCount(count, kListLimit, kLeastRegionBytes, "regions"))
     {
-        return Fail("the region count does not fit");
+        return false;
     }
     ClearList(m_Mission.m_Regions);
     for (uint32_t i = 0; i < count; ++i)
@@ -55,9 +55,9 @@ bool CMissionReader::ReadRegions()
 bool CMissionReader::ReadTimers()
 {
     uint32_t count = 0;
-    if (!m_File.ReadUInt(count) || !CountFits(count, kListLimit, kLeastNamedValueBytes, "too many timers"))
+    if (!ReadCount(count, kListLimit, kLeastNamedValueBytes, "timers"))
     {
-        return Fail("the timer count does not fit");
+        return false;
     }
     ClearList(m_Mission.m_Timers);
     for (uint32_t i = 0; i < count; ++i)
@@ -80,9 +80,9 @@ bool CMissionReader::ReadTimers()
 bool CMissionReader::ReadVariables()
 {
     uint32_t count = 0;
-    if (!m_File.ReadUInt(count) || !CountFits(count, kListLimit, kLeastNamedValueBytes, "too many variables"))
+    if (!ReadCount(count, kListLimit, kLeastNamedValueBytes, "variables"))
     {
-        return Fail("the variable count does not fit");
+        return false;
     }
     ClearList(m_Mission.m_Variables);
     for (uint32_t i = 0; i < count; ++i)

@@ -33,12 +33,19 @@ bool CMissionReader::Fail(const char* what) const
     return false;
 }
 
-bool CMissionReader::CountFits(const uint32_t count, const uint32_t limit, const uint64_t leastBytes,
+bool CMissionReader::ReadCount(uint32_t& count, const uint32_t limit, const uint64_t leastBytes,
                                const char* what)
 {
+    if (!m_File.ReadUInt(count))
+    {
+        return Fail("a list count is cut short");
+    }
     if (count > limit || count * leastBytes > BytesLeft(m_File))
     {
-        return Fail(what);
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Mission file: %u %s are more than %u or than the %llu bytes left hold", count,
+                           what, limit, static_cast<unsigned long long>(BytesLeft(m_File)));
+        return false;
     }
     return true;
 }
@@ -144,9 +151,9 @@ bool CMissionReader::ReadCampaign()
 bool CMissionReader::ReadObjectSets()
 {
     uint32_t count = 0;
-    if (!m_File.ReadUInt(count) || !CountFits(count, kSetSlotLimit, kLeastSetBytes, "too many object sets"))
+    if (!ReadCount(count, kSetSlotLimit, kLeastSetBytes, "object sets"))
     {
-        return Fail("the object set count does not fit");
+        return false;
     }
     for (uint32_t i = 0; i < count; ++i)
     {

@@ -48,9 +48,9 @@ private:
     bool ReadElements();
     void LinkElement(SGameElement& element) const;
 
-    // False for a count above the limit or one whose records, of at least leastBytes each, the bytes left
-    // cannot hold.
-    bool CountFits(uint32_t count, uint32_t limit, uint64_t leastBytes, const char* what);
+    // A list's count; false, logged, when it is cut short, above the limit, or more records of at least
+    // leastBytes each than the bytes left hold.
+    bool ReadCount(uint32_t& count, uint32_t limit, uint64_t leastBytes, const char* what);
 
     CMission& m_Mission;
     Corvath::FsFile& m_File;

@@ -78,9 +78,9 @@ bool CMissionReader::ReadSettings()
 bool CMissionReader::ReadElements()
 {
     uint32_t count = 0;
-    if (!m_File.ReadUInt(count) || !CountFits(count, kElementLimit, kLeastElementBytes, "too many elements"))
+    if (!ReadCount(count, kElementLimit, kLeastElementBytes, "elements"))
     {
-        return Fail("the element count does not fit");
+        return false;
     }
     while (m_Mission.GetElementCount() > 0)
     {
