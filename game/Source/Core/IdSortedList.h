@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -51,12 +52,11 @@ public:
         {
             return nullptr;
         }
+        // The list is sorted, so the place is found by halving: a file's long lists load in order.
         const int32_t id = IdOf(*record);
-        auto place = m_Records.begin();
-        while (place != m_Records.end() && IdOf(**place) <= id)
-        {
-            ++place;
-        }
+        const auto place = std::upper_bound(m_Records.begin(), m_Records.end(), id,
+                                            [](const int32_t value, const std::unique_ptr<Record>& listed)
+                                            { return value < IdOf(*listed); });
         return place == m_Records.end() ? m_Records.emplace_back(std::move(record)).get()
                                         : m_Records.insert(place, std::move(record))->get();
     }

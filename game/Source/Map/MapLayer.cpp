@@ -4,6 +4,19 @@
 
 #include "File/FsFile.h"
 
+#include <array>
+#include <cstdio>
+
+namespace
+{
+
+// The label is formatted into this many bytes with its NUL.
+constexpr size_t kLayerLabelBytes = 128;
+constexpr const char* kGreyTag = "<0xFFAAAAAA>";
+constexpr const char* kWhiteTag = "<0xFFFFFFFF>";
+
+} // namespace
+
 void CMapLayer::Write(Corvath::FsFile& file) const
 {
     file.WriteUInt(m_Id);
@@ -27,4 +40,12 @@ bool CMapLayer::Read(Corvath::FsFile& file)
     m_Name = std::move(name);
     m_Value = value;
     return true;
+}
+
+std::string FormatPrimaryLayerLabel(const CMapLayer& layer)
+{
+    std::array<char, kLayerLabelBytes> label{};
+    std::snprintf(label.data(), label.size(), "%s %s(%sPrimary%s)", layer.GetName().c_str(), kGreyTag,
+                  kWhiteTag, kGreyTag);
+    return label.data();
 }

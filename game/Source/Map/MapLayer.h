@@ -40,3 +40,7 @@ private:
     float m_SecondValue = 255.0f;
     bool m_Primary = false;
 };
+
+// The editor's label of the primary layer: its name, then "(Primary)" with the word in white and the
+// brackets in grey. At most 127 characters are kept.
+std::string FormatPrimaryLayerLabel(const CMapLayer& layer);

@@ -268,41 +268,6 @@ CMission::~CMission()
     m_Clock.DestroyTimer(m_RegenTimer);
 }
 
-bool CMission::New()
-{
-    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Mission files cannot be made yet");
-    return false;
-}
-
-bool CMission::ReadFrom(Corvath::FsFile&)
-{
-    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Mission files cannot be read yet");
-    return false;
-}
-
-bool CMission::Load(bool)
-{
-    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Mission files cannot be read yet");
-    return false;
-}
-
-bool CMission::WriteTo(Corvath::FsFile&)
-{
-    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Mission files cannot be written yet");
-    return false;
-}
-
-bool CMission::Save()
-{
-    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Mission files cannot be written yet");
-    return false;
-}
-
 void CMission::TakeLevelObjectiveStates()
 {
     if (m_LevelObjectiveStates == nullptr)

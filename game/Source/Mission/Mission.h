@@ -25,6 +25,7 @@ template <typename Char> class CText;
 } // namespace Corvath
 
 class CDamageText;
+class IMapEntry;
 class CMissionDrawing;
 struct SParticleEmitter;
 
@@ -67,13 +68,23 @@ public:
     CMission(const SGameSetup& setup, const SMissionServices& services);
     ~CMission() override;
 
-    // The mission file is read and written by the mission file layer, which is not part of the game yet:
-    // these refuse with a logged error.
+    // The contents of a new, playable mission, for one that holds no objects, regions, variables or
+    // elements yet.
     bool New() override;
+    // The mission file at the file's position; false, with an error logged, when it does not read or write
+    // whole. A read keeps what it read before a failure.
     bool ReadFrom(Corvath::FsFile& file) override;
+    // Through the catalogue entry: false without one. When the file does not open, allowCreate makes the
+    // mission new instead.
     bool Load(bool allowCreate) override;
     bool WriteTo(Corvath::FsFile& file) override;
+    // Backs the entry's file up, then writes it; false without an entry or when a write or the close fails.
     bool Save() override;
+    // The catalogue entry of the mission's file; not owned, may be null.
+    void SetEntry(IMapEntry* entry) { m_Entry = entry; }
+    IMapEntry* GetEntry() const { return m_Entry; }
+    const SMissionInfo& GetInfo() const { return m_Info; }
+    void SetCampaign(const ICampaignEntry* campaign) { m_Info.m_Campaign = campaign; }
 
     bool Initialize() override;
     bool Start() override;
@@ -249,6 +260,9 @@ public:
                        bool mapOnly);
 
 private:
+    friend class CMissionReader;
+    friend class CMissionWriter;
+
     static bool OnRegenTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
     static void OnObjectGhostChange(IGameObject* object, Corvath::SEvent event, void* data, void* user);
 
@@ -268,6 +282,8 @@ private:
     // An emitter of the additive particles in the size-and-colour group at the point.
     SParticleEmitter& CreateBurstEmitter(const Corvath::Vector3& point);
     void PlayBurstSound(const Corvath::Vector3& point) const;
+    // The six triggers of a new mission; false when a part is missing from the catalogs.
+    bool AddNewMissionTriggers();
     // The objects that do not exist at the mission's difficulty or number of players leave it.
     void DropUnsuitableObjects();
     void CreateBannerTexts();
@@ -281,6 +297,7 @@ private:
     void DrawBanner(CMissionDrawing& drawing);
 
     SMissionServices m_Services;
+    IMapEntry* m_Entry = nullptr;
     // The editor's frames move objects by its frame time.
     const Corvath::SystemClock* const m_SystemClock;
     SMissionInfo m_Info;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class ICampaignEntry;
+
 // One goal of a mission as the players see it.
 struct SObjective
 {
@@ -56,4 +58,6 @@ struct SMissionInfo
     std::string m_Author;
     std::string m_Description;
     int32_t m_Value = 0;
+    // The campaign the mission belongs to; none for a mission of its own.
+    const ICampaignEntry* m_Campaign = nullptr;
 };

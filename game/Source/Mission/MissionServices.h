@@ -14,6 +14,8 @@ class CSimulation;
 
 class CGame;
 class CMission;
+class ICampaignFinder;
+class IObjectSets;
 class IBackdropSource;
 class IDrawnProjectile;
 class ICameraFocus;
@@ -229,6 +231,9 @@ struct SMissionServices
     const IBackdropSource* m_Backdrops = nullptr;
     // Makes the world objects of definition ids: the object manager.
     IObjectFactory* m_Objects = nullptr;
+    // The object sets the mission file names, and the campaigns it may belong to.
+    IObjectSets* m_ObjectSets = nullptr;
+    const ICampaignFinder* m_Campaigns = nullptr;
     IEnemyPilots* m_Pilots = nullptr;
     IShotMaker* m_Shots = nullptr;
 };

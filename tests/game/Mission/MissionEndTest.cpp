@@ -337,12 +337,13 @@ TEST_F(MissionEndTest, PlayerStartsHaveTheirDefaultsAndIgnoreSlotsBeyondThree)
     EXPECT_EQ(placed->GetDifficulty(), m_Owner.m_Difficulty);
 }
 
-TEST_F(MissionEndTest, TheMissionFileIsRefusedUntilItsReaderExists)
+TEST_F(MissionEndTest, WithoutACatalogueEntryTheMissionFileNeitherLoadsNorSaves)
 {
     const auto mission = MakeMission();
-    EXPECT_FALSE(mission->New());
     EXPECT_FALSE(mission->Load(false));
+    EXPECT_FALSE(mission->Load(true));
     EXPECT_FALSE(mission->Save());
+    EXPECT_EQ(mission->GetName(), "");
 }
 
 using MissionDeathTest = MissionEndTest;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Corvath
+{
+class FsFile;
+} // namespace Corvath
+
+class CMission;
+class CTrigger;
+struct SGameElement;
+
+// Reads a mission file of the current version into a freshly made mission, section by section; a failing
+// section ends the read and leaves what was read so far. Counts are bounded by the mission's limits and by
+// the bytes left, so a hostile file fails with a logged error instead of allocating for what it claims.
+class CMissionReader
+{
+public:
+    CMissionReader(CMission& mission, Corvath::FsFile& file) : m_Mission(mission), m_File(file) {}
+
+    bool Read();
+
+private:
+    bool ReadSections();
+    bool ReadSection(uint32_t slot);
+    bool Fail(const char* what) const;
+
+    bool ReadInfo();
+    bool ReadCampaign();
+    bool ReadObjectSets();
+    bool ReadMap();
+    bool ReadCamera();
+    bool ReadPlayers();
+    bool ReadObjects();
+    bool ReadRegions();
+    void LinkCameraRegions();
+    bool ReadTimers();
+    bool ReadVariables();
+    bool ReadTriggers();
+    // A trigger that does not read stays as "Corrupted: " and its name, without conditions or effects.
+    CTrigger* ReadTrigger(uint32_t offset);
+    bool ReadObjectives();
+    bool ReadForces();
+    bool ReadSettings();
+    bool ReadElements();
+    void LinkElement(SGameElement& element) const;
+
+    // A list's count; false, logged, when it is cut short, above the limit, or more records of at least
+    // leastBytes each than the bytes left hold.
+    bool ReadCount(uint32_t& count, uint32_t limit, uint64_t leastBytes, const char* what);
+
+    CMission& m_Mission;
+    Corvath::FsFile& m_File;
+    std::vector<uint32_t> m_Sections;
+};
