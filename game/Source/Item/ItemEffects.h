@@ -61,15 +61,20 @@ public:
     float GetValue() const { return m_Value; }
     // Seconds.
     float GetDuration() const { return m_Duration; }
-    // Seconds the effect has run on its target.
-    float GetElapsed() const { return m_Elapsed; }
-    void SetElapsed(float elapsed) { m_Elapsed = elapsed; }
+    // Game time at which the target that holds it removes it; negative while it has no end.
+    double GetExpiresAt() const { return m_ExpiresAt; }
+    void SetExpiresAt(double time) { m_ExpiresAt = time; }
+    // The same bonus, value and duration, whatever its timer.
+    bool SameAs(const CPowerEffect& other) const
+    {
+        return m_BonusId == other.m_BonusId && m_Value == other.m_Value && m_Duration == other.m_Duration;
+    }
 
 private:
     int32_t m_BonusId;
     float m_Value;
     float m_Duration;
-    float m_Elapsed = 0.0f;
+    double m_ExpiresAt = -1.0;
 };
 
 // Shield or battery at once, as an amount or a fraction of the maximum.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Component/ComponentDesc.h"
-#include "PlayerShip/PowerEffect.h"
+#include "Item/ItemEffects.h"
 #include "PlayerShip/Socket.h"
 #include "Ship/Ship.h"
 

@@ -15,7 +15,7 @@ void CPlayerShip::AddPowerEffect(const CPowerEffect& effect)
     }
     auto copy = std::make_unique<CPowerEffect>(effect);
     const double now = mission != nullptr ? mission->GetGameTime() : 0.0;
-    copy->m_ExpiresAt = effect.m_Duration > 0.0f ? now + effect.m_Duration : -1.0;
+    copy->SetExpiresAt(effect.GetDuration() > 0.0f ? now + effect.GetDuration() : -1.0);
     m_PowerEffects.push_back(std::move(copy));
     ApplyBonuses();
     if (m_Player != nullptr)
@@ -52,7 +52,7 @@ void CPlayerShip::RemoveExpiredPowerEffects(const double now)
     for (size_t i = m_PowerEffects.size(); i-- > 0;)
     {
         const CPowerEffect& effect = *m_PowerEffects[i];
-        if (effect.m_ExpiresAt >= 0.0 && now >= effect.m_ExpiresAt)
+        if (effect.GetExpiresAt() >= 0.0 && now >= effect.GetExpiresAt())
         {
             RemovePowerEffect(effect);
         }

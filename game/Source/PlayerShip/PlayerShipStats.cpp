@@ -77,9 +77,9 @@ void CPlayerShip::ApplyBonuses()
     }
     for (const auto& effect : m_PowerEffects)
     {
-        if (effect->m_BonusId >= 0 && effect->m_BonusId < kBonusCount)
+        if (effect->GetBonusId() >= 0 && effect->GetBonusId() < kBonusCount)
         {
-            m_BonusTotals[static_cast<size_t>(effect->m_BonusId)].m_Total += effect->m_Value;
+            m_BonusTotals[static_cast<size_t>(effect->GetBonusId())].m_Total += effect->GetValue();
         }
     }
     const SObjectStats& t = m_ComponentTotals;

@@ -137,12 +137,12 @@ TEST(ItemEffectsTest, EquipmentAndBlueprintsChangeNothing)
 TEST(ItemEffectsTest, ClonesKeepTheDataAndRestartTheTimer)
 {
     CPowerEffect power(kBonusSpeed, 1.5f, 4.0f);
-    power.SetElapsed(3.0f);
+    power.SetExpiresAt(3.0);
     const std::unique_ptr<CItemEffect> copy = power.Clone();
     const auto& copied = dynamic_cast<const CPowerEffect&>(*copy);
     EXPECT_EQ(copied.GetBonusId(), kBonusSpeed);
     EXPECT_FLOAT_EQ(copied.GetDuration(), 4.0f);
-    EXPECT_FLOAT_EQ(copied.GetElapsed(), 0.0f);
+    EXPECT_LT(copied.GetExpiresAt(), 0.0);
     EXPECT_EQ(CInstantEffect(CInstantEffect::kBatteryPercent, 0.5f).Clone()->GetKind(),
               CItemEffect::kInstant);
 }
