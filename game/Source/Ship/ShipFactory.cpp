@@ -11,7 +11,7 @@
 
 namespace
 {
-const Corvath::LogSource kLog{0x1C0, "Source/Ship/ShipFactory"};
+const Corvath::LogSource kLog{0x1F0, "Source/Ship/ShipFactory"};
 
 NetworkControlledObject* Refuse(const int line, const char* const what, const uint32_t networkId)
 {
