@@ -1,6 +1,5 @@
-#include "DataSet.h"
+#include "DataPictureTest.h"
 #include "GoldenImage.h"
-#include "gl/GlGraphics.h"
 
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MainMenu.h"
@@ -24,34 +23,22 @@ namespace
 using platform::gpu::Image;
 
 // The main menu with the built data set, drawn into a window of the given size.
-class MainMenuGlTest : public ::testing::Test
+class MainMenuGlTest : public DataPictureTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
     void TearDown() override
     {
         m_Menu.reset();
-        m_Graphics.reset();
-        if (m_Window != nullptr)
-        {
-            SDL_DestroyWindow(m_Window);
-        }
+        DataPictureTest::TearDown();
     }
 
     void Open(int32_t width, int32_t height)
     {
-        m_Window =
-            SDL_CreateWindow("main menu test", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
-        m_Graphics =
-            MakeWindowGraphics(m_Window, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-        ASSERT_NE(m_Graphics, nullptr);
-        DataSet::MountBuiltPack();
+        OpenWindow("main menu test", width, height);
+        if (HasFatalFailure())
+        {
+            return;
+        }
         SMainMenuServices services;
         services.clock = &m_Clock;
         services.displayWidth = width;
@@ -83,8 +70,6 @@ protected:
     }
 
     Corvath::SystemClock m_Clock;
-    SDL_Window* m_Window = nullptr;
-    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
     std::unique_ptr<CMainMenu> m_Menu;
     std::set<std::string> m_Missing;
 };

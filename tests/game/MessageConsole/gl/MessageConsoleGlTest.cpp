@@ -3,10 +3,9 @@
 
 #include "MessageConsole/MessageConsole.h"
 
-#include "DataSet.h"
+#include "DataPictureTest.h"
 #include "GameClockFixture.h"
 #include "GoldenImage.h"
-#include "gl/GlGraphics.h"
 
 #include "File/FsMountTable.h"
 
@@ -23,33 +22,15 @@ namespace
 constexpr int32_t kWidth = 1280;
 constexpr int32_t kHeight = 720;
 
-class MessageConsoleGlTest : public ::testing::Test
+class MessageConsoleGlTest : public DataPictureTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    void SetUp() override
-    {
-        m_Window =
-            SDL_CreateWindow("message console", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
-        m_Graphics = MakeWindowGraphics(m_Window, kWidth, kHeight);
-        ASSERT_NE(m_Graphics, nullptr);
-        DataSet::MountBuiltPack();
-    }
+    void SetUp() override { OpenWindow("message console", kWidth, kHeight); }
 
     void TearDown() override
     {
-        m_Graphics.reset();
+        DataPictureTest::TearDown();
         Corvath::FsMountTable::Global().Destroy();
-        if (m_Window != nullptr)
-        {
-            SDL_DestroyWindow(m_Window);
-        }
     }
 
     void Step(const float seconds)
@@ -59,8 +40,6 @@ protected:
         m_Clock.UpdateFixedStep();
     }
 
-    SDL_Window* m_Window = nullptr;
-    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
     GameClockTesting::SteadyTimeSource m_Source;
     Corvath::SystemClock m_SystemClock{m_Source};
     Corvath::CGameClock m_Clock{m_SystemClock};

@@ -7,9 +7,8 @@
 #include "Mission/MissionDrawing.h"
 
 #include "../MissionDrawDoubles.h"
-#include "DataSet.h"
+#include "DataPictureTest.h"
 #include "GoldenImage.h"
-#include "gl/GlGraphics.h"
 
 #include "Graphics/Material.h"
 #include "Graphics/MaterialFile.h"
@@ -83,36 +82,10 @@ public:
     std::unique_ptr<CHullShip> m_Ship;
 };
 
-class MissionPictureGlTest : public ::testing::Test, protected SMissionFixture
+class MissionPictureGlTest : public DataPictureTest, protected SMissionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    void SetUp() override
-    {
-        m_Window =
-            SDL_CreateWindow("mission picture", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
-        m_Graphics = MakeWindowGraphics(m_Window, kWidth, kHeight);
-        ASSERT_NE(m_Graphics, nullptr);
-        DataSet::MountBuiltPack();
-    }
-
-    void TearDown() override
-    {
-        m_Graphics.reset();
-        if (m_Window != nullptr)
-        {
-            SDL_DestroyWindow(m_Window);
-        }
-    }
-
-    SDL_Window* m_Window = nullptr;
-    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
+    void SetUp() override { OpenWindow("mission picture", kWidth, kHeight); }
 };
 
 TEST_F(MissionPictureGlTest, ASegmentAShipAndTenBulletsLookAsBefore)

@@ -7,11 +7,10 @@
 #include "Ship/Ship.h"
 #include "Ship/ShipDesc.h"
 
-#include "DataSet.h"
+#include "DataPictureTest.h"
 #include "GoldenImage.h"
 #include "MissionDoubles.h"
 #include "MissionDrawDoubles.h"
-#include "gl/GlGraphics.h"
 
 #include "platform/gpu/OpenGlDevice.h"
 
@@ -34,36 +33,10 @@ public:
     Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
 };
 
-class ShipPictureGlTest : public ::testing::Test, protected SMissionFixture
+class ShipPictureGlTest : public DataPictureTest, protected SMissionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    void SetUp() override
-    {
-        m_Window =
-            SDL_CreateWindow("ship picture", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
-        m_Graphics = MakeWindowGraphics(m_Window, kWidth, kHeight);
-        ASSERT_NE(m_Graphics, nullptr);
-        DataSet::MountBuiltPack();
-    }
-
-    void TearDown() override
-    {
-        m_Graphics.reset();
-        if (m_Window != nullptr)
-        {
-            SDL_DestroyWindow(m_Window);
-        }
-    }
-
-    SDL_Window* m_Window = nullptr;
-    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
+    void SetUp() override { OpenWindow("ship picture", kWidth, kHeight); }
 };
 
 TEST_F(ShipPictureGlTest, ShipsAtRestFlyingAndSlidingLookAsBefore)
