@@ -1,6 +1,7 @@
 #include "CoreStateLog.h"
 #include "FadeTrace.h"
 #include "GameProcess.h"
+#include "GameWindow.h"
 #include "X11Display.h"
 
 #include "../engine/File/TempFolder.h"
@@ -31,20 +32,6 @@ double MeanGrey(const WindowPicture& picture)
         sum += value;
     }
     return picture.rgb.empty() ? 0.0 : sum / (255.0 * static_cast<double>(picture.rgb.size()));
-}
-
-std::optional<X11WindowId> WaitForWindow(const X11Display& display, GameProcess& game,
-                                         const std::chrono::steady_clock::time_point deadline)
-{
-    while (std::chrono::steady_clock::now() < deadline && !game.ExitStatus())
-    {
-        if (const std::optional<X11WindowId> window = display.FindWindow(game.Pid(), "QuarnTessel"))
-        {
-            return window;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::nullopt;
 }
 
 // Captures the window every 50 ms until the main menu has been current again for a while.
@@ -87,7 +74,7 @@ TEST(CurtainFadeTest, EveryStateSwitchFromStartUpToTheMainMenuFadesThroughBlack)
     GameProcess game(launch);
     ASSERT_GT(game.Pid(), 0) << "fork failed";
     const std::optional<X11WindowId> window =
-        WaitForWindow(display, game, std::chrono::steady_clock::now() + kTimeout);
+        WaitForGameWindow(display, game, kTimeout, std::chrono::milliseconds(5));
     ASSERT_TRUE(window.has_value()) << "no window titled QuarnTessel appeared";
 
     const std::vector<SFadeFrame> frames =

@@ -1,5 +1,6 @@
 #include "CoreStateLog.h"
 #include "GameProcess.h"
+#include "GameWindow.h"
 #include "X11Display.h"
 
 #include "../engine/File/TempFolder.h"
@@ -20,21 +21,6 @@ constexpr auto kWindowTimeout = std::chrono::seconds(60);
 constexpr auto kExitTimeout = std::chrono::seconds(60);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
-// Waits for the game's window; stops early when the game has ended.
-std::optional<X11WindowId> WaitForGameWindow(const X11Display& display, GameProcess& game)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
-    while (std::chrono::steady_clock::now() < deadline && !game.ExitStatus())
-    {
-        if (const std::optional<X11WindowId> window = display.FindWindow(game.Pid(), "QuarnTessel"))
-        {
-            return window;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return std::nullopt;
-}
-
 // Runs the game with its player data under the folder, and closes its window once it shows.
 void RunAndCloseGame(const std::string& dataHome)
 {
@@ -45,7 +31,7 @@ void RunAndCloseGame(const std::string& dataHome)
     launch.dataHome = dataHome;
     GameProcess game(launch);
     ASSERT_GT(game.Pid(), 0) << "fork failed";
-    const std::optional<X11WindowId> window = WaitForGameWindow(display, game);
+    const std::optional<X11WindowId> window = WaitForGameWindow(display, game, kWindowTimeout);
     ASSERT_TRUE(window.has_value()) << (game.ExitStatus() ? "the game ended before its window appeared"
                                                           : "no window titled QuarnTessel appeared");
 
@@ -97,7 +83,7 @@ TEST(StartUpTest, TheGameShowsTheWaitIntroSplashAndMainMenuStatesInThatOrder)
     launch.dataHome = dataHome.Root();
     GameProcess game(launch);
     ASSERT_GT(game.Pid(), 0) << "fork failed";
-    const std::optional<X11WindowId> window = WaitForGameWindow(display, game);
+    const std::optional<X11WindowId> window = WaitForGameWindow(display, game, kWindowTimeout);
     ASSERT_TRUE(window.has_value());
 
     // The main menu, at the bottom of the stack from the start, is current once more after the splash.

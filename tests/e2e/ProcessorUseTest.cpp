@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "GameWindow.h"
 #include "X11Display.h"
 
 #include "../engine/File/TempFolder.h"
@@ -35,13 +36,7 @@ TEST(ProcessorUseTest, EveryThreadOfTheRunningGameMayRunOnEveryProcessorOfItsMas
     launch.dataHome = dataHome.Root();
     GameProcess game(launch);
     ASSERT_GT(game.Pid(), 0) << "fork failed";
-    std::optional<X11WindowId> window;
-    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
-    while (!window && std::chrono::steady_clock::now() < deadline && !game.ExitStatus())
-    {
-        window = display.FindWindow(game.Pid(), "QuarnTessel");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const std::optional<X11WindowId> window = WaitForGameWindow(display, game, kWindowTimeout);
     ASSERT_TRUE(window.has_value()) << "no window titled QuarnTessel appeared";
     // The splash has begun: the start-up's loading has made its threads.
     std::this_thread::sleep_for(std::chrono::seconds(2));

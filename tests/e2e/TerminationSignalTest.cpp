@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "GameWindow.h"
 #include "X11Display.h"
 
 #include "../engine/File/TempFolder.h"
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 namespace
@@ -21,7 +21,6 @@ namespace
 
 // Generous: a sanitizer build under a virtual display starts slowly.
 constexpr auto kTimeout = std::chrono::seconds(60);
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 // The bytes of the one run log in the folder; empty when there is none.
 std::vector<uint8_t> RunLog(const std::filesystem::path& logs)
@@ -59,13 +58,8 @@ TEST(TerminationSignalTest, TermAndIntEndTheGameInOrderAndKeepItsLog)
         launch.dataHome = dataHome.Root();
         GameProcess game(launch);
         ASSERT_GT(game.Pid(), 0) << "fork failed";
-        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-        while (std::chrono::steady_clock::now() < deadline && !game.ExitStatus() &&
-               !display.FindWindow(game.Pid(), "QuarnTessel"))
-        {
-            std::this_thread::sleep_for(kPollInterval);
-        }
-        ASSERT_FALSE(game.ExitStatus().has_value()) << "the game ended before its window appeared";
+        ASSERT_TRUE(WaitForGameWindow(display, game, kTimeout).has_value())
+            << "no window titled QuarnTessel appeared";
         const std::filesystem::path logs = dataHome.Path("quarntessel/Logs");
         const size_t messagesBefore = MessagesIn(RunLog(logs));
 
