@@ -13,6 +13,9 @@ namespace
 constexpr double kBrighterThanStates = 0.01;
 constexpr double kFadeNoise = 0.002;
 constexpr double kBlack = 0.005;
+// A capture every 50 ms may miss the one frame the curtain is wholly closed; the frame beside it, at most
+// this share of the dimmer state's brightness, stands for the closed curtain.
+constexpr double kClosedShare = 0.1;
 
 std::string Describe(const char* fault, const SFadeFrame& frame)
 {
@@ -49,8 +52,9 @@ double Brightness(const std::map<int, double>& brightness, const int state)
     return found != brightness.end() ? found->second : 0.0;
 }
 
-// The closed-curtain frames nearest the first frame of `state`: a run of black frames.
-std::optional<std::pair<size_t, size_t>> ClosedRun(const std::vector<SFadeFrame>& frames, const int state)
+// The closed-curtain frames nearest the first frame of `state`: a run of frames no brighter than `closed`.
+std::optional<std::pair<size_t, size_t>> ClosedRun(const std::vector<SFadeFrame>& frames, const int state,
+                                                   const double closed)
 {
     const auto first = std::find_if(frames.begin(), frames.end(),
                                     [state](const SFadeFrame& frame) { return frame.state == state; });
@@ -65,15 +69,15 @@ std::optional<std::pair<size_t, size_t>> ClosedRun(const std::vector<SFadeFrame>
     {
         for (const size_t at : {boundary - std::min(distance, boundary), boundary + distance})
         {
-            if (at < frames.size() && frames[at].grey < kBlack)
+            if (at < frames.size() && frames[at].grey < closed)
             {
                 size_t begin = at;
                 size_t end = at;
-                while (begin > 0 && frames[begin - 1].grey < kBlack)
+                while (begin > 0 && frames[begin - 1].grey < closed)
                 {
                     --begin;
                 }
-                while (end + 1 < frames.size() && frames[end + 1].grey < kBlack)
+                while (end + 1 < frames.size() && frames[end + 1].grey < closed)
                 {
                     ++end;
                 }
@@ -128,7 +132,9 @@ std::vector<std::string> FadeFaults(const std::vector<SFadeFrame>& frames, const
     }
     for (int state = firstState + 1; state <= lastState; ++state)
     {
-        const std::optional<std::pair<size_t, size_t>> closed = ClosedRun(frames, state);
+        const double dimmer = std::min(Brightness(brightness, state - 1), Brightness(brightness, state));
+        const std::optional<std::pair<size_t, size_t>> closed =
+            ClosedRun(frames, state, std::max(kBlack, kClosedShare * dimmer));
         if (!closed)
         {
             faults.push_back("no black frame at the switch to state " + std::to_string(state));

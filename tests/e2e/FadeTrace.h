@@ -16,5 +16,6 @@ struct SFadeFrame
 // when every switch fades through black: each frame no brighter than the brighter of its state and the
 // states beside it (the state's brightness being the upper quartile of its frames, which the curtain only
 // darkens; its black frames left out), a black frame at each switch, and the frames darker than the states
-// darkening monotonically down to it and brightening monotonically after it.
+// darkening monotonically down to it and brightening monotonically after it. A frame at most a tenth as
+// bright as the dimmer of the two states counts as the closed curtain, as a capture may miss the black one.
 std::vector<std::string> FadeFaults(const std::vector<SFadeFrame>& frames, int firstState, int lastState);

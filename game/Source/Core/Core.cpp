@@ -407,6 +407,8 @@ void CCore::DrawFrame()
     }
     if (m_Curtain->GetState() != CCurtain::OPEN)
     {
+        // The curtain covers the whole screen, whatever camera and viewport the state left set.
+        m_Graphics->SetCamera(m_ScreenCamera, false);
         m_Curtain->Draw(*m_Graphics);
     }
     m_Graphics->EndScene();

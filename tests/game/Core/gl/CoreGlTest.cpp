@@ -17,6 +17,7 @@
 #include "File/FsMountTable.h"
 #include "File/OpenFlags.h"
 
+#include "Graphics/Camera.h"
 #include "Graphics/DXGraphics.h"
 #include "Graphics/Texture.h"
 #include "System/RenderWindow.h"
@@ -110,6 +111,21 @@ void DrawSquareOutline(CCore& core, Corvath::IGraphics& graphics)
 void DrawWhiteFrame(CCore& /*core*/, Corvath::IGraphics& graphics)
 {
     graphics.Clear(kWhite);
+}
+
+// Draws white and leaves a perspective camera of its own on part of the screen set, as a menu's interface
+// does.
+void DrawWhiteFrameUnderItsOwnCamera(CCore& core, Corvath::IGraphics& graphics)
+{
+    DrawWhiteFrame(core, graphics);
+    static Corvath::CCamera own = []
+    {
+        Corvath::CCamera camera;
+        camera.SetDefaultPerspective();
+        camera.SetViewport(platform::gpu::Rect{100, 0, 700, 450});
+        return camera;
+    }();
+    graphics.SetCamera(own, false);
 }
 
 // A network object whose per-frame work is noted in a journal.
@@ -227,6 +243,10 @@ protected:
         return m_Core->Init(m_Config, std::move(platform));
     }
 
+    // Runs a state drawn so until it is done: the curtain open shows its white; closed, the whole screen is
+    // black.
+    void ExpectTheClosedCurtainCoversTheScreen(const ScriptedState::Drawing& drawing);
+
     SGameConfig m_Config;
     // Outlives the core, whose shut-down leaves and deletes the states that write into it.
     std::vector<std::string> m_Journal;
@@ -281,15 +301,24 @@ TEST_F(CoreGlTest, WithoutPostProcessingTheHighlightsAreNotShown)
 
 TEST_F(CoreGlTest, TheLastFrameBeforeASwitchIsBlackBehindTheClosedCurtain)
 {
+    ExpectTheClosedCurtainCoversTheScreen(DrawWhiteFrame);
+}
+
+TEST_F(CoreGlTest, TheClosedCurtainCoversTheScreenWhateverCameraTheStateLeftSet)
+{
+    ExpectTheClosedCurtainCoversTheScreen(DrawWhiteFrameUnderItsOwnCamera);
+}
+
+void CoreGlTest::ExpectTheClosedCurtainCoversTheScreen(const ScriptedState::Drawing& drawing)
+{
     std::optional<platform::gpu::Image> open;
     const auto finishAfterTwoFrames = [&open](CCore& core, int openFrame)
     {
         open = ShownFrame(core);
         return openFrame == 3;
     };
-    ASSERT_TRUE(
-        Start([&](CCore& core)
-              { return std::make_unique<ScriptedState>(core, finishAfterTwoFrames, DrawWhiteFrame); }));
+    ASSERT_TRUE(Start([&](CCore& core)
+                      { return std::make_unique<ScriptedState>(core, finishAfterTwoFrames, drawing); }));
     m_Core->Run();
     EXPECT_TRUE(m_Core->GetStates().IsEmpty()) << "the loop ends once the last state is popped";
     ASSERT_TRUE(open.has_value());
