@@ -198,6 +198,12 @@ Painter OpaquePanel(const StateLook& look)
     return Panel(look, 0.9f);
 }
 
+// Dialogs and their title bars: a popup hides the page it opens over.
+Painter SolidPanel(const StateLook& look)
+{
+    return Panel(look, 1.0f);
+}
+
 Painter SeeThroughPanel(const StateLook& look)
 {
     return Panel(look, 0.5f);
@@ -237,8 +243,8 @@ std::vector<TextureRecipe> MenuSkinTextures()
     AddStates(recipes, "slider_leaf", "", Knob);
     AddStates(recipes, "groupbox", "", SeeThroughPanel);
     AddFramePieces(recipes, "groupbox", Argb(1.0f, 0.5f, 0.6f, 0.75f));
-    AddStates(recipes, "titlebar", "", OpaquePanel, kTitleBarStates);
-    AddStates(recipes, "dialog", "", SeeThroughPanel);
+    AddStates(recipes, "titlebar", "", SolidPanel, kTitleBarStates);
+    AddStates(recipes, "dialog", "", SolidPanel);
     AddFramePieces(recipes, "dialog", Argb(1.0f, 0.6f, 0.8f, 1.0f));
     AddStates(recipes, "scrollbarbutton", "_bottom", DownButton);
     AddStates(recipes, "scrollbarbutton", "_top", UpButton);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,6 +104,43 @@ TEST_F(MainMenuGlTest, ANoticeOverTheTitleLooksAsBefore)
     m_Menu->GetPopups().Open(MENU_POPUP_NOTICE, m_Menu->GetPage(PAGE_TITLE), "The campaign cannot be read.",
                              nullptr);
     EXPECT_EQ(GoldenImage::Compare("main-menu-notice", Draw()), "");
+}
+
+// Every pixel that the notice draws alone on a black page looks the same over the title page's controls:
+// the popup covers what it opens over.
+TEST_F(MainMenuGlTest, ANoticeHidesTheTitlePageUnderIt)
+{
+    Open(800, 600);
+    Corvath::IFrame* const title = m_Menu->GetPage(PAGE_TITLE);
+    m_Menu->GetPopups().Open(MENU_POPUP_NOTICE, title, "The campaign cannot be read.", nullptr);
+    const Image overTitle = Draw();
+    const Corvath::IFrame* const notice = m_Menu->GetPopups().Get(MENU_POPUP_NOTICE);
+    for (size_t i = 0; i < title->GetChildCount(); ++i)
+    {
+        if (title->GetChild(i) != notice)
+        {
+            title->GetChild(i)->SetVisible(false);
+        }
+    }
+    const Image alone = Draw();
+
+    constexpr platform::gpu::Color kColour = 0x00FFFFFFu;
+    size_t drawn = 0;
+    size_t differing = 0;
+    for (uint32_t y = 0; y < alone.height; ++y)
+    {
+        for (uint32_t x = 0; x < alone.width; ++x)
+        {
+            const platform::gpu::Color own = alone.At(x, y) & kColour;
+            if (own != 0)
+            {
+                ++drawn;
+                differing += (overTitle.At(x, y) & kColour) != own ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 15u * 25u * 3u * 25u) << "the notice is at least 15 x 3 units of 25 pixels";
+    EXPECT_EQ(differing, 0u) << "of " << drawn << " pixels of the notice";
 }
 
 TEST_F(MainMenuGlTest, EveryImageTheMenuAsksForIsInTheDataSet)
