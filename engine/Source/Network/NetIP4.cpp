@@ -3,8 +3,6 @@
 #include <netdb.h>
 
 #include <charconv>
-#include <cstdint>
-#include <string>
 
 namespace Corvath
 {
@@ -59,6 +57,33 @@ std::unique_ptr<NetIP4> NetIP4::Create(std::string_view hostAndPort)
     }
     address.sin_port = htons(port);
     return std::unique_ptr<NetIP4>(new NetIP4(address));
+}
+
+std::string NetIP4::Text() const
+{
+    const uint32_t address = ntohl(m_Address.sin_addr.s_addr);
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        text += std::to_string((address >> shift) & 0xFFu);
+        if (shift > 0)
+        {
+            text += '.';
+        }
+    }
+    const uint16_t port = ntohs(m_Address.sin_port);
+    if (port != 0)
+    {
+        text += ':' + std::to_string(port);
+    }
+    return text;
+}
+
+void NetIP4::SetBroadcast(const uint16_t port)
+{
+    m_Address.sin_family = AF_INET;
+    m_Address.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+    m_Address.sin_port = htons(port);
 }
 
 } // namespace Corvath

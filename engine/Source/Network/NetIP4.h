@@ -3,7 +3,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Corvath
@@ -19,6 +21,12 @@ public:
 
     const sockaddr* SocketAddress() const { return reinterpret_cast<const sockaddr*>(&m_Address); }
     socklen_t SocketAddressLength() const { return sizeof m_Address; }
+
+    // The four bytes in decimal joined by ".", then ":" and the port when the port is not 0.
+    std::string Text() const;
+
+    // Makes this the IPv4 broadcast address 255.255.255.255 at the given port.
+    void SetBroadcast(uint16_t port);
 
 private:
     explicit NetIP4(const sockaddr_in& address) : m_Address(address) {}
