@@ -221,6 +221,7 @@ public:
     int32_t GetWeaponType() const override { return 1; }
     float GetStrength() const override { return 1.0f; }
     Corvath::Vector3 GetPosition() const override { return IMatterObject::GetPosition(); }
+    using IMatterObject::Update;
     bool Update(float) override { return !m_Ended; }
     void EndAtNextUpdate() override { m_Ended = true; }
     void LimitAgeToHalfLife() override {}
