@@ -106,8 +106,14 @@ public:
     // ability made ready, the bars full to the ship's values.
     void PrepareForMission();
 
+    // The hull in the player's colour 1, colour 2 and white, tilted by its sway, at the body (or, for a
+    // remote player, where the network last put it); then the lock-on colour is cleared.
+    virtual void DrawShip(Corvath::IGraphics& graphics, bool force);
     // Removes every active power effect.
     virtual void ClearPowerEffects();
+    // The shield bar under the ship, the battery bar under it (or under the ship alone); the health bar
+    // switch is not consulted.
+    void DrawHealthBar(Corvath::IGraphics& graphics, float dt, bool hidden) override;
 
     // The loadout record, version 0.
     bool Save(Corvath::NetPacket& writer) override;
@@ -231,6 +237,7 @@ private:
     void FileComponent(CSocket& socket);
     void PlayShipSound(uint32_t id) const;
     void FollowRemoteBody(float dt);
+    void StepPlayerSway(float angle, float dt);
     Corvath::Vector3 SteerVelocity(const Corvath::Vector3& v, float limit, float dt) const;
     void ApplySteering(const Corvath::Vector3& u, const Corvath::Vector3& n);
     void SteerSpin(float limit);
@@ -281,6 +288,7 @@ private:
     Corvath::Vector3 m_RemotePosition;
     float m_SmoothedAngle = 0.0f;
     float m_SmoothedAngleRate = 0.0f;
+    SShipSway m_PlayerSway;
     IMatterObject* m_LockedObject = nullptr;
     double m_LastBatteryUse = -1000.0;
     bool m_ShieldAbility = false;

@@ -1,0 +1,169 @@
+// Player ships of the shipped hull drawn on OpenGL over a running mission and compared with their golden
+// picture: tinted by their pilots' colours, one at rest with its shield and battery bars, one flying ahead
+// and one sliding sideways, each tilted by its sway, and a remote pilot's ship where the network put it.
+
+#include "Component/HullComponent.h"
+#include "Map/Map.h"
+#include "Map/TilesetSource.h"
+#include "Mission/MissionDrawing.h"
+#include "PlayerShip/PlayerShip.h"
+
+#include "DataSet.h"
+#include "GoldenImage.h"
+#include "MissionDoubles.h"
+#include "MissionDrawDoubles.h"
+#include "PlayerShipDoubles.h"
+#include "gl/GlGraphics.h"
+
+#include "Physics/Body.h"
+#include "platform/gpu/OpenGlDevice.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+using namespace MissionTesting;
+
+namespace
+{
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+
+class NoTilesets final : public ITilesetSource
+{
+public:
+    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
+};
+
+class PlayerShipPictureGlTest : public ::testing::Test, protected SMissionFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+
+    void SetUp() override
+    {
+        m_Window = SDL_CreateWindow("player ship picture", 0, 0, kWidth, kHeight,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
+        m_Graphics = MakeWindowGraphics(m_Window, kWidth, kHeight);
+        ASSERT_NE(m_Graphics, nullptr);
+        DataSet::MountBuiltPack();
+    }
+
+    void TearDown() override
+    {
+        m_Graphics.reset();
+        if (m_Window != nullptr)
+        {
+            SDL_DestroyWindow(m_Window);
+        }
+    }
+
+    SDL_Window* m_Window = nullptr;
+    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
+};
+
+std::unique_ptr<CHullComponent> ShippedHull()
+{
+    SComponentDesc desc;
+    desc.m_Mesh = "Data/Models/hull.xmsh";
+    desc.m_Material = "Data/Models/hull.xmat";
+    desc.m_Stats = SObjectStats{0.0f};
+    desc.m_Stats.m_Engine = 10.0f;
+    desc.m_Stats.m_Shield = 10.0f;
+    desc.m_Stats.m_Battery = 10.0f;
+    return std::make_unique<CHullComponent>(desc, std::vector<SSocketDesc>{});
+}
+
+TEST_F(PlayerShipPictureGlTest, ShipsInTheirPilotsColoursAtRestFlyingAndSlidingLookAsBefore)
+{
+    NoTilesets tilesets;
+    CMap map(tilesets);
+    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
+    PlaceCamera(*mission);
+    mission->Initialize();
+    mission->Start();
+    mission->Update();
+    mission->SetRunning();
+    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+
+    struct SPlace
+    {
+        Corvath::Vector3 m_At;
+        Corvath::Vector3 m_Velocity;
+        uint32_t m_Colour1;
+        uint32_t m_Colour2;
+    };
+    const SPlace places[] = {{{-5.0f, 2.0f, 0.0f}, {}, 0x002040C0u, 0x00C04020u},
+                             {{0.0f, 2.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, 0x0020C040u, 0x00FFFFFFu},
+                             {{5.0f, 2.0f, 0.0f}, {0.0f, 10.0f, 0.0f}, 0x00C02020u, 0x002020C0u}};
+    std::deque<CFakePilot> pilots(std::size(places));
+    std::vector<PlayerShipHolder> ships;
+    for (size_t i = 0; i < std::size(places); ++i)
+    {
+        pilots[i].m_Colour1 = places[i].m_Colour1;
+        pilots[i].m_Colour2 = places[i].m_Colour2;
+        CHullComponent* const hull = pilots[i].Hold(ShippedHull());
+        ASSERT_NE(hull->GetModel(), nullptr);
+        ASSERT_NE(hull->GetModel()->GetBoundingSphere(), nullptr);
+        PlayerShipHolder ship = MakePlayerShip();
+        ship->SetPlayer(&pilots[i]);
+        ASSERT_TRUE(ship->SetHull(hull));
+        ship->SetPosition(places[i].m_At.x, places[i].m_At.y, 0.0f, true);
+        ship->PrepareForMission();
+        ship->GetBody()->SetVelocity(places[i].m_Velocity);
+        ships.push_back(std::move(ship));
+    }
+    // A remote pilot's ship shows where the network last put it, not where its body has gone since.
+    CFakePilot& remote = pilots.emplace_back();
+    remote.m_Local = false;
+    CHullComponent* const remoteHull = remote.Hold(ShippedHull());
+    PlayerShipHolder& remoteShip = ships.emplace_back(MakePlayerShip());
+    remoteShip->SetPlayer(&remote);
+    ASSERT_TRUE(remoteShip->SetHull(remoteHull));
+    remoteShip->SetPosition(0.0f, -3.0f, 0.0f, true);
+    remoteShip->PrepareForMission();
+    remoteShip->SetPosition(6.0f, -3.0f, 0.0f, true);
+    ships[0]->ShowHealthBar();
+    ASSERT_NE(ships[0]->GetBatteryBar(), nullptr);
+    ships[0]->GetBatteryBar()->SetVisibleTime(5.0f);
+
+    SMissionDrawServices services;
+    CMissionDrawing drawing(*m_Graphics, services);
+    platform::gpu::Image image;
+    // A quarter of a second of frames brings each sway most of the way to its target.
+    for (int32_t frame = 0; frame < 8; ++frame)
+    {
+        Pass(1.0 / 30.0);
+        mission->Update();
+        ASSERT_TRUE(m_Graphics->BeginScene());
+        m_Graphics->Clear(0xFF101830u);
+        mission->Draw(drawing, false, false);
+        // The players' ships lie in the play plane of the mission's flat camera, as its player drawing has them.
+        mission->GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
+        m_Graphics->SetCamera(mission->GetCamera(), true);
+        m_Graphics->SetAlphaBlendEnable(false);
+        m_Graphics->SetDepthEnable(true);
+        m_Graphics->SetDepthWriteEnable(true);
+        for (const PlayerShipHolder& ship : ships)
+        {
+            ship->SetLockColor(0xFFFFFF00u);
+            ship->DrawShip(*m_Graphics, false);
+            EXPECT_EQ(ship->GetLockColor(), 0u);
+            ship->DrawHealthBar(*m_Graphics, 0.0f, false);
+        }
+        ASSERT_TRUE(m_Graphics->EndScene());
+        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+        EXPECT_TRUE(m_Graphics->Present());
+    }
+    EXPECT_EQ(GoldenImage::Compare("player_ships", image), "");
+}
+
+} // namespace
