@@ -8,12 +8,11 @@
 #include "Mission/MissionDrawing.h"
 #include "PlayerShip/PlayerShip.h"
 
-#include "DataSet.h"
+#include "DataPictureTest.h"
 #include "GoldenImage.h"
 #include "MissionDoubles.h"
 #include "MissionDrawDoubles.h"
 #include "PlayerShipDoubles.h"
-#include "gl/GlGraphics.h"
 
 #include "Physics/Body.h"
 #include "platform/gpu/OpenGlDevice.h"
@@ -38,36 +37,10 @@ public:
     Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
 };
 
-class PlayerShipPictureGlTest : public ::testing::Test, protected SMissionFixture
+class PlayerShipPictureGlTest : public DataPictureTest, protected SMissionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-
-    void SetUp() override
-    {
-        m_Window = SDL_CreateWindow("player ship picture", 0, 0, kWidth, kHeight,
-                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-        ASSERT_NE(m_Window, nullptr) << SDL_GetError();
-        m_Graphics = MakeWindowGraphics(m_Window, kWidth, kHeight);
-        ASSERT_NE(m_Graphics, nullptr);
-        DataSet::MountBuiltPack();
-    }
-
-    void TearDown() override
-    {
-        m_Graphics.reset();
-        if (m_Window != nullptr)
-        {
-            SDL_DestroyWindow(m_Window);
-        }
-    }
-
-    SDL_Window* m_Window = nullptr;
-    std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
+    void SetUp() override { OpenWindow("player ship picture", kWidth, kHeight); }
 };
 
 std::unique_ptr<CHullComponent> ShippedHull()
@@ -146,7 +119,8 @@ TEST_F(PlayerShipPictureGlTest, ShipsInTheirPilotsColoursAtRestFlyingAndSlidingL
         ASSERT_TRUE(m_Graphics->BeginScene());
         m_Graphics->Clear(0xFF101830u);
         mission->Draw(drawing, false, false);
-        // The players' ships lie in the play plane of the mission's flat camera, as its player drawing has them.
+        // The players' ships lie in the play plane of the mission's flat camera, as its player drawing has
+        // them.
         mission->GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
         m_Graphics->SetCamera(mission->GetCamera(), true);
         m_Graphics->SetAlphaBlendEnable(false);
