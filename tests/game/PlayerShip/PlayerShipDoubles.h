@@ -16,7 +16,7 @@
 #include <vector>
 
 // A pilot that holds an inventory and records the notices the ship gives it.
-class CFakePilot : public IShipPilot
+class CFakePilot final : public IShipPilot
 {
 public:
     bool IsLocal() const override { return m_Local; }
