@@ -68,6 +68,8 @@ public:
     virtual bool ShowsPlayerDamage() const { return false; }
     virtual bool ShowsPlayerHealing() const { return false; }
     virtual bool ShowsMoneyPickups() const { return false; }
+    // The configuration's item pickup text flag.
+    virtual bool ShowsItemPickups() const { return false; }
     // How many power effects a player ship may hold at once.
     virtual int32_t GetMaxPowerEffects() const { return 100; }
     // The campaign's range of player top speeds; false while no campaign runs.

@@ -198,6 +198,7 @@ public:
     bool ShowsPlayerDamage() const override;
     bool ShowsPlayerHealing() const override;
     bool ShowsMoneyPickups() const override;
+    bool ShowsItemPickups() const override;
     int32_t GetMaxPowerEffects() const override { return m_Settings.m_MaxPowerUps; }
     float GetCollisionDamageFactor() const override { return m_Settings.m_WallDamage; }
     float GetProjectileDamageFactor() const override { return m_Settings.m_ProjectileDamageFactor; }
@@ -317,6 +318,7 @@ private:
     std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
     // Makes the shots when the services bring no maker and the core has an equation solver.
     std::unique_ptr<IShotMaker> m_OwnShotMaker;
+    std::unique_ptr<IMoneyMaker> m_OwnMoneyMaker;
     Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
     std::vector<std::shared_ptr<CDamageText>> m_DamageTexts;
     std::vector<std::shared_ptr<CDamageText>> m_FinishedDamageTexts;
