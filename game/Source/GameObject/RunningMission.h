@@ -97,6 +97,8 @@ public:
     virtual IGameObject* SpawnObject(const IGameObject*, uint32_t) { return nullptr; }
     virtual IGameObject* FindObject(uint32_t) const { return nullptr; }
     virtual Corvath::CSimulation* GetWorldSimulation() { return nullptr; }
+    // The coin of denomination 0 to 3 that money drops copy; null for any other index or when there is none.
+    virtual const IGameObject* FindMoneyTemplate(int32_t) const { return nullptr; }
 
 protected:
     IRunningMission() = default;
