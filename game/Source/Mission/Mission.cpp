@@ -11,7 +11,6 @@
 #include "GameObject/MatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
 #include "GameRegion/GameRegion.h"
-#include "Item/MoneyMaker.h"
 #include "Map/Map.h"
 #include "Projectile/ProjectileMaker.h"
 #include "Trigger/TriggerSet.h"
@@ -218,14 +217,12 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
         m_OwnShotMaker = std::make_unique<CProjectileMaker>(m_Core->GetEquationSolver());
         m_Services.m_Shots = m_OwnShotMaker.get();
     }
-    if (m_Services.m_Money == nullptr)
+    if (m_Services.m_Money != nullptr)
     {
-        m_OwnMoneyMaker = std::make_unique<CMoneyMaker>();
-        m_Services.m_Money = m_OwnMoneyMaker.get();
-    }
-    for (int32_t i = 0; i < kMoneyKinds; ++i)
-    {
-        m_MoneyTemplates[static_cast<size_t>(i)] = m_Services.m_Money->MakeMoneyTemplate(i);
+        for (int32_t i = 0; i < kMoneyKinds; ++i)
+        {
+            m_MoneyTemplates[static_cast<size_t>(i)] = m_Services.m_Money->MakeMoneyTemplate(i);
+        }
     }
 }
 
