@@ -68,6 +68,8 @@ public:
     virtual bool ShowsPlayerDamage() const { return false; }
     virtual bool ShowsPlayerHealing() const { return false; }
     virtual bool ShowsMoneyPickups() const { return false; }
+    // The configuration's item pickup text flag.
+    virtual bool ShowsItemPickups() const { return false; }
     // How many power effects a player ship may hold at once.
     virtual int32_t GetMaxPowerEffects() const { return 100; }
     // The campaign's range of player top speeds; false while no campaign runs.
@@ -95,6 +97,8 @@ public:
     virtual IGameObject* SpawnObject(const IGameObject*, uint32_t) { return nullptr; }
     virtual IGameObject* FindObject(uint32_t) const { return nullptr; }
     virtual Corvath::CSimulation* GetWorldSimulation() { return nullptr; }
+    // The coin of denomination 0 to 3 that money drops copy; null for any other index or when there is none.
+    virtual const IGameObject* FindMoneyTemplate(int32_t) const { return nullptr; }
 
 protected:
     IRunningMission() = default;

@@ -1316,11 +1316,13 @@ void CMission::DropMoney(int32_t amount, const float x, const float y, const flo
 
 IGameObject* CMission::GetMoneyTemplate(const int32_t index) const
 {
-    if (index < 0 || index >= kMoneyKinds || m_MoneyTemplates[static_cast<size_t>(index)] == nullptr)
-    {
-        return nullptr;
-    }
-    return m_MoneyTemplates[static_cast<size_t>(index)]->Clone();
+    const IGameObject* const coin = FindMoneyTemplate(index);
+    return coin != nullptr ? coin->Clone() : nullptr;
+}
+
+const IGameObject* CMission::FindMoneyTemplate(const int32_t index) const
+{
+    return index >= 0 && index < kMoneyKinds ? m_MoneyTemplates[static_cast<size_t>(index)] : nullptr;
 }
 
 SObjective* CMission::GetObjective(const int32_t index) const

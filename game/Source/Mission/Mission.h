@@ -174,6 +174,7 @@ public:
     void DropMoney(int32_t amount, float x, float y, float speed) override;
     // A clone of template 0 to 3 the caller owns; null otherwise.
     IGameObject* GetMoneyTemplate(int32_t index) const;
+    const IGameObject* FindMoneyTemplate(int32_t index) const override;
 
     // Sparkles and streaks where a shot hit, the streaks flying along the direction.
     void EmitHitSparks(const Corvath::Vector3& point, const Corvath::Vector3& direction) override;
@@ -198,6 +199,7 @@ public:
     bool ShowsPlayerDamage() const override;
     bool ShowsPlayerHealing() const override;
     bool ShowsMoneyPickups() const override;
+    bool ShowsItemPickups() const override;
     int32_t GetMaxPowerEffects() const override { return m_Settings.m_MaxPowerUps; }
     float GetCollisionDamageFactor() const override { return m_Settings.m_WallDamage; }
     float GetProjectileDamageFactor() const override { return m_Settings.m_ProjectileDamageFactor; }

@@ -75,6 +75,11 @@ bool CMission::ShowsMoneyPickups() const
            (GetCore() == nullptr || GetCore()->GetConfig().m_DrawMoneyPickups);
 }
 
+bool CMission::ShowsItemPickups() const
+{
+    return GetCore() == nullptr || GetCore()->GetConfig().m_DrawItemPickups;
+}
+
 void CMission::PlaySoundAt(const uint32_t soundId, const Corvath::Vector3& point)
 {
     if (m_Services.m_Sounds != nullptr)

@@ -1,10 +1,13 @@
 #include "ObjectManager/ObjectManager.h"
 
+#include "Item/Item.h"
+#include "Item/ItemDesc.h"
 #include "ObjectManager/ObjectSet.h"
 #include "Ship/Ship.h"
 #include "Ship/ShipDesc.h"
 
 #include "File/SafeName.h"
+#include "Physics/ShapeDesc.h"
 #include "Toolbox/Log.h"
 
 namespace
@@ -18,9 +21,39 @@ uint32_t SlotOf(const uint32_t definitionId)
     return definitionId >> 24;
 }
 
+// Stands in for the objects of a set that is missing.
+CItem* MakeNullItem()
+{
+    SItemDesc desc;
+    desc.m_Name = "null";
+    desc.m_AIFunction = kNoAIScript;
+    desc.m_Mesh = CObjectManager::kNullItemMesh;
+    desc.m_Material = CObjectManager::kNullItemMaterial;
+    desc.m_Stats.m_Weight = 100.0f;
+    desc.m_Stats.m_Shield = 100.0f;
+    auto circle = std::make_unique<Corvath::SCircleShapeDesc>();
+    circle->m_Radius = 0.5f;
+    desc.AddShape(std::move(circle));
+    CItem* const item = CItem::CreateFromDesc(CObjectManager::kNullItemId, desc);
+    if (item == nullptr)
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The null item could not be made from \"%s\" and \"%s\"",
+                           CObjectManager::kNullItemMesh, CObjectManager::kNullItemMaterial);
+    }
+    return item;
+}
+
 } // namespace
 
-CObjectManager::CObjectManager() = default;
+void CObjectManager::ReleaseItem::operator()(CItem* const item) const
+{
+    item->Release();
+}
+
+CObjectManager::CObjectManager() : m_NullItem(MakeNullItem())
+{
+}
 
 CObjectManager::~CObjectManager() = default;
 
@@ -92,8 +125,24 @@ const SMatterDesc* CObjectManager::FindDesc(const uint32_t definitionId) const
 
 IGameObject* CObjectManager::CreateObject(const uint32_t definitionId)
 {
-    const auto* const ship = dynamic_cast<const SShipDesc*>(FindDesc(definitionId));
-    // Doors and items are made by their own kinds of object.
+    IGameObject* const object = CreateFromDesc(definitionId);
+    if (object != nullptr)
+    {
+        return object;
+    }
+    // Only the simulation authority clones; elsewhere nothing is made.
+    return m_NullItem != nullptr ? m_NullItem->Clone() : nullptr;
+}
+
+IGameObject* CObjectManager::CreateFromDesc(const uint32_t definitionId) const
+{
+    const SMatterDesc* const desc = FindDesc(definitionId);
+    if (const auto* const item = dynamic_cast<const SItemDesc*>(desc))
+    {
+        return CItem::CreateFromDesc(definitionId, *item);
+    }
+    const auto* const ship = dynamic_cast<const SShipDesc*>(desc);
+    // Doors are made by a kind of object of their own.
     if (ship == nullptr || ship->m_Door)
     {
         return nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class CItem;
 class CObjectSet;
 struct SMatterDesc;
 
@@ -19,6 +20,10 @@ public:
     static constexpr uint32_t kFirstSlot = 1;
     static constexpr uint32_t kLastSlot = 255;
     static constexpr const char* kSetFolder = "Objects";
+    // The built-in item that stands in for objects whose set is not loaded: "null".
+    static constexpr uint32_t kNullItemId = 0x6E756C6C;
+    static constexpr const char* kNullItemMesh = "Data/null.ms3d";
+    static constexpr const char* kNullItemMaterial = "Data/null.xmat";
 
     CObjectManager();
     ~CObjectManager() override;
@@ -31,7 +36,8 @@ public:
     // Into the lowest free slot; false when every slot is taken.
     bool LoadSetByName(const std::string& path);
 
-    // A new ship or door of a loaded definition, or null.
+    // A new ship or item of a loaded definition; else, on the simulation authority, a copy of the null
+    // item (null elsewhere, and null when the null item's files did not load).
     IGameObject* CreateObject(uint32_t definitionId) override;
     const SMatterDesc* FindDesc(uint32_t definitionId) const;
 
@@ -44,6 +50,8 @@ public:
     uint32_t GetLoadedSlot(size_t index) const;
     const CObjectSet* GetLoadedSet(size_t index) const;
     bool IsSetLoaded(std::string_view path) const;
+    // Null when its files did not load.
+    const CItem* GetNullItem() const { return m_NullItem.get(); }
 
 private:
     struct SLoadedSet
@@ -52,8 +60,15 @@ private:
         std::unique_ptr<CObjectSet> m_Set;
     };
 
+    struct ReleaseItem
+    {
+        void operator()(CItem* item) const;
+    };
+
     const CObjectSet* FindSet(uint32_t slot) const;
+    IGameObject* CreateFromDesc(uint32_t definitionId) const;
     const SMatterDesc* FindAt(size_t index, uint32_t* definitionId) const;
 
     std::vector<SLoadedSet> m_Loaded;
+    std::unique_ptr<CItem, ReleaseItem> m_NullItem;
 };

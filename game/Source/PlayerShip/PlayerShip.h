@@ -232,6 +232,8 @@ public:
     Corvath::CBody* GetTipSensor() const { return m_TipSensor.get(); }
 
 private:
+    // Takes the effects of a living item it touched, with one pickup sound per effect.
+    void PickUp(IMatterObject& object, IRunningMission* mission);
     void EmptySockets();
     void AddComponent(const CComponent& component);
     void FileComponent(CSocket& socket);

@@ -1,5 +1,6 @@
 #include "Component/ActiveArtifactComponent.h"
 #include "GameObject/RunningMission.h"
+#include "Item/Item.h"
 #include "PlayerShip/PlayerShip.h"
 #include "PlayerShip/ShipPilot.h"
 #include "Projectile/Shot.h"
@@ -286,6 +287,11 @@ void CPlayerShip::OnEvent(const Corvath::CCollisionEvent& event)
         }
         return;
     }
+    if (tag == kTagItem)
+    {
+        PickUp(*other, mission);
+        return;
+    }
     CShip::OnEvent(event);
     if (tag == kTagMapTile && m_Ability != nullptr && m_Ability->GetAbility().m_Ability == kAbilityDash &&
         mission != nullptr && !m_Ability->IsReady(mission->GetGameTime()))
@@ -323,5 +329,23 @@ void CPlayerShip::OnPlayerShotCollision(const IMatterObject& object, IRunningMis
     if (effect != 0.0f && ShipLifeValue() > 0.0f)
     {
         ChangeShield(effect, object.GetPosition(), IsContinuousWeapon(shot->GetWeaponType()), true);
+    }
+}
+
+void CPlayerShip::PickUp(IMatterObject& object, IRunningMission* const mission)
+{
+    auto* const item = dynamic_cast<CItem*>(&object);
+    if (item == nullptr || !item->IsAlive())
+    {
+        return;
+    }
+    item->Apply(*this, true);
+    if (mission == nullptr)
+    {
+        return;
+    }
+    for (const uint32_t sound : item->GetPickupSounds())
+    {
+        mission->PlaySoundAt(sound, GetPosition());
     }
 }

@@ -1,6 +1,8 @@
 #include "ObjectManager/ObjectManager.h"
 #include "GameObject/MatterDesc.h"
+#include "Item/Item.h"
 #include "ObjectManager/ObjectSet.h"
+#include "ShipDoubles.h"
 
 #include "File/FsFolderMount.h"
 #include "File/FsMountTable.h"
@@ -102,6 +104,38 @@ TEST_F(ObjectManagerTest, CatalogueRunsOverTheLoadedSetsInOrder)
     EXPECT_EQ(manager.GetDescIdAt(4), 0u);
     EXPECT_EQ(manager.GetDescAt(4), nullptr);
     EXPECT_EQ(manager.FindDesc(3u << 24 | 10), nullptr);
+    EXPECT_EQ(manager.CreateObject(3u << 24 | 10), nullptr);
+}
+
+TEST_F(ObjectManagerTest, WhatNoLoadedDefinitionMakesIsACopyOfTheNullItemOnTheAuthorityOnly)
+{
+    SModelFiles files;
+    CRecordingMission mission;
+    CObjectManager manager;
+    ASSERT_NE(manager.GetNullItem(), nullptr);
+    ASSERT_TRUE(manager.LoadSet(2, "Objects/A"));
+    struct SRow
+    {
+        const char* m_Name;
+        uint32_t m_Id;
+        uint32_t m_Tag;
+        uint32_t m_DefinitionId;
+    };
+    const SRow rows[] = {
+        {"a ship of a loaded set", 2u << 24 | 10, kTagShip, 2u << 24 | 10},
+        {"a slot not loaded", 3u << 24 | 10, kTagItem, CObjectManager::kNullItemId},
+        {"a local id the set lacks", 2u << 24 | 99, kTagItem, CObjectManager::kNullItemId},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const std::unique_ptr<IGameObject, ReleaseGameObject> object(manager.CreateObject(row.m_Id));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetTypeTag(), row.m_Tag);
+        EXPECT_EQ(object->GetDefinitionId(), row.m_DefinitionId);
+        EXPECT_NE(object.get(), manager.GetNullItem());
+    }
+    mission.m_Authority = false;
     EXPECT_EQ(manager.CreateObject(3u << 24 | 10), nullptr);
 }
 
