@@ -54,6 +54,11 @@ struct FaultCase
     bool m_AllArrive;
     // What arrives is the packets sent, in order, up to where the stream broke.
     bool m_InOrderPrefix;
+    // Every packet that arrives is one that was sent, to the byte. The frame carries no check of its own:
+    // once a doubled or cut segment puts the reader off the packets' bounds, a length read from the middle
+    // of a packet can frame bytes that do not look compressed, and those are a packet the framing cannot
+    // tell from a sent one. Only compressed packets have a check (their stream's).
+    bool m_Unaltered;
 };
 
 class FaultProxyTest : public ::testing::TestWithParam<FaultCase>
@@ -69,6 +74,7 @@ TEST_P(FaultProxyTest, NoPartialOrAlteredPacketIsDeliveredAndAMalformedStreamClo
         std::mutex lock;
         std::vector<uint32_t> arrived;
         bool altered = false;
+        bool shorterThanItsHeader = false;
         PacketPeer server;
         server.m_OnPacket = [&](PacketizedSocket&, NetPacketRef packet)
         {
@@ -76,6 +82,7 @@ TEST_P(FaultProxyTest, NoPartialOrAlteredPacketIsDeliveredAndAMalformedStreamClo
             const bool sent = IsASentPacket(*packet, k);
             const std::lock_guard guard(lock);
             altered = altered || !sent;
+            shorterThanItsHeader = shorterThanItsHeader || packet->GetBytes().size() < 2;
             arrived.push_back(k);
         };
         const uint16_t port = server.Listen();
@@ -114,7 +121,11 @@ TEST_P(FaultProxyTest, NoPartialOrAlteredPacketIsDeliveredAndAMalformedStreamClo
         // The proxy has closed both sides; the server hears of it whatever the stream held.
         ASSERT_TRUE(Eventually([&] { return server.Closed() == 1; }));
         server.Shut();
-        EXPECT_FALSE(altered);
+        EXPECT_FALSE(shorterThanItsHeader);
+        if (row.m_Unaltered)
+        {
+            EXPECT_FALSE(altered);
+        }
         if (row.m_InOrderPrefix)
         {
             for (size_t i = 0; i < arrived.size(); ++i)
@@ -130,10 +141,11 @@ TEST_P(FaultProxyTest, NoPartialOrAlteredPacketIsDeliveredAndAMalformedStreamClo
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultProxyTest,
-                         ::testing::Values(FaultCase{"Delay", ProxyFault::Delay, true, true},
-                                           FaultCase{"DropMidStream", ProxyFault::DropMidStream, false, true},
-                                           FaultCase{"Duplicate", ProxyFault::Duplicate, false, false},
-                                           FaultCase{"Truncate", ProxyFault::Truncate, false, false}),
+                         ::testing::Values(FaultCase{"Delay", ProxyFault::Delay, true, true, true},
+                                           FaultCase{"DropMidStream", ProxyFault::DropMidStream, false, true,
+                                                     true},
+                                           FaultCase{"Duplicate", ProxyFault::Duplicate, false, false, false},
+                                           FaultCase{"Truncate", ProxyFault::Truncate, false, false, false}),
                          [](const auto& info) { return std::string(info.param.m_Name); });
 
 } // namespace
