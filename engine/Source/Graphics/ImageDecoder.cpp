@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 
 namespace Corvath
@@ -162,7 +163,7 @@ bool HasAcceptableSize(const SImageSize& size, const std::string& fileName)
 
 uint8_t ClampedByte(const float value)
 {
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 // A floating-point picture (HDR) clamped to 0..1, opaque unless it has alpha of its own.
@@ -184,7 +185,7 @@ ImagePtr ClampedTo32Bits(FIBITMAP* const image)
         BYTE* const target = FreeImage_GetScanLine(result.get(), static_cast<int>(row));
         for (unsigned x = 0; x < width; ++x)
         {
-            const float* const pixel = source + x * channels;
+            const float* const pixel = source + static_cast<size_t>(x) * channels;
             target[x * 4 + FI_RGBA_RED] = ClampedByte(pixel[0]);
             target[x * 4 + FI_RGBA_GREEN] = ClampedByte(pixel[1]);
             target[x * 4 + FI_RGBA_BLUE] = ClampedByte(pixel[2]);

@@ -31,7 +31,7 @@ public:
     // What a 16-bit length prefix carries.
     static constexpr size_t kMaxFrameLength = 65535;
     // The largest image a packet may have, compressed or not; an inflated image never exceeds it.
-    static constexpr size_t kMaxImage = 64 * 1024;
+    static constexpr size_t kMaxImage = size_t{64} * 1024;
 
     // A packet with room for the length prefix and the id written; `capacity` is the payload expected.
     static NetPacketRef NewPacket(uint16_t id, size_t capacity = 0);

@@ -72,16 +72,16 @@ void CompletionPort::Stop()
 
 void CompletionPort::Post(Task task)
 {
-    bool stopped = false;
     {
         const std::lock_guard lock(m_Lock);
-        stopped = m_Stopped;
-        if (!stopped)
+        if (!m_Stopped)
         {
             m_Tasks.push_back(std::move(task));
+            task = nullptr;
         }
     }
-    if (stopped)
+    // A stopped port runs the task at once, on the caller's thread.
+    if (task)
     {
         task();
         return;
