@@ -115,8 +115,8 @@ void CPlayerShip::DrawHealthBar(Corvath::IGraphics& graphics, const float, const
         // Under the shield bar when both show.
         const float drop =
             shieldShows ? 2.0f * CHealthBar::kRowHeight * static_cast<float>(shield->GetRowCount()) : below;
-        graphics.SetWorldMatrix(Translation(position.x + drop * std::sin(turn), position.y - drop * std::cos(turn),
-                                            position.z));
+        graphics.SetWorldMatrix(
+            Translation(position.x + drop * std::sin(turn), position.y - drop * std::cos(turn), position.z));
         battery->Update(step);
         battery->Draw(graphics);
     }
