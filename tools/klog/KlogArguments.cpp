@@ -226,29 +226,29 @@ std::string FlagsFor(std::string_view given, char letter)
     return flags;
 }
 
-// A printf specification of our own making, so that nothing from the stream reaches printf as a format:
+// A printf conversion of our own making, so that nothing from the stream reaches printf as a format:
 // only flags, a precision and a length that the letter defines are passed on.
-std::string Specification(const Conversion& conversion, int width, std::optional<int> precision, char letter,
-                          const char* length)
+std::string ConversionText(const Conversion& conversion, int width, std::optional<int> precision, char letter,
+                           const char* length)
 {
-    std::string specification = "%";
-    specification += FlagsFor(conversion.flags, letter);
+    std::string conversionText = "%";
+    conversionText += FlagsFor(conversion.flags, letter);
     if (width != 0)
     {
-        specification += std::to_string(width);
+        conversionText += std::to_string(width);
     }
     if (precision && letter != 'c' && letter != 'p')
     {
-        specification += '.';
-        specification += std::to_string(*precision);
+        conversionText += '.';
+        conversionText += std::to_string(*precision);
     }
-    return specification + length + letter;
+    return conversionText + length + letter;
 }
 
-template <typename Value> std::string Print(const std::string& specification, Value value)
+template <typename Value> std::string Print(const std::string& conversionText, Value value)
 {
     std::vector<char> text(kLargestWidth * 2 + 64);
-    std::snprintf(text.data(), text.size(), specification.c_str(), value);
+    std::snprintf(text.data(), text.size(), conversionText.c_str(), value);
     return text.data();
 }
 
@@ -309,7 +309,7 @@ std::optional<std::string> PrintArgument(const Conversion& conversion, PayloadRe
         }
         const bool known = std::strchr("diuoxXc", letter) != nullptr;
         const std::string length = known && letter != 'c' ? conversion.length : "";
-        return Print(Specification(conversion, width, precision, known ? letter : 'd', length.c_str()),
+        return Print(ConversionText(conversion, width, precision, known ? letter : 'd', length.c_str()),
                      static_cast<int>(*value));
     }
     case Kind::Int64:
@@ -319,7 +319,7 @@ std::optional<std::string> PrintArgument(const Conversion& conversion, PayloadRe
         {
             return std::nullopt;
         }
-        return Print(Specification(conversion, width, precision, letter, "ll"),
+        return Print(ConversionText(conversion, width, precision, letter, "ll"),
                      static_cast<long long>(*value));
     }
     case Kind::Double:
@@ -331,7 +331,7 @@ std::optional<std::string> PrintArgument(const Conversion& conversion, PayloadRe
         }
         double value = 0;
         std::memcpy(&value, &*bits, sizeof value);
-        return Print(Specification(conversion, width, precision, letter, ""), value);
+        return Print(ConversionText(conversion, width, precision, letter, ""), value);
     }
     case Kind::Pointer:
     {
@@ -344,7 +344,7 @@ std::optional<std::string> PrintArgument(const Conversion& conversion, PayloadRe
         {
             return std::string();
         }
-        return Print(Specification(conversion, width, std::nullopt, 'p', ""),
+        return Print(ConversionText(conversion, width, std::nullopt, 'p', ""),
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(*value)));
     }
     case Kind::String:
@@ -354,7 +354,7 @@ std::optional<std::string> PrintArgument(const Conversion& conversion, PayloadRe
         {
             return std::nullopt;
         }
-        return Print(Specification(conversion, width, precision, 's', ""), text->c_str());
+        return Print(ConversionText(conversion, width, precision, 's', ""), text->c_str());
     }
     case Kind::Blob:
     {

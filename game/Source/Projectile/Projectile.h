@@ -32,7 +32,7 @@ public:
     static constexpr uint32_t kRecordHitCountOffset = 136;
     static constexpr uint32_t kMinCreationRecordSize = 139;
 
-    // A new projectile with one reference for the caller; its body is at the spec's position.
+    // A new projectile with one reference for the caller; its body is placed where the shot starts.
     static CProjectile* Create(const SShotSpec& spec);
 
     // One step: false when it has ended and must be removed.
