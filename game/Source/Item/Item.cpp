@@ -4,6 +4,7 @@
 #include "Core/Overlays/DamageText.h"
 #include "Core/Particles/ParticleEmitter.h"
 #include "Core/Particles/ParticleGroupCommands.h"
+#include "GameObject/CollidingBody.h"
 #include "GameObject/RunningMission.h"
 #include "Item/ItemDesc.h"
 #include "Item/ItemEffects.h"
@@ -78,16 +79,11 @@ CItem* CItem::CloneFrom(const CItem& source)
 
 bool CItem::MakeBody(const Corvath::SBodyDesc& desc)
 {
-    std::unique_ptr<Corvath::CBody> body(Corvath::CBody::Create(desc));
+    std::unique_ptr<Corvath::CBody> body = MakeCollidingBody(desc, *this);
     if (body == nullptr)
     {
         return false;
     }
-    if (!body->IsInSimulation())
-    {
-        body->SetDynamic(true);
-    }
-    body->AddHandler(this);
     SetBody(std::move(body));
     return true;
 }

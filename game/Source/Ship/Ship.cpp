@@ -3,6 +3,7 @@
 #include "Component/TurretComponent.h"
 #include "Core/Overlays/DamageText.h"
 #include "Core/Overlays/HealthBar.h"
+#include "GameObject/CollidingBody.h"
 #include "GameObject/RunningMission.h"
 #include "Map/MeshModel.h"
 #include "Ship/ShipDesc.h"
@@ -54,16 +55,11 @@ CShip* CShip::CreateShip(const SShipDesc& desc, const uint32_t definitionId)
 
 bool CShip::MakeBody(const Corvath::SBodyDesc& desc)
 {
-    std::unique_ptr<Corvath::CBody> body(Corvath::CBody::Create(desc));
+    std::unique_ptr<Corvath::CBody> body = MakeCollidingBody(desc, *this);
     if (body == nullptr)
     {
         return false;
     }
-    if (!body->IsInSimulation())
-    {
-        body->SetDynamic(true);
-    }
-    body->AddHandler(this);
     SetBody(std::move(body));
     return true;
 }
