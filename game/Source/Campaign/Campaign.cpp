@@ -425,3 +425,27 @@ void CCampaign::Draw(Corvath::IGraphics& graphics, Corvath::CCamera* const camer
 {
     m_Look->Draw(graphics, camera);
 }
+
+const std::string& CCampaign::GetDifficultyName(const int32_t index) const
+{
+    static const std::string kNoName = "NULL";
+    return index >= 0 && index < kDifficultyCount ? m_DifficultyNames[static_cast<size_t>(index)] : kNoName;
+}
+
+void CCampaign::SetDifficultyName(const int32_t index, const std::string& name)
+{
+    if (index >= 0 && index < kDifficultyCount)
+    {
+        m_DifficultyNames[static_cast<size_t>(index)] = name;
+    }
+}
+
+void CCampaign::SetDifficultyAllowed(const int32_t index, const bool allowed)
+{
+    if (index < 0 || index >= kDifficultyCount)
+    {
+        return;
+    }
+    const uint32_t bit = 1u << static_cast<uint32_t>(index);
+    m_DifficultyMask = allowed ? (m_DifficultyMask | bit) : (m_DifficultyMask & ~bit);
+}
