@@ -6,11 +6,15 @@
 #include "Campaign/CampaignPath.h"
 #include "Component/Component.h"
 #include "Component/ComponentFile.h"
+#include "Core/MissionEntry.h"
 #include "Mission/MissionServices.h"
 
 #include "Input/GameControl.h"
 #include "Input/GameController.h"
 #include "System/SystemClock.h"
+#include "Toolbox/Log2.h"
+
+#include <gtest/gtest.h>
 
 #include "TestGame.h"
 
@@ -30,6 +34,37 @@ namespace CampaignTesting
 {
 
 using Journal = std::vector<std::string>;
+
+// The binary log's lines from information on, echoed while the object lives.
+class CEchoedLog
+{
+public:
+    CEchoedLog()
+    {
+        Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_INFO);
+        testing::internal::CaptureStderr();
+    }
+    ~CEchoedLog() { Text(); }
+    CEchoedLog(const CEchoedLog&) = delete;
+    CEchoedLog& operator=(const CEchoedLog&) = delete;
+
+    // Ends the capture: everything echoed.
+    const std::string& Text()
+    {
+        if (m_Capturing)
+        {
+            m_Text = testing::internal::GetCapturedStderr();
+            Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_FATAL);
+            m_Capturing = false;
+        }
+        return m_Text;
+    }
+    bool Contains(const std::string& line) { return Text().find(line) != std::string::npos; }
+
+private:
+    bool m_Capturing = true;
+    std::string m_Text;
+};
 
 // A hub that notes what the campaign asks of it; a test decides whether the players are ready and whether
 // the mission panel shows.
