@@ -148,7 +148,7 @@ public:
     std::string GetProfileName() const override { return m_Name; }
     IMatterObject* GetShip() const override { return nullptr; }
     bool IsShipAlive() const override { return m_Alive; }
-    void LeaveRunningMission() override { ++m_MissionsLeft; }
+    void LeaveRunningMission() override { m_Journal->push_back("leave mission " + std::to_string(m_Slot)); }
 
     // The actions are down this frame, pressed since the last one; every other action is up.
     void Press(std::initializer_list<uint32_t> actions)
@@ -171,7 +171,7 @@ public:
     uint32_t m_Colour0 = 0x00FF8000;
     uint32_t m_Colour1 = 0x000000FF;
     std::string m_Name = "Pilot";
-    int32_t m_MissionsLeft = 0;
+    Journal* m_Journal = nullptr;
 
 private:
     ICampaignRoster& m_Campaign;
@@ -182,15 +182,21 @@ private:
 class CFakeMemberMaker final : public ICampaignMemberMaker
 {
 public:
+    explicit CFakeMemberMaker(Journal& journal) : m_Journal(journal) {}
+
     std::unique_ptr<ICampaignMember> MakePlayer(CCampaign& campaign, const int32_t slot,
                                                 SNetPlayerSlot&) override
     {
         auto player = std::make_unique<CFakeMember>(campaign, slot);
+        player->m_Journal = &m_Journal;
         m_Made.push_back(player.get());
         return player;
     }
 
     std::vector<CFakeMember*> m_Made;
+
+private:
+    Journal& m_Journal;
 };
 
 class CRecordingSounds final : public IMissionSounds
@@ -310,7 +316,7 @@ struct SCampaignFixture
     Journal m_Journal;
     CRecordingHub* m_Hub = nullptr;
     CFakeNetwork m_Network{m_Journal};
-    CFakeMemberMaker m_Players;
+    CFakeMemberMaker m_Players{m_Journal};
     CRecordingSounds m_Sounds;
     ComponentList m_Definitions = MakeDefinitions();
     SCampaignHostSettings m_Host;
