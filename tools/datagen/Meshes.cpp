@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace
@@ -135,6 +136,39 @@ Triangles Sphere()
     return triangles;
 }
 
+// The sphere made smaller: the campaign map's level nodes, a large one for a level with missions to play
+// and a small one for any other.
+template <int kHundredths> Triangles SmallerSphere()
+{
+    constexpr float kRadius = static_cast<float>(kHundredths) / 100.0f;
+    Triangles triangles = Sphere();
+    for (Corner& corner : triangles)
+    {
+        corner.position = {corner.position.x * kRadius, corner.position.y * kRadius,
+                           corner.position.z * kRadius};
+    }
+    return triangles;
+}
+
+// The editor's marker of the campaign cursor: a double pyramid on a square of half side 0.5, 0.75 high each
+// way along z.
+Triangles Marker()
+{
+    const std::array<Vector3, 4> square = {
+        {{0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}, {-0.5f, 0.0f, 0.0f}, {0.0f, -0.5f, 0.0f}}};
+    const Vector3 top{0.0f, 0.0f, -0.75f};
+    const Vector3 bottom{0.0f, 0.0f, 0.75f};
+    Triangles triangles;
+    for (size_t edge = 0; edge < square.size(); ++edge)
+    {
+        const Vector3& a = square[edge];
+        const Vector3& b = square[(edge + 1) % square.size()];
+        AddFlatTriangle(triangles, {b, a, top}, 1.0f);
+        AddFlatTriangle(triangles, {a, b, bottom}, 1.0f);
+    }
+    return triangles;
+}
+
 // A ship's hull: an arrowhead outline in the plane, pointing along +x, raised to a ridge along its middle.
 Triangles Hull()
 {
@@ -206,6 +240,72 @@ BinaryWriter MeshFile(const Triangles& corners)
     return file;
 }
 
+// A MilkShape 3D file, version 4, of one group without material or joints. Its z axis points the other way,
+// so z is negated on the way out; each corner is a vertex of its own.
+BinaryWriter Ms3dFile(const Triangles& corners)
+{
+    BinaryWriter file;
+    file.Text("MS3D000000");
+    file.U32(4);
+    file.U16(static_cast<uint16_t>(corners.size()));
+    for (const Corner& corner : corners)
+    {
+        file.U8(0); // flags
+        file.F32(corner.position.x);
+        file.F32(corner.position.y);
+        file.F32(-corner.position.z);
+        file.U8(0xFF); // no bone
+        file.U8(1);    // references
+    }
+    const auto triangleCount = static_cast<uint16_t>(corners.size() / 3);
+    file.U16(triangleCount);
+    for (uint16_t triangle = 0; triangle < triangleCount; ++triangle)
+    {
+        file.U16(0); // flags
+        for (uint16_t k = 0; k < 3; ++k)
+        {
+            file.U16(static_cast<uint16_t>(triangle * 3 + k));
+        }
+        for (uint16_t k = 0; k < 3; ++k)
+        {
+            const Vector3& normal = corners[triangle * 3u + k].normal;
+            file.F32(normal.x);
+            file.F32(normal.y);
+            file.F32(-normal.z);
+        }
+        for (uint16_t k = 0; k < 3; ++k)
+        {
+            file.F32(corners[triangle * 3u + k].u);
+        }
+        for (uint16_t k = 0; k < 3; ++k)
+        {
+            file.F32(corners[triangle * 3u + k].v);
+        }
+        file.U8(1); // smoothing group
+        file.U8(0); // group
+    }
+    file.U16(1);
+    file.U8(0);
+    std::string name = "marker";
+    name.resize(32, '\0');
+    for (const char letter : name)
+    {
+        file.U8(static_cast<uint8_t>(letter));
+    }
+    file.U16(triangleCount);
+    for (uint16_t triangle = 0; triangle < triangleCount; ++triangle)
+    {
+        file.U16(triangle);
+    }
+    file.U8(0xFF); // no material
+    file.U16(0);   // materials
+    file.F32(24.0f);
+    file.F32(0.0f);
+    file.U32(0);
+    file.U16(0); // joints
+    return file;
+}
+
 struct MeshRecipe
 {
     const char* m_Path;
@@ -220,6 +320,8 @@ const MeshRecipe kMeshes[] = {
     {"Tilesets/block.xmsh", TileBlock},
     // A missile is a small arrowhead like the ship's hull.
     {"Models/gamemissile001.xmsh", Hull},
+    {"LevelNode.xmsh", SmallerSphere<60>},
+    {"LevelNodeSmall.xmsh", SmallerSphere<35>},
 };
 
 } // namespace
@@ -233,6 +335,11 @@ bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
             error = std::string("cannot write the mesh ") + recipe.m_Path;
             return false;
         }
+    }
+    if (!Ms3dFile(Marker()).Save(outputFolder / "Models/Campaign/marker.ms3d"))
+    {
+        error = "cannot write the campaign marker";
+        return false;
     }
     return true;
 }

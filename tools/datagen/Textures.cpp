@@ -202,6 +202,7 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"quarn.png", 256, 128, NamePlate},
         {"Loading.png", 256, 256, LoadingBackdrop},
         {"Models/hull.png", 128, 128, Plating},
+        {"LevelNode.png", 64, 64, Plating},
         {"Models/money.png", 32, 32, Gold},
         {"Sprites/quarters.png", 16, 16, Quarters},
         {"Tilesets/rock.png", 64, 64, Rock},

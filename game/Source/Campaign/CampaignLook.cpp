@@ -411,7 +411,7 @@ Corvath::CModel* CCampaignLook::GetMarkerModel()
 {
     if (!m_Marker)
     {
-        m_Marker = MakeMeshModel(kMarkerModel, "");
+        m_Marker = MakeMeshModel(kMarkerModel, kNodeMaterial);
     }
     return m_Marker.Get();
 }

@@ -48,6 +48,8 @@ const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
     {"Models/hull.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Models/gamemissile001.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Tilesets/block.xmsh", {12, {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 0.5f}}},
+    {"LevelNode.xmsh", {16 * 24 * 2 - 2 * 24, {-0.6f, -0.6f, -0.6f}, {0.6f, 0.6f, 0.6f}}},
+    {"LevelNodeSmall.xmsh", {16 * 24 * 2 - 2 * 24, {-0.35f, -0.35f, -0.35f}, {0.35f, 0.35f, 0.35f}}},
 };
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what)
@@ -131,6 +133,41 @@ TEST_F(MeshFileTest, EveryMeshBuildsWithItsTrianglesAndExtent)
         mesh->Release();
     }
     EXPECT_EQ(meshes, kExpectedMeshes.size());
+}
+
+} // namespace
+
+namespace
+{
+
+// The campaign editor's cursor marker is the one MilkShape model of the data set: eight faces turned
+// outwards, as the game's handedness sees them.
+TEST_F(MeshFileTest, TheCampaignMarkerIsADoublePyramidTurnedOutwards)
+{
+    Corvath::CMeshFile file;
+    ASSERT_TRUE(file.Read("Data/Models/Campaign/marker.ms3d"));
+    ASSERT_EQ(file.m_Groups.size(), 1u);
+    const Corvath::SMeshGroup& group = file.m_Groups.front();
+    ASSERT_EQ(group.m_Triangles.size(), 8u);
+    for (size_t index = 0; index < group.m_Triangles.size(); ++index)
+    {
+        const Corvath::SMeshTriangle& triangle = group.m_Triangles[index];
+        const Vector3 facing = Cross(Difference(triangle[1].m_Position, triangle[0].m_Position),
+                                     Difference(triangle[2].m_Position, triangle[0].m_Position));
+        for (const Corvath::SMeshVertex& corner : triangle)
+        {
+            EXPECT_NEAR(Dot(corner.m_Normal, corner.m_Normal), 1.0f, 1e-4f) << index;
+            EXPECT_GT(Dot(facing, corner.m_Normal), 0.0f) << index;
+            EXPECT_LE(std::fabs(corner.m_Position.z), 0.75f) << index;
+        }
+    }
+    Corvath::CMesh* const mesh =
+        Corvath::CMeshManager::Instance()->GetMesh("Data/Models/Campaign/marker.ms3d");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetTriangleCount(), 8u);
+    ExpectNear(mesh->GetBoundingBox().m_Min, {-0.5f, -0.5f, -0.75f}, "lowest corner");
+    ExpectNear(mesh->GetBoundingBox().m_Max, {0.5f, 0.5f, 0.75f}, "highest corner");
+    mesh->Release();
 }
 
 } // namespace
