@@ -63,6 +63,8 @@ public:
     void SetNameLabel(const std::string& text);
     // One frame; an editor's camera shows the hidden levels and paths, ghosted objects and the marker.
     void Draw(Corvath::IGraphics& graphics, Corvath::CCamera* editorCamera);
+    // Null before the first frame or when the shader does not load.
+    const Corvath::IPixelShader* GetPathShader() const { return m_PixelShader; }
 
 private:
     struct SFrame

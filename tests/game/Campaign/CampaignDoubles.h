@@ -146,7 +146,7 @@ public:
         return index == 0 ? m_Colour0 : m_Colour1;
     }
     std::string GetProfileName() const override { return m_Name; }
-    IMatterObject* GetShip() const override { return nullptr; }
+    IMatterObject* GetShip() const override { return m_Ship; }
     bool IsShipAlive() const override { return m_Alive; }
     void LeaveRunningMission() override { m_Journal->push_back("leave mission " + std::to_string(m_Slot)); }
 
@@ -172,6 +172,7 @@ public:
     uint32_t m_Colour1 = 0x000000FF;
     std::string m_Name = "Pilot";
     Journal* m_Journal = nullptr;
+    IMatterObject* m_Ship = nullptr;
 
 private:
     ICampaignRoster& m_Campaign;
