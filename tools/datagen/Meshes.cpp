@@ -136,16 +136,21 @@ Triangles Sphere()
     return triangles;
 }
 
-// The sphere made smaller: the campaign map's level nodes, a large one for a level with missions to play
-// and a small one for any other.
-template <int kHundredths> Triangles SmallerSphere()
+// A level node of the campaign map: the sphere flattened to a lens of the given radius, a quarter as deep,
+// lying behind the plane that the cursor travels in (the map draws its nodes with z mirrored, so the lens
+// is placed on the near side of its own z = 0). A large node marks a level with missions to play.
+template <int kHundredths> Triangles LevelNode()
 {
     constexpr float kRadius = static_cast<float>(kHundredths) / 100.0f;
+    constexpr float kDepth = kRadius * 0.25f;
+    constexpr float kSetBack = kRadius * 0.6f;
     Triangles triangles = Sphere();
     for (Corner& corner : triangles)
     {
         corner.position = {corner.position.x * kRadius, corner.position.y * kRadius,
-                           corner.position.z * kRadius};
+                           corner.position.z * kDepth - kSetBack};
+        corner.normal =
+            Normalised({corner.normal.x / kRadius, corner.normal.y / kRadius, corner.normal.z / kDepth});
     }
     return triangles;
 }
@@ -320,8 +325,8 @@ const MeshRecipe kMeshes[] = {
     {"Tilesets/block.xmsh", TileBlock},
     // A missile is a small arrowhead like the ship's hull.
     {"Models/gamemissile001.xmsh", Hull},
-    {"LevelNode.xmsh", SmallerSphere<60>},
-    {"LevelNodeSmall.xmsh", SmallerSphere<35>},
+    {"LevelNode.xmsh", LevelNode<80>},
+    {"LevelNodeSmall.xmsh", LevelNode<45>},
 };
 
 } // namespace

@@ -48,8 +48,8 @@ const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
     {"Models/hull.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Models/gamemissile001.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Tilesets/block.xmsh", {12, {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 0.5f}}},
-    {"LevelNode.xmsh", {16 * 24 * 2 - 2 * 24, {-0.6f, -0.6f, -0.6f}, {0.6f, 0.6f, 0.6f}}},
-    {"LevelNodeSmall.xmsh", {16 * 24 * 2 - 2 * 24, {-0.35f, -0.35f, -0.35f}, {0.35f, 0.35f, 0.35f}}},
+    {"LevelNode.xmsh", {16 * 24 * 2 - 2 * 24, {-0.8f, -0.8f, -0.68f}, {0.8f, 0.8f, -0.28f}}},
+    {"LevelNodeSmall.xmsh", {16 * 24 * 2 - 2 * 24, {-0.45f, -0.45f, -0.3825f}, {0.45f, 0.45f, -0.1575f}}},
 };
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what)
