@@ -8,6 +8,7 @@
 #include "Component/HullComponent.h"
 #include "Core/Core.h"
 #include "Core/Particles/GameParticleSet.h"
+#include "Core/States/CoreState.h"
 #include "Map/Map.h"
 #include "Mission/Mission.h"
 #include "PlayerShip/PlayerShip.h"
@@ -201,7 +202,10 @@ bool CCampaign::Start()
 
 void CCampaign::Quit()
 {
-    m_Finished = true;
+    if (m_Core != nullptr)
+    {
+        m_Core->PopStatesTo(CORE_STATE_MAIN_MENU);
+    }
 }
 
 bool CCampaign::Update()

@@ -221,6 +221,21 @@ TEST_F(CampaignInputTest, TheHostsOwnPlayerControlsTheCursorAndIsNamedOverIt)
     EXPECT_FALSE(Journalled("hub map hints"));
 }
 
+TEST_F(CampaignInputTest, StartingAgainClosesTheChoiceAndRefreshesTheHub)
+{
+    Frame({kOk});
+    ASSERT_TRUE(m_Campaign->IsMissionChoiceOpen());
+    m_Journal.clear();
+    m_Sounds.m_Played.clear();
+    ASSERT_TRUE(m_Campaign->Start());
+    EXPECT_FALSE(m_Campaign->IsMissionChoiceOpen());
+    EXPECT_FLOAT_EQ(Zoom(), CCampaign::kZoomOut);
+    EXPECT_EQ(m_Sounds.m_Played, (std::vector<uint32_t>{CCampaign::kSoundCloseChoice}));
+    EXPECT_TRUE(Journalled("hub refresh"));
+    EXPECT_TRUE(Journalled("hub join prompts"));
+    EXPECT_EQ(m_Journal.back(), "net loaded");
+}
+
 TEST_F(CampaignInputTest, MovingWithoutAControllingPlayerIsWarnedOf)
 {
     CEchoedLog log;

@@ -226,6 +226,16 @@ TEST_F(CampaignLookTest, TheNameLabelHidesWhileTheMissionPanelShows)
     Member(*m_Campaign, 0).m_Ship = nullptr;
 }
 
+TEST_F(CampaignLookTest, TheCampaignFitsItsViewportAndResizesTheHub)
+{
+    m_Journal.clear();
+    m_Campaign->Resize(0, 0, 800, 800);
+    EXPECT_EQ(m_Campaign->GetCamera().Viewport(), (platform::gpu::Rect{0, 100, 800, 700}));
+    m_Campaign->Resize(0, 0, 1280, 720);
+    EXPECT_EQ(m_Campaign->GetCamera().Viewport(), (platform::gpu::Rect{0, 0, 1280, 720}));
+    EXPECT_EQ(m_Journal, (Journal{"hub resize 800x800 at 0,0", "hub resize 1280x720 at 0,0"}));
+}
+
 TEST_F(CampaignLookTest, TheHubIsDrawnOverPlayButNotForTheEditor)
 {
     DrawFrame(false);
