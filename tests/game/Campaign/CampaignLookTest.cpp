@@ -59,14 +59,26 @@ public:
         }
         CDXGraphics::DrawUserPrimitives(vertices, type, size, count);
     }
+    void DrawPrimitives(const int32_t type, const int32_t start, const int32_t count) override
+    {
+        if (count == kNodeTriangles)
+        {
+            ++m_Nodes;
+        }
+        CDXGraphics::DrawPrimitives(type, start, count);
+    }
     void DrawRenderable(const Corvath::IOldRenderable& renderable) override
     {
         ++m_Texts;
         CDXGraphics::DrawRenderable(renderable);
     }
 
+    // Both level-node meshes are lenses of this many triangles.
+    static constexpr int32_t kNodeTriangles = 16 * 24 * 2 - 2 * 24;
+
     std::vector<uint32_t> m_LineColours;
     int32_t m_Texts = 0;
+    int32_t m_Nodes = 0;
 };
 
 // A ship with a model of the data set, so that the cursor has something to draw.
@@ -132,6 +144,7 @@ protected:
     {
         m_Drawn->m_LineColours.clear();
         m_Drawn->m_Texts = 0;
+        m_Drawn->m_Nodes = 0;
         m_Log.clear();
         m_Journal.clear();
         ASSERT_TRUE(Graphics().BeginScene());
@@ -185,6 +198,16 @@ TEST_F(CampaignLookTest, ThePathShaderGetsItsConstants)
         SCOPED_TRACE(constant.m_Name);
         EXPECT_FLOAT_EQ(handle->GetValues(handle->GetConstantByName(constant.m_Name))[0], constant.m_Value);
     }
+}
+
+TEST_F(CampaignLookTest, PlayHidesHiddenLevelsAndTheEditorShowsThem)
+{
+    m_Campaign->CreateLevel()->SetPosition(3.0f, 0.0f);
+    m_Campaign->CreateLevel()->SetState(SCampaignLevel::kHidden);
+    DrawFrame(false);
+    EXPECT_EQ(m_Drawn->m_Nodes, 2) << "the start level and the visible one";
+    DrawFrame(true);
+    EXPECT_EQ(m_Drawn->m_Nodes, 3);
 }
 
 TEST_F(CampaignLookTest, GhostsShowOnlyToTheEditorAndTransparentObjectsComeLast)
