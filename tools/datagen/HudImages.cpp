@@ -42,9 +42,10 @@ uint32_t Ring(float u, float v)
 // An arrow pointing up.
 uint32_t ArrowUp(float u, float v)
 {
-    const float reach = (0.75f - v) / 0.5f;
-    const bool head = v > 0.25f && v < 0.75f && std::abs(u - 0.5f) < 0.3f * reach;
-    const bool shaft = v >= 0.6f && v < 0.85f && std::abs(u - 0.5f) < 0.08f;
+    // v grows downward: the point is at the top.
+    const float reach = (v - 0.15f) / 0.4f;
+    const bool head = v > 0.15f && v < 0.55f && std::abs(u - 0.5f) < 0.25f * reach;
+    const bool shaft = v >= 0.55f && v < 0.8f && std::abs(u - 0.5f) < 0.07f;
     return head || shaft ? kWhite : kClear;
 }
 

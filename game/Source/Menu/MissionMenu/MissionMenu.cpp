@@ -5,6 +5,7 @@
 #include "Menu/MissionMenu/OverlayLayout.h"
 #include "Mission/Mission.h"
 
+#include "Graphics/Graphics.h"
 #include "Interface/Control/Popup.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
@@ -20,6 +21,8 @@
 
 namespace
 {
+constexpr int32_t kBlendSourceAlpha = 5;
+constexpr int32_t kBlendInverseSourceAlpha = 6;
 constexpr std::array<const char*, CMissionMenu::kSlots> kBackdropImages{
     "Data/Menus/widescreen_backdrop_f.png", "Data/Menus/widescreen_backdrop_f2.png",
     "Data/Menus/widescreen_backdrop_f3.png", "Data/Menus/widescreen_backdrop_f4.png"};
@@ -199,6 +202,10 @@ void CMissionMenu::UpdateElements(CMission& mission)
 
 void CMissionMenu::Render(Corvath::IGraphics& graphics)
 {
+    // Drawn over the world: the images' clear parts let it show through.
+    graphics.SetAlphaBlendEnable(true);
+    graphics.SetSrcBlend(kBlendSourceAlpha);
+    graphics.SetDestBlend(kBlendInverseSourceAlpha);
     m_Interface->Draw(graphics);
 }
 

@@ -134,7 +134,9 @@ void CMissionMenu::BuildBar(const CGame& game, SGameElement& element, const Menu
 {
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> held;
     Corvath::SProgressBarDesc desc;
+    // A bar is never hovered: it has no hover image.
     std::vector<std::string> states = MenuStateImages("progressbar");
+    states.resize(Corvath::STATE_HOVER);
     states[Corvath::STATE_NORMAL] = MenuImage("progressbar_rotate_normal");
     FillFramed(desc, desc.m_PieceTextures, states, "progressbar", load, held);
     held.push_back(load(MenuImage("progressbar_fill")));

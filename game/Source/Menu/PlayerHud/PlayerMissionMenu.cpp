@@ -1,5 +1,6 @@
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 
+#include "Graphics/Graphics.h"
 #include "Interface/Container.h"
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticImage.h"
@@ -15,6 +16,8 @@
 
 namespace
 {
+constexpr int32_t kBlendSourceAlpha = 5;
+constexpr int32_t kBlendInverseSourceAlpha = 6;
 constexpr float kContainerInset = 0.25f;
 constexpr float kDigitStep = 0.7f;
 constexpr float kBarInset = 0.4f;
@@ -207,7 +210,9 @@ void CPlayerMissionMenu::BuildBars(const MenuTextureLoader& load)
 {
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> held;
     Corvath::SProgressBarDesc desc;
-    const std::vector<std::string> states = MenuStateImages("progressbar");
+    // A bar is never hovered: it has no hover image.
+    std::vector<std::string> states = MenuStateImages("progressbar");
+    states.resize(Corvath::STATE_HOVER);
     for (size_t state = 0; state < desc.m_Textures.size() && state < states.size(); ++state)
     {
         held.push_back(load(states[state]));
@@ -275,6 +280,10 @@ void CPlayerMissionMenu::Update()
 
 void CPlayerMissionMenu::Draw(Corvath::IGraphics& graphics)
 {
+    // Drawn over the world: the images' clear parts let it show through.
+    graphics.SetAlphaBlendEnable(true);
+    graphics.SetSrcBlend(kBlendSourceAlpha);
+    graphics.SetDestBlend(kBlendInverseSourceAlpha);
     m_Interface->Draw(graphics);
 }
 
