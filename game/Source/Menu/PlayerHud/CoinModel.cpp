@@ -10,7 +10,7 @@ Corvath::CountedPtr<Corvath::CModel> MakeCoinModel()
     auto model = Corvath::CountedPtr<Corvath::CModel>::Adopt(new Corvath::CModel());
     Corvath::CMeshManager* const meshes = Corvath::CMeshManager::Instance();
     Corvath::CMesh* const mesh = meshes != nullptr ? meshes->GetMesh("Data/Models/money.xmsh") : nullptr;
-    model->SetMesh(mesh, true, false);
+    model->SetMesh(mesh, true, true);
     Corvath::CMaterialManager* const materials = Corvath::CMaterialManager::Instance();
     Corvath::CMaterial* const material =
         materials != nullptr ? materials->GetMaterial("Data/Models/money.xmat") : nullptr;

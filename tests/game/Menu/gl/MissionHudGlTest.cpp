@@ -8,7 +8,6 @@
 #include "Core/GameVariable.h"
 #include "Core/Services/FontLoading.h"
 #include "Menu/MissionMenu/MissionMenu.h"
-#include "Menu/PlayerHud/CoinModel.h"
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 
 #include "Graphics/Texture.h"
@@ -165,7 +164,6 @@ TEST_F(MissionHudGlTest, FourPlayersHudsFillTheirQuarters)
     setup.m_Load = m_Load;
     setup.m_Lithos = m_Lithos;
     setup.m_Digits = LoadFontWithPage("Data/Fonts/digits.xfnt", "Data/Fonts/digits.png");
-    setup.m_Coin = MakeCoinModel();
     setup.m_MaxMoney = [] { return std::optional<uint32_t>(5000); };
     Corvath::CGameClock clock(m_Clock);
     std::array<SHudPowerup, 3> powerups{};
