@@ -413,6 +413,25 @@ TEST_F(PlayerMissionMenuTest, APowerupPastTheHundredthRowIsNotListed)
     EXPECT_FALSE(hud->GetPowerupFrame(99)->IsVisible());
 }
 
+TEST_F(PlayerMissionMenuTest, APowerKindPastTheTableIsListedWithoutAnIcon)
+{
+    const auto hud = Make(1);
+    const SHudPowerup strange{25, nullptr};
+    const SHudPowerup negative{-3, nullptr};
+    const SHudPowerup weaponCost{16, nullptr};
+    for (const SHudPowerup* powerup : {&strange, &negative, &weaponCost})
+    {
+        hud->AddPowerup(*powerup);
+    }
+    EXPECT_EQ(hud->GetPowerupCount(), 3u);
+    for (size_t row = 0; row < 3; ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(hud->GetPowerupFrame(row)->IsVisible());
+        EXPECT_EQ(NameOf(hud->GetPowerupIcon(row)), "");
+    }
+}
+
 TEST_F(PlayerMissionMenuTest, TheHudHidesAndShowsWithTheMission)
 {
     const auto hud = Make(0);
