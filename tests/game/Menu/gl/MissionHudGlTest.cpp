@@ -155,6 +155,16 @@ TEST_F(MissionHudGlTest, TheOverlayShowsItsElementsBackdropsAndAMarker)
     m_Game->RemoveObject(object.get());
 }
 
+TEST_F(MissionHudGlTest, ALeaveNoticeShowsAtTheTopCentre)
+{
+    m_Overlay = std::make_unique<CMissionMenu>(m_Clock, kWidth, kHeight, m_Load, m_Lithos, m_Game.get());
+    m_Overlay->ShowPlayerDisconnected("Ada");
+    m_Overlay->UpdateInterface();
+    const Image image = Draw(*m_Graphics, [this] { m_Overlay->Render(*m_Graphics); });
+    EXPECT_TRUE(m_Missing.empty()) << *m_Missing.begin();
+    EXPECT_EQ(GoldenImage::Compare("mission-overlay-notice", image), "");
+}
+
 TEST_F(MissionHudGlTest, FourPlayersHudsFillTheirQuarters)
 {
     SPlayerHudSetup setup;
