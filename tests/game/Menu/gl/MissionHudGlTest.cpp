@@ -8,8 +8,11 @@
 #include "Core/GameVariable.h"
 #include "Core/Services/FontLoading.h"
 #include "Menu/MissionMenu/MissionMenu.h"
+#include "Menu/PlayerHud/CoinModel.h"
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 
+#include "Graphics/Material.h"
+#include "Graphics/MaterialFile.h"
 #include "Graphics/Texture.h"
 #include "Interface/Interface.h"
 #include "System/GameClock.h"
@@ -187,6 +190,13 @@ TEST_F(MissionHudGlTest, FourPlayersHudsFillTheirQuarters)
     for (uint32_t slot = 0; slot < 4; ++slot)
     {
         auto& hud = m_Huds[slot];
+        setup.m_Coin = MakeCoinModel();
+        ASSERT_NE(setup.m_Coin->GetMesh(), nullptr);
+        // The test has no material cache: the coin takes its material from the file.
+        Corvath::CMaterial* const material = Corvath::CMaterialFile("Data/Models/money.xmat").Load();
+        ASSERT_NE(material, nullptr);
+        setup.m_Coin->SetMaterial(material);
+        material->Release();
         hud = std::make_unique<CPlayerMissionMenu>(slot, setup);
         hud->SetPlayerColor(kPlayerColours[slot]);
         hud->SetShield(10.0f + 12.0f * static_cast<float>(slot), 50.0f);
@@ -202,6 +212,8 @@ TEST_F(MissionHudGlTest, FourPlayersHudsFillTheirQuarters)
         hud->UpdatePowerupTimers();
         hud->Update();
     }
+    // The coin is lit: without the mission's lights it takes the ambient light alone.
+    m_Graphics->SetAmbientLight(0xFFFFFFFFu);
     const Image image = Draw(*m_Graphics,
                              [this]
                              {
