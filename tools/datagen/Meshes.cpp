@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -192,34 +193,143 @@ Triangles Hull()
     return triangles;
 }
 
+// A coin of radius 0.5, 0.16 thick, its faces toward -z and +z, from 24 segments; the side's normals point
+// straight out from the axis.
+Triangles Coin()
+{
+    constexpr int kSegments = 24;
+    constexpr float kRadius = 0.5f;
+    constexpr float kHalfThickness = 0.08f;
+    const auto rim = [](int segment, float z)
+    {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+        return Vector3{kRadius * std::cos(angle), kRadius * std::sin(angle), z};
+    };
+    const auto face = [](const Vector3& point, float normalZ) {
+        return Corner{point, {0.0f, 0.0f, normalZ}, point.x + 0.5f, 0.5f - point.y};
+    };
+    const auto side = [&rim](int segment, float z)
+    {
+        const Vector3 point = rim(segment, z);
+        return Corner{point, Normalised({point.x, point.y, 0.0f}), static_cast<float>(segment) / kSegments,
+                      z > 0.0f ? 0.0f : 1.0f};
+    };
+    Triangles triangles;
+    for (int segment = 0; segment < kSegments; ++segment)
+    {
+        const int next = segment + 1;
+        const Vector3 front{0.0f, 0.0f, kHalfThickness};
+        const Vector3 back{0.0f, 0.0f, -kHalfThickness};
+        triangles.insert(triangles.end(), {face(front, 1.0f), face(rim(segment, kHalfThickness), 1.0f),
+                                           face(rim(next, kHalfThickness), 1.0f)});
+        triangles.insert(triangles.end(), {face(back, -1.0f), face(rim(next, -kHalfThickness), -1.0f),
+                                           face(rim(segment, -kHalfThickness), -1.0f)});
+        triangles.insert(triangles.end(), {side(segment, -kHalfThickness), side(next, -kHalfThickness),
+                                           side(next, kHalfThickness)});
+        triangles.insert(triangles.end(), {side(segment, -kHalfThickness), side(next, kHalfThickness),
+                                           side(segment, kHalfThickness)});
+    }
+    return triangles;
+}
+
 // Channel types of the mesh format.
 constexpr uint32_t kPositionChannel = 0;
 constexpr uint32_t kNormalChannel = 1;
 constexpr uint32_t kTexCoordChannel = 2;
+constexpr uint32_t kInfluencesChannel = 5;
+constexpr uint32_t kNoBone = 0xFFFFFFFF;
 
-BinaryWriter MeshFile(const Triangles& corners)
+// A turn about the vertical axis as the skeleton reads its matrices.
+std::array<float, 16> TurnAboutY(float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {c, 0.0f, -s, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, s, 0.0f, c, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+constexpr std::array<float, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+void Matrix(BinaryWriter& file, const std::array<float, 16>& matrix)
+{
+    for (const float value : matrix)
+    {
+        file.F32(value);
+    }
+}
+
+void CountedText(BinaryWriter& file, const std::string& text)
+{
+    file.U32(static_cast<uint32_t>(text.size()));
+    file.Text(text);
+}
+
+// One root bone that every corner follows; its "spin" turns it once about the vertical axis in two seconds,
+// a key every 30 degrees so that the blend between keys stays close to a turn.
+constexpr float kSpinSeconds = 2.0f;
+constexpr int kSpinKeys = 12;
+
+void SpinBone(BinaryWriter& file)
+{
+    file.U32(0); // index
+    CountedText(file, "root");
+    file.F32(0.0f);
+    file.F32(0.0f);
+    file.F32(0.0f);
+    Matrix(file, kIdentity);
+    Matrix(file, kIdentity);
+    file.U32(kNoBone);
+}
+
+void SpinAnimation(BinaryWriter& file)
+{
+    file.U32(1);
+    CountedText(file, "spin");
+    file.F32(kSpinSeconds);
+    file.U32(kSpinKeys + 1);
+    for (int key = 0; key <= kSpinKeys; ++key)
+    {
+        const float turn = static_cast<float>(key) / kSpinKeys;
+        file.F32(turn * kSpinSeconds);
+        Matrix(file, TurnAboutY(turn * 2.0f * std::numbers::pi_v<float>));
+    }
+}
+
+// The mesh in one group; a spinning mesh has one bone, every corner bound to it, and its "spin" animation.
+BinaryWriter MeshFile(const Triangles& corners, bool spinning)
 {
     constexpr uint32_t kHeaderSize = 16;
+    constexpr uint32_t kBoneSize = 4 + 4 + 4 + 12 + 64 + 64 + 4; // with the name "root"
     constexpr uint32_t kGroupTableSize = 4 + 4;
-    constexpr uint32_t kGroupHeaderSize = 4 + 4 + 3 * 8;
-    const uint32_t groupOffset = kHeaderSize + kGroupTableSize;
+    const uint32_t channels = spinning ? 4 : 3;
+    const uint32_t groupHeaderSize = 4 + 4 + channels * 8;
+    const uint32_t groupOffset = kHeaderSize + (spinning ? kBoneSize : 0) + kGroupTableSize;
     const auto cornerCount = static_cast<uint32_t>(corners.size());
-    const uint32_t positionOffset = groupOffset + kGroupHeaderSize;
+    const uint32_t positionOffset = groupOffset + groupHeaderSize;
     const uint32_t normalOffset = positionOffset + cornerCount * 12;
     const uint32_t texCoordOffset = normalOffset + cornerCount * 12;
+    const uint32_t influencesOffset = texCoordOffset + cornerCount * 8;
 
     BinaryWriter file;
     file.Text("XMSH");
     file.U32(1); // version
     file.U32(0);
-    file.U32(0); // bones
+    file.U32(spinning ? 1 : 0); // bones
+    if (spinning)
+    {
+        SpinBone(file);
+    }
     file.U32(1); // groups
     file.U32(groupOffset);
     file.U32(cornerCount / 3);
-    file.U32(3);
-    for (const auto& [type, offset] :
-         {std::pair{kPositionChannel, positionOffset}, std::pair{kNormalChannel, normalOffset},
-          std::pair{kTexCoordChannel, texCoordOffset}})
+    file.U32(channels);
+    std::vector<std::pair<uint32_t, uint32_t>> entries = {{kPositionChannel, positionOffset},
+                                                          {kNormalChannel, normalOffset},
+                                                          {kTexCoordChannel, texCoordOffset}};
+    if (spinning)
+    {
+        entries.emplace_back(kInfluencesChannel, influencesOffset);
+    }
+    for (const auto& [type, offset] : entries)
     {
         file.U32(type);
         file.U32(offset);
@@ -241,7 +351,22 @@ BinaryWriter MeshFile(const Triangles& corners)
         file.F32(corner.u);
         file.F32(corner.v);
     }
-    file.U32(0); // animations
+    if (!spinning)
+    {
+        file.U32(0); // animations
+        return file;
+    }
+    for (size_t corner = 0; corner < corners.size(); ++corner)
+    {
+        file.U32(0);
+        file.F32(100.0f);
+        for (int unused = 0; unused < 3; ++unused)
+        {
+            file.U32(kNoBone);
+            file.F32(0.0f);
+        }
+    }
+    SpinAnimation(file);
     return file;
 }
 
@@ -315,13 +440,14 @@ struct MeshRecipe
 {
     const char* m_Path;
     Triangles (*m_Make)();
+    bool m_Spinning = false;
 };
 
 const MeshRecipe kMeshes[] = {
     {"Models/box.xmsh", Box},
     {"Models/sphere.xmsh", Sphere},
     {"Models/hull.xmsh", Hull},
-    {"Models/money.xmsh", Box},
+    {"Models/money.xmsh", Coin, true},
     {"Tilesets/block.xmsh", TileBlock},
     // A missile is a small arrowhead like the ship's hull.
     {"Models/gamemissile001.xmsh", Hull},
@@ -335,7 +461,7 @@ bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
 {
     for (const MeshRecipe& recipe : kMeshes)
     {
-        if (!MeshFile(recipe.m_Make()).Save(outputFolder / recipe.m_Path))
+        if (!MeshFile(recipe.m_Make(), recipe.m_Spinning).Save(outputFolder / recipe.m_Path))
         {
             error = std::string("cannot write the mesh ") + recipe.m_Path;
             return false;

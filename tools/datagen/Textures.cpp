@@ -1,6 +1,7 @@
 #include "Textures.h"
 
 #include "FramePieces.h"
+#include "HudImages.h"
 #include "MenuSkin.h"
 #include "Noise.h"
 #include "TexturePainting.h"
@@ -168,11 +169,13 @@ uint32_t Quarters(float u, float v)
     return u < 0.5f ? 0xFF2050E0u : 0xFFF0E060u;
 }
 
-// The thirteen images of the progress bar: its background in four states, the frame, and the fill.
+// The images of the progress bar: its background in four states (the normal one under two names, for the
+// mission's bars and the HUD's), the frame, and the fill.
 std::vector<TextureRecipe> ProgressBarTextures()
 {
     std::vector<TextureRecipe> recipes = {
         {"Menus/progressbar_rotate_normal.png", 16, 16, BarNormal},
+        {"Menus/progressbar_normal.png", 16, 16, BarNormal},
         {"Menus/progressbar_focus.png", 16, 16, BarFocus},
         {"Menus/progressbar_pressed.png", 16, 16, BarPressed},
         {"Menus/progressbar_disabled.png", 16, 16, BarDisabled},
@@ -212,5 +215,6 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
     };
     return SaveTextures(pictures, outputFolder, error) &&
            SaveTextures(ProgressBarTextures(), outputFolder, error) &&
-           SaveTextures(MenuSkinTextures(), outputFolder, error);
+           SaveTextures(MenuSkinTextures(), outputFolder, error) &&
+           SaveTextures(HudTextures(), outputFolder, error);
 }

@@ -31,6 +31,8 @@ struct SGroupBoxDesc : SFrameDesc
 
     EdgeTextures m_EdgeTextures{};
     PanelColours m_Colours = WhiteColours<kControlStateCount + kEdgePieceCount>();
+    // The width of the frame around the content.
+    float m_Edge = 1.0f;
 };
 
 } // namespace Corvath

@@ -43,7 +43,7 @@ struct ExpectedMesh
 // What each mesh of the data set is: a new mesh needs its line here.
 const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
     {"Models/box.xmsh", {12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
-    {"Models/money.xmsh", {12, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
+    {"Models/money.xmsh", {96, {-0.5f, -0.5f, -0.08f}, {0.5f, 0.5f, 0.08f}}},
     {"Models/sphere.xmsh", {16 * 24 * 2 - 2 * 24, {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}}},
     {"Models/hull.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Models/gamemissile001.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
@@ -51,6 +51,9 @@ const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
     {"LevelNode.xmsh", {16 * 24 * 2 - 2 * 24, {-0.8f, -0.8f, -0.68f}, {0.8f, 0.8f, -0.28f}}},
     {"LevelNodeSmall.xmsh", {16 * 24 * 2 - 2 * 24, {-0.45f, -0.45f, -0.3825f}, {0.45f, 0.45f, -0.1575f}}},
 };
+
+// The one mesh with a skeleton: the HUD's coin.
+const std::string kSpinningMesh = "Models/money.xmsh";
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what)
 {
@@ -81,14 +84,18 @@ TEST_F(MeshFileTest, EveryMeshIsOneWholeGroupTurnedOutwards)
         ++meshes;
         Corvath::CMeshFile file;
         ASSERT_TRUE(file.Read(DataSet::GamePath(name))) << name;
-        EXPECT_TRUE(file.m_Bones.empty()) << name;
-        EXPECT_TRUE(file.m_Animations.empty()) << name;
+        const bool spinning = name == kSpinningMesh;
+        EXPECT_EQ(file.m_Bones.size(), spinning ? 1u : 0u) << name;
+        EXPECT_EQ(file.m_Animations.size(), spinning ? 1u : 0u) << name;
         ASSERT_EQ(file.m_Groups.size(), 1u) << name;
         const Corvath::SMeshGroup& group = file.m_Groups.front();
-        EXPECT_EQ(group.m_ChannelTypes,
-                  (std::vector<uint32_t>{Corvath::kChannelPosition, Corvath::kChannelNormal,
-                                         Corvath::kChannelTexCoord2}))
-            << name;
+        std::vector<uint32_t> channels{Corvath::kChannelPosition, Corvath::kChannelNormal,
+                                       Corvath::kChannelTexCoord2};
+        if (spinning)
+        {
+            channels.push_back(Corvath::kChannelInfluences);
+        }
+        EXPECT_EQ(group.m_ChannelTypes, channels) << name;
         ASSERT_FALSE(group.m_Triangles.empty()) << name;
         for (size_t index = 0; index < group.m_Triangles.size(); ++index)
         {
@@ -108,6 +115,33 @@ TEST_F(MeshFileTest, EveryMeshIsOneWholeGroupTurnedOutwards)
         }
     }
     EXPECT_EQ(meshes, kExpectedMeshes.size());
+}
+
+TEST_F(MeshFileTest, TheCoinTurnsOnceAboutItsUprightAxisInItsSpin)
+{
+    Corvath::CMeshFile file;
+    ASSERT_TRUE(file.Read(DataSet::GamePath(kSpinningMesh)));
+    ASSERT_EQ(file.m_Bones.size(), 1u);
+    EXPECT_EQ(file.m_Bones[0].m_Parent, Corvath::kNoParentBone);
+    ASSERT_EQ(file.m_Animations.size(), 1u);
+    const Corvath::SMeshFileAnimation& spin = file.m_Animations[0];
+    EXPECT_EQ(spin.m_Name, "spin");
+    EXPECT_FLOAT_EQ(spin.m_Length, 2.0f);
+    ASSERT_EQ(spin.m_Keys.size(), 13u);
+    // A quarter of the way the coin shows its edge; at the end it faces front again.
+    const Corvath::SMeshFileKey& quarter = spin.m_Keys[3];
+    EXPECT_FLOAT_EQ(quarter.m_Time, 0.5f);
+    ASSERT_EQ(quarter.m_Matrices.size(), 1u);
+    EXPECT_NEAR(quarter.m_Matrices[0][0], 0.0f, 1e-5f);
+    EXPECT_NEAR(quarter.m_Matrices[0][5], 1.0f, 1e-5f);
+    EXPECT_NEAR(spin.m_Keys.back().m_Matrices[0][0], 1.0f, 1e-5f);
+    for (const Corvath::SMeshTriangle& triangle : file.m_Groups.front().m_Triangles)
+    {
+        for (const Corvath::SMeshVertex& corner : triangle)
+        {
+            EXPECT_EQ(corner.m_Influences[0].m_Bone, 0);
+        }
+    }
 }
 
 TEST_F(MeshFileTest, EveryMeshBuildsWithItsTrianglesAndExtent)

@@ -82,6 +82,12 @@ public:
     // Every colour becomes 0; the owner then sets those it wants.
     void ClearColors();
     void SetFillColor(uint32_t colour) { m_FillColour = colour; }
+    uint32_t GetFillColor() const { return m_FillColour; }
+    // One of the five state colours and eight edge colours, in the description's order; the fill's is
+    // SetFillColor. An index past them is ignored.
+    void SetPartColor(size_t part, uint32_t colour);
+    // 0 for an index past them.
+    uint32_t GetPartColor(size_t part) const;
 
     // The filled part inside the edges, in the bar's own coordinates.
     SFrameRect GetFillRect() const;

@@ -26,6 +26,15 @@ public:
     void SetTextures(const StateTextures& states, const EdgeTextures& edges);
     void SetColours(const PanelColours& colours) { m_Colours = colours; }
     void SetAllColours(uint32_t colour) { m_Colours.fill(colour); }
+    // An index past the pieces is ignored.
+    void SetColour(size_t piece, uint32_t colour)
+    {
+        if (piece < m_Colours.size())
+        {
+            m_Colours[piece] = colour;
+        }
+    }
+    const PanelColours& GetColours() const { return m_Colours; }
     // What the pieces are drawn with; owners add their sampling options to it.
     CTexturedPen& GetPen() { return m_Pen; }
 

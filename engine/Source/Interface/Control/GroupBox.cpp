@@ -4,6 +4,7 @@
 #include "Interface/Container.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/ControlCodes.h"
+#include "Interface/GroupBoxDesc.h"
 #include "WireframePen.h"
 
 #include <array>
@@ -22,6 +23,11 @@ CGroupBox::CGroupBox(CInterface* interface, const SFrameDesc* desc, const float 
                                                       height / 2.0f - 0.5f, width - 3.0f, 1.0f, nullptr));
     m_Content = dynamic_cast<CContainer*>(
         CreateInSlot(interface, SLOT_CONTAINER, this, 0.0f, 0.0f, width - 2.0f, height - 2.0f, nullptr));
+    if (desc != nullptr && desc->m_Kind == kGroupBoxCode)
+    {
+        m_Edge = static_cast<const SGroupBoxDesc*>(desc)->m_Edge;
+        LayoutParts();
+    }
 }
 
 void CGroupBox::SetText(const std::string& text)

@@ -105,7 +105,17 @@ void CStandardStaticModel::Draw(IGraphics& graphics)
     graphics.SetTextureFactor(0xFFFFFFFF);
     graphics.SetTextureColorArg1(0, TextureArgument::kCurrent);
     graphics.SetTextureAlphaArg1(0, TextureArgument::kCurrent);
-    m_Model->Draw(graphics, nullptr);
+    // A model with a material shows it; one without draws untextured rather than with whatever texture the
+    // control drawn before it left bound.
+    if (m_Model->GetMaterial() != nullptr)
+    {
+        m_Model->DrawPass(graphics, 0);
+    }
+    else
+    {
+        graphics.SetTexture(0, nullptr);
+        m_Model->Draw(graphics, nullptr);
+    }
     graphics.PopWorldMatrix();
 }
 

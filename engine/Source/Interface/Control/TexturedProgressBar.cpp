@@ -78,6 +78,17 @@ void CTexturedProgressBar::ClearColors()
     m_FillColour = 0;
 }
 
+void CTexturedProgressBar::SetPartColor(const size_t part, const uint32_t colour)
+{
+    m_Panel->SetColour(part, colour);
+}
+
+uint32_t CTexturedProgressBar::GetPartColor(const size_t part) const
+{
+    const PanelColours& colours = m_Panel->GetColours();
+    return part < colours.size() ? colours[part] : 0u;
+}
+
 SFrameRect CTexturedProgressBar::GetFillRect() const
 {
     const float right = m_Width / 2.0f - m_Edge;

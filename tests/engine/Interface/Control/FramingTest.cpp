@@ -7,6 +7,7 @@
 #include "Interface/Control/TitleBar.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/DialogDesc.h"
+#include "Interface/GroupBoxDesc.h"
 #include "Interface/TitleBarDesc.h"
 #include "Toolbox/RandGen.h"
 
@@ -53,6 +54,16 @@ TEST_F(FramingTest, AGroupBoxInsetsItsContentAndKeepsItsTitleOnTheTopEdge)
     box->Grow(0.0f, 0.0f);
     ExpectPlace(box->GetContent(), 0.0f, 0.0f, 8.0f, 4.0f);
     ExpectPlace(box->GetTitle(), 0.0f, 3.0f, 7.0f, 1.0f);
+}
+
+TEST_F(FramingTest, AGroupBoxTakesItsEdgeFromItsDescription)
+{
+    SGroupBoxDesc desc;
+    desc.m_Edge = 0.5f;
+    auto* const box = Make<CGroupBox>(SLOT_GROUP_BOX, &desc, 0.0f, 0.0f, 10.0f, 6.0f);
+    EXPECT_FLOAT_EQ(box->GetEdge(), 0.5f);
+    ExpectPlace(box->GetContent(), 0.0f, 0.0f, 9.0f, 5.0f);
+    ExpectPlace(box->GetTitle(), 0.0f, 2.75f, 7.0f, 1.0f);
 }
 
 TEST_F(FramingTest, ChildrenOfAGroupBoxGoIntoItsContentAndTheTextIntoItsTitle)

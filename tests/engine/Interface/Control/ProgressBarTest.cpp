@@ -108,4 +108,20 @@ TEST_F(ProgressBarTest, ATexturedBarFillsTheInsideOfItsEdgesInItsDirection)
     }
 }
 
+TEST_F(ProgressBarTest, ATexturedBarKeepsEachPartColourApartFromItsFill)
+{
+    auto* const bar = dynamic_cast<CTexturedProgressBar*>(
+        CreateTexturedProgressBar(m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 6.0f, 10.0f, nullptr));
+    ASSERT_NE(bar, nullptr);
+    bar->ClearColors();
+    bar->SetPartColor(0, 0xFF102030u);
+    bar->SetFillColor(0xFF00FF00u);
+    EXPECT_EQ(bar->GetPartColor(0), 0xFF102030u);
+    EXPECT_EQ(bar->GetPartColor(1), 0u);
+    EXPECT_EQ(bar->GetPartColor(12), 0u);
+    EXPECT_EQ(bar->GetFillColor(), 0xFF00FF00u);
+    bar->SetPartColor(13, 0xFFFFFFFFu);
+    EXPECT_EQ(bar->GetPartColor(13), 0u) << "past the thirteen parts";
+}
+
 } // namespace

@@ -91,4 +91,37 @@ TEST_F(StaticModelFitTest, WithoutAModelNothingIsDrawn)
     EXPECT_EQ(static_cast<CStaticModel*>(frame)->GetFitScale(), 0.0f);
 }
 
+// A model without a material of its own draws with no texture bound, whatever the control before it left.
+TEST_F(StaticModelFitTest, AModelWithoutAMaterialDrawsUntextured)
+{
+    SStaticModelDesc desc;
+    desc.m_Model = MakeModel(1.0f, 1.0f);
+    IFrame* const frame =
+        CreateStandardStaticModel(m_Interface.get(), m_Interface.get(), 0.0f, 0.0f, 2.0f, 2.0f, &desc);
+    ASSERT_NE(frame, nullptr);
+    ITexture* const texture = Graphics().CreateTexture(4, 4, 1, false, false);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(Graphics().BeginScene());
+    Graphics().SetTexture(0, texture);
+    Device().ClearCalls();
+    frame->Draw(Graphics());
+    std::vector<std::string> calls;
+    for (const platform::gpu::CallRecord& call : Calls())
+    {
+        calls.push_back(call.ToString());
+    }
+    EXPECT_TRUE(Graphics().EndScene());
+    texture->Release();
+    const auto unbound =
+        std::find_if(calls.begin(), calls.end(),
+                     [](const std::string& call) { return call.rfind("SetTexture(0", 0) == 0; });
+    const auto drawn =
+        std::find_if(calls.begin(), calls.end(),
+                     [](const std::string& call) { return call.rfind("DrawPrimitive", 0) == 0; });
+    ASSERT_NE(drawn, calls.end());
+    ASSERT_NE(unbound, calls.end()) << "the texture stays bound";
+    EXPECT_LT(unbound - calls.begin(), drawn - calls.begin());
+    EXPECT_NE(unbound->find("null"), std::string::npos) << *unbound;
+}
+
 } // namespace

@@ -1,0 +1,446 @@
+#include "Menu/PlayerHud/PlayerMissionMenu.h"
+#include "Menu/PlayerHud/PlayerHudValues.h"
+
+#include "Graphics/Texture.h"
+#include "Interface/Control/ProgressBar.h"
+#include "Interface/Control/StaticImage.h"
+#include "Interface/Control/StaticModel.h"
+#include "Interface/Control/StaticText.h"
+#include "Interface/Interface.h"
+#include "Interface/Screen.h"
+#include "System/GameClock.h"
+#include "System/GameTimer.h"
+#include "System/SystemClock.h"
+#include "platform/kernel/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+class HandTime final : public platform::TimeSource
+{
+public:
+    int64_t Counter() const override { return m_Counter; }
+    int64_t CounterFrequency() const override { return 1'000'000; }
+    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
+    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
+
+private:
+    int64_t m_Counter = 1'000'000;
+};
+
+// A texture that only carries its name, so that a test can tell which image a control shows.
+class NamedTexture final : public Corvath::ITexture
+{
+public:
+    explicit NamedTexture(std::string name) : m_Name(std::move(name)) {}
+    const std::string& Name() const { return m_Name; }
+    bool Recreate(int32_t, int32_t, int32_t) override { return false; }
+    const Corvath::SLockedRect* Lock() override { return nullptr; }
+    void Unlock() override {}
+    bool CopyImage(FIBITMAP*) override { return false; }
+    bool CopyBitmap(const Corvath::SBitmapRecord&) override { return false; }
+    bool LoadImage(FIBITMAP*) override { return false; }
+    bool SaveToFile(const std::wstring&) override { return false; }
+    std::shared_ptr<platform::gpu::BaseTexture> GetHandle() const override { return nullptr; }
+
+private:
+    std::string m_Name;
+};
+
+std::string NameOf(const Corvath::CStaticImage* image)
+{
+    if (image == nullptr)
+    {
+        return "(no image)";
+    }
+    const auto* const texture = dynamic_cast<const NamedTexture*>(image->GetTexture());
+    return texture != nullptr ? texture->Name() : "";
+}
+
+class DockComponents final : public IDockComponents
+{
+public:
+    std::optional<SDockComponent> ComponentFor(int32_t action) const override
+    {
+        const auto found = m_Components.find(action);
+        return found != m_Components.end() ? std::optional(found->second) : std::nullopt;
+    }
+    std::map<int32_t, SDockComponent> m_Components;
+};
+
+class PlayerMissionMenuTest : public testing::Test
+{
+protected:
+    std::unique_ptr<CPlayerMissionMenu> Make(uint32_t slot, int32_t width = 800, int32_t height = 600)
+    {
+        SPlayerHudSetup setup;
+        setup.m_Clock = &m_Clock;
+        setup.m_Width = width;
+        setup.m_Height = height;
+        setup.m_Load = [](const std::string& name)
+        { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
+        setup.m_MaxMoney = [this]() { return m_MaxMoney; };
+        return std::make_unique<CPlayerMissionMenu>(slot, setup);
+    }
+
+    SHudPowerup MakePowerup(int32_t kind, double seconds)
+    {
+        Corvath::CGameTimer* const timer = m_GameClock.CreateTimer();
+        timer->SetDuration(seconds);
+        timer->Start();
+        return SHudPowerup{kind, timer};
+    }
+
+    HandTime m_Time;
+    Corvath::SystemClock m_Clock{m_Time};
+    Corvath::CGameClock m_GameClock{m_Clock};
+    std::optional<uint32_t> m_MaxMoney;
+};
+
+TEST(PlayerHudValuesTest, BarNumbersRoundTheirOwnWayAndStopAt999)
+{
+    struct SRow
+    {
+        const char* name;
+        bool shield;
+        float value, maximum;
+        const char* number;
+    };
+    const SRow rows[] = {
+        {"shield rounds up", true, 12.2f, 50.0f, "13"},
+        {"shield stops at its maximum", true, 30.0f, 25.0f, "25"},
+        {"battery rounds down", false, 12.8f, 20.0f, "12"},
+        {"battery may pass its maximum", false, 30.0f, 25.0f, "30"},
+        {"shield above 999", true, 1500.0f, 2000.0f, "999"},
+        {"battery above 999", false, 1000.0f, 2000.0f, "999"},
+        {"shield at 999", true, 999.0f, 2000.0f, "999"},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string label = row.shield ? ShieldLabel(row.value, row.maximum, 0xFF112233u)
+                                             : BatteryLabel(row.value, 0xFF112233u);
+        EXPECT_EQ(label, std::string("<0xFF112233>") + row.number);
+    }
+}
+
+TEST(PlayerHudValuesTest, BarColoursFollowTheFill)
+{
+    EXPECT_EQ(ShieldBarColour(0.5f, false), 0xFFFFFF00u) << "half: yellow";
+    EXPECT_EQ(BatteryBarColour(0.5f, false), 0xFFD60F7Fu) << "half: pink 214, 15, 127";
+    EXPECT_EQ(ShieldBarColour(0.5f, true), 0xFFFFFFFFu);
+    EXPECT_EQ(BatteryBarColour(0.2f, true), 0xFFFFFFFFu);
+    const uint32_t emptyShield = ShieldBarColour(0.0f, false);
+    EXPECT_EQ(emptyShield >> 16 & 0xFFu, 0xFFu) << "empty: red";
+    EXPECT_LT(emptyShield >> 8 & 0xFFu, 0x08u);
+    const uint32_t fullShield = ShieldBarColour(1.0f, false);
+    EXPECT_LT(fullShield >> 16 & 0xFFu, 0x08u) << "full: green";
+    EXPECT_EQ(fullShield >> 8 & 0xFFu, 0xFFu);
+    const uint32_t fullBattery = BatteryBarColour(1.0f, false);
+    EXPECT_GT(fullBattery & 0xFFu, 0xF0u) << "full: near blue";
+}
+
+TEST(PlayerHudValuesTest, AMaximumOfZeroLeavesTheBarEmpty)
+{
+    EXPECT_FLOAT_EQ(BarFill(5.0f, 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(BarFill(5.0f, -3.0f), 0.0f);
+    EXPECT_FLOAT_EQ(BarFill(5.0f, 10.0f), 0.5f);
+    EXPECT_FLOAT_EQ(BarFill(50.0f, 10.0f), 1.0f);
+}
+
+TEST(PlayerHudValuesTest, MoneyShowsItsSevenLowestDigitsOliveAtTheMaximum)
+{
+    struct SRow
+    {
+        const char* name;
+        uint32_t amount;
+        std::optional<uint32_t> maximum;
+        const char* digits;
+        const char* tag;
+    };
+    const SRow rows[] = {
+        {"seven digits", 1234567, 9999999u, "1234567", "<0xFFAAAAAA>"},
+        {"eight digits lose the first", 12345678, std::nullopt, "2345678", "<0xFFAAAAAA>"},
+        {"nothing", 0, 100u, "0000000", "<0xFFAAAAAA>"},
+        {"one below the maximum", 99, 100u, "0000099", "<0xFFAAAAAA>"},
+        {"at the maximum", 100, 100u, "0000100", "<0xFFAAAA00>"},
+        {"no campaign", 4294967295u, std::nullopt, "4967295", "<0xFFAAAAAA>"},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const auto texts = MoneyDigitTexts(row.amount, row.maximum);
+        for (size_t i = 0; i < kMoneyDigits; ++i)
+        {
+            EXPECT_EQ(texts[i], std::string(row.tag) + row.digits[i]);
+        }
+    }
+}
+
+TEST(PlayerHudValuesTest, NumbersPastTheTablesHaveNoImage)
+{
+    EXPECT_EQ(DockActionImage(7), "Data/Menus/dock_gravity_sel.png");
+    EXPECT_EQ(DockActionImage(0), "Data/Menus/dock_empty_sel.png");
+    EXPECT_EQ(DockActionImage(11), "Data/Menus/dock_ccw_sel.png");
+    EXPECT_EQ(DockActionImage(12), "");
+    EXPECT_EQ(DockActionImage(-1), "");
+    EXPECT_EQ(PowerIconImage(9), "Data/Menus/list_power.png");
+    EXPECT_EQ(PowerIconImage(14), "Data/Menus/list_partifact.png");
+    EXPECT_EQ(PowerIconImage(16), "");
+    EXPECT_EQ(PowerIconImage(20), "");
+    EXPECT_EQ(PowerIconImage(-5), "");
+    EXPECT_EQ(ComponentCircleImage(5), "Data/Menus/Icons/backdrop_circle_ability.png");
+    EXPECT_EQ(ComponentCircleImage(7), "");
+}
+
+TEST(PlayerHudValuesTest, EachSlotGetsItsQuarterOfTheFourByThreeBand)
+{
+    struct SRow
+    {
+        const char* name;
+        uint32_t slot;
+        int32_t width, height;
+        SMenuViewport viewport;
+    };
+    const SRow rows[] = {
+        {"4:3 top left", 0, 800, 600, {0, 0, 400, 300}},
+        {"4:3 bottom right", 3, 800, 600, {400, 300, 800, 600}},
+        {"5:4 top left", 0, 1280, 1024, {0, 32, 640, 512}},
+        {"5:4 top right", 1, 1280, 1024, {640, 32, 1280, 512}},
+        {"5:4 bottom left", 2, 1280, 1024, {0, 512, 640, 992}},
+        {"5:4 bottom right", 3, 1280, 1024, {640, 512, 1280, 992}},
+        {"16:9 bottom right", 3, 1280, 720, {640, 360, 1280, 720}},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(HudViewport(row.slot, row.width, row.height), row.viewport);
+    }
+}
+
+TEST_F(PlayerMissionMenuTest, ControlsSitInwardFromTheSlotsCorner)
+{
+    for (uint32_t slot = 0; slot < 4; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto hud = Make(slot);
+        EXPECT_TRUE(hud->GetScreen()->IsVisible());
+        const float sx = slot % 2 == 0 ? -1.0f : 1.0f;
+        const float sy = slot < 2 ? 1.0f : -1.0f;
+        // The interface is 16 high and 16 x 4/3 wide; the container is 0.25 inside it.
+        const float cornerX = sx * (16.0f * 4.0f / 3.0f - 0.5f) / 2.0f;
+        const float cornerY = sy * 15.5f / 2.0f;
+        const Corvath::CTexturedProgressBar* const battery = hud->GetBatteryBar();
+        ASSERT_NE(battery, nullptr);
+        EXPECT_NEAR(battery->GetX(), cornerX - sx * 1.5f, 1e-4f);
+        EXPECT_NEAR(battery->GetY(), cornerY - sy * 5.0f, 1e-4f);
+        EXPECT_FALSE(battery->IsAlongX());
+        EXPECT_EQ(battery->IsFillFromStart(), slot < 2) << "bars fill from the window's edge";
+        EXPECT_FLOAT_EQ(battery->GetEdge(), 0.4f);
+        const Corvath::CStaticImage* const frame = hud->GetPowerupFrame(2);
+        EXPECT_NEAR(frame->GetY(), cornerY - sy * 9.0f, 1e-4f);
+        EXPECT_FALSE(frame->IsVisible());
+        EXPECT_EQ(NameOf(frame), "Data/Menus/PowerupBox.png");
+        // Money reads left to right on both sides.
+        EXPECT_LT(hud->GetMoneyDigit(0)->GetX(), hud->GetMoneyDigit(6)->GetX());
+        EXPECT_STREQ(hud->GetMoneyDigit(3)->GetText(), "<0xFFAAAAAA>0");
+        EXPECT_EQ(hud->GetPowerupTimer(0)->GetAlignX(), sx < 0.0f ? 1 : 2);
+        EXPECT_FALSE(hud->GetPushToTalk()->IsVisible());
+        EXPECT_NE(hud->GetCoin(), nullptr);
+    }
+}
+
+TEST_F(PlayerMissionMenuTest, AFiveByFourWindowUsesQuartersOfTheBand)
+{
+    const auto hud = Make(2, 1280, 1024);
+    EXPECT_EQ(hud->GetViewport(), (SMenuViewport{0, 512, 640, 992}));
+    hud->Resize(1280, 720);
+    EXPECT_EQ(hud->GetViewport(), (SMenuViewport{0, 360, 640, 720}));
+    // The layout follows the wider interface.
+    const float cornerX = -(16.0f * 16.0f / 9.0f - 0.5f) / 2.0f;
+    EXPECT_NEAR(hud->GetBatteryBar()->GetX(), cornerX + 1.5f, 1e-3f);
+}
+
+TEST_F(PlayerMissionMenuTest, BarsShowFillColourAndNumber)
+{
+    const auto hud = Make(0);
+    hud->SetShield(25.0f, 50.0f);
+    EXPECT_FLOAT_EQ(hud->GetShieldBar()->GetValue(), 0.5f);
+    EXPECT_EQ(hud->GetShieldBar()->GetFillColor(), 0xFFFFFF00u);
+    EXPECT_STREQ(hud->GetShieldLabel()->GetText(), "<0xFFFFFF00>25");
+    hud->SetShieldState(true, 25.0f, 50.0f);
+    EXPECT_STREQ(hud->GetShieldLabel()->GetText(), "<0xFFFFFFFF>25");
+    hud->SetShield(10.0f, 50.0f);
+    EXPECT_EQ(hud->GetShieldBar()->GetFillColor(), 0xFFFFFFFFu) << "the highlight stays until it is cleared";
+    hud->SetShieldState(false, 10.0f, 50.0f);
+    EXPECT_NE(hud->GetShieldBar()->GetFillColor(), 0xFFFFFFFFu);
+
+    hud->SetBattery(10.0f, 20.0f);
+    EXPECT_STREQ(hud->GetBatteryLabel()->GetText(), "<0xFFD60F7F>10");
+    hud->SetBattery(4.0f, 0.0f);
+    EXPECT_FLOAT_EQ(hud->GetBatteryBar()->GetValue(), 0.0f) << "no maximum: empty";
+}
+
+TEST_F(PlayerMissionMenuTest, ThePlayersColourGoesToTheBarsFirstPartAndTheDock)
+{
+    const auto hud = Make(1);
+    hud->SetPlayerColor(0xFF804020u);
+    EXPECT_EQ(hud->GetPlayerColor(), 0xFF804020u);
+    for (const Corvath::CTexturedProgressBar* bar : {hud->GetShieldBar(), hud->GetBatteryBar()})
+    {
+        EXPECT_EQ(bar->GetPartColor(0), 0xFF804020u);
+        EXPECT_EQ(bar->GetPartColor(1), 0u);
+        EXPECT_EQ(bar->GetPartColor(12), 0u);
+    }
+    EXPECT_EQ(hud->GetShieldBar()->GetFillColor(), 0xFF00FF00u);
+    EXPECT_EQ(hud->GetBatteryBar()->GetFillColor(), 0xFF33AAFFu);
+    EXPECT_EQ(hud->GetDock()->GetColor(), 0xFF804020u);
+    hud->SetDockReadiness(0.5f, 0xFF804020u);
+    EXPECT_EQ(hud->GetDock()->GetColor(), 0xFFFFFFFFu);
+    hud->SetDockReadiness(1.0f, 0xFF804020u);
+    EXPECT_EQ(hud->GetDock()->GetColor(), 0xFF804020u);
+    hud->SetTint(0xFF112233u);
+    EXPECT_EQ(hud->GetPowerupFrame(99)->GetColor(), 0xA0112233u);
+}
+
+TEST_F(PlayerMissionMenuTest, MoneyTurnsOliveAtTheCampaignsMaximum)
+{
+    const auto hud = Make(0);
+    hud->SetMoney(12345678);
+    EXPECT_STREQ(hud->GetMoneyDigit(0)->GetText(), "<0xFFAAAAAA>2");
+    EXPECT_STREQ(hud->GetMoneyDigit(6)->GetText(), "<0xFFAAAAAA>8");
+    m_MaxMoney = 500;
+    hud->SetMoney(500);
+    EXPECT_STREQ(hud->GetMoneyDigit(4)->GetText(), "<0xFFAAAA00>5");
+    hud->SetMoney(499);
+    EXPECT_STREQ(hud->GetMoneyDigit(4)->GetText(), "<0xFFAAAAAA>4");
+}
+
+TEST_F(PlayerMissionMenuTest, TheDockShowsComponentsOrTheActionsOwnImage)
+{
+    const auto hud = Make(0);
+    const auto gunTexture = Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture("gun icon"));
+    Corvath::ITexture* const gun = gunTexture.Get();
+    DockComponents components;
+    components.m_Components[1] = SDockComponent{gun, 4};
+
+    hud->SetDockIcons(&components, 7, -1);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "Data/Menus/dock_gravity_sel.png") << "gravity beam large";
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "") << "no small icon";
+    EXPECT_EQ(NameOf(hud->GetDockPart(2)), "");
+
+    hud->SetDockIcons(&components, 1, 7);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "gun icon");
+    EXPECT_EQ(NameOf(hud->GetDockPart(0)), "Data/Menus/Icons/backdrop_circle_turret.png");
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "Data/Menus/dock_gravity_sel.png");
+
+    hud->SetDockIcons(nullptr, 2, 1);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "Data/Menus/dock_wg2_sel.png");
+    EXPECT_EQ(NameOf(hud->GetDockPart(0)), "Data/Menus/Icons/backdrop_circle_turret.png")
+        << "the primary backdrop stays";
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "");
+
+    hud->SetDockIcons(nullptr, 40, -7);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "") << "an action past the table has no image";
+    components.m_Components[8] = SDockComponent{gun, 12};
+    hud->SetDockIcons(&components, 8, -1);
+    EXPECT_EQ(NameOf(hud->GetDockPart(0)), "") << "a kind past the circles has no backdrop";
+}
+
+TEST_F(PlayerMissionMenuTest, RemovingTheFirstOfThreePowerupsMovesTheOthersUp)
+{
+    const auto hud = Make(0);
+    const SHudPowerup speed = MakePowerup(12, 10.0);
+    const SHudPowerup rate = MakePowerup(17, 20.0);
+    const SHudPowerup power = MakePowerup(9, 30.0);
+    for (const SHudPowerup* powerup : {&speed, &rate, &power})
+    {
+        hud->AddPowerup(*powerup);
+    }
+    hud->UpdatePowerupTimers();
+    EXPECT_STREQ(hud->GetPowerupTimer(1)->GetText(), "<0xFFAAAAAA>20");
+    EXPECT_TRUE(hud->GetPowerupFrame(2)->IsVisible());
+
+    hud->RemovePowerup(speed);
+    EXPECT_EQ(hud->GetPowerupCount(), 2u);
+    EXPECT_EQ(NameOf(hud->GetPowerupIcon(0)), "Data/Menus/list_rate.png");
+    EXPECT_EQ(NameOf(hud->GetPowerupIcon(1)), "Data/Menus/list_power.png");
+    EXPECT_TRUE(hud->GetPowerupFrame(1)->IsVisible());
+    EXPECT_FALSE(hud->GetPowerupFrame(2)->IsVisible());
+    EXPECT_FALSE(hud->GetPowerupIcon(2)->IsVisible());
+    EXPECT_EQ(NameOf(hud->GetPowerupIcon(2)), "");
+    for (size_t row = 0; row < 3; ++row)
+    {
+        EXPECT_STREQ(hud->GetPowerupTimer(row)->GetText(), "") << "until the next timer update";
+    }
+    hud->UpdatePowerupTimers();
+    EXPECT_STREQ(hud->GetPowerupTimer(0)->GetText(), "<0xFFAAAAAA>20");
+    EXPECT_STREQ(hud->GetPowerupTimer(1)->GetText(), "<0xFFAAAAAA>30");
+
+    hud->RemovePowerup(speed);
+    EXPECT_EQ(hud->GetPowerupCount(), 2u) << "one not listed changes nothing listed";
+    EXPECT_TRUE(hud->GetPowerupFrame(1)->IsVisible());
+}
+
+TEST_F(PlayerMissionMenuTest, APowerupPastTheHundredthRowIsNotListed)
+{
+    const auto hud = Make(3);
+    std::vector<SHudPowerup> powerups;
+    powerups.reserve(101);
+    for (int i = 0; i < 101; ++i)
+    {
+        powerups.push_back(SHudPowerup{i % 20, nullptr});
+    }
+    for (const SHudPowerup& powerup : powerups)
+    {
+        hud->AddPowerup(powerup);
+    }
+    EXPECT_EQ(hud->GetPowerupCount(), 100u);
+    EXPECT_TRUE(hud->GetPowerupFrame(99)->IsVisible());
+    hud->UpdatePowerupTimers();
+    EXPECT_STREQ(hud->GetPowerupTimer(99)->GetText(), "<0xFFAAAAAA>0");
+    hud->RemovePowerup(powerups[100]);
+    EXPECT_EQ(hud->GetPowerupCount(), 100u);
+    hud->RemovePowerup(powerups[0]);
+    EXPECT_EQ(hud->GetPowerupCount(), 99u);
+    EXPECT_FALSE(hud->GetPowerupFrame(99)->IsVisible());
+}
+
+TEST_F(PlayerMissionMenuTest, APowerKindPastTheTableIsListedWithoutAnIcon)
+{
+    const auto hud = Make(1);
+    const SHudPowerup strange{25, nullptr};
+    const SHudPowerup negative{-3, nullptr};
+    const SHudPowerup weaponCost{16, nullptr};
+    for (const SHudPowerup* powerup : {&strange, &negative, &weaponCost})
+    {
+        hud->AddPowerup(*powerup);
+    }
+    EXPECT_EQ(hud->GetPowerupCount(), 3u);
+    for (size_t row = 0; row < 3; ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(hud->GetPowerupFrame(row)->IsVisible());
+        EXPECT_EQ(NameOf(hud->GetPowerupIcon(row)), "");
+    }
+}
+
+TEST_F(PlayerMissionMenuTest, TheHudHidesAndShowsWithTheMission)
+{
+    const auto hud = Make(0);
+    hud->SetVisible(false);
+    EXPECT_FALSE(hud->GetScreen()->IsVisible());
+    hud->SetVisible(true);
+    EXPECT_TRUE(hud->GetScreen()->IsVisible());
+    hud->ShowPushToTalk(true);
+    EXPECT_TRUE(hud->GetPushToTalk()->IsVisible());
+}
+
+} // namespace
