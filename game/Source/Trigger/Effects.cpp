@@ -5,51 +5,6 @@ CEffectNothing::CEffectNothing()
     m_Format = "Nothing";
 }
 
-CEffectSetShieldObject::CEffectSetShieldObject()
-    : TPendingEffect({kOptionObject, kOptionStyle, kOptionObject}, "Set {}'s Shield [{}] to {}")
-{
-}
-
-CEffectSetShield::CEffectSetShield()
-    : TPendingEffect({kOptionObject, kOptionStyle, kOptionConstantOrVariable}, "Set {}'s Shield [{}] to {}")
-{
-}
-
-CEffectAddShield::CEffectAddShield()
-    : TPendingEffect({kOptionConstantOrVariable, kOptionStyle, kOptionObject}, "Add {} [{}] to {}'s Shield")
-{
-}
-
-CEffectSetBattery::CEffectSetBattery()
-    : TPendingEffect({kOptionObject, kOptionStyle, kOptionConstantOrVariable}, "Set {}'s Battery [{}] to {}")
-{
-}
-
-CEffectAddBattery::CEffectAddBattery()
-    : TPendingEffect({kOptionConstantOrVariable, kOptionStyle, kOptionObject}, "Add {} [{}] to {}'s Battery")
-{
-}
-
-CEffectSetMaxShield::CEffectSetMaxShield()
-    : TPendingEffect({kOptionObject, kOptionConstantOrVariable}, "Set {}'s Max Shield to {}")
-{
-}
-
-CEffectMultiplyMaxShield::CEffectMultiplyMaxShield()
-    : TPendingEffect({kOptionObject, kOptionConstantOrVariable}, "Multiply {}'s Max Shield by {}")
-{
-}
-
-CEffectSetInvincibility::CEffectSetInvincibility()
-    : TPendingEffect({kOptionObject, kOptionSwitch}, "Set {} Infinite Shield: {}")
-{
-}
-
-CEffectSetBatteryState::CEffectSetBatteryState()
-    : TPendingEffect({kOptionObject, kOptionSwitch}, "Set {} Infinite Battery: {}")
-{
-}
-
 CEffectSetVisibility::CEffectSetVisibility()
     : TPendingEffect({kOptionObject, kOptionSwitch}, "Set {} Visibility: {}")
 {

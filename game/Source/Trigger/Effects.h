@@ -11,6 +11,7 @@
 #include "Trigger/PendingEffect.h"
 #include "Trigger/PermissionEffects.h"
 #include "Trigger/ProjectileEffects.h"
+#include "Trigger/ShieldEffects.h"
 #include "Trigger/TimerEffects.h"
 #include "Trigger/VariableEffects.h"
 
@@ -26,60 +27,6 @@ public:
     CEffectNothing();
     IEffect* Clone() const override { return new CEffectNothing(*this); }
     void Execute(IGameObject* /*target*/) override {}
-};
-
-class CEffectSetShieldObject final : public TPendingEffect<CEffectSetShieldObject>
-{
-public:
-    CEffectSetShieldObject();
-};
-
-class CEffectSetShield final : public TPendingEffect<CEffectSetShield>
-{
-public:
-    CEffectSetShield();
-};
-
-class CEffectAddShield final : public TPendingEffect<CEffectAddShield>
-{
-public:
-    CEffectAddShield();
-};
-
-class CEffectSetBattery final : public TPendingEffect<CEffectSetBattery>
-{
-public:
-    CEffectSetBattery();
-};
-
-class CEffectAddBattery final : public TPendingEffect<CEffectAddBattery>
-{
-public:
-    CEffectAddBattery();
-};
-
-class CEffectSetMaxShield final : public TPendingEffect<CEffectSetMaxShield>
-{
-public:
-    CEffectSetMaxShield();
-};
-
-class CEffectMultiplyMaxShield final : public TPendingEffect<CEffectMultiplyMaxShield>
-{
-public:
-    CEffectMultiplyMaxShield();
-};
-
-class CEffectSetInvincibility final : public TPendingEffect<CEffectSetInvincibility>
-{
-public:
-    CEffectSetInvincibility();
-};
-
-class CEffectSetBatteryState final : public TPendingEffect<CEffectSetBatteryState>
-{
-public:
-    CEffectSetBatteryState();
 };
 
 class CEffectSetVisibility final : public TPendingEffect<CEffectSetVisibility, true>
