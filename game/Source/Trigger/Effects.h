@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Trigger/AIEffects.h"
 #include "Trigger/AudioEffects.h"
 #include "Trigger/BackdropEffects.h"
 #include "Trigger/CameraEffects.h"
 #include "Trigger/ElementEffects.h"
+#include "Trigger/GhostEffects.h"
 #include "Trigger/LightEffects.h"
 #include "Trigger/MissionEndEffects.h"
 #include "Trigger/MoneyEffects.h"
+#include "Trigger/ObjectFlagEffects.h"
+#include "Trigger/ObjectLifeEffects.h"
 #include "Trigger/ObjectiveEffects.h"
 #include "Trigger/PendingEffect.h"
 #include "Trigger/PermissionEffects.h"
@@ -27,96 +31,6 @@ public:
     CEffectNothing();
     IEffect* Clone() const override { return new CEffectNothing(*this); }
     void Execute(IGameObject* /*target*/) override {}
-};
-
-class CEffectSetVisibility final : public TPendingEffect<CEffectSetVisibility, true>
-{
-public:
-    CEffectSetVisibility();
-};
-
-class CEffectSetEntityGravity final : public TPendingEffect<CEffectSetEntityGravity, true>
-{
-public:
-    CEffectSetEntityGravity();
-};
-
-class CEffectRemoveUnit final : public TPendingEffect<CEffectRemoveUnit>
-{
-public:
-    CEffectRemoveUnit();
-};
-
-class CEffectKillUnit final : public TPendingEffect<CEffectKillUnit>
-{
-public:
-    CEffectKillUnit();
-};
-
-class CEffectSetEntityState final : public TPendingEffect<CEffectSetEntityState>
-{
-public:
-    CEffectSetEntityState();
-};
-
-class CEffectSetEntityDynamic final : public TPendingEffect<CEffectSetEntityDynamic, true>
-{
-public:
-    CEffectSetEntityDynamic();
-};
-
-class CEffectSwapAI final : public TPendingEffect<CEffectSwapAI, true>
-{
-public:
-    CEffectSwapAI();
-};
-
-class CEffectChangeEntityForce final : public TPendingEffect<CEffectChangeEntityForce>
-{
-public:
-    CEffectChangeEntityForce();
-};
-
-class CEffectChangeEntityGhost final : public TPendingEffect<CEffectChangeEntityGhost, true>
-{
-public:
-    CEffectChangeEntityGhost();
-};
-
-class CEffectAddEntityGhost final : public TPendingEffect<CEffectAddEntityGhost, true>
-{
-public:
-    CEffectAddEntityGhost();
-};
-
-class CEffectSubtractEntityGhost final : public TPendingEffect<CEffectSubtractEntityGhost, true>
-{
-public:
-    CEffectSubtractEntityGhost();
-};
-
-class CEffectSetAIActivation final : public TPendingEffect<CEffectSetAIActivation>
-{
-public:
-    CEffectSetAIActivation();
-};
-
-class CEffectSetActivateManualAI final : public TPendingEffect<CEffectSetActivateManualAI>
-{
-public:
-    CEffectSetActivateManualAI();
-};
-
-class CEffectSetAllowLockOn final : public TPendingEffect<CEffectSetAllowLockOn, true>
-{
-public:
-    CEffectSetAllowLockOn();
-};
-
-class CEffectApplyImpulseToEntity final : public TPendingEffect<CEffectApplyImpulseToEntity>
-{
-public:
-    CEffectApplyImpulseToEntity();
 };
 
 class CEffectCreateDuplicateUnitAt final : public TPendingEffect<CEffectCreateDuplicateUnitAt>
