@@ -14,14 +14,17 @@
 #include "Trigger/ObjectiveEffects.h"
 #include "Trigger/PendingEffect.h"
 #include "Trigger/PermissionEffects.h"
+#include "Trigger/PlacementEffects.h"
 #include "Trigger/ProjectileEffects.h"
+#include "Trigger/RegionMoveEffects.h"
 #include "Trigger/ShieldEffects.h"
 #include "Trigger/TimerEffects.h"
 #include "Trigger/VariableEffects.h"
 
 // The effects of the catalogs. Nothing and the effects of the headers above are whole: the camera, the
 // players' permissions, projectiles, money, timers, variables, objectives, messages, game elements, the
-// mission's end, sounds, the backdrop and the lights. The classes below form one set that is not finished:
+// mission's end, sounds, the backdrop, the lights, objects' shields and batteries, flags, life, ghosts and
+// AI, and the placement of objects and regions. The classes below form one set that is not finished:
 // each has its options and its format, resolves its objects and variables and answers the networking
 // questions, but its action is not written yet, so executing it does nothing.
 
@@ -31,42 +34,6 @@ public:
     CEffectNothing();
     IEffect* Clone() const override { return new CEffectNothing(*this); }
     void Execute(IGameObject* /*target*/) override {}
-};
-
-class CEffectCreateDuplicateUnitAt final : public TPendingEffect<CEffectCreateDuplicateUnitAt>
-{
-public:
-    CEffectCreateDuplicateUnitAt();
-};
-
-class CEffectCreateDuplicateUnitsInRegion final : public TPendingEffect<CEffectCreateDuplicateUnitsInRegion>
-{
-public:
-    CEffectCreateDuplicateUnitsInRegion();
-};
-
-class CEffectMoveObjectToRegion final : public TPendingEffect<CEffectMoveObjectToRegion>
-{
-public:
-    CEffectMoveObjectToRegion();
-};
-
-class CEffectMoveObjectByValue final : public TPendingEffect<CEffectMoveObjectByValue>
-{
-public:
-    CEffectMoveObjectByValue();
-};
-
-class CEffectMoveRegionToEntity final : public TPendingEffect<CEffectMoveRegionToEntity>
-{
-public:
-    CEffectMoveRegionToEntity();
-};
-
-class CEffectMoveRegionToRegion final : public TPendingEffect<CEffectMoveRegionToRegion>
-{
-public:
-    CEffectMoveRegionToRegion();
 };
 
 class CEffectSwitchPlayerWeapon final : public TPendingEffect<CEffectSwitchPlayerWeapon>
