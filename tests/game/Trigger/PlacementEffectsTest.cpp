@@ -305,6 +305,32 @@ TEST_F(PlacementEffectsTest, AStaticBodyIsMovedAndStaysInTheSimulation)
     EXPECT_FALSE(body.IsDynamic());
 }
 
+TEST_F(PlacementEffectsTest, ADynamicBodyIsMovedInPlaceAfterTheAnnouncement)
+{
+    CGameRegion& region = Square(4.0f, 3.0f);
+    CNetObject& object = Add(new CNetObject(kTagShip, {1.0f, 1.0f, 0.0f}));
+    // A body changes its motion outside the simulation, as activation by the mission does.
+    object.RemoveFromWorld(m_Mission->GetSimulation());
+    object.SetActive(true);
+    object.AddToWorld(m_Mission->GetSimulation());
+    Corvath::CBody& body = *object.GetBody();
+    ASSERT_TRUE(body.IsDynamic());
+    ASSERT_TRUE(body.IsInSimulation());
+    object.SetOrientation(0.5f, true);
+    ClearRecords();
+    MakeEffect(17, m_Mission.get(), {kCurrent, RegionOption(region)})->Execute(&object);
+    EXPECT_FLOAT_EQ(object.GetPosition().x, 4.0f);
+    EXPECT_FLOAT_EQ(object.GetPosition().y, 3.0f);
+    EXPECT_TRUE(body.IsDynamic());
+    EXPECT_TRUE(body.IsInSimulation());
+    const std::vector<SSentMessage> teleports = Sent(kTeleportObjectMessage);
+    ASSERT_EQ(teleports.size(), 1u);
+    const std::vector<float> values = Floats(teleports[0].m_Payload, sizeof(uint32_t));
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_FLOAT_EQ(values[0], 4.0f);
+    EXPECT_FLOAT_EQ(values[3], 0.5f);
+}
+
 TEST_F(PlacementEffectsTest, InvisibleOrGhostedObjectsMoveAndCopyWithoutBurstsOrMessage)
 {
     CGameRegion& region = Square(4.0f, 3.0f);
