@@ -10,13 +10,17 @@
 // of a mission with 10 regions, each region touched this step by the bodies of 200 of the objects. Its
 // plain loop walks each trigger's region contacts, takes each body's own object, and notes it when it
 // shares a force and its shield is above 0.
-// Prints the CPU time per round of each and its ratio to its plain loop.
+//
+// Battery: the targets' round with the effect Add Object Battery [Value] 1 on "<Current>" in every trigger,
+// about 22,500 firings that each add to an object's battery, beside the same round with the effect Nothing.
+// Prints the CPU time per round of each and its ratio to its peer.
 
 #include "GameObject/MatterObject.h"
 #include "GameRegion/GameRegion.h"
 #include "Mission/Mission.h"
 #include "Trigger/ConditionCatalog.h"
 #include "Trigger/Conditions.h"
+#include "Trigger/EffectCatalog.h"
 #include "Trigger/TriggerSet.h"
 
 #include "Physics/Body.h"
@@ -46,6 +50,10 @@ const char* const kTriggers = "TriggerTick";
 const char* const kPlain = "PlainTriggerLoop";
 const char* const kRegionTriggers = "RegionTriggerTick";
 const char* const kRegionPlain = "PlainRegionLoop";
+const char* const kBatteryTriggers = "AddBatteryTick";
+const char* const kNothingTriggers = "NothingTick";
+constexpr uint32_t kNothingEffect = 1;
+constexpr uint32_t kAddBatteryEffect = 7;
 
 class BenchObject : public IMatterObject
 {
@@ -58,6 +66,8 @@ public:
         SetBody(std::unique_ptr<Corvath::CBody>(Corvath::CBody::Create(desc)));
         SObjectStats stats;
         stats.m_Shield = 10.0f;
+        // Room for every firing of the battery rounds to add to it.
+        stats.m_Battery = 1e9f;
         SetStats(stats);
         SetShield(shield, false);
     }
@@ -173,6 +183,44 @@ private:
     std::vector<IMatterObject*> m_PlainFirings;
 };
 
+// The effect of the id with every option set: constants of 1 under Style Value, Object "<Current>".
+std::unique_ptr<IEffect> MakeSetEffect(const uint32_t id)
+{
+    std::unique_ptr<IEffect> effect(CreateEffect(id, false, nullptr));
+    for (uint32_t o = 0; o < effect->GetOptionCount(); ++o)
+    {
+        CTriggerOption& option = effect->GetOption(o);
+        option.m_Set = true;
+        option.m_Constant = 1.0f;
+        option.m_Id = kCurrentObjectId;
+    }
+    return effect;
+}
+
+// The targets' triggers with a catalog effect in each.
+template <uint32_t EffectId> class EffectRound
+{
+public:
+    EffectRound() : m_Set(STriggerContext{nullptr, &m_World, nullptr, nullptr})
+    {
+        for (int t = 0; t < kTriggerCount; ++t)
+        {
+            CTrigger& trigger = *m_Set.CreateTrigger();
+            trigger.m_TargetForces = 1u << (t % 8);
+            trigger.m_Preserved = true;
+            trigger.AddCondition(MakeAlive(nullptr));
+            trigger.AddEffect(MakeSetEffect(EffectId));
+        }
+        m_Set.Prepare();
+    }
+
+    void TriggerSetRound() { m_Set.Tick(kStep); }
+
+private:
+    BenchWorld m_World;
+    CTriggerSet m_Set;
+};
+
 class StillTimeSource final : public platform::TimeSource
 {
 public:
@@ -280,6 +328,17 @@ void PrintRatio(const std::map<std::string, TimeKeepingReporter::Times>& times)
 {
     PrintPair(times, kTriggers, kPlain, "100 Alive target triggers over 2000 objects");
     PrintPair(times, kRegionTriggers, kRegionPlain, "100 Object at Region triggers over 10 regions");
+    const auto battery = times.find(kBatteryTriggers);
+    const auto nothing = times.find(kNothingTriggers);
+    if (battery == times.end() || nothing == times.end() || nothing->second.cpu <= 0)
+    {
+        return;
+    }
+    std::printf(
+        "\n100 Alive target triggers over 2000 objects, CPU time per round: Add Object Battery %.3f ms, "
+        "Nothing %.3f ms\n",
+        battery->second.cpu, nothing->second.cpu);
+    std::printf("Add Object Battery / Nothing: %.2f\n", battery->second.cpu / nothing->second.cpu);
 }
 
 } // namespace
@@ -298,6 +357,14 @@ BENCHMARK(TimeRounds<RegionRound, &RegionRound::TriggerSetRound>)
     ->MinTime(1.0);
 BENCHMARK(TimeRounds<RegionRound, &RegionRound::PlainRound>)
     ->Name(kRegionPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(TimeRounds<EffectRound<kAddBatteryEffect>, &EffectRound<kAddBatteryEffect>::TriggerSetRound>)
+    ->Name(kBatteryTriggers)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(TimeRounds<EffectRound<kNothingEffect>, &EffectRound<kNothingEffect>::TriggerSetRound>)
+    ->Name(kNothingTriggers)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

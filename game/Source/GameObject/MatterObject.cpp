@@ -260,7 +260,9 @@ void IMatterObject::CopyFrom(const IGameObject& source)
     m_CollideDamage = matter.m_CollideDamage;
     m_InfiniteShield = matter.m_InfiniteShield;
     m_InfiniteBattery = matter.m_InfiniteBattery;
-    SetVisible(matter.m_Visible);
+    // A copy is not in play yet: it takes the visibility without the appear or disappear burst.
+    m_Visible = matter.m_Visible;
+    UpdateSparkleVisibility();
     m_Transparent = matter.m_Transparent;
     m_Dynamic = matter.m_Dynamic;
     m_Gravityable = matter.m_Gravityable;
@@ -594,11 +596,7 @@ void IMatterObject::SetVisible(const bool visible)
     IRunningMission* const mission = GetRunningMission();
     if (mission != nullptr && !IsGhosted())
     {
-        const Corvath::CModel* const model = GetModel();
-        const float radius = model != nullptr && model->GetMesh() != nullptr
-                                 ? model->GetMesh()->GetBoundingSphere().m_Radius
-                                 : 1.0f;
-        const float size = radius * GetScale();
+        const float size = GetBurstSize();
         if (visible)
         {
             mission->SpawnExplosion(size, GetPosition());
@@ -609,6 +607,15 @@ void IMatterObject::SetVisible(const bool visible)
         }
     }
     UpdateSparkleVisibility();
+}
+
+float IMatterObject::GetBurstSize()
+{
+    const Corvath::CModel* const model = GetModel();
+    const float radius = model != nullptr && model->GetMesh() != nullptr
+                             ? model->GetMesh()->GetBoundingSphere().m_Radius
+                             : 1.0f;
+    return radius * GetScale();
 }
 
 void IMatterObject::SetAIScript(const std::string& name)

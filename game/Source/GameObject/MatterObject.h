@@ -6,6 +6,7 @@
 #include "GameObject/ObjectStats.h"
 #include "GameObject/ObjectTypeTags.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +113,13 @@ public:
     float GetBatteryFraction() const;
     // The shield as ships judge death by it: a client never reads a networked object as dead (0.05).
     float ShipLifeValue() const;
+    // Plays the appear or disappear burst, of the burst size, when a mission runs and the object is not
+    // ghosted.
     void SetVisible(bool visible);
+    // The size of the object's bursts: its scale times its model's bounding radius, 1 without a model.
+    float GetBurstSize();
+    // Visible and without ghost bits.
+    bool ShowsBursts() const { return m_Visible && !IsGhosted(); }
     // kNoAIScript takes the AI pilot away. Any other name gives the object a pilot, made when it has none,
     // that runs that script function from the object's present place toward the world's origin.
     void SetAIScript(const std::string& name);
@@ -191,6 +198,9 @@ public:
     CHealthBar* GetBatteryBar() const { return m_BatteryBar.get(); }
     // Null without a pilot.
     CEnemy* GetAIController() const { return m_AIController.get(); }
+    // Game time of the last teleport that showed its bursts; long past for an object never teleported.
+    double GetTeleportBurstTime() const { return m_TeleportBurstTime; }
+    void SetTeleportBurstTime(double time) { m_TeleportBurstTime = time; }
 
 protected:
     explicit IMatterObject(uint32_t typeTag = kTagMatterObject);
@@ -252,6 +262,7 @@ private:
     std::unique_ptr<CEnemy> m_AIController;
     IMatterObject* m_Spawner = nullptr;
     bool m_HealthBarVisible = true;
+    double m_TeleportBurstTime = std::numeric_limits<double>::lowest();
     std::unique_ptr<CHealthBar> m_ShieldBar;
     std::unique_ptr<CHealthBar> m_BatteryBar;
     // Oldest first; not counted: a ship lets go of what its beam holds before it leaves.

@@ -50,6 +50,11 @@ public:
     virtual bool IsAuthority() const { return true; }
     // The host's kill message (id 52) for a networked object: its network id and the flag.
     virtual void SendKillObject(uint32_t, bool) {}
+    // The teleport message (id 77) of a networked object: its network id, where it goes and its heading.
+    virtual void SendTeleport(uint32_t, const Corvath::Vector3&, float) {}
+    // The host's message (id 97) that shows the teleport bursts on the clients: the new position, the old
+    // position and the burst size.
+    virtual void SendTeleportEffect(const Corvath::Vector3&, const Corvath::Vector3&, float) {}
 
     // Floating numbers: the mission's damage-text setting with the configuration's enemy damage and
     // healing flags.

@@ -193,6 +193,11 @@ public:
     bool IsHosting() const override;
     bool IsAuthority() const override;
     void SendKillObject(uint32_t networkId, bool flag) override;
+    // To the other side of the network game, where there is one: network id, x, y, z and angle.
+    void SendTeleport(uint32_t networkId, const Corvath::Vector3& position, float angle) override;
+    // Only the host sends it: old x, y, z, new x, y, z and the size, seven floats.
+    void SendTeleportEffect(const Corvath::Vector3& newPosition, const Corvath::Vector3& oldPosition,
+                            float size) override;
     bool ShowsDamageNumbers() const override;
     bool ShowsHealingNumbers() const override;
     bool EnablesDamageText() const override { return m_Settings.m_DamageTextShown; }

@@ -4,10 +4,29 @@
 #include "Vandek/GameConfig.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
 constexpr uint8_t kKillObjectMessage = 52;
+constexpr uint8_t kTeleportObjectMessage = 77;
+constexpr uint8_t kTeleportEffectMessage = 97;
+
+// The values in order, each as its four bytes in this computer's order, as the other messages are.
+template <typename... Values> std::vector<uint8_t> PackWords(const Values... values)
+{
+    std::vector<uint8_t> payload;
+    payload.reserve(sizeof...(values) * 4);
+    const auto append = [&payload](const auto value)
+    {
+        static_assert(sizeof(value) == 4);
+        uint8_t bytes[4];
+        std::memcpy(bytes, &value, sizeof(bytes));
+        payload.insert(payload.end(), bytes, bytes + sizeof(bytes));
+    };
+    (append(values), ...);
+    return payload;
+}
 } // namespace
 
 double CMission::GetGameTime() const
@@ -46,6 +65,27 @@ void CMission::SendKillObject(const uint32_t networkId, const bool flag)
     std::memcpy(payload.data(), &networkId, sizeof(networkId));
     payload.back() = flag ? 1 : 0;
     m_Services.m_Network->Send(kKillObjectMessage, payload);
+}
+
+void CMission::SendTeleport(const uint32_t networkId, const Corvath::Vector3& position, const float angle)
+{
+    if (m_Services.m_Network != nullptr)
+    {
+        m_Services.m_Network->Send(kTeleportObjectMessage,
+                                   PackWords(networkId, position.x, position.y, position.z, angle));
+    }
+}
+
+void CMission::SendTeleportEffect(const Corvath::Vector3& newPosition, const Corvath::Vector3& oldPosition,
+                                  const float size)
+{
+    if (m_Services.m_Network == nullptr || !IsHosting())
+    {
+        return;
+    }
+    m_Services.m_Network->Send(kTeleportEffectMessage,
+                               PackWords(oldPosition.x, oldPosition.y, oldPosition.z, newPosition.x,
+                                         newPosition.y, newPosition.z, size));
 }
 
 bool CMission::ShowsDamageNumbers() const

@@ -75,6 +75,20 @@ TEST(SparklesTest, VisibilityChangesPlayBurstsOnlyInARunningMissionAndForUnghost
     EXPECT_EQ(mission.m_Bursts.size(), 2u);
 }
 
+TEST(SparklesTest, ACopyTakesTheVisibilityWithoutABurst)
+{
+    CRecordingMission mission;
+    const auto hidden = MakeTestObject({2, 3, 0});
+    hidden->SetVisible(false);
+    mission.m_Bursts.clear();
+    const ObjectHolder<IMatterObject> copy(static_cast<IMatterObject*>(hidden->Clone()));
+    EXPECT_FALSE(copy->IsVisible());
+    EXPECT_TRUE(mission.m_Bursts.empty());
+    EXPECT_EQ(copy->GetBurstSize(), 1.0f);
+    copy->SetScale(3);
+    EXPECT_EQ(copy->GetBurstSize(), 3.0f);
+}
+
 TEST(SparklesTest, SparklesNeedTheFlagAndARunningMission)
 {
     const auto alone = MakeTestObject();
