@@ -96,6 +96,24 @@ TEST_F(LuaConditionTest, AddOptionsMatchesTheKindLabelsExactly)
     EXPECT_FALSE(condition->GetOption(0).m_Set);
 }
 
+TEST_F(LuaConditionTest, EveryKindsLabelAddsTheFirstKindWithThatLabel)
+{
+    for (uint32_t kind = 0; kind <= kLastOptionKind; ++kind)
+    {
+        const std::string label = OptionKindLabel(kind);
+        SCOPED_TRACE(label);
+        const auto condition = Make("{ init = function(self, c) c:addoptions('" + label + "') end }");
+        ASSERT_EQ(condition->GetOptionCount(), 1u);
+        uint32_t first = 0;
+        while (label != OptionKindLabel(first))
+        {
+            ++first;
+        }
+        EXPECT_EQ(condition->GetOption(0).m_Type, first);
+        EXPECT_EQ(label == "State" ? static_cast<uint32_t>(kOptionState) : kind, first);
+    }
+}
+
 TEST_F(LuaConditionTest, OptionsAreAddedOnlyWhileInitRuns)
 {
     const auto condition = Make("{ init = function(self, c) held = c end,\n"
