@@ -4,9 +4,9 @@
 
 class CTrigger;
 
-// A trigger set's round while it runs. The round walks the set's active triggers and each trigger's
-// conditions and effects, and may be running the very part a script removes; so what scripts remove in it
-// is only marked, and taken out when the round has ended.
+// A trigger set's round (or its preparation for play) while it runs. It walks the set's triggers and each
+// trigger's conditions and effects, and may be running the very part a script removes; so what scripts
+// remove in it is only marked, and taken out when it has ended.
 struct STriggerRound
 {
     bool running = false;

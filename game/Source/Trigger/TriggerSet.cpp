@@ -202,10 +202,19 @@ void CTriggerSet::AssignFreeId(CTrigger* trigger)
     InsertTrigger(std::move(taken));
 }
 
+// Scripts run as the parts prepare, so it is a round too: it walks a copy of the list, which a script may add
+// to, and what scripts remove leaves at its end.
 void CTriggerSet::Prepare()
 {
     m_Active.clear();
+    m_Round.running = true;
+    std::vector<CTrigger*> listed;
+    listed.reserve(m_Triggers.size());
     for (const auto& trigger : m_Triggers)
+    {
+        listed.push_back(trigger.get());
+    }
+    for (CTrigger* const trigger : listed)
     {
         if (!trigger->IsComplete())
         {
@@ -214,9 +223,10 @@ void CTriggerSet::Prepare()
         trigger->Prepare();
         if (trigger->m_Enabled)
         {
-            m_Active.push_back(trigger.get());
+            m_Active.push_back(trigger);
         }
     }
+    EndRound();
 }
 
 void CTriggerSet::UpdateNetworking()

@@ -95,6 +95,26 @@ TEST_F(TriggerScriptRemovalTest, ATriggerRemovedInARoundLeavesTheListWhenItEndsA
     m_Game.set.Tick(0.1);
 }
 
+TEST_F(TriggerScriptRemovalTest, WhatAScriptRemovesOrAddsWhilePlayIsPreparedWaitsForItsEnd)
+{
+    m_Condition->m_OnPrepare = [this]
+    {
+        m_Error = RunScript(State(), "removed = t:RemoveCondition(0)\n"
+                                     "left = set:RemoveTrigger(t)\n"
+                                     "added = set:AddTrigger()");
+        m_CountsInRound = m_Trigger->GetConditionCount();
+    };
+    m_Game.set.Prepare();
+    ASSERT_EQ(m_Error, "");
+    EXPECT_EQ(m_CountsInRound, 2u);
+    EXPECT_EQ(GlobalText(State(), "removed"), "true");
+    EXPECT_EQ(GlobalText(State(), "left"), "true");
+    EXPECT_EQ(m_Trigger->GetConditionCount(), 1u);
+    ASSERT_EQ(m_Game.set.GetTriggerCount(), 1u);
+    EXPECT_EQ(m_Game.set.GetTrigger(0)->m_Name, "Lua created trigger");
+    EXPECT_FALSE(m_Game.set.IsActive(m_Trigger));
+}
+
 TEST_F(TriggerScriptRemovalTest, OutsideARoundARemovalIsImmediate)
 {
     ASSERT_EQ(RunScript(State(), "removed = t:RemoveCondition(0)"), "");
