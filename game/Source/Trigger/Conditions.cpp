@@ -95,7 +95,7 @@ CConditionTimerDone::CConditionTimerDone()
 }
 
 CConditionTimerDone::CConditionTimerDone(const CConditionTimerDone& other)
-    : ICondition(other), m_Expired(other.m_Expired)
+    : Corvath::LuaObject(other), ICondition(other), m_Expired(other.m_Expired)
 {
     ListenTo(other.m_Timer);
 }

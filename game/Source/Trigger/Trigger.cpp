@@ -83,6 +83,7 @@ std::unique_ptr<ICondition> CTrigger::RemoveCondition(const ICondition* conditio
     unview(m_PlainConditions);
     unview(m_TargetConditions);
     unview(m_RegionConditions);
+    std::erase(m_MarkedConditions, condition);
     return TakeOut(m_Conditions, condition);
 }
 
@@ -91,6 +92,7 @@ void CTrigger::DeleteConditions()
     m_PlainConditions.clear();
     m_TargetConditions.clear();
     m_RegionConditions.clear();
+    m_MarkedConditions.clear();
     m_Conditions.clear();
 }
 
@@ -106,11 +108,13 @@ void CTrigger::InsertEffect(size_t position, std::unique_ptr<IEffect> effect)
 
 std::unique_ptr<IEffect> CTrigger::RemoveEffect(const IEffect* effect)
 {
+    std::erase(m_MarkedEffects, effect);
     return TakeOut(m_Effects, effect);
 }
 
 void CTrigger::DeleteEffects()
 {
+    m_MarkedEffects.clear();
     m_Effects.clear();
 }
 

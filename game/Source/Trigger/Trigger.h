@@ -3,6 +3,7 @@
 #include "Trigger/TriggerCondition.h"
 #include "Trigger/TriggerContext.h"
 #include "Trigger/TriggerEffect.h"
+#include "Trigger/TriggerRound.h"
 
 #include "Script/LuaObject.h"
 
@@ -66,6 +67,15 @@ public:
     void InsertEffect(size_t position, std::unique_ptr<IEffect> effect);
     std::unique_ptr<IEffect> RemoveEffect(const IEffect* effect);
     void DeleteEffects();
+    // What a script's removal does: the condition (effect), when it is this trigger's, is deleted, or, while
+    // the round of the trigger's set runs, marked and deleted when the round ends. False for a part of
+    // another trigger and for one already marked.
+    bool DeleteConditionForScript(const ICondition* condition);
+    bool DeleteEffectForScript(const IEffect* effect);
+    // Deletes the conditions and effects marked while a round ran.
+    void DeleteMarkedParts();
+    // The round of the set that lists the trigger; null for a trigger outside a set.
+    void SetRound(STriggerRound* round) { m_Round = round; }
 
     size_t GetConditionCount() const { return m_Conditions.size(); }
     ICondition& GetCondition(size_t index) const { return *m_Conditions[index]; }
@@ -101,8 +111,13 @@ public:
     // The variables whose values go with a networked firing.
     std::vector<SVariable*> m_ReportedVariables;
 
+protected:
+    // The script class "CTrigger".
+    void RegisterClass(lua_State* state) override;
+
 private:
     std::vector<IGameObject*> RegionCandidates() const;
+    bool MarkForRound();
     bool ReadConditions(Corvath::FsFile& file);
     bool ReadEffects(Corvath::FsFile& file);
 
@@ -112,6 +127,9 @@ private:
     std::vector<ICondition*> m_TargetConditions;
     std::vector<ICondition*> m_RegionConditions;
     std::vector<std::unique_ptr<IEffect>> m_Effects;
+    STriggerRound* m_Round = nullptr;
+    std::vector<const ICondition*> m_MarkedConditions;
+    std::vector<const IEffect*> m_MarkedEffects;
 };
 
 // The editor's label of a trigger that cannot play yet.

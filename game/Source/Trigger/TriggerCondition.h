@@ -12,7 +12,7 @@ class IGameObject;
 
 // The "if" half of a trigger: a condition holds or not for a target object (or for no target). Its options
 // are made by the class's constructor with fixed kinds in a fixed order; records and copies rely on that.
-class ICondition : public Corvath::LuaObject
+class ICondition : public virtual Corvath::LuaObject
 {
 public:
     const char* GetTypeName() const override { return "ICondition"; }

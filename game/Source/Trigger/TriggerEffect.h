@@ -13,7 +13,7 @@ struct SVariable;
 
 // The "then" half of a trigger: executed once per firing with the firing's target (or none). Its options
 // are made by the class's constructor with fixed kinds in a fixed order; records and copies rely on that.
-class IEffect : public Corvath::LuaObject
+class IEffect : public virtual Corvath::LuaObject
 {
 public:
     const char* GetTypeName() const override { return "IEffect"; }

@@ -214,6 +214,11 @@ bool CTriggerOption::Read(Corvath::FsFile& file)
     }
 }
 
+const char* OptionKindLabel(const uint32_t kind)
+{
+    return kind <= kLastOptionKind ? kKindLabels[kind] : nullptr;
+}
+
 std::string CTriggerOption::GetText(const ITriggerOptionNames& names) const
 {
     if (m_Type > kLastOptionKind)

@@ -124,3 +124,6 @@ private:
 // The comparison a comparison option selects, of the measured value a against the option's value b.
 // Nearly equal values count as equal; an unknown comparison holds for nothing.
 bool CompareValues(int32_t comparison, double a, double b);
+
+// The label an unset option of the kind shows; null for a kind beyond kLastOptionKind.
+const char* OptionKindLabel(uint32_t kind);

@@ -1,15 +1,13 @@
 // What scripts call on conditions and effects: their clones, their options and their descriptions.
 
+#include "Trigger/TriggerPartScript.h"
+
 #include "Trigger/TriggerCondition.h"
 #include "Trigger/TriggerEffect.h"
+#include "Trigger/TriggerScriptGlue.h"
 
 namespace
 {
-
-int RaiseNullReference(lua_State* state, const char* method)
-{
-    return luaL_error(state, "Failed to call %s (@%p) - NULL reference!", method, lua_topointer(state, 1));
-}
 
 // The call's last argument read as a 0-based index: one that is not a number reads as 0, so that a call
 // without an index, whose last argument is the part itself, asks for the first option.
@@ -104,22 +102,33 @@ int EffectGetString(lua_State* state)
     return 1;
 }
 
+constexpr luaL_Reg kConditionMethods[] = {
+    {"Clone", &ConditionClone}, {"GetOption", &ConditionGetOption}, {"GetString", &ConditionGetString}};
+constexpr luaL_Reg kEffectMethods[] = {
+    {"Clone", &EffectClone}, {"GetOption", &EffectGetOption}, {"GetString", &EffectGetString}};
+
 } // namespace
+
+std::span<const luaL_Reg> ConditionScriptMethods()
+{
+    return kConditionMethods;
+}
+
+std::span<const luaL_Reg> EffectScriptMethods()
+{
+    return kEffectMethods;
+}
 
 void ICondition::RegisterClass(lua_State* state)
 {
-    static const luaL_Reg methods[] = {
-        {"Clone", &ConditionClone}, {"GetOption", &ConditionGetOption}, {"GetString", &ConditionGetString}};
     NewMetatable(GetTypeName(), state);
-    RegisterMethods(state, methods);
+    RegisterMethods(state, kConditionMethods);
     SetGcMetamethod(state);
 }
 
 void IEffect::RegisterClass(lua_State* state)
 {
-    static const luaL_Reg methods[] = {
-        {"Clone", &EffectClone}, {"GetOption", &EffectGetOption}, {"GetString", &EffectGetString}};
     NewMetatable(GetTypeName(), state);
-    RegisterMethods(state, methods);
+    RegisterMethods(state, kEffectMethods);
     SetGcMetamethod(state);
 }

@@ -83,6 +83,7 @@ CTrigger* CTriggerSet::CreateTrigger()
     }
     auto trigger = std::make_unique<CTrigger>(m_Context);
     trigger->m_Id = static_cast<int32_t>(candidate);
+    trigger->SetRound(&m_Round);
     return m_Triggers.insert(place, std::move(trigger))->get();
 }
 
@@ -92,6 +93,7 @@ void CTriggerSet::InsertTrigger(std::unique_ptr<CTrigger> trigger)
     {
         return;
     }
+    trigger->SetRound(&m_Round);
     const uint32_t id = Unsigned(trigger->m_Id);
     const auto place =
         std::find_if(m_Triggers.begin(), m_Triggers.end(),
@@ -138,9 +140,35 @@ std::unique_ptr<CTrigger> CTriggerSet::RemoveTrigger(const CTrigger* trigger)
         return nullptr;
     }
     std::erase(m_Active, trigger);
+    std::erase(m_Round.withMarkedParts, trigger);
+    std::erase(m_Round.leaving, trigger);
     std::unique_ptr<CTrigger> taken = std::move(*found);
     m_Triggers.erase(found);
+    taken->DeleteMarkedParts();
+    taken->SetRound(nullptr);
     return taken;
+}
+
+bool CTriggerSet::RemoveTriggerForScript(const CTrigger* trigger)
+{
+    const bool listed =
+        std::any_of(m_Triggers.begin(), m_Triggers.end(),
+                    [trigger](const std::unique_ptr<CTrigger>& entry) { return entry.get() == trigger; });
+    if (trigger == nullptr || !listed)
+    {
+        return false;
+    }
+    if (!m_Round.running)
+    {
+        m_ScriptRemoved.push_back(RemoveTrigger(trigger));
+        return true;
+    }
+    if (std::find(m_Round.leaving.begin(), m_Round.leaving.end(), trigger) != m_Round.leaving.end())
+    {
+        return false;
+    }
+    m_Round.leaving.push_back(trigger);
+    return true;
 }
 
 void CTriggerSet::AssignFreeId(CTrigger* trigger)
@@ -174,10 +202,19 @@ void CTriggerSet::AssignFreeId(CTrigger* trigger)
     InsertTrigger(std::move(taken));
 }
 
+// Scripts run as the parts prepare, so it is a round too: it walks a copy of the list, which a script may add
+// to, and what scripts remove leaves at its end.
 void CTriggerSet::Prepare()
 {
     m_Active.clear();
+    m_Round.running = true;
+    std::vector<CTrigger*> listed;
+    listed.reserve(m_Triggers.size());
     for (const auto& trigger : m_Triggers)
+    {
+        listed.push_back(trigger.get());
+    }
+    for (CTrigger* const trigger : listed)
     {
         if (!trigger->IsComplete())
         {
@@ -186,9 +223,10 @@ void CTriggerSet::Prepare()
         trigger->Prepare();
         if (trigger->m_Enabled)
         {
-            m_Active.push_back(trigger.get());
+            m_Active.push_back(trigger);
         }
     }
+    EndRound();
 }
 
 void CTriggerSet::UpdateNetworking()
@@ -240,6 +278,7 @@ bool CTriggerSet::MarkNetworkedTriggers()
 void CTriggerSet::Tick(double step)
 {
     m_Firings.clear();
+    m_Round.running = true;
     CollectWorldCandidates(*m_Context.world, m_Candidates);
     for (CTrigger* const trigger : m_Active)
     {
@@ -262,6 +301,24 @@ void CTriggerSet::Tick(double step)
     for (CTrigger* const trigger : m_Finished)
     {
         Deactivate(trigger);
+    }
+    EndRound();
+}
+
+// Carries out what scripts removed during the round.
+void CTriggerSet::EndRound()
+{
+    m_Round.running = false;
+    for (CTrigger* const trigger : m_Round.withMarkedParts)
+    {
+        trigger->DeleteMarkedParts();
+    }
+    m_Round.withMarkedParts.clear();
+    while (!m_Round.leaving.empty())
+    {
+        const CTrigger* const trigger = m_Round.leaving.back();
+        m_Round.leaving.pop_back();
+        m_ScriptRemoved.push_back(RemoveTrigger(trigger));
     }
 }
 
@@ -304,5 +361,7 @@ void CTriggerSet::DeleteAll()
     m_Firings.clear();
     m_Finished.clear();
     m_Active.clear();
+    m_Round = STriggerRound{};
     m_Triggers.clear();
+    m_ScriptRemoved.clear();
 }

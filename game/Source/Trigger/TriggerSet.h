@@ -46,6 +46,9 @@ public:
     size_t GetTriggerCount() const { return m_Triggers.size(); }
     // Gives the trigger back to the caller; null when it is not listed.
     std::unique_ptr<CTrigger> RemoveTrigger(const CTrigger* trigger);
+    // A script's removal: a listed trigger leaves the list, at once or, while a round runs, when it ends;
+    // the set keeps it, since the script still holds it. False when it is not listed or already leaving.
+    bool RemoveTriggerForScript(const CTrigger* trigger);
     // For a trigger whose id another listed trigger shares: the lowest id from 0, below the number of
     // triggers, that no trigger has; the trigger then moves to its place.
     void AssignFreeId(CTrigger* trigger);
@@ -69,8 +72,13 @@ public:
     // The random draws of the set's effects that every computer makes alike, keyed by trigger id.
     CSyncedDraws& GetDraws() { return m_Draws; }
 
+protected:
+    // The script class "CTriggerSet".
+    void RegisterClass(lua_State* state) override;
+
 private:
     bool MarkNetworkedTriggers();
+    void EndRound();
 
     std::unique_ptr<ITriggerWorld> m_OwnedWorld;
     std::unique_ptr<ITriggerPartFactory> m_OwnedFactory;
@@ -83,5 +91,8 @@ private:
     std::vector<STriggerCandidate> m_Candidates;
     std::vector<STriggerFiring> m_Firings;
     std::vector<CTrigger*> m_Finished;
+    STriggerRound m_Round;
+    // The triggers scripts took out of the list; scripts may still hold them.
+    std::vector<std::unique_ptr<CTrigger>> m_ScriptRemoved;
     CSyncedDraws m_Draws;
 };

@@ -90,7 +90,14 @@ public:
     {
         objects.insert(objects.end(), m_Collected.begin(), m_Collected.end());
     }
-    void Prepare() override { ++m_Prepared; }
+    void Prepare() override
+    {
+        ++m_Prepared;
+        if (m_OnPrepare)
+        {
+            m_OnPrepare();
+        }
+    }
     bool Check(IGameObject* target) override
     {
         m_Checked.push_back(target);
@@ -117,6 +124,7 @@ public:
     }
 
     std::function<bool(IGameObject*)> m_Holds;
+    std::function<void()> m_OnPrepare;
     std::vector<IGameObject*> m_Collected;
     const SVariable* m_ReadsVariable = nullptr;
     std::vector<IGameObject*> m_Checked;
