@@ -277,6 +277,11 @@ private:
     Corvath::Vector3 ScreenAxesInput(const SPlayerStep& step) const;
     void ClampAimToScreen(const SPlayerStep& step);
     void FollowDisplayedAim(const SPlayerStep& step);
+    // The aim assistance and the target under the aim (PlayerAssist.cpp).
+    bool IsAssistCandidate(const IMatterObject& object, const Corvath::Vector3& contact) const;
+    void AssistAim();
+    void PickTarget();
+    void HighlightTargets();
     Corvath::CGameController* Controller() const;
     float Value(uint32_t action) const;
     bool NewlyPressed(uint32_t action) const;

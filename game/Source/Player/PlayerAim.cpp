@@ -111,10 +111,6 @@ void CPlayer::MoveAim(const SPlayerStep& step)
         }
     }
     m_PreviousAim = m_Aim;
-    if (!local)
-    {
-        FollowDisplayedAim(step);
-    }
 }
 
 void CPlayer::ClampAimToScreen(const SPlayerStep& step)

@@ -140,11 +140,20 @@ void CPlayer::Step(const SPlayerStep& step)
     }
     if (m_ActionState == kStateIdle)
     {
-        m_AssistedAim = m_Aim;
+        AssistAim();
     }
     if (SettingsOf(step).m_PlayersTurn)
     {
         ship->SetAim(m_AssistedAim, step.m_Dt);
+    }
+    if (m_ActionState == kStateIdle)
+    {
+        PickTarget();
+    }
+    HighlightTargets();
+    if (!IsLocal())
+    {
+        FollowDisplayedAim(step);
     }
     if (!step.m_Blocked)
     {
