@@ -6,6 +6,7 @@
 #include "Player/Character.h"
 #include "Player/DockSelector.h"
 #include "Player/PlayerGlow.h"
+#include "Player/PlayerNetworkPart.h"
 #include "PlayerShip/PlayerShip.h"
 #include "PlayerShip/ShipPilot.h"
 #include "ProfileManager/PlayerProfile.h"
@@ -179,6 +180,9 @@ public:
     void SetMoney(int32_t amount);
     void AddMoney(int32_t amount);
 
+    // The player's part in the network game; activated at each mission's start.
+    CPlayerNetworkPart& GetNetworkPart() { return m_NetworkPart; }
+
     void SetTalking(bool talking);
     bool IsTalking() const { return m_Talking; }
 
@@ -298,6 +302,7 @@ private:
     ICampaignPlayerRecord* m_Record = nullptr;
     std::unique_ptr<Statistics> m_MissionStatistics;
     CPlayerGlow m_Glow;
+    CPlayerNetworkPart m_NetworkPart{*this};
     bool m_Talking = false;
 
     int32_t m_CurrentAction = kActionGravity;

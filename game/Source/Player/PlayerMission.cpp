@@ -105,6 +105,7 @@ void CPlayer::StartMission()
         return;
     }
     m_OffscreenSince.reset();
+    m_NetworkPart.Activate();
     m_MissionStatistics = std::make_unique<Statistics>(DefaultStatistics());
     ship->Revive();
     ship->PrepareForMission();
