@@ -4,6 +4,7 @@
 #include "Campaign/CampaignPlayer.h"
 #include "Mission/MissionServices.h"
 #include "Player/Character.h"
+#include "Player/DockRing.h"
 #include "Player/DockSelector.h"
 #include "Player/PlayerGlow.h"
 #include "Player/PlayerNetworkPart.h"
@@ -239,6 +240,7 @@ public:
     int32_t GetActionState() const { return m_ActionState; }
     int32_t GetHotkeyLatch() const { return m_HotkeyLatch; }
     const CDockSelector& GetDockSelector() const { return m_DockSelector; }
+    const CDockRing& GetDockRing() const { return m_DockRing; }
     IMatterObject* GetTarget() const { return m_Target.Get(); }
     IMatterObject* GetLockedObject() const { return m_Locked.Get(); }
     const Corvath::Vector3& GetLockOffset() const { return m_LockOffset; }
@@ -314,6 +316,7 @@ private:
     int32_t m_WeaponGroupCount = 0;
     bool m_HasAbility = false;
     CDockSelector m_DockSelector;
+    CDockRing m_DockRing;
 
     Corvath::Vector3 m_Aim;
     Corvath::Vector3 m_PreviousAim;

@@ -119,6 +119,7 @@ void CPlayer::StartMission()
     m_Target.Reset();
     m_Locked.Reset();
     ChooseFirstActions();
+    m_DockRing.TakeIcons(*ship);
     m_ActionState = kStateIdle;
     m_HotkeyLatch = kNoHotkey;
     if (m_Hud != nullptr)
