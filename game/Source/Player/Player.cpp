@@ -1,5 +1,6 @@
 #include "Player/Player.h"
 
+#include "Campaign/CampaignRoster.h"
 #include "Component/ActiveArtifactComponent.h"
 #include "Player/PlayerCampaign.h"
 #include "Player/PlayerHud.h"
@@ -24,7 +25,23 @@ Corvath::CountedPtr<Corvath::ITexture> GlowTexture(const CProfileManager* glows,
     return set != nullptr ? set->m_Texture : Corvath::CountedPtr<Corvath::ITexture>{};
 }
 
+// The campaign of a player that no campaign has taken yet: every slot empty.
+class CNoRoster final : public ICampaignRoster
+{
+public:
+    ICampaignPlayer* GetPlayer(int32_t) const override { return nullptr; }
+    void RemovePlayer(int32_t) override {}
+    Corvath::CGameController* GetSlotController(int32_t) override { return nullptr; }
+    void SetSlotRemote(int32_t, bool) override {}
+};
+
 } // namespace
+
+ICampaignRoster& CPlayer::GetCampaign() const
+{
+    static CNoRoster noRoster;
+    return m_Roster != nullptr ? *m_Roster : noRoster;
+}
 
 CPlayer::CPlayer(const int32_t slot, std::unique_ptr<IPlayerMissionMenu> hud, const CProfileManager* glows)
     : m_Slot(slot), m_Hud(std::move(hud)), m_Glows(glows)

@@ -133,7 +133,8 @@ public:
     bool IsLocal() const override;
     int32_t GetSlot() const override { return m_Slot; }
     std::optional<ProfileId> GetProfileId() const override;
-    ICampaignRoster& GetCampaign() const override { return *m_Roster; }
+    // Before the campaign is set: a roster of empty slots.
+    ICampaignRoster& GetCampaign() const override;
 
     // The campaign that made the player, its record source and the network's record of the slot.
     void SetRoster(ICampaignRoster* roster) { m_Roster = roster; }

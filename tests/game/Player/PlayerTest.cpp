@@ -1,5 +1,7 @@
 #include "PlayerDoubles.h"
 
+#include "Campaign/CampaignRoster.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -37,6 +39,9 @@ TEST(PlayerTest, APlayerIsNamedAndNumberedByItsSlot)
     EXPECT_TRUE(player.IsHuman());
     EXPECT_EQ(player.GetShip(), nullptr);
     EXPECT_FALSE(player.IsFocusActive());
+    EXPECT_FALSE(player.GetProfileId().has_value());
+    // No campaign has taken the player yet: its slots are empty.
+    EXPECT_EQ(player.GetCampaign().GetPlayer(0), nullptr);
 }
 
 TEST(PlayerTest, AddingComponentsKeepsThemByIdWithEqualIdsInArrivalOrder)
