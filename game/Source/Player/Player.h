@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvath
 {
@@ -258,6 +259,8 @@ public:
     bool LoadState(Corvath::NetPacket& reader, uint32_t flag);
 
 private:
+    // A saved inventory entry as a clone of the campaign's definition; null when the campaign has none.
+    CComponent* AddSavedEntry(int32_t id, uint8_t markedForTrade, uint8_t installedBefore);
     void ChooseFirstActions();
     int32_t FirstDockSlotOf(int32_t action) const;
     bool HasAction(int32_t action) const;
@@ -328,4 +331,8 @@ private:
     Corvath::CountedPtr<IMatterObject> m_Target;
     Corvath::CountedPtr<IMatterObject> m_Locked;
     std::optional<double> m_OffscreenSince;
+    // While a saved state's loadout is read: the components by their saved index (null for one dropped),
+    // so that the loadout's indexes name what they named when it was saved.
+    std::vector<CComponent*> m_LoadedBySavedIndex;
+    bool m_ReadingLoadout = false;
 };

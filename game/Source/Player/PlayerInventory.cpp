@@ -11,6 +11,12 @@ int32_t CPlayer::GetInventoryCount() const
 
 CComponent* CPlayer::GetInventoryComponent(const int32_t index) const
 {
+    if (m_ReadingLoadout)
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_LoadedBySavedIndex.size()
+                   ? m_LoadedBySavedIndex[static_cast<size_t>(index)]
+                   : nullptr;
+    }
     if (m_Record == nullptr || index < 0 || index >= GetInventoryCount())
     {
         return nullptr;

@@ -84,25 +84,34 @@ bool CPlayer::LoadState(Corvath::NetPacket& reader, const uint32_t flag)
     m_Record->SetKey(key);
     m_Record->SetMoney(money);
     ClearInventory();
+    m_LoadedBySavedIndex.clear();
     for (const SSavedEntry& entry : entries)
     {
-        const CComponent* const definition =
-            m_Campaign != nullptr ? m_Campaign->FindComponent(entry.m_Id) : nullptr;
-        if (definition == nullptr)
-        {
-            // The campaign no longer defines it: the entry is dropped.
-            Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
-                               "Player saved state: component %d is not defined, dropped", entry.m_Id);
-            continue;
-        }
-        std::unique_ptr<CComponent> component = definition->Clone();
-        component->SetMarkedForTrade(entry.m_MarkedForTrade != 0);
-        component->SetUsed(entry.m_InstalledBefore != 0);
-        AddInventoryComponent(std::move(component));
+        m_LoadedBySavedIndex.push_back(
+            AddSavedEntry(entry.m_Id, entry.m_MarkedForTrade, entry.m_InstalledBefore));
     }
-    if (!m_Record->GetShip().LoadLoadout(reader, CPlayerShip::kLoadoutVersion))
+    m_ReadingLoadout = true;
+    const bool loaded = m_Record->GetShip().LoadLoadout(reader, CPlayerShip::kLoadoutVersion);
+    m_ReadingLoadout = false;
+    m_LoadedBySavedIndex.clear();
+    return loaded || fail("a bad ship loadout");
+}
+
+CComponent* CPlayer::AddSavedEntry(const int32_t id, const uint8_t markedForTrade,
+                                   const uint8_t installedBefore)
+{
+    const CComponent* const definition = m_Campaign != nullptr ? m_Campaign->FindComponent(id) : nullptr;
+    if (definition == nullptr)
     {
-        return fail("a bad ship loadout");
+        // The campaign no longer defines it: the entry is dropped.
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Player saved state: component %d is not defined, dropped", id);
+        return nullptr;
     }
-    return true;
+    std::unique_ptr<CComponent> component = definition->Clone();
+    component->SetMarkedForTrade(markedForTrade != 0);
+    component->SetUsed(installedBefore != 0);
+    CComponent* const added = component.get();
+    AddInventoryComponent(std::move(component));
+    return added;
 }

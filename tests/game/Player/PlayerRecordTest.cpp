@@ -18,7 +18,7 @@ protected:
 
     // Key, money, the entries, then a loadout of no hull and no sockets.
     static std::vector<uint8_t> SavedForm(int32_t money, const std::vector<std::array<int32_t, 3>>& entries,
-                                          int32_t count)
+                                          int32_t count, const std::vector<int32_t>& loadout = {-1, 0, -1})
     {
         Corvath::NetPacket writer;
         for (uint8_t byte = 0; byte < 16; ++byte)
@@ -33,9 +33,10 @@ protected:
             writer.WriteUint8(static_cast<uint8_t>(entry[1]));
             writer.WriteUint8(static_cast<uint8_t>(entry[2]));
         }
-        writer.WriteInt32(-1);
-        writer.WriteInt32(0);
-        writer.WriteInt32(-1);
+        for (const int32_t word : loadout)
+        {
+            writer.WriteInt32(word);
+        }
         const auto bytes = writer.GetBytes();
         return {bytes.begin(), bytes.end()};
     }
@@ -83,6 +84,19 @@ TEST_F(PlayerRecordTest, AnEntryTheCampaignDoesNotDefineStillUsesItsSixBytes)
     ASSERT_EQ(m_Rig.m_Player->GetInventoryCount(), 2);
     EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(0)->GetDesc().m_Id, 3);
     EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(1)->GetDesc().m_Id, 5);
+}
+
+TEST_F(PlayerRecordTest, TheLoadoutNamesTheComponentsItNamedWhenSavedAlsoPastADroppedEntry)
+{
+    m_Rig.m_Campaign.Define(MakeHull({126}));
+    // Hull (id 0), an undefined id 4, the shield (id 5); the hull is index 0, its socket holds index 2.
+    Corvath::NetPacket reader(SavedForm(0, {{0, 0, 1}, {4, 0, 1}, {5, 0, 1}}, 3, {0, 1, 2, -1}));
+    ASSERT_TRUE(m_Rig.m_Player->Load(reader));
+    const CPlayerShip& ship = m_Rig.m_Record.GetShip();
+    ASSERT_NE(ship.GetHull(), nullptr);
+    ASSERT_NE(ship.GetSocketComponent(0), nullptr);
+    EXPECT_EQ(ship.GetSocketComponent(0)->GetDesc().m_Id, 5);
+    EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(1), ship.GetSocketComponent(0));
 }
 
 struct SBadCountRow
