@@ -6,6 +6,7 @@
 #include "Player/Character.h"
 #include "Player/DockRing.h"
 #include "Player/DockSelector.h"
+#include "Player/GravityRing.h"
 #include "Player/PlayerGlow.h"
 #include "Player/PlayerNetworkPart.h"
 #include "PlayerShip/PlayerShip.h"
@@ -243,6 +244,7 @@ public:
     int32_t GetHotkeyLatch() const { return m_HotkeyLatch; }
     const CDockSelector& GetDockSelector() const { return m_DockSelector; }
     const CDockRing& GetDockRing() const { return m_DockRing; }
+    const CGravityRing& GetGravityRing() const { return m_GravityRing; }
     IMatterObject* GetTarget() const { return m_Target.Get(); }
     IMatterObject* GetLockedObject() const { return m_Locked.Get(); }
     const Corvath::Vector3& GetLockOffset() const { return m_LockOffset; }
@@ -262,6 +264,7 @@ private:
     // A saved inventory entry as a clone of the campaign's definition; null when the campaign has none.
     CComponent* AddSavedEntry(int32_t id, uint8_t markedForTrade, uint8_t installedBefore);
     void ChooseFirstActions();
+    void BuildGravityRing();
     int32_t FirstDockSlotOf(int32_t action) const;
     bool HasAction(int32_t action) const;
     bool ChangeCurrent(int32_t action, int32_t dockSlot);
@@ -321,6 +324,7 @@ private:
     bool m_HasAbility = false;
     CDockSelector m_DockSelector;
     CDockRing m_DockRing;
+    CGravityRing m_GravityRing;
 
     Corvath::Vector3 m_Aim;
     Corvath::Vector3 m_PreviousAim;

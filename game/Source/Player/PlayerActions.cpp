@@ -215,6 +215,10 @@ bool CPlayer::ChangeCurrent(const int32_t action, const int32_t dockSlot)
     m_LastDockSlot = m_CurrentDockSlot;
     m_CurrentAction = action;
     m_CurrentDockSlot = dockSlot;
+    if (action == kActionGravity)
+    {
+        BuildGravityRing();
+    }
     return true;
 }
 

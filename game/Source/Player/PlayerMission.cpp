@@ -130,6 +130,7 @@ void CPlayer::StartMission()
         ShowDockIcons(-1, false);
         m_Hud->SetPlayerColor(GetColour1());
     }
+    BuildGravityRing();
 }
 
 void CPlayer::ChooseFirstActions()

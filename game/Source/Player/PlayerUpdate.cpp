@@ -111,12 +111,23 @@ void CPlayer::Update(CMission& mission, const bool blocked)
     Step(step);
 }
 
+void CPlayer::BuildGravityRing()
+{
+    const CPlayerShip& ship = *GetShip();
+    m_GravityRing.Build(ship.GetPosition(), ship.GetStats().m_GravityLength, GetColour1());
+}
+
 void CPlayer::Step(const SPlayerStep& step)
 {
     CPlayerShip* const ship = GetShip();
     if (ship == nullptr)
     {
         return;
+    }
+    if (m_CurrentAction == kActionGravity)
+    {
+        m_GravityRing.Turn();
+        BuildGravityRing();
     }
     RunOffscreenTimer(step);
     if (RunDeath(step))
