@@ -111,6 +111,8 @@ public:
     void SetName(std::string name) { m_Name = std::move(name); }
     ELifeState GetLifeState() const { return m_LifeState; }
     bool IsAlive() const { return m_LifeState == ELifeState::Alive; }
+    // Back to life, as a player's ship is at each mission's start.
+    void Revive() { m_LifeState = ELifeState::Alive; }
     bool IsActive() const { return m_Active; }
     bool GetAutoActivation() const { return m_AutoActivation; }
     float GetStartDistance() const { return m_StartDistance; }

@@ -1,0 +1,139 @@
+#include "PlayerDoubles.h"
+
+#include "Network/NetPacket.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class PlayerRecordTest : public testing::Test
+{
+protected:
+    PlayerRecordTest()
+    {
+        m_Rig.m_Campaign.Define(MakeDefined(3, kComponentEngine));
+        m_Rig.m_Campaign.Define(MakeDefined(5, kComponentShield));
+    }
+
+    // Key, money, the entries, then a loadout of no hull and no sockets.
+    static std::vector<uint8_t> SavedForm(int32_t money, const std::vector<std::array<int32_t, 3>>& entries,
+                                          int32_t count, const std::vector<int32_t>& loadout = {-1, 0, -1})
+    {
+        Corvath::NetPacket writer;
+        for (uint8_t byte = 0; byte < 16; ++byte)
+        {
+            writer.WriteUint8(static_cast<uint8_t>(byte + 1));
+        }
+        writer.WriteInt32(money);
+        writer.WriteInt32(count);
+        for (const auto& entry : entries)
+        {
+            writer.WriteInt32(entry[0]);
+            writer.WriteUint8(static_cast<uint8_t>(entry[1]));
+            writer.WriteUint8(static_cast<uint8_t>(entry[2]));
+        }
+        for (const int32_t word : loadout)
+        {
+            writer.WriteInt32(word);
+        }
+        const auto bytes = writer.GetBytes();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    SPlayerRig m_Rig;
+};
+
+TEST_F(PlayerRecordTest, ASavedFormReadsBackIntoTheSameBytes)
+{
+    const std::vector<uint8_t> saved = SavedForm(1234, {{3, 1, 0}, {5, 0, 1}}, 2);
+    Corvath::NetPacket reader(saved);
+    ASSERT_TRUE(m_Rig.m_Player->Load(reader));
+    EXPECT_EQ(reader.GetRemaining(), 0u);
+    EXPECT_EQ(m_Rig.m_Player->GetMoney(), 1234);
+    EXPECT_EQ(m_Rig.m_Record.GetKey()[15], 16);
+    ASSERT_EQ(m_Rig.m_Player->GetInventoryCount(), 2);
+    EXPECT_TRUE(m_Rig.m_Player->GetInventoryComponent(0)->IsMarkedForTrade());
+    EXPECT_TRUE(m_Rig.m_Player->GetInventoryComponent(1)->IsUsed());
+    Corvath::NetPacket writer;
+    ASSERT_TRUE(m_Rig.m_Player->Save(writer));
+    const auto written = writer.GetBytes();
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), saved);
+}
+
+TEST_F(PlayerRecordTest, AFlagOtherThanZeroIsRefusedAndChangesNothing)
+{
+    m_Rig.m_Player->SetMoney(77);
+    m_Rig.m_Player->AddInventoryComponent(MakeDefined(9));
+    Corvath::NetPacket reader(SavedForm(5, {{3, 0, 0}}, 1));
+    EXPECT_FALSE(m_Rig.m_Player->LoadState(reader, 1));
+    EXPECT_EQ(m_Rig.m_Player->GetMoney(), 77);
+    ASSERT_EQ(m_Rig.m_Player->GetInventoryCount(), 1);
+    EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(0)->GetDesc().m_Id, 9);
+    EXPECT_EQ(reader.GetCursor(), 0u);
+    Corvath::NetPacket writer;
+    EXPECT_FALSE(m_Rig.m_Player->SaveState(writer, 1));
+    EXPECT_EQ(writer.GetSize(), 0u);
+}
+
+TEST_F(PlayerRecordTest, AnEntryTheCampaignDoesNotDefineStillUsesItsSixBytes)
+{
+    Corvath::NetPacket reader(SavedForm(0, {{3, 0, 0}, {42, 1, 1}, {5, 0, 0}}, 3));
+    ASSERT_TRUE(m_Rig.m_Player->Load(reader));
+    EXPECT_EQ(reader.GetRemaining(), 0u);
+    ASSERT_EQ(m_Rig.m_Player->GetInventoryCount(), 2);
+    EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(0)->GetDesc().m_Id, 3);
+    EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(1)->GetDesc().m_Id, 5);
+}
+
+TEST_F(PlayerRecordTest, TheLoadoutNamesTheComponentsItNamedWhenSavedAlsoPastADroppedEntry)
+{
+    m_Rig.m_Campaign.Define(MakeHull({126}));
+    // Hull (id 0), an undefined id 4, the shield (id 5); the hull is index 0, its socket holds index 2.
+    Corvath::NetPacket reader(SavedForm(0, {{0, 0, 1}, {4, 0, 1}, {5, 0, 1}}, 3, {0, 1, 2, -1}));
+    ASSERT_TRUE(m_Rig.m_Player->Load(reader));
+    const CPlayerShip& ship = m_Rig.m_Record.GetShip();
+    ASSERT_NE(ship.GetHull(), nullptr);
+    ASSERT_NE(ship.GetSocketComponent(0), nullptr);
+    EXPECT_EQ(ship.GetSocketComponent(0)->GetDesc().m_Id, 5);
+    EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(1), ship.GetSocketComponent(0));
+}
+
+struct SBadCountRow
+{
+    const char* m_Name;
+    int32_t m_Count;
+};
+
+class PlayerRecordCountTest : public PlayerRecordTest, public testing::WithParamInterface<SBadCountRow>
+{
+};
+
+TEST_P(PlayerRecordCountTest, ACountTheBytesCannotHoldIsRefusedBeforeAnythingChanges)
+{
+    m_Rig.m_Player->SetMoney(77);
+    Corvath::NetPacket reader(SavedForm(5, {{3, 0, 0}}, GetParam().m_Count));
+    EXPECT_FALSE(m_Rig.m_Player->Load(reader));
+    EXPECT_EQ(m_Rig.m_Player->GetMoney(), 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PlayerRecordCountTest,
+                         testing::Values(SBadCountRow{"Negative", -1}, SBadCountRow{"PastTheBytes", 4},
+                                         SBadCountRow{"Huge", 0x7FFFFFFF}),
+                         [](const auto& info) { return info.param.m_Name; });
+
+TEST_F(PlayerRecordTest, ARecordCutShortIsRefused)
+{
+    std::vector<uint8_t> saved = SavedForm(5, {}, 0);
+    for (const size_t size : {size_t{0}, size_t{15}, size_t{19}, size_t{23}})
+    {
+        SCOPED_TRACE(size);
+        m_Rig.m_Player->SetMoney(77);
+        Corvath::NetPacket reader(
+            std::vector<uint8_t>(saved.begin(), saved.begin() + static_cast<long>(size)));
+        EXPECT_FALSE(m_Rig.m_Player->Load(reader));
+        EXPECT_EQ(m_Rig.m_Player->GetMoney(), 77);
+    }
+}
+
+} // namespace
