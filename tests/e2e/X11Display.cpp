@@ -61,22 +61,35 @@ std::string WindowTitle(Display* display, Window window)
     return utf8.empty() ? ReadProperty(display, window, XA_WM_NAME, XA_STRING) : utf8;
 }
 
-// The 8 bits of a colour channel under the visual's mask, whatever the mask's position.
-uint8_t Channel(const unsigned long pixel, const unsigned long mask)
+// A colour channel under the visual's mask, whatever the mask's position and width; found once per capture,
+// so that a picture costs no more than one pass over its pixels.
+class ChannelMask
 {
-    if (mask == 0)
+public:
+    explicit ChannelMask(const unsigned long mask) : m_Mask(mask)
     {
-        return 0;
+        if (m_Mask == 0)
+        {
+            return;
+        }
+        while (((m_Mask >> m_Shift) & 1) == 0)
+        {
+            ++m_Shift;
+        }
+        m_Largest = m_Mask >> m_Shift;
     }
-    unsigned long shifted = pixel & mask;
-    unsigned long lowMask = mask;
-    while ((lowMask & 1) == 0)
+
+    // The channel's 8 bits in the pixel.
+    uint8_t Of(const unsigned long pixel) const
     {
-        shifted >>= 1;
-        lowMask >>= 1;
+        return m_Largest == 0 ? 0 : static_cast<uint8_t>(((pixel & m_Mask) >> m_Shift) * 255 / m_Largest);
     }
-    return static_cast<uint8_t>(shifted * 255 / lowMask);
-}
+
+private:
+    unsigned long m_Mask = 0;
+    unsigned int m_Shift = 0;
+    unsigned long m_Largest = 0;
+};
 
 std::optional<Window> FindBelow(Display* display, Window parent, pid_t pid, const std::string& title)
 {
@@ -184,16 +197,20 @@ std::optional<WindowPicture> X11Display::Capture(const X11WindowId window) const
     {
         return std::nullopt;
     }
+    const ChannelMask red(attributes.visual->red_mask);
+    const ChannelMask green(attributes.visual->green_mask);
+    const ChannelMask blue(attributes.visual->blue_mask);
     WindowPicture picture{image->width, image->height, {}};
-    picture.rgb.reserve(static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3);
+    picture.rgb.resize(static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 3);
+    uint8_t* out = picture.rgb.data();
     for (int y = 0; y < image->height; ++y)
     {
         for (int x = 0; x < image->width; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
-            picture.rgb.push_back(Channel(pixel, attributes.visual->red_mask));
-            picture.rgb.push_back(Channel(pixel, attributes.visual->green_mask));
-            picture.rgb.push_back(Channel(pixel, attributes.visual->blue_mask));
+            *out++ = red.Of(pixel);
+            *out++ = green.Of(pixel);
+            *out++ = blue.Of(pixel);
         }
     }
     XDestroyImage(image);

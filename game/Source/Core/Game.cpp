@@ -28,8 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -51,9 +51,7 @@ std::string DefaultForceName(const int32_t i)
     {
         return "Players";
     }
-    std::array<char, 16> name{};
-    std::snprintf(name.data(), name.size(), "Force %d", i + 1);
-    return name.data();
+    return "Force " + std::to_string(i + 1);
 }
 
 // A screen wider than 4:3 shows the game in a centred 4:3 area.
