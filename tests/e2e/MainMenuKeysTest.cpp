@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace
@@ -123,6 +124,26 @@ protected:
             }
             before = logo;
         }
+        NameTheFirstProfile();
+    }
+
+    // A first start asks for a profile's name over the title page: once its file is there, the title is
+    // seen again without the popup.
+    void NameTheFirstProfile()
+    {
+        Tap("w", std::chrono::milliseconds(60));
+        Tap("Return", std::chrono::milliseconds(60));
+        const std::filesystem::path profiles = m_DataHome.Path("quarntessel/Save/Profiles");
+        bool made = false;
+        for (int poll = 0; poll < 100 && !made; ++poll)
+        {
+            std::error_code error;
+            made = std::filesystem::exists(profiles, error) && !std::filesystem::is_empty(profiles, error);
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        ASSERT_TRUE(made) << "no profile was made from the first start's name";
+        std::this_thread::sleep_for(kPollInterval * 4);
+        m_Title = Shot();
     }
 
     void TearDown() override

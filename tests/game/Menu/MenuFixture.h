@@ -44,6 +44,9 @@ protected:
 
     void SetUp() override { Make(800, 600); }
 
+    // Whatever a test gives the menu beyond the fixture's own services.
+    virtual void AddServices(SMainMenuServices& /*services*/) {}
+
     void Make(int32_t width, int32_t height)
     {
         m_Menu.reset();
@@ -58,6 +61,7 @@ protected:
         }
         services.playSound = [this](uint32_t id) { m_Sounds.push_back(id); };
         services.exitGame = [this]() { ++m_Exits; };
+        AddServices(services);
         const MenuTextureLoader noImages = [](const std::string&)
         { return Corvath::CountedPtr<Corvath::ITexture>(); };
         m_Menu =

@@ -87,6 +87,7 @@ CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
     Build(load);
     BindMenuControls();
     ShowPage(PAGE_TITLE);
+    AskForFirstProfile();
 }
 
 CMainMenu::~CMainMenu() = default;
@@ -117,6 +118,10 @@ void CMainMenu::Build(const MenuTextureLoader& load)
     m_Popups = std::make_unique<CMenuPopups>(
         *m_Interface, skin, [this]() { BindMenuControls(); },
         [this]() { return m_Services.clock->m_Elapsed; });
+    if (Corvath::CPopup* const newProfile = m_Popups->Get(MENU_POPUP_NEW_PROFILE))
+    {
+        newProfile->AddHandler(Corvath::kPopupCode, Corvath::POPUP_CLOSED, OnNewProfileClosed, this);
+    }
     m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryClick, this);
     AddMenuSoundHandlers(*m_Interface, &m_PlaySound);
 }

@@ -87,9 +87,13 @@ private:
                                    const char* caption, EMainMenuPage target, float x, float y, float width,
                                    float height);
     void PressBack();
+    // Opens the new-profile popup over the title page when no profile exists yet.
+    void AskForFirstProfile();
 
     static bool OnPageButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnExitButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnNewProfileClosed(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
+                                   void* user);
     static bool OnSecondaryClick(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
 
     SMainMenuServices m_Services;

@@ -38,6 +38,7 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
             sound->Play(1.0f, nullptr, static_cast<float>(clock->m_Time));
         }
     };
+    services.profiles = core.GetProfileManager();
     services.exitGame = [&core]() { core.PopStatesTo(0); };
     return services;
 }

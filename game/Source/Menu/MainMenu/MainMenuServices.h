@@ -13,6 +13,7 @@ class SystemClock;
 } // namespace Corvath
 
 class CCore;
+class CProfileManager;
 
 // What the main menu reaches outside itself.
 struct SMainMenuServices
@@ -26,6 +27,8 @@ struct SMainMenuServices
     std::array<const Corvath::CGameController*, 4> players{};
     // Plays an interface sound effect by id; an id the sound sets do not have is skipped.
     std::function<void(uint32_t id)> playSound;
+    // The player profiles; null leaves the menu without them.
+    CProfileManager* profiles = nullptr;
     // Ends the program.
     std::function<void()> exitGame;
 
