@@ -5,11 +5,16 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 // A device whose inputs the test sets by hand.
 class FakeInputDevice final : public Corvath::IInputDevice
 {
 public:
+    FakeInputDevice() = default;
+    // A named device names its inputs "<name> <code>".
+    explicit FakeInputDevice(std::string name) : m_Name(std::move(name)), m_NamesInputs(true) {}
+
     void Set(int32_t code, float value) { m_Values[code] = value; }
     void SetActiveInput(int32_t code) { m_ActiveInput = code; }
 
@@ -20,10 +25,15 @@ public:
         return found != m_Values.end() ? found->second : 0.0f;
     }
     int32_t GetActiveInput() const override { return m_ActiveInput; }
-    std::string GetName() const override { return "Fake"; }
-    std::string GetInputName(int32_t /*code*/) const override { return {}; }
+    std::string GetName() const override { return m_Name; }
+    std::string GetInputName(int32_t code) const override
+    {
+        return m_NamesInputs ? m_Name + " " + std::to_string(code) : std::string();
+    }
 
 private:
+    std::string m_Name = "Fake";
+    bool m_NamesInputs = false;
     std::map<int32_t, float> m_Values;
     int32_t m_ActiveInput = -1;
 };

@@ -4,6 +4,7 @@
 #include "Menu/MainMenu/MenuControls.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
+#include "Menu/MainMenu/MenuSoundPage.h"
 
 #include "Graphics/Font.h"
 #include "Graphics/Texture.h"
@@ -90,7 +91,14 @@ CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
     AskForFirstProfile();
 }
 
-CMainMenu::~CMainMenu() = default;
+CMainMenu::~CMainMenu()
+{
+    // Closing the window on a settings page leaves it unhidden: what it changed is stored now.
+    if (m_SoundPage != nullptr && GetVisiblePage() == PAGE_SOUND)
+    {
+        m_SoundPage->Store();
+    }
+}
 
 void CMainMenu::Build(const MenuTextureLoader& load)
 {
@@ -108,6 +116,7 @@ void CMainMenu::Build(const MenuTextureLoader& load)
     BuildResultsPage(builder);
     BuildTitlePage(builder);
     BuildOptionsPage(builder);
+    BuildOptionPages(builder);
     for (size_t page = 0; page < kMainMenuPageCount; ++page)
     {
         if (m_BackButtons[page] == nullptr && page != PAGE_TITLE)
@@ -141,10 +150,15 @@ Corvath::IFrame* CMainMenu::AddPageButton(const CMenuPageBuilder& builder, const
 
 void CMainMenu::Update()
 {
+    ShowWriteFailed();
     const bool popupOpen = m_Popups->AnyOpen();
     if (popupOpen != m_BoundForPopup)
     {
         BindMenuControls();
+    }
+    if (m_SoundPage != nullptr)
+    {
+        m_SoundPage->Update(m_Services.clock->m_FrameDelta);
     }
     m_Interface->Update();
 }

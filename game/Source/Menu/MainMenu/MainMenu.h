@@ -28,6 +28,7 @@ struct SEvent;
 } // namespace Corvath
 
 class CMenuPopups;
+class CSoundPage;
 
 // The title screen and every page reached from it, in one interface of scale 12 that keeps to the largest
 // centred 4:3 rectangle of the window; one page shows at a time, and six popups serve them all. Its pointer
@@ -75,12 +76,18 @@ public:
     Corvath::CGamePointer& GetPointer() const { return *m_Pointer; }
     CMenuPopups& GetPopups() const { return *m_Popups; }
     const SMenuViewport& GetViewport() const { return m_Viewport; }
+    // Null while the menu has no settings to change.
+    CSoundPage* GetSoundPage() const { return m_SoundPage.get(); }
 
 private:
     void Build(const MenuTextureLoader& load);
     void BuildTitlePage(const class CMenuPageBuilder& builder);
     void BuildOptionsPage(const class CMenuPageBuilder& builder);
     void BuildResultsPage(const class CMenuPageBuilder& builder);
+    void BuildOptionPages(const class CMenuPageBuilder& builder);
+    // The notice that a settings file could not be written, over the visible page.
+    void TellWriteFailed();
+    void ShowWriteFailed();
     void BuildUnfilledPage(const class CMenuPageBuilder& builder, EMainMenuPage page);
     // A button that shows a page when clicked.
     Corvath::IFrame* AddPageButton(const class CMenuPageBuilder& builder, EMainMenuPage on,
@@ -104,11 +111,13 @@ private:
     // Before the interface, so that its frames go first.
     std::unique_ptr<CMenuPopups> m_Popups;
     std::unique_ptr<Corvath::CInterface> m_Interface;
+    std::unique_ptr<CSoundPage> m_SoundPage;
     std::array<Corvath::CScreen*, kMainMenuPageCount> m_Pages{};
     std::array<Corvath::IFrame*, kMainMenuPageCount> m_BackButtons{};
     std::vector<Corvath::IFrame*> m_TitleButtons;
     SMenuViewport m_Viewport;
     bool m_BoundForPopup = false;
+    bool m_WriteFailed = false;
 };
 
 // The menu of the core: its services, the device's images and the menu font.

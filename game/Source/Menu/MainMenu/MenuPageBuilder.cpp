@@ -4,6 +4,8 @@
 
 #include "Graphics/TextLayout.h"
 #include "Graphics/Texture.h"
+#include "Interface/Control/Dialog.h"
+#include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/Interface.h"
@@ -70,4 +72,50 @@ Corvath::IFrame* CMenuPageBuilder::AddGroupBox(Corvath::IFrame* const page, cons
     desc.m_Anchor = anchor;
     desc.m_Text = MenuColours::kNormal + title;
     return m_Interface.GetFactory()->CreateGroupBox(&desc, page, x, y, width, height);
+}
+
+Corvath::CStaticImage* CMenuPageBuilder::AddIcon(Corvath::IFrame* const page, const float x, const float y,
+                                                 const float width, const float height) const
+{
+    Corvath::SFrameDesc desc;
+    desc.m_Anchor = Corvath::ANCHOR_WEST;
+    return static_cast<Corvath::CStaticImage*>(
+        m_Interface.GetFactory()->CreateStaticImage(&desc, page, x, y, width, height));
+}
+
+Corvath::CSlider* CMenuPageBuilder::AddSlider(Corvath::IFrame* const page, const int32_t steps, const float x,
+                                              const float y, const float width, const float height) const
+{
+    Corvath::SSliderDesc desc = m_Skin.Slider();
+    auto* const slider = static_cast<Corvath::CSlider*>(
+        m_Interface.GetFactory()->CreateSlider(&desc, page, x, y, width, height));
+    if (slider != nullptr)
+    {
+        slider->SetContinuous(false);
+        slider->SetStepCount(steps);
+    }
+    return slider;
+}
+
+Corvath::CDialog* CMenuPageBuilder::AddDialog(Corvath::IFrame* const page, const float width,
+                                              const float height,
+                                              std::array<Corvath::CStaticText*, 2>& lines) const
+{
+    const Corvath::SDialogDesc desc = m_Skin.Dialog();
+    auto* const dialog =
+        static_cast<Corvath::CDialog*>(m_Interface.GetFactory()->CreateDialog(&desc, page, width, height));
+    lines = {};
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    Corvath::IFrame* const client = dialog->GetClientFrame();
+    const float lineHeight = 1.0f;
+    for (size_t line = 0; line < lines.size(); ++line)
+    {
+        lines[line] = AddText(client, MenuColours::kNormal, "", 0.0f,
+                              lineHeight * (0.5f - static_cast<float>(line)), width - 1.0f, lineHeight);
+    }
+    dialog->SetVisible(false);
+    return dialog;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Menu/MainMenu/MenuSettings.h"
+
+#include <map>
+
+// The record in memory; notes what the sound system, the voice chat, the file and the crash upload are
+// told.
+class FakeMenuSettings final : public IMenuSettings
+{
+public:
+    SGameConfig& Config() override { return config; }
+    void SetSoundSettings(const std::array<SVolumeSetting, VOLUME_GROUP_COUNT>& volumes, int32_t talkDevice,
+                          int32_t talkKey) override
+    {
+        config.m_Volumes = volumes;
+        config.m_TalkDevice = talkDevice;
+        config.m_TalkKey = talkKey;
+    }
+    void SetNetworkSettings(const std::string& computerName, const std::string& previousJoin,
+                            int32_t reportCrash, const std::string& banList) override
+    {
+        config.m_ComputerName = computerName;
+        config.m_PreviousJoin = previousJoin;
+        config.m_ReportCrash = reportCrash;
+        config.m_BanList = banList;
+    }
+    bool WriteConfig() override
+    {
+        ++writes;
+        if (writable)
+        {
+            written = config;
+        }
+        return writable;
+    }
+    void SetVolume(int channel, float volume) override { volumes[channel] = volume; }
+    void SetMuted(int channel, bool muted) override { mutes[channel] = muted; }
+    void SetVoiceVolume(float volume) override { voiceVolume = volume; }
+    bool StartCrashUpload() override
+    {
+        ++uploads;
+        return true;
+    }
+
+    SGameConfig config;
+    SGameConfig written; // as the file holds it after the last good write
+    bool writable = true;
+    int writes = 0;
+    int uploads = 0;
+    std::map<int, float> volumes;
+    std::map<int, bool> mutes;
+    float voiceVolume = -1.0f;
+};
