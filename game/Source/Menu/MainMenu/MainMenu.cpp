@@ -2,6 +2,7 @@
 
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MenuControls.h"
+#include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuSoundPage.h"
@@ -94,9 +95,14 @@ CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
 CMainMenu::~CMainMenu()
 {
     // Closing the window on a settings page leaves it unhidden: what it changed is stored now.
-    if (m_SoundPage != nullptr && GetVisiblePage() == PAGE_SOUND)
+    const EMainMenuPage visible = GetVisiblePage();
+    if (m_SoundPage != nullptr && visible == PAGE_SOUND)
     {
         m_SoundPage->Store();
+    }
+    if (m_NetworkPage != nullptr && visible == PAGE_NETWORK)
+    {
+        m_NetworkPage->Store();
     }
 }
 
@@ -116,6 +122,9 @@ void CMainMenu::Build(const MenuTextureLoader& load)
     BuildResultsPage(builder);
     BuildTitlePage(builder);
     BuildOptionsPage(builder);
+    m_Popups = std::make_unique<CMenuPopups>(
+        *m_Interface, skin, [this]() { BindMenuControls(); },
+        [this]() { return m_Services.clock->m_Elapsed; });
     BuildOptionPages(builder);
     for (size_t page = 0; page < kMainMenuPageCount; ++page)
     {
@@ -124,9 +133,6 @@ void CMainMenu::Build(const MenuTextureLoader& load)
             BuildUnfilledPage(builder, static_cast<EMainMenuPage>(page));
         }
     }
-    m_Popups = std::make_unique<CMenuPopups>(
-        *m_Interface, skin, [this]() { BindMenuControls(); },
-        [this]() { return m_Services.clock->m_Elapsed; });
     if (Corvath::CPopup* const newProfile = m_Popups->Get(MENU_POPUP_NEW_PROFILE))
     {
         newProfile->AddHandler(Corvath::kPopupCode, Corvath::POPUP_CLOSED, OnNewProfileClosed, this);
@@ -159,6 +165,10 @@ void CMainMenu::Update()
     if (m_SoundPage != nullptr)
     {
         m_SoundPage->Update(m_Services.clock->m_FrameDelta);
+    }
+    if (m_NetworkPage != nullptr)
+    {
+        m_NetworkPage->Update();
     }
     m_Interface->Update();
 }

@@ -9,6 +9,7 @@
 
 #include "Graphics/Font.h"
 #include "Graphics/Texture.h"
+#include "Interface/ListBoxDesc.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -28,6 +29,7 @@ struct SEvent;
 } // namespace Corvath
 
 class CMenuPopups;
+class CNetworkPage;
 class CSoundPage;
 
 // The title screen and every page reached from it, in one interface of scale 12 that keeps to the largest
@@ -78,6 +80,7 @@ public:
     const SMenuViewport& GetViewport() const { return m_Viewport; }
     // Null while the menu has no settings to change.
     CSoundPage* GetSoundPage() const { return m_SoundPage.get(); }
+    CNetworkPage* GetNetworkPage() const { return m_NetworkPage.get(); }
 
 private:
     void Build(const MenuTextureLoader& load);
@@ -88,6 +91,8 @@ private:
     // The notice that a settings file could not be written, over the visible page.
     void TellWriteFailed();
     void ShowWriteFailed();
+    // The look of the menu's list rows.
+    Corvath::SListElementDesc ListRowLook() const;
     void BuildUnfilledPage(const class CMenuPageBuilder& builder, EMainMenuPage page);
     // A button that shows a page when clicked.
     Corvath::IFrame* AddPageButton(const class CMenuPageBuilder& builder, EMainMenuPage on,
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<CMenuPopups> m_Popups;
     std::unique_ptr<Corvath::CInterface> m_Interface;
     std::unique_ptr<CSoundPage> m_SoundPage;
+    std::unique_ptr<CNetworkPage> m_NetworkPage;
     std::array<Corvath::CScreen*, kMainMenuPageCount> m_Pages{};
     std::array<Corvath::IFrame*, kMainMenuPageCount> m_BackButtons{};
     std::vector<Corvath::IFrame*> m_TitleButtons;

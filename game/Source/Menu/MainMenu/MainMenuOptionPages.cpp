@@ -1,8 +1,10 @@
 #include "Menu/MainMenu/MainMenu.h"
+#include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuSoundPage.h"
 
+#include "Graphics/TextLayout.h"
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 
@@ -29,8 +31,31 @@ void CMainMenu::BuildOptionPages(const CMenuPageBuilder& builder)
     builder.AddHeader(m_Pages[PAGE_SOUND], PageFrameOf(PAGE_SOUND).header);
     m_SoundPage = std::make_unique<CSoundPage>(builder, m_Pages[PAGE_SOUND], *m_Services.settings,
                                                m_Services.talk, icons, [this]() { TellWriteFailed(); });
-    m_BackButtons[PAGE_SOUND] = AddPageButton(builder, PAGE_SOUND, "Back", PageFrameOf(PAGE_SOUND).back, 0.0f,
-                                              kBackY, kBackWidth, kBackHeight);
+    builder.AddHeader(m_Pages[PAGE_NETWORK], PageFrameOf(PAGE_NETWORK).header);
+    m_NetworkPage = std::make_unique<CNetworkPage>(
+        builder, m_Pages[PAGE_NETWORK], ListRowLook(), *m_Services.settings, *m_Popups,
+        [this]() { AskForFirstProfile(); }, [this]() { TellWriteFailed(); });
+    for (const EMainMenuPage page : {PAGE_SOUND, PAGE_NETWORK})
+    {
+        m_BackButtons[page] = AddPageButton(builder, page, "Back", PageFrameOf(page).back, 0.0f, kBackY,
+                                            kBackWidth, kBackHeight);
+    }
+}
+
+Corvath::SListElementDesc CMainMenu::ListRowLook() const
+{
+    Corvath::SListElementDesc desc;
+    for (size_t state = 0; state < Corvath::kControlStateCount; ++state)
+    {
+        desc.m_Textures[state] = m_ListTextures[state].Get();
+    }
+    for (Corvath::SFrameDesc* const label : {&desc.m_Label, &desc.m_HighlightLabel})
+    {
+        label->m_Font = m_Font.Get();
+        label->m_AlignX = Corvath::kAlignCentre;
+        label->m_AlignY = Corvath::kBlockCentred;
+    }
+    return desc;
 }
 
 void CMainMenu::TellWriteFailed()

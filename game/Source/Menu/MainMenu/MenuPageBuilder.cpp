@@ -5,6 +5,7 @@
 #include "Graphics/TextLayout.h"
 #include "Graphics/Texture.h"
 #include "Interface/Control/Dialog.h"
+#include "Interface/Control/ListBox.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
@@ -118,4 +119,12 @@ Corvath::CDialog* CMenuPageBuilder::AddDialog(Corvath::IFrame* const page, const
     }
     dialog->SetVisible(false);
     return dialog;
+}
+
+Corvath::CListBox* CMenuPageBuilder::AddListBox(Corvath::IFrame* const page, const float x, const float y,
+                                                const float width, const float height) const
+{
+    const Corvath::SListBoxDesc desc = m_Skin.ListBox();
+    return static_cast<Corvath::CListBox*>(
+        m_Interface.GetFactory()->CreateListBox(&desc, page, x, y, width, height));
 }

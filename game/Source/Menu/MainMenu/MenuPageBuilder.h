@@ -11,6 +11,7 @@
 namespace Corvath
 {
 class CDialog;
+class CListBox;
 class CInterface;
 class CSlider;
 class CStaticImage;
@@ -44,6 +45,8 @@ public:
     // A hidden dialog in the middle of the page with two lines of text, which it returns.
     Corvath::CDialog* AddDialog(Corvath::IFrame* page, float width, float height,
                                 std::array<Corvath::CStaticText*, 2>& lines) const;
+    // An empty list of rows, anchored at its centre.
+    Corvath::CListBox* AddListBox(Corvath::IFrame* page, float x, float y, float width, float height) const;
     // The page's header picture across the top centre.
     Corvath::IFrame* AddHeader(Corvath::IFrame* page, const std::string& fileName) const;
     Corvath::IFrame* AddGroupBox(Corvath::IFrame* page, const std::string& title, float x, float y,
