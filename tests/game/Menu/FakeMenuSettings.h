@@ -1,8 +1,31 @@
 #pragma once
 
+#include "Core/Services/VideoSettings.h"
 #include "Menu/MainMenu/MenuSettings.h"
 
+#include "Graphics/GraphicsAdapter.h"
+
 #include <map>
+#include <optional>
+#include <vector>
+
+// An adapter with the modes a test gives it.
+class FakeAdapter final : public Corvath::IGraphicsAdapter
+{
+public:
+    const char* GetDescription() const override { return "Fake"; }
+    int32_t GetModeCount() const override { return static_cast<int32_t>(modes.size()); }
+    const Corvath::DisplayMode* FindMode(int32_t, int32_t, int32_t, int32_t) const override
+    {
+        return nullptr;
+    }
+    const Corvath::DisplayMode& GetMode(int32_t index) const override
+    {
+        return modes[static_cast<size_t>(index)];
+    }
+
+    std::vector<Corvath::DisplayMode> modes;
+};
 
 // The record in memory; notes what the sound system, the voice chat, the file and the crash upload are
 // told.
@@ -37,12 +60,24 @@ public:
     void SetVolume(int channel, float volume) override { volumes[channel] = volume; }
     void SetMuted(int channel, bool muted) override { mutes[channel] = muted; }
     void SetVoiceVolume(float volume) override { voiceVolume = volume; }
+    const Corvath::IGraphicsAdapter* Adapter() const override { return &adapter; }
+    void ApplyVideoSettings(const SVideoSettings& settings, bool storeOnly) override
+    {
+        applied = settings;
+        appliedStoreOnly = storeOnly;
+        StoreVideoSettings(settings, config);
+    }
+    void EndProgram() override { ++ends; }
     bool StartCrashUpload() override
     {
         ++uploads;
         return true;
     }
 
+    FakeAdapter adapter;
+    std::optional<SVideoSettings> applied;
+    bool appliedStoreOnly = false;
+    int ends = 0;
     SGameConfig config;
     SGameConfig written; // as the file holds it after the last good write
     bool writable = true;

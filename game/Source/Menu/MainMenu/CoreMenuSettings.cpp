@@ -1,7 +1,10 @@
 #include "Menu/MainMenu/CoreMenuSettings.h"
 
 #include "Core/Core.h"
+#include "Core/Services/VideoSettings.h"
 #include "Vandek/ConfigFile.h"
+
+#include "Graphics/Graphics.h"
 
 #include "Sound/Sound.h"
 #include "Toolbox/CrashUpload.h"
@@ -10,6 +13,7 @@
 namespace
 {
 const Corvath::LogSource kLog{0x240, "Source/Menu/MainMenu/CoreMenuSettings"};
+constexpr int32_t kNoStateKind = 0;
 } // namespace
 
 SGameConfig& CCoreMenuSettings::Config()
@@ -59,6 +63,23 @@ void CCoreMenuSettings::SetMuted(const int channel, const bool muted)
 void CCoreMenuSettings::SetVoiceVolume(const float volume)
 {
     m_Core.SetVoiceVolume(volume);
+}
+
+const Corvath::IGraphicsAdapter* CCoreMenuSettings::Adapter() const
+{
+    const Corvath::IGraphics* const graphics = m_Core.GetGraphics();
+    return graphics != nullptr ? graphics->GetAdapter(0) : nullptr;
+}
+
+void CCoreMenuSettings::ApplyVideoSettings(const SVideoSettings& settings, const bool storeOnly)
+{
+    m_Core.ApplyVideoSettings(settings, storeOnly);
+}
+
+void CCoreMenuSettings::EndProgram()
+{
+    // No state is of this kind, so every state is finished.
+    m_Core.PopStatesTo(kNoStateKind);
 }
 
 bool CCoreMenuSettings::StartCrashUpload()

@@ -20,6 +20,9 @@ public:
     void SetVolume(int channel, float volume) override;
     void SetMuted(int channel, bool muted) override;
     void SetVoiceVolume(float volume) override;
+    const Corvath::IGraphicsAdapter* Adapter() const override;
+    void ApplyVideoSettings(const SVideoSettings& settings, bool storeOnly) override;
+    void EndProgram() override;
     bool StartCrashUpload() override;
 
 private:

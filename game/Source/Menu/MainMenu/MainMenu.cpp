@@ -2,6 +2,7 @@
 
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MenuControls.h"
+#include "Menu/MainMenu/MenuGraphicsPage.h"
 #include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"

@@ -29,6 +29,7 @@ struct SEvent;
 } // namespace Corvath
 
 class CMenuPopups;
+class CGraphicsPage;
 class CNetworkPage;
 class CSoundPage;
 
@@ -81,6 +82,7 @@ public:
     // Null while the menu has no settings to change.
     CSoundPage* GetSoundPage() const { return m_SoundPage.get(); }
     CNetworkPage* GetNetworkPage() const { return m_NetworkPage.get(); }
+    CGraphicsPage* GetGraphicsPage() const { return m_GraphicsPage.get(); }
 
 private:
     void Build(const MenuTextureLoader& load);
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<Corvath::CInterface> m_Interface;
     std::unique_ptr<CSoundPage> m_SoundPage;
     std::unique_ptr<CNetworkPage> m_NetworkPage;
+    std::unique_ptr<CGraphicsPage> m_GraphicsPage;
     std::array<Corvath::CScreen*, kMainMenuPageCount> m_Pages{};
     std::array<Corvath::IFrame*, kMainMenuPageCount> m_BackButtons{};
     std::vector<Corvath::IFrame*> m_TitleButtons;

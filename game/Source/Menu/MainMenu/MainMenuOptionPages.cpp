@@ -1,4 +1,5 @@
 #include "Menu/MainMenu/MainMenu.h"
+#include "Menu/MainMenu/MenuGraphicsPage.h"
 #include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
@@ -35,7 +36,10 @@ void CMainMenu::BuildOptionPages(const CMenuPageBuilder& builder)
     m_NetworkPage = std::make_unique<CNetworkPage>(
         builder, m_Pages[PAGE_NETWORK], ListRowLook(), *m_Services.settings, *m_Popups,
         [this]() { AskForFirstProfile(); }, [this]() { TellWriteFailed(); });
-    for (const EMainMenuPage page : {PAGE_SOUND, PAGE_NETWORK})
+    builder.AddHeader(m_Pages[PAGE_GRAPHICS], PageFrameOf(PAGE_GRAPHICS).header);
+    m_GraphicsPage = std::make_unique<CGraphicsPage>(builder, m_Pages[PAGE_GRAPHICS], *m_Services.settings,
+                                                     *m_Popups, [this]() { TellWriteFailed(); });
+    for (const EMainMenuPage page : {PAGE_GRAPHICS, PAGE_SOUND, PAGE_NETWORK})
     {
         m_BackButtons[page] = AddPageButton(builder, page, "Back", PageFrameOf(page).back, 0.0f, kBackY,
                                             kBackWidth, kBackHeight);

@@ -4,8 +4,10 @@
 
 #include "Graphics/TextLayout.h"
 #include "Graphics/Texture.h"
+#include "Interface/Control/CheckBox.h"
 #include "Interface/Control/Dialog.h"
 #include "Interface/Control/ListBox.h"
+#include "Interface/Control/RadioButton.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
@@ -127,4 +129,27 @@ Corvath::CListBox* CMenuPageBuilder::AddListBox(Corvath::IFrame* const page, con
     const Corvath::SListBoxDesc desc = m_Skin.ListBox();
     return static_cast<Corvath::CListBox*>(
         m_Interface.GetFactory()->CreateListBox(&desc, page, x, y, width, height));
+}
+
+Corvath::CCheckBox* CMenuPageBuilder::AddCheckBox(Corvath::IFrame* const page, const std::string& caption,
+                                                  const float x, const float y, const float width,
+                                                  const float height) const
+{
+    Corvath::STexturedCheckBoxDesc desc = m_Skin.CheckBox();
+    desc.m_Label.m_Text = MenuColours::kNormal + caption;
+    desc.m_HighlightLabel.m_Text = MenuColours::kHighlighted + caption;
+    return static_cast<Corvath::CCheckBox*>(
+        m_Interface.GetFactory()->CreateCheckBox(&desc, page, x, y, width, height));
+}
+
+Corvath::CRadioButton* CMenuPageBuilder::AddRadioButton(Corvath::IFrame* const page,
+                                                        const std::string& caption, const float x,
+                                                        const float y, const float width,
+                                                        const float height) const
+{
+    Corvath::STexturedRadioButtonDesc desc = m_Skin.RadioButton();
+    desc.m_Label.m_Text = MenuColours::kNormal + caption;
+    desc.m_HighlightLabel.m_Text = MenuColours::kHighlighted + caption;
+    return static_cast<Corvath::CRadioButton*>(
+        m_Interface.GetFactory()->CreateRadioButton(&desc, page, x, y, width, height));
 }

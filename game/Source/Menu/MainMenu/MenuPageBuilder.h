@@ -10,7 +10,9 @@
 
 namespace Corvath
 {
+class CCheckBox;
 class CDialog;
+class CRadioButton;
 class CListBox;
 class CInterface;
 class CSlider;
@@ -45,6 +47,11 @@ public:
     // A hidden dialog in the middle of the page with two lines of text, which it returns.
     Corvath::CDialog* AddDialog(Corvath::IFrame* page, float width, float height,
                                 std::array<Corvath::CStaticText*, 2>& lines) const;
+    // A check box or a radio button with its caption, anchored at its centre, not checked.
+    Corvath::CCheckBox* AddCheckBox(Corvath::IFrame* page, const std::string& caption, float x, float y,
+                                    float width, float height) const;
+    Corvath::CRadioButton* AddRadioButton(Corvath::IFrame* page, const std::string& caption, float x, float y,
+                                          float width, float height) const;
     // An empty list of rows, anchored at its centre.
     Corvath::CListBox* AddListBox(Corvath::IFrame* page, float x, float y, float width, float height) const;
     // The page's header picture across the top centre.

@@ -39,6 +39,13 @@ public:
     // The voice chat's playback, 0 to 1.
     virtual void SetVoiceVolume(float volume) = 0;
 
+    // The first graphics adapter, whose modes the Graphics page offers; null without one.
+    virtual const Corvath::IGraphicsAdapter* Adapter() const = 0;
+    // Unless storeOnly, the device takes the mode at once; the record takes the settings in every case.
+    virtual void ApplyVideoSettings(const SVideoSettings& settings, bool storeOnly) = 0;
+    // Finishes every state, so that the program ends.
+    virtual void EndProgram() = 0;
+
     // Starts sending the files of an earlier crash; false when there are none or one is being sent.
     virtual bool StartCrashUpload() = 0;
 };
