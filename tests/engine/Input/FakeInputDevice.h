@@ -17,6 +17,7 @@ public:
 
     void Set(int32_t code, float value) { m_Values[code] = value; }
     void SetActiveInput(int32_t code) { m_ActiveInput = code; }
+    void SetButtonCount(int32_t count) { m_ButtonCount = count; }
 
     bool Poll() override { return true; }
     float GetValue(int32_t code) const override
@@ -26,6 +27,7 @@ public:
     }
     int32_t GetActiveInput() const override { return m_ActiveInput; }
     std::string GetName() const override { return m_Name; }
+    int32_t GetButtonCount() const override { return m_ButtonCount; }
     std::string GetInputName(int32_t code) const override
     {
         return m_NamesInputs ? m_Name + " " + std::to_string(code) : std::string();
@@ -34,6 +36,7 @@ public:
 private:
     std::string m_Name = "Fake";
     bool m_NamesInputs = false;
+    int32_t m_ButtonCount = 0;
     std::map<int32_t, float> m_Values;
     int32_t m_ActiveInput = -1;
 };

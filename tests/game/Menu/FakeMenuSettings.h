@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Core/Services/ControllerBindings.h"
 #include "Core/Services/VideoSettings.h"
 #include "Menu/MainMenu/MenuSettings.h"
 
 #include "Graphics/GraphicsAdapter.h"
+#include "Input/GameController.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -68,6 +71,15 @@ public:
         StoreVideoSettings(settings, config);
     }
     void EndProgram() override { ++ends; }
+    Corvath::CGameController* PlayerController(int slot) override
+    {
+        return slot >= 0 && slot < 4 ? players[static_cast<size_t>(slot)] : nullptr;
+    }
+    void StoreControllerBindings(int slot) override
+    {
+        ::StoreControllerBindings(*players[static_cast<size_t>(slot)],
+                                  config.m_Controllers[static_cast<size_t>(slot)]);
+    }
     bool StartCrashUpload() override
     {
         ++uploads;
@@ -75,6 +87,7 @@ public:
     }
 
     FakeAdapter adapter;
+    std::array<Corvath::CGameController*, 4> players{};
     std::optional<SVideoSettings> applied;
     bool appliedStoreOnly = false;
     int ends = 0;

@@ -67,6 +67,7 @@ protected:
         for (size_t slot = 0; slot < m_Players.size(); ++slot)
         {
             services.players[slot] = &m_Players[slot];
+            m_Settings->players[slot] = &m_Players[slot];
         }
         services.playSound = [this](uint32_t id) { m_Sounds.push_back(id); };
         services.exitGame = [this]() { ++m_Exits; };

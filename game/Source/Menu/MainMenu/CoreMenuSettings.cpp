@@ -82,6 +82,16 @@ void CCoreMenuSettings::EndProgram()
     m_Core.PopStatesTo(kNoStateKind);
 }
 
+Corvath::CGameController* CCoreMenuSettings::PlayerController(const int slot)
+{
+    return m_Core.GetPlayerController(slot);
+}
+
+void CCoreMenuSettings::StoreControllerBindings(const int slot)
+{
+    m_Core.StoreControllerBindings(slot);
+}
+
 bool CCoreMenuSettings::StartCrashUpload()
 {
     return Corvath::StartCrashUpload();

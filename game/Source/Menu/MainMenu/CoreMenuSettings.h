@@ -23,6 +23,8 @@ public:
     const Corvath::IGraphicsAdapter* Adapter() const override;
     void ApplyVideoSettings(const SVideoSettings& settings, bool storeOnly) override;
     void EndProgram() override;
+    Corvath::CGameController* PlayerController(int slot) override;
+    void StoreControllerBindings(int slot) override;
     bool StartCrashUpload() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "Menu/MainMenu/MainMenu.h"
 
 #include "Core/Services/FontLoading.h"
+#include "Menu/MainMenu/MenuControllerPages.h"
 #include "Menu/MainMenu/MenuControls.h"
 #include "Menu/MainMenu/MenuGraphicsPage.h"
 #include "Menu/MainMenu/MenuNetworkPage.h"
@@ -105,6 +106,10 @@ CMainMenu::~CMainMenu()
     {
         m_NetworkPage->Store();
     }
+    if (m_ControllerPages != nullptr && visible == PAGE_CONTROLLER_SETUP)
+    {
+        m_ControllerPages->Store();
+    }
 }
 
 void CMainMenu::Build(const MenuTextureLoader& load)
@@ -171,6 +176,11 @@ void CMainMenu::Update()
     {
         m_NetworkPage->Update();
     }
+    if (m_ControllerPages != nullptr)
+    {
+        HoldPointerForCapture();
+        m_ControllerPages->Update(m_Services.clock->m_FrameDelta);
+    }
     m_Interface->Update();
 }
 
@@ -192,6 +202,28 @@ void CMainMenu::AttachPointer()
         m_Interface->AddPointer(m_Pointer.get());
     }
     m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
+}
+
+void CMainMenu::HoldPointerForCapture()
+{
+    if (m_ControllerPages->IsCapturing())
+    {
+        if (m_Interface->GetPointerCount() > 0)
+        {
+            m_CapturedPointerAt = m_Pointer->GetPointer().m_Normalized;
+            m_Interface->RemovePointer();
+            m_PointerTakenByCapture = true;
+        }
+        m_Pointer->Update(static_cast<float>(m_Services.clock->m_Time),
+                          static_cast<float>(m_Services.clock->m_FrameDelta));
+        return;
+    }
+    if (m_PointerTakenByCapture && m_Interface->GetPointerCount() == 0)
+    {
+        m_Interface->AddPointer(m_Pointer.get());
+        m_Pointer->ResetNormalizedPosition(m_CapturedPointerAt);
+    }
+    m_PointerTakenByCapture = false;
 }
 
 void CMainMenu::ReleasePointer()

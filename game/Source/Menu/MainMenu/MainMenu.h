@@ -10,6 +10,7 @@
 #include "Graphics/Font.h"
 #include "Graphics/Texture.h"
 #include "Interface/ListBoxDesc.h"
+#include "Math/Vector3.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -29,6 +30,7 @@ struct SEvent;
 } // namespace Corvath
 
 class CMenuPopups;
+class CControllerPages;
 class CGraphicsPage;
 class CNetworkPage;
 class CSoundPage;
@@ -83,6 +85,7 @@ public:
     CSoundPage* GetSoundPage() const { return m_SoundPage.get(); }
     CNetworkPage* GetNetworkPage() const { return m_NetworkPage.get(); }
     CGraphicsPage* GetGraphicsPage() const { return m_GraphicsPage.get(); }
+    CControllerPages* GetControllerPages() const { return m_ControllerPages.get(); }
 
 private:
     void Build(const MenuTextureLoader& load);
@@ -93,6 +96,8 @@ private:
     // The notice that a settings file could not be written, over the visible page.
     void TellWriteFailed();
     void ShowWriteFailed();
+    // A binding capture takes the pointer off the interface and puts it back where it was when it ends.
+    void HoldPointerForCapture();
     // The look of the menu's list rows.
     Corvath::SListElementDesc ListRowLook() const;
     void BuildUnfilledPage(const class CMenuPageBuilder& builder, EMainMenuPage page);
@@ -121,6 +126,10 @@ private:
     std::unique_ptr<CSoundPage> m_SoundPage;
     std::unique_ptr<CNetworkPage> m_NetworkPage;
     std::unique_ptr<CGraphicsPage> m_GraphicsPage;
+    std::unique_ptr<CControllerPages> m_ControllerPages;
+    // Where the pointer was when a binding capture took it off the interface.
+    Corvath::Vector3 m_CapturedPointerAt{};
+    bool m_PointerTakenByCapture = false;
     std::array<Corvath::CScreen*, kMainMenuPageCount> m_Pages{};
     std::array<Corvath::IFrame*, kMainMenuPageCount> m_BackButtons{};
     std::vector<Corvath::IFrame*> m_TitleButtons;

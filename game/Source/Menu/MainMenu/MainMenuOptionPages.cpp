@@ -1,4 +1,5 @@
 #include "Menu/MainMenu/MainMenu.h"
+#include "Menu/MainMenu/MenuControllerPages.h"
 #include "Menu/MainMenu/MenuGraphicsPage.h"
 #include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
@@ -8,12 +9,18 @@
 #include "Graphics/TextLayout.h"
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
+#include "System/SystemClock.h"
+
+#include <utility>
 
 namespace
 {
 constexpr float kBackY = -9.0f;
 constexpr float kBackWidth = 10.0f;
 constexpr float kBackHeight = 1.25f;
+constexpr float kSetupBackX = 5.5f;
+constexpr float kSetupButtonsY = -7.0f;
+constexpr float kSetupBackWidth = 5.0f;
 
 // Indexes into the images the menu takes at its start.
 constexpr size_t kMouseIcon = 5;
@@ -39,11 +46,23 @@ void CMainMenu::BuildOptionPages(const CMenuPageBuilder& builder)
     builder.AddHeader(m_Pages[PAGE_GRAPHICS], PageFrameOf(PAGE_GRAPHICS).header);
     m_GraphicsPage = std::make_unique<CGraphicsPage>(builder, m_Pages[PAGE_GRAPHICS], *m_Services.settings,
                                                      *m_Popups, [this]() { TellWriteFailed(); });
-    for (const EMainMenuPage page : {PAGE_GRAPHICS, PAGE_SOUND, PAGE_NETWORK})
+    builder.AddHeader(m_Pages[PAGE_CONTROLS], PageFrameOf(PAGE_CONTROLS).header);
+    CControllerPages::SHooks hooks;
+    hooks.rebindMenu = [this]() { BindMenuControls(); };
+    hooks.writeFailed = [this]() { TellWriteFailed(); };
+    hooks.now = [this]() { return m_Services.clock->m_Time; };
+    m_ControllerPages =
+        std::make_unique<CControllerPages>(builder, m_Pages[PAGE_CONTROLS], m_Pages[PAGE_CONTROLLER_SETUP],
+                                           *m_Services.settings, icons, std::move(hooks));
+    for (const EMainMenuPage page : {PAGE_GRAPHICS, PAGE_SOUND, PAGE_NETWORK, PAGE_CONTROLS})
     {
         m_BackButtons[page] = AddPageButton(builder, page, "Back", PageFrameOf(page).back, 0.0f, kBackY,
                                             kBackWidth, kBackHeight);
     }
+    // The controller page's Back sits right of its own buttons.
+    m_BackButtons[PAGE_CONTROLLER_SETUP] =
+        AddPageButton(builder, PAGE_CONTROLLER_SETUP, "Back", PageFrameOf(PAGE_CONTROLLER_SETUP).back,
+                      kSetupBackX, kSetupButtonsY, kSetupBackWidth, kBackHeight);
 }
 
 Corvath::SListElementDesc CMainMenu::ListRowLook() const

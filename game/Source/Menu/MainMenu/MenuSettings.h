@@ -46,6 +46,11 @@ public:
     // Finishes every state, so that the program ends.
     virtual void EndProgram() = 0;
 
+    // Player controller slot 0 to 3, else null.
+    virtual Corvath::CGameController* PlayerController(int slot) = 0;
+    // The controller's bindings into the record's map of that slot.
+    virtual void StoreControllerBindings(int slot) = 0;
+
     // Starts sending the files of an earlier crash; false when there are none or one is being sent.
     virtual bool StartCrashUpload() = 0;
 };
