@@ -74,7 +74,13 @@ Corvath::IFrame* CMenuPageBuilder::AddGroupBox(Corvath::IFrame* const page, cons
     Corvath::SGroupBoxDesc desc = m_Skin.GroupBox();
     desc.m_Anchor = anchor;
     desc.m_Text = MenuColours::kNormal + title;
-    return m_Interface.GetFactory()->CreateGroupBox(&desc, page, x, y, width, height);
+    Corvath::IFrame* const box = m_Interface.GetFactory()->CreateGroupBox(&desc, page, x, y, width, height);
+    // The box's title is its own text, which the description does not give it.
+    if (box != nullptr)
+    {
+        box->SetText(desc.m_Text);
+    }
+    return box;
 }
 
 Corvath::CStaticImage* CMenuPageBuilder::AddIcon(Corvath::IFrame* const page, const float x, const float y,
