@@ -161,4 +161,15 @@ TEST_F(MenuSoundPageTest, UserSliderStepsSoundAndFillingThePageIsSilent)
     EXPECT_EQ(std::count(m_Sounds.begin(), m_Sounds.end(), 2004u), 0);
 }
 
+TEST_F(MenuSoundPageTest, ThePointerOverASliderLightsItsRowsCaptionUntilItLeaves)
+{
+    ShowSound();
+    m_Menu->AttachPointer();
+    PointAt(*Page().GetSlider(SOUND_ROW_SFX));
+    EXPECT_STREQ(Page().GetCaption(SOUND_ROW_SFX)->GetText(), "<0xFFFFFFFF>SFX");
+    EXPECT_STREQ(Page().GetCaption(SOUND_ROW_MASTER)->GetText(), "<0xFFAAAAAA>Master");
+    PointAt(*Page().GetTalkButton());
+    EXPECT_STREQ(Page().GetCaption(SOUND_ROW_SFX)->GetText(), "<0xFFAAAAAA>SFX");
+}
+
 } // namespace

@@ -117,6 +117,7 @@ void CSoundPage::BuildRow(const CMenuPageBuilder& builder, const ESoundRow row, 
 {
     Corvath::CStaticText* const caption =
         builder.AddText(m_Page, MenuColours::kNormal, kRows[row].caption, kCaptionX, y, kCaptionWidth, 1.0f);
+    m_Captions[row] = caption;
     m_Sliders[row] = builder.AddSlider(m_Page, kSteps, 0.0f, y, kSliderWidth, 1.0f);
     m_Values[row] = builder.AddText(m_Page, MenuColours::kNormal, "", kValueX, y, kValueWidth, 1.0f);
     m_MuteCaptions[row] =
@@ -129,6 +130,8 @@ void CSoundPage::BuildRow(const CMenuPageBuilder& builder, const ESoundRow row, 
     {
         m_Sliders[row]->SetUserInt(static_cast<int32_t>(row));
         m_Sliders[row]->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnVolumeChanged, this);
+        m_Sliders[row]->AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnSliderEntered, this);
+        m_Sliders[row]->AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnSliderLeft, this);
     }
     if (m_Values[row] != nullptr)
     {
@@ -281,6 +284,33 @@ void CSoundPage::FinishCapture()
 bool CSoundPage::OnVolumeChanged(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
 {
     static_cast<CSoundPage*>(user)->ApplyVolume(static_cast<ESoundRow>(sender->GetUserInt()), false);
+    return false;
+}
+
+// The row of the slider under the pointer has its caption in white; leaving any slider turns every enabled
+// row's caption back.
+bool CSoundPage::OnSliderEntered(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
+{
+    auto* const page = static_cast<CSoundPage*>(user);
+    const auto row = static_cast<size_t>(sender->GetUserInt());
+    if (sender->IsEnabled() && page->m_Page->IsVisible() && page->m_Captions[row] != nullptr)
+    {
+        page->m_Captions[row]->SetString(std::string(MenuColours::kHighlighted) + kRows[row].caption);
+    }
+    return false;
+}
+
+bool CSoundPage::OnSliderLeft(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
+{
+    auto* const page = static_cast<CSoundPage*>(user);
+    for (size_t row = 0; row < kSoundRowCount; ++row)
+    {
+        if (page->m_Captions[row] != nullptr && page->m_Sliders[row] != nullptr &&
+            page->m_Sliders[row]->IsEnabled())
+        {
+            page->m_Captions[row]->SetString(std::string(MenuColours::kNormal) + kRows[row].caption);
+        }
+    }
     return false;
 }
 

@@ -59,6 +59,7 @@ public:
     Corvath::CSlider* GetSlider(ESoundRow row) const { return m_Sliders[row]; }
     Corvath::CStaticText* GetValueText(ESoundRow row) const { return m_Values[row]; }
     Corvath::IFrame* GetMuteCaption(ESoundRow row) const { return m_MuteCaptions[row]; }
+    Corvath::CStaticText* GetCaption(ESoundRow row) const { return m_Captions[row]; }
     Corvath::IFrame* GetTalkButton() const { return m_TalkButton; }
     const CBindingText& GetTalkBinding() const { return m_TalkBinding; }
     Corvath::IFrame* GetTalkDialog() const { return m_TalkDialog; }
@@ -70,6 +71,8 @@ private:
     void FinishCapture();
     static bool OnVolumeChanged(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnValueClicked(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnSliderEntered(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnSliderLeft(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnPushToTalk(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnShown(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnHidden(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
@@ -78,6 +81,7 @@ private:
     IMenuSettings& m_Settings;
     Corvath::CGameController* const m_Talk;
     std::function<void()> m_WriteFailed;
+    std::array<Corvath::CStaticText*, kSoundRowCount> m_Captions{};
     std::array<Corvath::CSlider*, kSoundRowCount> m_Sliders{};
     std::array<Corvath::CStaticText*, kSoundRowCount> m_Values{};
     std::array<Corvath::IFrame*, kSoundRowCount> m_MuteCaptions{};
