@@ -51,7 +51,12 @@ constexpr int kOptionsButtons = 5;
 constexpr int kSoundRow = 1;
 // The Sound page's Music row, one unit below the Master row at y = -1: its caption, which lights while the
 // pointer is over its slider, its value text on the right, and the SFX row's value below it.
-constexpr SArea kMusicCaption{-10.5f, -1.6f, -7.5f, -2.4f};
+constexpr SArea CaptionOf(int row)
+{
+    const float centre = -1.0f - static_cast<float>(row);
+    return {-10.5f, centre + 0.4f, -7.5f, centre - 0.4f};
+}
+constexpr int kMusicRow = 1;
 constexpr SArea kMusicValue{5.5f, -1.6f, 9.5f, -2.4f};
 constexpr SArea kSfxValue{5.5f, -2.6f, 9.5f, -3.4f};
 constexpr int kOptionsRow = 5;
@@ -254,16 +259,35 @@ protected:
         std::this_thread::sleep_for(kPollInterval * 6);
     }
 
-    // Down a moment at a time until the area is lit.
-    bool MoveDownUntilLit(const SArea& area, const WindowPicture& reference)
+    // The row whose area is lit, -1 for none.
+    int LitRow(const std::vector<SArea>& rows, const WindowPicture& reference) const
     {
+        const WindowPicture shot = Shot();
+        for (size_t row = 0; row < rows.size(); ++row)
+        {
+            if (Brightness(shot, rows[row]) > Brightness(reference, rows[row]) + 10.0)
+            {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    }
+
+    // Down or Up a moment at a time until the target row's area is lit; the pointer starts above the rows,
+    // and a slow frame that carries it past is made good.
+    bool MoveUntilLit(const std::vector<SArea>& rows, int target, const WindowPicture& reference)
+    {
+        int last = -1;
         for (int tap = 0; tap < kMostTaps; ++tap)
         {
-            if (Brightness(Shot(), area) > Brightness(reference, area) + 10.0)
+            const int row = LitRow(rows, reference);
+            if (row == target)
             {
                 return true;
             }
-            Tap("Down", std::chrono::milliseconds(15));
+            const bool below = row >= 0 ? row > target : last > target;
+            Tap(below ? "Up" : "Down", std::chrono::milliseconds(15));
+            last = row >= 0 ? row : last;
         }
         return false;
     }
@@ -331,7 +355,8 @@ TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAf
 {
     ShowSoundPage();
     const WindowPicture sound = Shot();
-    ASSERT_TRUE(MoveDownUntilLit(kMusicCaption, sound)) << "the pointer never lit the Music slider";
+    const std::vector<SArea> captions{CaptionOf(0), CaptionOf(1), CaptionOf(2), CaptionOf(3)};
+    ASSERT_TRUE(MoveUntilLit(captions, kMusicRow, sound)) << "the pointer never lit the Music slider";
     ASSERT_TRUE(m_Display.SendKey("Return", true));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     m_Display.SendKey("Left", true);

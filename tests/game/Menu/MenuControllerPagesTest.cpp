@@ -231,6 +231,14 @@ TEST_F(MenuControllerPagesTest, LeavingWritesTheControllerOnceAlsoUnchanged)
     EXPECT_EQ(m_Settings->written.m_Controllers[0].Code(3, 0), 205);
 }
 
+TEST_F(MenuControllerPagesTest, ClosingTheMenuOnThePageStoresTheController)
+{
+    m_Players[0].SetBinding(2, 0, 203);
+    m_Menu.reset();
+    EXPECT_EQ(m_Settings->writes, 1);
+    EXPECT_EQ(m_Settings->written.m_Controllers[0].Code(2, 0), 203);
+}
+
 TEST_F(MenuControllerPagesTest, ACaptureIsSilent)
 {
     m_Sounds.clear();

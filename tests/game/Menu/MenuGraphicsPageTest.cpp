@@ -134,4 +134,14 @@ TEST_F(MenuGraphicsPageTest, ShowingThePageAgainDropsWhatWasNotApplied)
     EXPECT_EQ(Resolution(), "<0xFFAAAAAA>800x600 75 Hz");
 }
 
+TEST_F(MenuGraphicsPageTest, ThePointerOverTheResolutionSliderLightsItsCaption)
+{
+    ShowGraphics();
+    m_Menu->AttachPointer();
+    PointAt(*Page().GetResolution());
+    EXPECT_STREQ(Page().GetResolutionCaption()->GetText(), "<0xFFFFFFFF>Resolution");
+    PointAt(*Page().GetAcceptButton());
+    EXPECT_STREQ(Page().GetResolutionCaption()->GetText(), "<0xFFAAAAAA>Resolution");
+}
+
 } // namespace

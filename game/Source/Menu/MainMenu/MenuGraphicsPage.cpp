@@ -43,6 +43,7 @@ constexpr float kRowHeight = 1.0f;
 constexpr float kResolutionY = 5.0f;
 constexpr float kDepthY = 3.75f;
 constexpr float kAcceptY = -6.75f;
+constexpr const char* kResolutionCaption = "Resolution";
 
 bool* Switch(SVideoSettings& video, const EGraphicsCheck check)
 {
@@ -78,12 +79,15 @@ CGraphicsPage::CGraphicsPage(const CMenuPageBuilder& builder, Corvath::CScreen* 
     : m_Page(page), m_Settings(settings), m_Popups(popups), m_WriteFailed(std::move(writeFailed)),
       m_Modes(MenuDisplayModes(settings.Adapter()))
 {
-    builder.AddText(page, MenuColours::kNormal, "Resolution", -9.0f, kResolutionY, 6.0f, kRowHeight);
+    m_ResolutionCaption = builder.AddText(page, MenuColours::kNormal, kResolutionCaption, -9.0f, kResolutionY,
+                                          6.0f, kRowHeight);
     m_Resolution = builder.AddSlider(page, 1, 0.0f, kResolutionY, 10.0f, kRowHeight);
     m_ResolutionText = builder.AddText(page, MenuColours::kNormal, "", 9.0f, kResolutionY, 7.0f, kRowHeight);
     if (m_Resolution != nullptr)
     {
         m_Resolution->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnResolutionChanged, this);
+        m_Resolution->AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnSliderEntered, this);
+        m_Resolution->AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnSliderLeft, this);
     }
     m_Depth = {builder.AddRadioButton(page, "16 BPP", -3.0f, kDepthY, 5.0f, kRowHeight),
                builder.AddRadioButton(page, "32 BPP", 3.0f, kDepthY, 5.0f, kRowHeight)};
@@ -213,6 +217,27 @@ void CGraphicsPage::Apply(const bool restart)
 void CGraphicsPage::SRestartQuestion::OnConfirmed()
 {
     page.Apply(true);
+}
+
+// The slider's caption is white while the pointer is over it.
+bool CGraphicsPage::OnSliderEntered(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
+{
+    const auto* const page = static_cast<CGraphicsPage*>(user);
+    if (sender->IsEnabled() && page->m_Page->IsVisible() && page->m_ResolutionCaption != nullptr)
+    {
+        page->m_ResolutionCaption->SetString(std::string(MenuColours::kHighlighted) + kResolutionCaption);
+    }
+    return false;
+}
+
+bool CGraphicsPage::OnSliderLeft(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
+{
+    const auto* const page = static_cast<CGraphicsPage*>(user);
+    if (sender->IsEnabled() && page->m_ResolutionCaption != nullptr)
+    {
+        page->m_ResolutionCaption->SetString(std::string(MenuColours::kNormal) + kResolutionCaption);
+    }
+    return false;
 }
 
 bool CGraphicsPage::OnResolutionChanged(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)

@@ -56,6 +56,7 @@ public:
     const SMenuDisplayModes& GetModes() const { return m_Modes; }
     Corvath::CSlider* GetResolution() const { return m_Resolution; }
     Corvath::CStaticText* GetResolutionText() const { return m_ResolutionText; }
+    Corvath::CStaticText* GetResolutionCaption() const { return m_ResolutionCaption; }
     Corvath::CRadioButton* GetDepthButton(bool thirtyTwoBits) const { return m_Depth[thirtyTwoBits ? 1 : 0]; }
     Corvath::CCheckBox* GetCheck(EGraphicsCheck check) const { return m_Checks[check]; }
     Corvath::IFrame* GetAcceptButton() const { return m_Accept; }
@@ -73,6 +74,8 @@ private:
     bool ThirtyTwoBits() const;
     void ShowResolution();
     void Apply(bool restart);
+    static bool OnSliderEntered(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnSliderLeft(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnResolutionChanged(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
                                     void* user);
     static bool OnDepthChanged(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
@@ -84,6 +87,7 @@ private:
     CMenuPopups& m_Popups;
     std::function<void()> m_WriteFailed;
     const SMenuDisplayModes m_Modes;
+    Corvath::CStaticText* m_ResolutionCaption = nullptr;
     Corvath::CSlider* m_Resolution = nullptr;
     Corvath::CStaticText* m_ResolutionText = nullptr;
     std::array<Corvath::CRadioButton*, 2> m_Depth{}; // 16 then 32 bits
