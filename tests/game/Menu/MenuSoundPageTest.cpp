@@ -6,6 +6,7 @@
 #include "Interface/Control/StaticText.h"
 #include "Interface/GuiCodes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -159,6 +160,12 @@ TEST_F(MenuSoundPageTest, UserSliderStepsSoundAndFillingThePageIsSilent)
     m_Sounds.clear();
     ShowSound();
     EXPECT_EQ(std::count(m_Sounds.begin(), m_Sounds.end(), 2004u), 0);
+
+    // A click in the middle of the slider moves it to about 50 by the user's hand.
+    m_Menu->AttachPointer();
+    LeftClickOn(*Page().GetSlider(SOUND_ROW_MUSIC));
+    EXPECT_NEAR(Page().GetSlider(SOUND_ROW_MUSIC)->GetStep(), 50, 2);
+    EXPECT_GE(std::count(m_Sounds.begin(), m_Sounds.end(), 2004u), 1);
 }
 
 TEST_F(MenuSoundPageTest, ThePointerOverASliderLightsItsRowsCaptionUntilItLeaves)
