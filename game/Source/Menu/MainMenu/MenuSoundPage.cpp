@@ -44,7 +44,6 @@ constexpr float kSliderWidth = 10.0f;
 constexpr float kValueX = 7.5f;
 constexpr float kValueWidth = 4.0f;
 constexpr float kTalkY = -6.0f;
-constexpr float kBackY = -8.5f;
 constexpr float kButtonWidth = 10.0f;
 constexpr float kButtonHeight = 1.25f;
 constexpr float kDialogWidth = 15.0f;
