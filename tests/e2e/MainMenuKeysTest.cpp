@@ -13,7 +13,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -34,12 +39,26 @@ struct SArea
 };
 // The left part of a title button's face, away from the pointer in the middle: rows 1.25 units apart, the
 // first centred 1 unit below the middle.
-constexpr SArea ButtonFace(int row)
+constexpr SArea ButtonFace(int row, float first = -1.0f)
 {
-    const float centre = -1.0f - 1.25f * static_cast<float>(row);
+    const float centre = first - 1.25f * static_cast<float>(row);
     return {-3.6f, centre + 0.3f, -2.0f, centre - 0.3f};
 }
 constexpr int kTitleButtons = 7;
+// The Options page's column: Graphics, Sound, Network, Controls, Back from 2.5 units above the middle.
+constexpr float kOptionsTop = 2.5f;
+constexpr int kOptionsButtons = 5;
+constexpr int kSoundRow = 1;
+// The Sound page's Music row, one unit below the Master row at y = -1: its caption, which lights while the
+// pointer is over its slider, its value text on the right, and the SFX row's value below it.
+constexpr SArea CaptionOf(int row)
+{
+    const float centre = -1.0f - static_cast<float>(row);
+    return {-10.5f, centre + 0.4f, -7.5f, centre - 0.4f};
+}
+constexpr int kMusicRow = 1;
+constexpr SArea kMusicValue{5.5f, -1.6f, 9.5f, -2.4f};
+constexpr SArea kSfxValue{5.5f, -2.6f, 9.5f, -3.4f};
 constexpr int kOptionsRow = 5;
 constexpr int kExitRow = 6;
 // The logo's bars, which only the title page has.
@@ -94,8 +113,16 @@ protected:
         ASSERT_TRUE(m_Display.IsOpen())
             << "no X display: DISPLAY is unset or unreachable (run under xvfb-run)";
         m_DataHome.MakeFolder("quarntessel/Logs");
+        StartGame();
+        NameTheFirstProfile();
+    }
+
+    // Starts the game and waits for its title page.
+    void StartGame()
+    {
         GameLaunch launch;
         launch.dataHome = m_DataHome.Root();
+        m_Window.reset();
         m_Game = std::make_unique<GameProcess>(launch);
         ASSERT_GT(m_Game->Pid(), 0) << "fork failed";
         const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
@@ -125,6 +152,37 @@ protected:
         }
     }
 
+    // Ends the game by its window and starts it again with the same player data.
+    void RestartGame()
+    {
+        m_Display.SendDeleteWindow(*m_Window);
+        ASSERT_TRUE(m_Game->WaitForExit(kExitTimeout).has_value()) << "the game did not end";
+        for (const auto& log : std::filesystem::directory_iterator(m_DataHome.Path("quarntessel/Logs")))
+        {
+            std::filesystem::remove(log.path());
+        }
+        StartGame();
+    }
+
+    // A first start asks for a profile's name over the title page: once its file is there, the title is
+    // seen again without the popup.
+    void NameTheFirstProfile()
+    {
+        Tap("w", std::chrono::milliseconds(60));
+        Tap("Return", std::chrono::milliseconds(60));
+        const std::filesystem::path profiles = m_DataHome.Path("quarntessel/Save/Profiles");
+        bool made = false;
+        for (int poll = 0; poll < 100 && !made; ++poll)
+        {
+            std::error_code error;
+            made = std::filesystem::exists(profiles, error) && !std::filesystem::is_empty(profiles, error);
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        ASSERT_TRUE(made) << "no profile was made from the first start's name";
+        std::this_thread::sleep_for(kPollInterval * 4);
+        m_Title = Shot();
+    }
+
     void TearDown() override
     {
         if (m_Window && !m_Game->ExitStatus())
@@ -149,13 +207,15 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
     }
 
-    // The title button whose face the pointer lights, -1 for none.
-    int HoveredRow() const
+    // The button of a column whose face the pointer lights, -1 for none; the column's looks without the
+    // pointer are in the reference.
+    int HoveredRow(const WindowPicture& reference, float first, int rows) const
     {
         const WindowPicture shot = Shot();
-        for (int row = 0; row < kTitleButtons; ++row)
+        for (int row = 0; row < rows; ++row)
         {
-            if (Brightness(shot, ButtonFace(row)) > Brightness(m_Title, ButtonFace(row)) + 20.0)
+            if (Brightness(shot, ButtonFace(row, first)) >
+                Brightness(reference, ButtonFace(row, first)) + 20.0)
             {
                 return row;
             }
@@ -165,22 +225,86 @@ protected:
 
     // Holds Down or Up a moment at a time until the button of that row shows its hover look. A slow frame
     // may carry the pointer past it; it is then brought back.
-    bool MoveTo(int target)
+    // startsBelow: the pointer starts below the column.
+    bool MoveTo(int target, const WindowPicture& reference, float first = -1.0f, int rows = kTitleButtons,
+                bool startsBelow = false)
     {
         // With no button lit the pointer has left the column by its nearer end, or not reached it yet.
-        int last = -1;
+        int last = startsBelow ? rows : -1;
         for (int tap = 0; tap < kMostTaps; ++tap)
         {
-            const int row = HoveredRow();
+            const int row = HoveredRow(reference, first, rows);
             if (row == target)
             {
                 return true;
             }
-            const bool below = row >= 0 ? row > target : last > kTitleButtons / 2;
+            const bool below = row >= 0 ? row > target : last > rows / 2;
             Tap(below ? "Up" : "Down", std::chrono::milliseconds(15));
             last = row >= 0 ? row : last;
         }
         return false;
+    }
+    bool MoveTo(int target) { return MoveTo(target, m_Title); }
+
+    // Options, then Sound, by the keys; the pointer is left over the Sound button.
+    void ShowSoundPage()
+    {
+        ASSERT_TRUE(MoveTo(kOptionsRow)) << "Options never showed its hover look";
+        Tap("Return", std::chrono::milliseconds(60));
+        ASSERT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
+        std::this_thread::sleep_for(kPollInterval * 4);
+        const WindowPicture options = Shot();
+        ASSERT_TRUE(MoveTo(kSoundRow, options, kOptionsTop, kOptionsButtons, true)) << "Sound never lit";
+        Tap("Return", std::chrono::milliseconds(60));
+        std::this_thread::sleep_for(kPollInterval * 6);
+    }
+
+    // The row whose area is lit, -1 for none.
+    int LitRow(const std::vector<SArea>& rows, const WindowPicture& reference) const
+    {
+        const WindowPicture shot = Shot();
+        for (size_t row = 0; row < rows.size(); ++row)
+        {
+            if (Brightness(shot, rows[row]) > Brightness(reference, rows[row]) + 10.0)
+            {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    }
+
+    // Down or Up a moment at a time until the target row's area is lit; the pointer starts above the rows,
+    // and a slow frame that carries it past is made good.
+    bool MoveUntilLit(const std::vector<SArea>& rows, int target, const WindowPicture& reference)
+    {
+        int last = -1;
+        for (int tap = 0; tap < kMostTaps; ++tap)
+        {
+            const int row = LitRow(rows, reference);
+            if (row == target)
+            {
+                return true;
+            }
+            const bool below = row >= 0 ? row > target : last > target;
+            Tap(below ? "Up" : "Down", std::chrono::milliseconds(15));
+            last = row >= 0 ? row : last;
+        }
+        return false;
+    }
+
+    // The pixels of an area, to compare two pictures of the same window size.
+    std::vector<uint32_t> Pixels(const WindowPicture& shot, const SArea& inMenu) const
+    {
+        const SPixels area = InWindow(shot, inMenu);
+        std::vector<uint32_t> pixels;
+        for (int y = std::max(area.top, 0); y < area.bottom && y < shot.height; ++y)
+        {
+            for (int x = std::max(area.left, 0); x < area.right && x < shot.width; ++x)
+            {
+                pixels.push_back(shot.At(x, y));
+            }
+        }
+        return pixels;
     }
 
     // Waits a little for what a key did to show.
@@ -225,6 +349,34 @@ TEST_F(MainMenuKeysTest, DownAndReturnShowTheOptionsEscapeTheTitleAndExitEndsThe
     ASSERT_TRUE(status.has_value()) << "the game still runs after Exit";
     ASSERT_TRUE(WIFEXITED(*status)) << "the game ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAfterARestart)
+{
+    ShowSoundPage();
+    const WindowPicture sound = Shot();
+    const std::vector<SArea> captions{CaptionOf(0), CaptionOf(1), CaptionOf(2), CaptionOf(3)};
+    ASSERT_TRUE(MoveUntilLit(captions, kMusicRow, sound)) << "the pointer never lit the Music slider";
+    ASSERT_TRUE(m_Display.SendKey("Return", true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    m_Display.SendKey("Left", true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    m_Display.SendKey("Left", false);
+    m_Display.SendKey("Return", false);
+    std::this_thread::sleep_for(kPollInterval * 4);
+    const std::vector<uint32_t> zero = Pixels(Shot(), kMusicValue);
+    EXPECT_NE(zero, Pixels(Shot(), kSfxValue)) << "Music shows what SFX shows at 100%";
+
+    Tap("Escape", std::chrono::milliseconds(60));
+    Tap("Escape", std::chrono::milliseconds(60));
+    EXPECT_TRUE(EventuallyShowsTitle(true)) << "Escape twice did not bring the title page back";
+    std::ifstream file(m_DataHome.Path("quarntessel/quarntessel.cfg"));
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("volume.music = 0%"), std::string::npos) << text;
+
+    RestartGame();
+    ShowSoundPage();
+    EXPECT_EQ(Pixels(Shot(), kMusicValue), zero) << "the restarted game shows another Music volume";
 }
 
 } // namespace

@@ -26,9 +26,22 @@ struct SHeader
 };
 
 constexpr SHeader kHeaders[] = {
-    {"Host", "Host"},         {"Join", "Join"},         {"Profiles", "Profiles"}, {"Customize", "Customize"},
-    {"Awards", "Awards"},     {"Download", "Download"}, {"Editor", "Editor"},     {"Options", "Options"},
-    {"Graphics", "Graphics"}, {"Sound", "Sound"},       {"Network", "Network"},   {"Controls", "Controls"},
+    {"Host", "Host"},
+    {"Join", "Join"},
+    {"Profiles", "Profiles"},
+    {"Customize", "Customize"},
+    {"Awards", "Awards"},
+    {"Download", "Download"},
+    {"Editor", "Editor"},
+    {"Options", "Options"},
+    {"Graphics", "Graphics"},
+    {"Sound", "Sound"},
+    {"Network", "Network"},
+    {"Controls", "Controls"},
+    {"Controller1", "Controller 1"},
+    {"Controller2", "Controller 2"},
+    {"Controller3", "Controller 3"},
+    {"Controller4", "Controller 4"},
 };
 
 struct FreeTypeDeleter

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <memory>
@@ -29,6 +30,9 @@ namespace Corvath
 
 namespace
 {
+// Set from a start until its thread has finished, so that the files are never sent twice at once.
+std::atomic<bool> g_Uploading{false};
+
 // A server that stops reading, or never answers, does not hold the upload thread for ever.
 constexpr time_t kSocketTimeoutSeconds = 60;
 
@@ -206,20 +210,38 @@ bool FinishUpload(std::unique_ptr<CrashFiles> files, const CrashReportServer& se
 
 bool StartCrashUpload(const CrashReportServer& server)
 {
+    if (g_Uploading.exchange(true))
+    {
+        return false;
+    }
     std::unique_ptr<CrashFiles> files = OpenCrashFiles();
     if (files == nullptr)
     {
+        g_Uploading = false;
         return false;
     }
     try
     {
-        std::thread(FinishUpload, std::move(files), server).detach();
+        std::thread(
+            [](std::unique_ptr<CrashFiles> sent, const CrashReportServer& to)
+            {
+                FinishUpload(std::move(sent), to);
+                g_Uploading = false;
+            },
+            std::move(files), server)
+            .detach();
     }
     catch (const std::system_error&)
     {
+        g_Uploading = false;
         return false;
     }
     return true;
+}
+
+bool IsCrashUploadRunning()
+{
+    return g_Uploading;
 }
 
 bool UploadCrashFiles(const CrashReportServer& server)

@@ -5,13 +5,19 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 // A device whose inputs the test sets by hand.
 class FakeInputDevice final : public Corvath::IInputDevice
 {
 public:
+    FakeInputDevice() = default;
+    // A named device names its inputs "<name> <code>".
+    explicit FakeInputDevice(std::string name) : m_Name(std::move(name)), m_NamesInputs(true) {}
+
     void Set(int32_t code, float value) { m_Values[code] = value; }
     void SetActiveInput(int32_t code) { m_ActiveInput = code; }
+    void SetButtonCount(int32_t count) { m_ButtonCount = count; }
 
     bool Poll() override { return true; }
     float GetValue(int32_t code) const override
@@ -20,10 +26,17 @@ public:
         return found != m_Values.end() ? found->second : 0.0f;
     }
     int32_t GetActiveInput() const override { return m_ActiveInput; }
-    std::string GetName() const override { return "Fake"; }
-    std::string GetInputName(int32_t /*code*/) const override { return {}; }
+    std::string GetName() const override { return m_Name; }
+    int32_t GetButtonCount() const override { return m_ButtonCount; }
+    std::string GetInputName(int32_t code) const override
+    {
+        return m_NamesInputs ? m_Name + " " + std::to_string(code) : std::string();
+    }
 
 private:
+    std::string m_Name = "Fake";
+    bool m_NamesInputs = false;
+    int32_t m_ButtonCount = 0;
     std::map<int32_t, float> m_Values;
     int32_t m_ActiveInput = -1;
 };

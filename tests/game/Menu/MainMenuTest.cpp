@@ -151,7 +151,9 @@ TEST_P(PageTest, APadsBackShowsThePageBehind)
 
 TEST_P(PageTest, OnlyAnUnfilledPageSaysSoAndEachHasItsBack)
 {
-    const bool filled = GetParam().page == PAGE_OPTIONS;
+    const EMainMenuPage page = GetParam().page;
+    const bool filled = page == PAGE_OPTIONS || page == PAGE_GRAPHICS || page == PAGE_SOUND ||
+                        page == PAGE_NETWORK || page == PAGE_CONTROLS || page == PAGE_CONTROLLER_SETUP;
     EXPECT_EQ(Shows(*m_Menu->GetPage(GetParam().page), "<0xFF606060>Not available yet"), !filled);
     EXPECT_TRUE(Shows(*m_Menu->GetBackButton(GetParam().page), "<0xFFAAAAAA>Back"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeInputDevice.h"
+#include "FakeMenuSettings.h"
 
 #include "Menu/MainMenu/MainMenu.h"
 #include "Menu/MainMenu/MenuPopups.h"
@@ -44,9 +45,20 @@ protected:
 
     void SetUp() override { Make(800, 600); }
 
+    // Whatever a test gives the menu beyond the fixture's own services.
+    virtual void AddServices(SMainMenuServices& /*services*/) {}
+
     void Make(int32_t width, int32_t height)
     {
         m_Menu.reset();
+        if (m_Talk.GetControlCount() == 0)
+        {
+            m_Talk.SetControlCount(1);
+            for (Corvath::IInputDevice* const device : {&m_Keyboard, &m_Mouse, &m_Pad})
+            {
+                m_Talk.AddDevice(device);
+            }
+        }
         SMainMenuServices services;
         services.clock = &m_Clock;
         services.displayWidth = width;
@@ -55,9 +67,13 @@ protected:
         for (size_t slot = 0; slot < m_Players.size(); ++slot)
         {
             services.players[slot] = &m_Players[slot];
+            m_Settings->players[slot] = &m_Players[slot];
         }
         services.playSound = [this](uint32_t id) { m_Sounds.push_back(id); };
         services.exitGame = [this]() { ++m_Exits; };
+        services.settings = m_Settings;
+        services.talk = &m_Talk;
+        AddServices(services);
         const MenuTextureLoader noImages = [](const std::string&)
         { return Corvath::CountedPtr<Corvath::ITexture>(); };
         m_Menu =
@@ -115,10 +131,13 @@ protected:
 
     MenuTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
-    FakeInputDevice m_Keyboard;
-    FakeInputDevice m_Mouse;
-    FakeInputDevice m_Pad;
+    FakeInputDevice m_Keyboard{"Keyboard"};
+    FakeInputDevice m_Mouse{"Mouse"};
+    FakeInputDevice m_Pad{"Gamepad"};
     std::array<Corvath::CGameController, 4> m_Players;
+    // Its only action is the push-to-talk key.
+    Corvath::CGameController m_Talk;
+    std::shared_ptr<FakeMenuSettings> m_Settings = std::make_shared<FakeMenuSettings>();
     std::vector<uint32_t> m_Sounds;
     int m_Exits = 0;
     std::unique_ptr<CMainMenu> m_Menu;

@@ -1,6 +1,6 @@
 #include "Interface/Control/Dialog.h"
 
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/DialogDesc.h"
 #include "Interface/GuiCodes.h"

@@ -1,9 +1,9 @@
 #include "Interface/Control/EditableText.h"
 
-#include "FactoryAccess.h"
 #include "Graphics/GraphicsFactory.h"
 #include "Graphics/Text.h"
 #include "Input/TextDevice.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/EditableTextDesc.h"
 #include "Interface/GuiCodes.h"

@@ -2,9 +2,9 @@
 
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/FrameDesc.h"
 #include "Interface/GroupBoxDesc.h"
-#include "TexturedPen.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "Interface/Control/GroupBox.h"
 
-#include "FactoryAccess.h"
 #include "Interface/Container.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/GroupBoxDesc.h"

@@ -1,6 +1,6 @@
 #include "Interface/Control/ListBox.h"
 
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/ListElement.h"
 #include "Interface/Control/ScrollBox.h"
 #include "Interface/ControlCodes.h"

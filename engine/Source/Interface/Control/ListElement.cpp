@@ -1,12 +1,12 @@
 #include "Interface/Control/ListElement.h"
 
 #include "EventParameters.h"
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/ListBox.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/GuiCodes.h"
 #include "Interface/Interface.h"
-#include "TexturedPen.h"
 #include "WireframePen.h"
 
 #include <algorithm>

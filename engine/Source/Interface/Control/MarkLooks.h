@@ -2,7 +2,7 @@
 
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
-#include "TexturedPen.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Toolbox/CountedPtr.h"
 #include "WireframePen.h"
 

@@ -1,4 +1,4 @@
-#include "MarkedControl.h"
+#include "Interface/Control/MarkedControl.h"
 
 #include "EventParameters.h"
 #include "Interface/Control/ControlEvents.h"

@@ -1,6 +1,6 @@
 #include "Interface/Control/PolygonGraph.h"
 
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
 #include "WireframePen.h"
 

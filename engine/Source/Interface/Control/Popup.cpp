@@ -1,12 +1,12 @@
 #include "Interface/Control/Popup.h"
 
-#include "FactoryAccess.h"
 #include "Input/TextDevice.h"
 #include "Interface/Container.h"
 #include "Interface/Control/Button.h"
 #include "Interface/Control/ControlEvents.h"
 #include "Interface/Control/Dialog.h"
 #include "Interface/Control/EditableText.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/GuiCodes.h"

@@ -1,6 +1,6 @@
 #include "Interface/Control/ProgressBar.h"
 
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
 #include "WireframePen.h"
 

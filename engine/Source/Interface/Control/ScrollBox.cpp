@@ -1,7 +1,7 @@
 #include "Interface/Control/ScrollBox.h"
 
-#include "FactoryAccess.h"
 #include "Interface/Container.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/Scrollbar.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/GuiCodes.h"

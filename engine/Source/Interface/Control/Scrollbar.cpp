@@ -1,8 +1,8 @@
 #include "Interface/Control/Scrollbar.h"
 
 #include "EventParameters.h"
-#include "FactoryAccess.h"
 #include "Interface/Control/ControlEvents.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/GuiCodes.h"
 #include "Interface/Interface.h"
 #include "Network/NetPacket.h"

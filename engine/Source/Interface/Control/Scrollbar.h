@@ -3,9 +3,9 @@
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
 #include "Interface/Control/Button.h"
+#include "Interface/Control/StateQuadLook.h"
 #include "Interface/Frame.h"
 #include "Interface/ScrollbarDesc.h"
-#include "StateQuadLook.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>

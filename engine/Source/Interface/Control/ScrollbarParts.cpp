@@ -1,7 +1,7 @@
-#include "FactoryAccess.h"
 #include "Graphics/Graphics.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/Scrollbar.h"
-#include "TexturedPen.h"
+#include "Interface/Control/TexturedPen.h"
 #include "WireframePen.h"
 
 #include <array>

@@ -1,8 +1,8 @@
-#include "FactoryAccess.h"
 #include "Graphics/Graphics.h"
 #include "Graphics/GraphicsFactory.h"
 #include "Graphics/RenderState.h"
 #include "Graphics/Text.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/StaticText.h"
 
 #include <new>

@@ -1,4 +1,4 @@
-#include "StateQuadLook.h"
+#include "Interface/Control/StateQuadLook.h"
 
 namespace Corvath
 {

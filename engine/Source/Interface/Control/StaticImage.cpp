@@ -1,12 +1,12 @@
 #include "Interface/Control/StaticImage.h"
 
-#include "FactoryAccess.h"
 #include "Graphics/Graphics.h"
 #include "Graphics/RenderOption.h"
 #include "Graphics/StandardVertexLayouts.h"
 #include "Interface/Control/ControlEvents.h"
+#include "Interface/Control/FactoryAccess.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/ControlCodes.h"
-#include "TexturedPen.h"
 
 #include "platform/gpu/Matrix.h"
 

@@ -1,10 +1,10 @@
 #include "Interface/Control/StaticModel.h"
 
-#include "FactoryAccess.h"
 #include "Graphics/Graphics.h"
 #include "Graphics/Mesh.h"
 #include "Graphics/RenderState.h"
 #include "Interface/Control/ControlEvents.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/Interface.h"
 #include "System/SystemClock.h"

@@ -1,7 +1,7 @@
 #include "Interface/Control/StaticText.h"
 
-#include "FactoryAccess.h"
 #include "Interface/Control/ControlEvents.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/FrameDesc.h"
 

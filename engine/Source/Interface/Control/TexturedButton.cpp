@@ -1,6 +1,6 @@
-#include "FactoryAccess.h"
 #include "Interface/Control/Button.h"
-#include "TexturedPen.h"
+#include "Interface/Control/FactoryAccess.h"
+#include "Interface/Control/TexturedPen.h"
 
 #include <new>
 

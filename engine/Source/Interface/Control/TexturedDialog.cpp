@@ -1,6 +1,6 @@
-#include "FactoryAccess.h"
 #include "FramedPanel.h"
 #include "Interface/Control/Dialog.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/DialogDesc.h"
 

@@ -1,10 +1,10 @@
 #include "Graphics/Text.h"
-#include "FactoryAccess.h"
 #include "Graphics/Graphics.h"
 #include "Interface/Control/EditableText.h"
+#include "Interface/Control/FactoryAccess.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/EditableTextDesc.h"
-#include "TexturedPen.h"
 #include "WireframePen.h"
 
 #include <array>

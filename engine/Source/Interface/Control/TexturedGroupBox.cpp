@@ -1,5 +1,5 @@
-#include "FactoryAccess.h"
 #include "FramedPanel.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/GroupBox.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/GroupBoxDesc.h"

@@ -1,4 +1,4 @@
-#include "TexturedPen.h"
+#include "Interface/Control/TexturedPen.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/RenderOption.h"

@@ -1,10 +1,10 @@
-#include "FactoryAccess.h"
 #include "FramedPanel.h"
 #include "Graphics/Graphics.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/ProgressBar.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/ProgressBarDesc.h"
-#include "TexturedPen.h"
 
 #include <algorithm>
 #include <new>

@@ -1,8 +1,8 @@
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/RadialMenu.h"
 #include "Interface/Control/StaticText.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/FrameDesc.h"
-#include "TexturedPen.h"
 
 #include <new>
 

@@ -1,9 +1,9 @@
-#include "FactoryAccess.h"
 #include "Graphics/Graphics.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/Slider.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/ControlCodes.h"
 #include "Interface/SliderDesc.h"
-#include "TexturedPen.h"
 
 #include <algorithm>
 #include <new>

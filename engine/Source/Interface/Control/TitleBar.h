@@ -2,8 +2,8 @@
 
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
+#include "Interface/Control/StateQuadLook.h"
 #include "Interface/Frame.h"
-#include "StateQuadLook.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>

@@ -1,5 +1,5 @@
-#include "FactoryAccess.h"
 #include "Interface/Control/Button.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "WireframePen.h"
 
 #include <new>

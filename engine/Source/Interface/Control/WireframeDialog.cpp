@@ -1,5 +1,5 @@
-#include "FactoryAccess.h"
 #include "Interface/Control/Dialog.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/TitleBarDesc.h"
 #include "Toolbox/RandGen.h"
 #include "WireframePen.h"

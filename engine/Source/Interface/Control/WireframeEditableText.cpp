@@ -1,7 +1,7 @@
-#include "FactoryAccess.h"
 #include "Graphics/Graphics.h"
 #include "Graphics/Text.h"
 #include "Interface/Control/EditableText.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "WireframePen.h"
 
 #include <array>

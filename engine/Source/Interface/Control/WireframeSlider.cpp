@@ -1,4 +1,4 @@
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/Slider.h"
 #include "WireframePen.h"
 

@@ -1,4 +1,4 @@
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/TitleBar.h"
 #include "Interface/Control/Tray.h"
 #include "Interface/GuiCodes.h"

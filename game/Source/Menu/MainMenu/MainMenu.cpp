@@ -1,9 +1,13 @@
 #include "Menu/MainMenu/MainMenu.h"
 
 #include "Core/Services/FontLoading.h"
+#include "Menu/MainMenu/MenuControllerPages.h"
 #include "Menu/MainMenu/MenuControls.h"
+#include "Menu/MainMenu/MenuGraphicsPage.h"
+#include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
+#include "Menu/MainMenu/MenuSoundPage.h"
 
 #include "Graphics/Font.h"
 #include "Graphics/Texture.h"
@@ -87,9 +91,26 @@ CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
     Build(load);
     BindMenuControls();
     ShowPage(PAGE_TITLE);
+    AskForFirstProfile();
 }
 
-CMainMenu::~CMainMenu() = default;
+CMainMenu::~CMainMenu()
+{
+    // Closing the window on a settings page leaves it unhidden: what it changed is stored now.
+    const EMainMenuPage visible = GetVisiblePage();
+    if (m_SoundPage != nullptr && visible == PAGE_SOUND)
+    {
+        m_SoundPage->Store();
+    }
+    if (m_NetworkPage != nullptr && visible == PAGE_NETWORK)
+    {
+        m_NetworkPage->Store();
+    }
+    if (m_ControllerPages != nullptr && visible == PAGE_CONTROLLER_SETUP)
+    {
+        m_ControllerPages->Store();
+    }
+}
 
 void CMainMenu::Build(const MenuTextureLoader& load)
 {
@@ -107,6 +128,10 @@ void CMainMenu::Build(const MenuTextureLoader& load)
     BuildResultsPage(builder);
     BuildTitlePage(builder);
     BuildOptionsPage(builder);
+    m_Popups = std::make_unique<CMenuPopups>(
+        *m_Interface, skin, [this]() { BindMenuControls(); },
+        [this]() { return m_Services.clock->m_Elapsed; });
+    BuildOptionPages(builder);
     for (size_t page = 0; page < kMainMenuPageCount; ++page)
     {
         if (m_BackButtons[page] == nullptr && page != PAGE_TITLE)
@@ -114,9 +139,10 @@ void CMainMenu::Build(const MenuTextureLoader& load)
             BuildUnfilledPage(builder, static_cast<EMainMenuPage>(page));
         }
     }
-    m_Popups = std::make_unique<CMenuPopups>(
-        *m_Interface, skin, [this]() { BindMenuControls(); },
-        [this]() { return m_Services.clock->m_Elapsed; });
+    if (Corvath::CPopup* const newProfile = m_Popups->Get(MENU_POPUP_NEW_PROFILE))
+    {
+        newProfile->AddHandler(Corvath::kPopupCode, Corvath::POPUP_CLOSED, OnNewProfileClosed, this);
+    }
     m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryClick, this);
     AddMenuSoundHandlers(*m_Interface, &m_PlaySound);
 }
@@ -136,10 +162,24 @@ Corvath::IFrame* CMainMenu::AddPageButton(const CMenuPageBuilder& builder, const
 
 void CMainMenu::Update()
 {
+    ShowWriteFailed();
     const bool popupOpen = m_Popups->AnyOpen();
     if (popupOpen != m_BoundForPopup)
     {
         BindMenuControls();
+    }
+    if (m_SoundPage != nullptr)
+    {
+        m_SoundPage->Update(m_Services.clock->m_FrameDelta);
+    }
+    if (m_NetworkPage != nullptr)
+    {
+        m_NetworkPage->Update();
+    }
+    if (m_ControllerPages != nullptr)
+    {
+        HoldPointerForCapture();
+        m_ControllerPages->Update(m_Services.clock->m_FrameDelta);
     }
     m_Interface->Update();
 }
@@ -162,6 +202,28 @@ void CMainMenu::AttachPointer()
         m_Interface->AddPointer(m_Pointer.get());
     }
     m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
+}
+
+void CMainMenu::HoldPointerForCapture()
+{
+    if (m_ControllerPages->IsCapturing())
+    {
+        if (m_Interface->GetPointerCount() > 0)
+        {
+            m_CapturedPointerAt = m_Pointer->GetPointer().m_Normalized;
+            m_Interface->RemovePointer();
+            m_PointerTakenByCapture = true;
+        }
+        m_Pointer->Update(static_cast<float>(m_Services.clock->m_Time),
+                          static_cast<float>(m_Services.clock->m_FrameDelta));
+        return;
+    }
+    if (m_PointerTakenByCapture && m_Interface->GetPointerCount() == 0)
+    {
+        m_Interface->AddPointer(m_Pointer.get());
+        m_Pointer->ResetNormalizedPosition(m_CapturedPointerAt);
+    }
+    m_PointerTakenByCapture = false;
 }
 
 void CMainMenu::ReleasePointer()

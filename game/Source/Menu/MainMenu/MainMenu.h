@@ -9,6 +9,8 @@
 
 #include "Graphics/Font.h"
 #include "Graphics/Texture.h"
+#include "Interface/ListBoxDesc.h"
+#include "Math/Vector3.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -28,6 +30,10 @@ struct SEvent;
 } // namespace Corvath
 
 class CMenuPopups;
+class CControllerPages;
+class CGraphicsPage;
+class CNetworkPage;
+class CSoundPage;
 
 // The title screen and every page reached from it, in one interface of scale 12 that keeps to the largest
 // centred 4:3 rectangle of the window; one page shows at a time, and six popups serve them all. Its pointer
@@ -75,21 +81,38 @@ public:
     Corvath::CGamePointer& GetPointer() const { return *m_Pointer; }
     CMenuPopups& GetPopups() const { return *m_Popups; }
     const SMenuViewport& GetViewport() const { return m_Viewport; }
+    // Null while the menu has no settings to change.
+    CSoundPage* GetSoundPage() const { return m_SoundPage.get(); }
+    CNetworkPage* GetNetworkPage() const { return m_NetworkPage.get(); }
+    CGraphicsPage* GetGraphicsPage() const { return m_GraphicsPage.get(); }
+    CControllerPages* GetControllerPages() const { return m_ControllerPages.get(); }
 
 private:
     void Build(const MenuTextureLoader& load);
     void BuildTitlePage(const class CMenuPageBuilder& builder);
     void BuildOptionsPage(const class CMenuPageBuilder& builder);
     void BuildResultsPage(const class CMenuPageBuilder& builder);
+    void BuildOptionPages(const class CMenuPageBuilder& builder);
+    // The notice that a settings file could not be written, over the visible page.
+    void TellWriteFailed();
+    void ShowWriteFailed();
+    // A binding capture takes the pointer off the interface and puts it back where it was when it ends.
+    void HoldPointerForCapture();
+    // The look of the menu's list rows.
+    Corvath::SListElementDesc ListRowLook() const;
     void BuildUnfilledPage(const class CMenuPageBuilder& builder, EMainMenuPage page);
     // A button that shows a page when clicked.
     Corvath::IFrame* AddPageButton(const class CMenuPageBuilder& builder, EMainMenuPage on,
                                    const char* caption, EMainMenuPage target, float x, float y, float width,
                                    float height);
     void PressBack();
+    // Opens the new-profile popup over the title page when no profile exists yet.
+    void AskForFirstProfile();
 
     static bool OnPageButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnExitButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnNewProfileClosed(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
+                                   void* user);
     static bool OnSecondaryClick(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
 
     SMainMenuServices m_Services;
@@ -100,11 +123,19 @@ private:
     // Before the interface, so that its frames go first.
     std::unique_ptr<CMenuPopups> m_Popups;
     std::unique_ptr<Corvath::CInterface> m_Interface;
+    std::unique_ptr<CSoundPage> m_SoundPage;
+    std::unique_ptr<CNetworkPage> m_NetworkPage;
+    std::unique_ptr<CGraphicsPage> m_GraphicsPage;
+    std::unique_ptr<CControllerPages> m_ControllerPages;
+    // Where the pointer was when a binding capture took it off the interface.
+    Corvath::Vector3 m_CapturedPointerAt{};
+    bool m_PointerTakenByCapture = false;
     std::array<Corvath::CScreen*, kMainMenuPageCount> m_Pages{};
     std::array<Corvath::IFrame*, kMainMenuPageCount> m_BackButtons{};
     std::vector<Corvath::IFrame*> m_TitleButtons;
     SMenuViewport m_Viewport;
     bool m_BoundForPopup = false;
+    bool m_WriteFailed = false;
 };
 
 // The menu of the core: its services, the device's images and the menu font.

@@ -3,6 +3,7 @@
 #include "Core/Core.h"
 #include "Core/SoundEffects/SoundEffect.h"
 #include "Core/SoundEffects/SoundEffectManager.h"
+#include "Menu/MainMenu/CoreMenuSettings.h"
 
 #include "Vandek/GameConfig.h"
 
@@ -38,6 +39,9 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
             sound->Play(1.0f, nullptr, static_cast<float>(clock->m_Time));
         }
     };
+    services.settings = std::make_shared<CCoreMenuSettings>(core);
+    services.talk = &core.GetSharedController();
+    services.profiles = core.GetProfileManager();
     services.exitGame = [&core]() { core.PopStatesTo(0); };
     return services;
 }

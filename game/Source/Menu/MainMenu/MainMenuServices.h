@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Corvath
@@ -13,6 +14,8 @@ class SystemClock;
 } // namespace Corvath
 
 class CCore;
+class IMenuSettings;
+class CProfileManager;
 
 // What the main menu reaches outside itself.
 struct SMainMenuServices
@@ -26,6 +29,12 @@ struct SMainMenuServices
     std::array<const Corvath::CGameController*, 4> players{};
     // Plays an interface sound effect by id; an id the sound sets do not have is skipped.
     std::function<void(uint32_t id)> playSound;
+    // What the option pages change; without it they stay unfilled.
+    std::shared_ptr<IMenuSettings> settings;
+    // The controller whose only action is the push-to-talk key; may be null.
+    Corvath::CGameController* talk = nullptr;
+    // The player profiles; null leaves the menu without them.
+    CProfileManager* profiles = nullptr;
     // Ends the program.
     std::function<void()> exitGame;
 

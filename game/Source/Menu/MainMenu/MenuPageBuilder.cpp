@@ -4,6 +4,11 @@
 
 #include "Graphics/TextLayout.h"
 #include "Graphics/Texture.h"
+#include "Interface/Control/CheckBox.h"
+#include "Interface/Control/Dialog.h"
+#include "Interface/Control/ListBox.h"
+#include "Interface/Control/RadioButton.h"
+#include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/Interface.h"
@@ -69,5 +74,88 @@ Corvath::IFrame* CMenuPageBuilder::AddGroupBox(Corvath::IFrame* const page, cons
     Corvath::SGroupBoxDesc desc = m_Skin.GroupBox();
     desc.m_Anchor = anchor;
     desc.m_Text = MenuColours::kNormal + title;
-    return m_Interface.GetFactory()->CreateGroupBox(&desc, page, x, y, width, height);
+    Corvath::IFrame* const box = m_Interface.GetFactory()->CreateGroupBox(&desc, page, x, y, width, height);
+    // The box's title is its own text, which the description does not give it.
+    if (box != nullptr)
+    {
+        box->SetText(desc.m_Text);
+    }
+    return box;
+}
+
+Corvath::CStaticImage* CMenuPageBuilder::AddIcon(Corvath::IFrame* const page, const float x, const float y,
+                                                 const float width, const float height) const
+{
+    Corvath::SFrameDesc desc;
+    desc.m_Anchor = Corvath::ANCHOR_WEST;
+    return static_cast<Corvath::CStaticImage*>(
+        m_Interface.GetFactory()->CreateStaticImage(&desc, page, x, y, width, height));
+}
+
+Corvath::CSlider* CMenuPageBuilder::AddSlider(Corvath::IFrame* const page, const int32_t steps, const float x,
+                                              const float y, const float width, const float height) const
+{
+    Corvath::SSliderDesc desc = m_Skin.Slider();
+    auto* const slider = static_cast<Corvath::CSlider*>(
+        m_Interface.GetFactory()->CreateSlider(&desc, page, x, y, width, height));
+    if (slider != nullptr)
+    {
+        slider->SetContinuous(false);
+        slider->SetStepCount(steps);
+    }
+    return slider;
+}
+
+Corvath::CDialog* CMenuPageBuilder::AddDialog(Corvath::IFrame* const page, const float width,
+                                              const float height,
+                                              std::array<Corvath::CStaticText*, 2>& lines) const
+{
+    const Corvath::SDialogDesc desc = m_Skin.Dialog();
+    auto* const dialog =
+        static_cast<Corvath::CDialog*>(m_Interface.GetFactory()->CreateDialog(&desc, page, width, height));
+    lines = {};
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    Corvath::IFrame* const client = dialog->GetClientFrame();
+    const float lineHeight = 1.0f;
+    for (size_t line = 0; line < lines.size(); ++line)
+    {
+        lines[line] = AddText(client, MenuColours::kNormal, "", 0.0f,
+                              lineHeight * (0.5f - static_cast<float>(line)), width - 1.0f, lineHeight);
+    }
+    dialog->SetVisible(false);
+    return dialog;
+}
+
+Corvath::CListBox* CMenuPageBuilder::AddListBox(Corvath::IFrame* const page, const float x, const float y,
+                                                const float width, const float height) const
+{
+    const Corvath::SListBoxDesc desc = m_Skin.ListBox();
+    return static_cast<Corvath::CListBox*>(
+        m_Interface.GetFactory()->CreateListBox(&desc, page, x, y, width, height));
+}
+
+Corvath::CCheckBox* CMenuPageBuilder::AddCheckBox(Corvath::IFrame* const page, const std::string& caption,
+                                                  const float x, const float y, const float width,
+                                                  const float height) const
+{
+    Corvath::STexturedCheckBoxDesc desc = m_Skin.CheckBox();
+    desc.m_Label.m_Text = MenuColours::kNormal + caption;
+    desc.m_HighlightLabel.m_Text = MenuColours::kHighlighted + caption;
+    return static_cast<Corvath::CCheckBox*>(
+        m_Interface.GetFactory()->CreateCheckBox(&desc, page, x, y, width, height));
+}
+
+Corvath::CRadioButton* CMenuPageBuilder::AddRadioButton(Corvath::IFrame* const page,
+                                                        const std::string& caption, const float x,
+                                                        const float y, const float width,
+                                                        const float height) const
+{
+    Corvath::STexturedRadioButtonDesc desc = m_Skin.RadioButton();
+    desc.m_Label.m_Text = MenuColours::kNormal + caption;
+    desc.m_HighlightLabel.m_Text = MenuColours::kHighlighted + caption;
+    return static_cast<Corvath::CRadioButton*>(
+        m_Interface.GetFactory()->CreateRadioButton(&desc, page, x, y, width, height));
 }

@@ -4,11 +4,19 @@
 
 #include "Interface/Frame.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace Corvath
 {
+class CCheckBox;
+class CDialog;
+class CRadioButton;
+class CListBox;
 class CInterface;
+class CSlider;
+class CStaticImage;
 class CStaticText;
 } // namespace Corvath
 
@@ -31,6 +39,21 @@ public:
     // An image from a file, anchored where asked; the page is still built when the file cannot be read.
     Corvath::IFrame* AddImage(Corvath::IFrame* page, const std::string& fileName, float x, float y,
                               float width, float height, uint32_t anchor) const;
+    // An image without a texture yet, anchored at its left edge.
+    Corvath::CStaticImage* AddIcon(Corvath::IFrame* page, float x, float y, float width, float height) const;
+    // A stepped slider anchored at its centre, at step 0.
+    Corvath::CSlider* AddSlider(Corvath::IFrame* page, int32_t steps, float x, float y, float width,
+                                float height) const;
+    // A hidden dialog in the middle of the page with two lines of text, which it returns.
+    Corvath::CDialog* AddDialog(Corvath::IFrame* page, float width, float height,
+                                std::array<Corvath::CStaticText*, 2>& lines) const;
+    // A check box or a radio button with its caption, anchored at its centre, not checked.
+    Corvath::CCheckBox* AddCheckBox(Corvath::IFrame* page, const std::string& caption, float x, float y,
+                                    float width, float height) const;
+    Corvath::CRadioButton* AddRadioButton(Corvath::IFrame* page, const std::string& caption, float x, float y,
+                                          float width, float height) const;
+    // An empty list of rows, anchored at its centre.
+    Corvath::CListBox* AddListBox(Corvath::IFrame* page, float x, float y, float width, float height) const;
     // The page's header picture across the top centre.
     Corvath::IFrame* AddHeader(Corvath::IFrame* page, const std::string& fileName) const;
     Corvath::IFrame* AddGroupBox(Corvath::IFrame* page, const std::string& title, float x, float y,

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -65,6 +70,15 @@ protected:
     {
         return ReadFileBytes(kCrashDumpFileName) == m_Dump && ReadFileBytes(kCrashLogFileName) == m_Log &&
                ReadFileBytes(kCrashInfoFileName) == m_Info;
+    }
+
+    static void WaitUntilNoUploadRuns()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Corvath::IsCrashUploadRunning() && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     ScratchDirectory m_Scratch;
@@ -204,6 +218,63 @@ TEST_F(CrashUpload, StartsOnAThreadOfItsOwn)
     }
     EXPECT_FALSE(AnyCrashFileExists());
     EXPECT_EQ(server.Received().chunks.size(), 3u);
+    WaitUntilNoUploadRuns();
+}
+
+// A listening socket that never accepts: a connection to it is made, and sends stall once its buffers
+// are full, until the socket is closed.
+class StallingListener
+{
+public:
+    StallingListener()
+    {
+        m_Socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (bind(m_Socket, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(m_Socket, 1) == 0 &&
+            getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        {
+            m_Port = ntohs(address.sin_port);
+        }
+    }
+    ~StallingListener() { Close(); }
+    StallingListener(const StallingListener&) = delete;
+    StallingListener& operator=(const StallingListener&) = delete;
+
+    std::string Address() const { return "127.0.0.1:" + std::to_string(m_Port); }
+    void Close()
+    {
+        if (m_Socket >= 0)
+        {
+            close(m_Socket);
+            m_Socket = -1;
+        }
+    }
+
+private:
+    int m_Socket = -1;
+    uint16_t m_Port = 0;
+};
+
+TEST_F(CrashUpload, ASecondStartWhileOneRunsIsRefusedAndAFinishedOneAllowsTheNext)
+{
+    WriteCrashFiles();
+    StallingListener listener;
+    ASSERT_TRUE(Corvath::StartCrashUpload(ServerAt(listener.Address())));
+    EXPECT_TRUE(Corvath::IsCrashUploadRunning());
+    EXPECT_FALSE(Corvath::StartCrashUpload(ServerAt(listener.Address())));
+
+    // The stalled upload fails once its peer is gone, and leaves the files for a later attempt.
+    listener.Close();
+    WaitUntilNoUploadRuns();
+    ASSERT_FALSE(Corvath::IsCrashUploadRunning());
+    EXPECT_TRUE(CrashFilesAreUntouched());
+    TestCrashServer server(Reply::Acknowledge);
+    EXPECT_TRUE(Corvath::StartCrashUpload(ServerAt(server.Address())));
+    WaitUntilNoUploadRuns();
+    EXPECT_FALSE(AnyCrashFileExists());
 }
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "../../../engine/Input/FakeInputDevice.h"
+#include "../FakeMenuSettings.h"
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
 
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MainMenu.h"
+#include "Menu/MainMenu/MenuControllerPages.h"
 #include "Menu/MainMenu/MenuPopups.h"
 
 #include "Graphics/Texture.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,7 +37,8 @@ protected:
         DataPictureTest::TearDown();
     }
 
-    void Open(int32_t width, int32_t height)
+    // With settings the option pages are filled.
+    void Open(int32_t width, int32_t height, std::shared_ptr<IMenuSettings> settings = nullptr)
     {
         OpenWindow("main menu test", width, height);
         if (HasFatalFailure())
@@ -44,6 +49,12 @@ protected:
         services.clock = &m_Clock;
         services.displayWidth = width;
         services.displayHeight = height;
+        services.settings = std::move(settings);
+        services.talk = &m_Talk;
+        for (size_t slot = 0; slot < m_Players.size(); ++slot)
+        {
+            services.players[slot] = &m_Players[slot];
+        }
         const MenuTextureLoader load = [this](const std::string& name)
         {
             Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(name);
@@ -70,7 +81,50 @@ protected:
         return image;
     }
 
+    // Settings of fixed values, whatever this computer's display and name.
+    std::shared_ptr<FakeMenuSettings> FixedSettings()
+    {
+        auto settings = std::make_shared<FakeMenuSettings>();
+        settings->adapter.modes = {
+            {640, 480, 60, 4}, {800, 600, 60, 4}, {800, 600, 60, 1}, {1024, 768, 75, 4}};
+        SGameConfig& config = settings->config;
+        config.m_Width = 800;
+        config.m_Height = 600;
+        config.m_RefreshRate = 60;
+        config.m_ColorDepth = 32;
+        config.m_Fullscreen = false;
+        config.m_DrawMoneyPickups = false;
+        config.m_ComputerName = "Atlas";
+        config.m_BanList = "10.1/16,192.168.4.1";
+        config.m_Volumes[VOLUME_MASTER] = {80.0f, false};
+        config.m_Volumes[VOLUME_MUSIC] = {35.0f, true};
+        config.m_Volumes[VOLUME_SFX] = {100.0f, false};
+        config.m_Volumes[VOLUME_VOICE] = {50.0f, false};
+        for (size_t slot = 0; slot < m_Players.size(); ++slot)
+        {
+            settings->players[slot] = &m_Players[slot];
+        }
+        m_Talk.SetControlCount(1);
+        m_Talk.AddDevice(&m_Keyboard);
+        m_Talk.SetBinding(0, 0, 41);
+        m_Players[0].SetControlCount(20);
+        for (Corvath::IInputDevice* const device : {&m_Keyboard, &m_Mouse, &m_Pad})
+        {
+            m_Players[0].AddDevice(device);
+        }
+        m_Players[0].SetBinding(0, 0, 200);
+        m_Players[0].SetBinding(4, 1, 7);
+        m_Players[0].SetBinding(8, 2, 0);
+        m_Players[0].SetBinding(9, 5, 1);
+        return settings;
+    }
+
     Corvath::SystemClock m_Clock;
+    FakeInputDevice m_Keyboard{"Keyboard"};
+    FakeInputDevice m_Mouse{"Mouse"};
+    FakeInputDevice m_Pad{"Gamepad"};
+    std::array<Corvath::CGameController, 4> m_Players;
+    Corvath::CGameController m_Talk;
     std::unique_ptr<CMainMenu> m_Menu;
     std::set<std::string> m_Missing;
 };
@@ -143,9 +197,48 @@ TEST_F(MainMenuGlTest, ANoticeHidesTheTitlePageUnderIt)
     EXPECT_EQ(differing, 0u) << "of " << drawn << " pixels of the notice";
 }
 
+struct SOptionPicture
+{
+    const char* golden;
+    EMainMenuPage page;
+};
+
+class MainMenuOptionPagesGlTest : public MainMenuGlTest, public testing::WithParamInterface<SOptionPicture>
+{
+};
+
+TEST_P(MainMenuOptionPagesGlTest, LooksAsBefore)
+{
+    Open(800, 600, FixedSettings());
+    m_Menu->ShowPage(GetParam().page);
+    if (GetParam().page == PAGE_CONTROLLER_SETUP)
+    {
+        m_Menu->ShowPage(PAGE_CONTROLS);
+        m_Menu->GetControllerPages()->SelectController(0);
+    }
+    EXPECT_EQ(GoldenImage::Compare(GetParam().golden, Draw()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, MainMenuOptionPagesGlTest,
+                         testing::Values(SOptionPicture{"main-menu-graphics", PAGE_GRAPHICS},
+                                         SOptionPicture{"main-menu-sound", PAGE_SOUND},
+                                         SOptionPicture{"main-menu-network", PAGE_NETWORK},
+                                         SOptionPicture{"main-menu-controls", PAGE_CONTROLS},
+                                         SOptionPicture{"main-menu-controller", PAGE_CONTROLLER_SETUP}),
+                         [](const auto& info) { return std::string(info.param.golden).substr(10); });
+
+TEST_F(MainMenuGlTest, TheControllerPageWithTheCaptureDialogLooksAsBefore)
+{
+    Open(800, 600, FixedSettings());
+    m_Menu->ShowPage(PAGE_CONTROLS);
+    m_Menu->GetControllerPages()->SelectController(0);
+    m_Menu->GetControllerPages()->StartSetAll();
+    EXPECT_EQ(GoldenImage::Compare("main-menu-controller-capture", Draw()), "");
+}
+
 TEST_F(MainMenuGlTest, EveryImageTheMenuAsksForIsInTheDataSet)
 {
-    Open(800, 600);
+    Open(800, 600, FixedSettings());
     EXPECT_TRUE(m_Missing.empty()) << *m_Missing.begin();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Interface/Control/MarkedControl.h"
 #include "Interface/LabelledDesc.h"
-#include "MarkedControl.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "Graphics/Texture.h"
 #include "Graphics/VertexBuffer.h"
+#include "Interface/Control/TexturedPen.h"
 #include "Interface/FrameDesc.h"
-#include "TexturedPen.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <cstdint>

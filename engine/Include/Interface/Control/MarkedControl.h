@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FactoryAccess.h"
+#include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/LabelPair.h"
 #include "Interface/Frame.h"
 #include "Interface/InterfaceFactory.h"
