@@ -153,6 +153,82 @@ Triangles Hull()
     return triangles;
 }
 
+float Dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// A flat triangle whose face turns towards the outward direction, whatever order the points come in.
+void AddOutwardTriangle(Triangles& triangles, const std::array<Vector3, 3>& points, const Vector3& outward,
+                        float span)
+{
+    const Vector3 facing = Cross(points[1] - points[0], points[2] - points[0]);
+    if (Dot(facing, outward) >= 0.0f)
+    {
+        AddFlatTriangle(triangles, points, span);
+        return;
+    }
+    AddFlatTriangle(triangles, {points[0], points[2], points[1]}, span);
+}
+
+// The stand-in of objects whose set is missing: an octahedron of radius 0.5.
+Triangles NullMark()
+{
+    constexpr float kRadius = 0.5f;
+    const Vector3 poles[2] = {{0.0f, 0.0f, -kRadius}, {0.0f, 0.0f, kRadius}};
+    const Vector3 rim[4] = {
+        {kRadius, 0.0f, 0.0f}, {0.0f, kRadius, 0.0f}, {-kRadius, 0.0f, 0.0f}, {0.0f, -kRadius, 0.0f}};
+    Triangles triangles;
+    for (const Vector3& pole : poles)
+    {
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const Vector3& a = rim[i];
+            const Vector3& b = rim[(i + 1) % 4];
+            const Vector3 centre{(a.x + b.x + pole.x) / 3.0f, (a.y + b.y + pole.y) / 3.0f, pole.z / 3.0f};
+            AddOutwardTriangle(triangles, {pole, a, b}, centre, 2.0f * kRadius);
+        }
+    }
+    return triangles;
+}
+
+// A coin: a disc of 16 segments facing the camera across the play plane, 0.08 thick.
+Triangles Coin(float radius)
+{
+    constexpr int kSegments = 16;
+    constexpr float kHalfThickness = 0.04f;
+    const float span = 2.0f * radius;
+    const auto rim = [radius](int segment, float z)
+    {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+        return Vector3{radius * std::cos(angle), radius * std::sin(angle), z};
+    };
+    Triangles triangles;
+    for (int segment = 0; segment < kSegments; ++segment)
+    {
+        for (const float z : {-kHalfThickness, kHalfThickness})
+        {
+            AddOutwardTriangle(triangles, {Vector3{0.0f, 0.0f, z}, rim(segment, z), rim(segment + 1, z)},
+                               {0.0f, 0.0f, z}, span);
+        }
+        const Vector3 a = rim(segment, -kHalfThickness), b = rim(segment + 1, -kHalfThickness);
+        const Vector3 c = rim(segment, kHalfThickness), d = rim(segment + 1, kHalfThickness);
+        const Vector3 out{a.x + b.x, a.y + b.y, 0.0f};
+        AddOutwardTriangle(triangles, {a, b, c}, out, span);
+        AddOutwardTriangle(triangles, {c, b, d}, out, span);
+    }
+    return triangles;
+}
+
+Triangles Scaled(Triangles triangles, float scale)
+{
+    for (Corner& corner : triangles)
+    {
+        corner.position = {corner.position.x * scale, corner.position.y * scale, corner.position.z * scale};
+    }
+    return triangles;
+}
+
 // Channel types of the mesh format.
 constexpr uint32_t kPositionChannel = 0;
 constexpr uint32_t kNormalChannel = 1;
@@ -220,13 +296,27 @@ const MeshRecipe kMeshes[] = {
     {"Tilesets/block.xmsh", TileBlock},
     // A missile is a small arrowhead like the ship's hull.
     {"Models/gamemissile001.xmsh", Hull},
+    // The built-in null item keeps the name its definition gives it, in the same mesh format.
+    {"null.ms3d", NullMark},
+    // The four coins a mission drops, worth 1, 3, 10 and 30: the more they are worth, the larger.
+    {"Models/Items/material001.xmsh", [] { return Coin(0.25f); }},
+    {"Models/Items/material002.xmsh", [] { return Coin(0.3f); }},
+    {"Models/Items/material011.xmsh", [] { return Coin(0.35f); }},
+    {"Models/Items/material012.xmsh", [] { return Coin(0.4f); }},
 };
 
-} // namespace
+// The object set "Mendrel": its two ships and the cell its pickups share.
+const MeshRecipe kObjectSetMeshes[] = {
+    {"drone.xmsh", [] { return Scaled(Hull(), 0.6f); }},
+    {"warden.xmsh", [] { return Scaled(Hull(), 1.2f); }},
+    {"cell.xmsh", [] { return Scaled(NullMark(), 0.8f); }},
+};
 
-bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
+template <size_t Count>
+bool SaveMeshes(const MeshRecipe (&recipes)[Count], const std::filesystem::path& outputFolder,
+                std::string& error)
 {
-    for (const MeshRecipe& recipe : kMeshes)
+    for (const MeshRecipe& recipe : recipes)
     {
         if (!MeshFile(recipe.m_Make()).Save(outputFolder / recipe.m_Path))
         {
@@ -235,4 +325,16 @@ bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
         }
     }
     return true;
+}
+
+} // namespace
+
+bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
+{
+    return SaveMeshes(kMeshes, outputFolder, error);
+}
+
+bool MakeObjectSetMeshes(const std::filesystem::path& outputFolder, std::string& error)
+{
+    return SaveMeshes(kObjectSetMeshes, outputFolder, error);
 }

@@ -11,6 +11,7 @@
 #include "GameObject/MatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
 #include "GameRegion/GameRegion.h"
+#include "Item/MoneyMaker.h"
 #include "Map/Map.h"
 #include "Projectile/ProjectileMaker.h"
 #include "Trigger/TriggerSet.h"
@@ -217,12 +218,14 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
         m_OwnShotMaker = std::make_unique<CProjectileMaker>(m_Core->GetEquationSolver());
         m_Services.m_Shots = m_OwnShotMaker.get();
     }
-    if (m_Services.m_Money != nullptr)
+    if (m_Services.m_Money == nullptr)
     {
-        for (int32_t i = 0; i < kMoneyKinds; ++i)
-        {
-            m_MoneyTemplates[static_cast<size_t>(i)] = m_Services.m_Money->MakeMoneyTemplate(i);
-        }
+        m_OwnMoneyMaker = std::make_unique<CMoneyMaker>();
+        m_Services.m_Money = m_OwnMoneyMaker.get();
+    }
+    for (int32_t i = 0; i < kMoneyKinds; ++i)
+    {
+        m_MoneyTemplates[static_cast<size_t>(i)] = m_Services.m_Money->MakeMoneyTemplate(i);
     }
 }
 

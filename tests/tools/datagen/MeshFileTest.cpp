@@ -48,7 +48,18 @@ const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
     {"Models/hull.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Models/gamemissile001.xmsh", {8, {-0.6f, -0.6f, -0.25f}, {1.0f, 0.6f, 0.1f}}},
     {"Tilesets/block.xmsh", {12, {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 0.5f}}},
+    {"null.ms3d", {8, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
+    {"Models/Items/material001.xmsh", {64, {-0.25f, -0.25f, -0.04f}, {0.25f, 0.25f, 0.04f}}},
+    {"Models/Items/material002.xmsh", {64, {-0.3f, -0.3f, -0.04f}, {0.3f, 0.3f, 0.04f}}},
+    {"Models/Items/material011.xmsh", {64, {-0.35f, -0.35f, -0.04f}, {0.35f, 0.35f, 0.04f}}},
+    {"Models/Items/material012.xmsh", {64, {-0.4f, -0.4f, -0.04f}, {0.4f, 0.4f, 0.04f}}},
 };
+
+// Every file of the engine's mesh format; the null item's keeps the extension its definition names.
+bool IsMeshFile(const std::string& name)
+{
+    return DataSet::HasExtension(name, ".xmsh") || DataSet::HasExtension(name, ".ms3d");
+}
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what)
 {
@@ -72,7 +83,7 @@ TEST_F(MeshFileTest, EveryMeshIsOneWholeGroupTurnedOutwards)
     size_t meshes = 0;
     for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
     {
-        if (!DataSet::HasExtension(name, ".xmsh"))
+        if (!IsMeshFile(name))
         {
             continue;
         }
@@ -113,7 +124,7 @@ TEST_F(MeshFileTest, EveryMeshBuildsWithItsTrianglesAndExtent)
     size_t meshes = 0;
     for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
     {
-        if (!DataSet::HasExtension(name, ".xmsh"))
+        if (!IsMeshFile(name))
         {
             continue;
         }
