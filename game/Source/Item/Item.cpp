@@ -5,6 +5,7 @@
 #include "Core/Particles/ParticleEmitter.h"
 #include "Core/Particles/ParticleGroupCommands.h"
 #include "GameObject/CollidingBody.h"
+#include "GameObject/CollisionCategories.h"
 #include "GameObject/RunningMission.h"
 #include "Item/ItemDesc.h"
 #include "Item/ItemEffects.h"
@@ -45,6 +46,9 @@ platform::gpu::Matrix ToDeviceMatrix(const Corvath::Matrix4& matrix)
 
 CItem::CItem() : INetworkMatterObject(kTagItem, kItemSyncClass)
 {
+    // Items touch ships and tiles; ships and players look for items themselves.
+    SetCollideGroup(kItemsCategory);
+    SetCollideTarget(kItemsCategory | kTilesCategory);
 }
 
 CItem::~CItem()

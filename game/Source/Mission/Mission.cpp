@@ -13,6 +13,7 @@
 #include "GameRegion/GameRegion.h"
 #include "Item/MoneyMaker.h"
 #include "Map/Map.h"
+#include "ObjectManager/ObjectManager.h"
 #include "Projectile/ProjectileMaker.h"
 #include "Trigger/TriggerSet.h"
 
@@ -212,6 +213,14 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     m_RegenTimer->SetDuration(kRegenPeriod);
     m_RegenTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, &CMission::OnRegenTimer, this);
     m_Map = new CMap(MapTilesets(m_Core, m_Services), MapBackdrops(m_Core, m_Services));
+    if (m_Services.m_Objects == nullptr && m_Services.m_ObjectSets == nullptr)
+    {
+        m_OwnObjectManager = std::make_unique<CObjectManager>();
+        m_OwnObjectManager->LoadAllSets();
+        m_ObjectManager = m_OwnObjectManager.get();
+        m_Services.m_Objects = m_OwnObjectManager.get();
+        m_Services.m_ObjectSets = m_OwnObjectManager.get();
+    }
     SetObjectFactory(m_Services.m_Objects);
     if (m_Services.m_Shots == nullptr && m_Core != nullptr && m_Core->GetEquationSolver() != nullptr)
     {

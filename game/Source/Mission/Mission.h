@@ -319,6 +319,8 @@ private:
     std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
     // Makes the shots when the services bring no maker and the core has an equation solver.
     std::unique_ptr<IShotMaker> m_OwnShotMaker;
+    // Makes the objects and keeps the object sets when the services bring neither.
+    std::unique_ptr<CObjectManager> m_OwnObjectManager;
     std::unique_ptr<IMoneyMaker> m_OwnMoneyMaker;
     Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
     std::vector<std::shared_ptr<CDamageText>> m_DamageTexts;
