@@ -37,6 +37,8 @@ public:
     // Seconds of game time, and the length of the step being run.
     virtual double GetGameTime() const { return 0.0; }
     virtual float GetStepLength() const { return 0.0f; }
+    // The core clock's time in seconds: what animated drawings burn along with.
+    virtual double GetCoreTime() const { return 0.0; }
     // The camera's movement in its last step, world units.
     virtual Corvath::Vector3 GetCameraMovement() const { return {}; }
     // The camera's turn about z, radians.

@@ -187,6 +187,7 @@ public:
     // What the world's objects ask of the running mission (RunningMission.h).
     double GetGameTime() const override;
     float GetStepLength() const override;
+    double GetCoreTime() const override;
     Corvath::Vector3 GetCameraMovement() const override;
     float GetCameraAngle() const override;
     bool AreForcesHostile(uint32_t a, uint32_t b) const override { return CGame::AreForcesHostile(a, b); }

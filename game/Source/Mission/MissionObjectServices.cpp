@@ -3,6 +3,8 @@
 #include "Core/Core.h"
 #include "Vandek/GameConfig.h"
 
+#include "System/SystemClock.h"
+
 #include <cstring>
 
 namespace
@@ -13,6 +15,11 @@ constexpr uint8_t kKillObjectMessage = 52;
 double CMission::GetGameTime() const
 {
     return m_Clock.GetGameTime();
+}
+
+double CMission::GetCoreTime() const
+{
+    return m_SystemClock != nullptr ? m_SystemClock->m_Time : 0.0;
 }
 
 float CMission::GetStepLength() const

@@ -1,5 +1,7 @@
 #include "PlayerShip/PlayerShip.h"
 
+#include "PlayerShip/GravityBeamLook.h"
+
 #include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
 #include "Component/TurretComponent.h"

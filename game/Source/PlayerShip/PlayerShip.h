@@ -22,6 +22,7 @@ class IJoint;
 class CActiveArtifactComponent;
 class CHullComponent;
 class CTurretComponent;
+class CGravityBeamLook;
 class IShipPilot;
 
 // The total of one bonus id over the hull, the installed components and the power effects.
@@ -109,6 +110,9 @@ public:
     // The hull in the player's colour 1, colour 2 and white, tilted by its sway, at the body (or, for a
     // remote player, where the network last put it); then the lock-on colour is cleared.
     virtual void DrawShip(Corvath::IGraphics& graphics, bool force);
+    // While visible and holding a gravity target: a ribbon in the player's colour 1 from the ship through
+    // the point 3 ahead of it to the beam's held end.
+    void DrawGravityBeam(Corvath::IGraphics& graphics);
     // Removes every active power effect.
     virtual void ClearPowerEffects();
     // The shield bar under the ship, the battery bar under it (or under the ship alone); the health bar
@@ -305,6 +309,8 @@ private:
     float m_BeamStrength = 0.0f;
     std::unique_ptr<Corvath::IJoint> m_BeamConstraint;
     std::unique_ptr<Corvath::IJoint> m_LeashConstraint;
+    // Made on the first drawing of the beam.
+    std::unique_ptr<CGravityBeamLook> m_BeamLook;
     // Where the constraints were added.
     Corvath::CSimulation* m_BeamSimulation = nullptr;
     // When the tip sensor last touched a map tile or a ship, game seconds.

@@ -3,11 +3,13 @@
 #include "Component/HullComponent.h"
 #include "Core/Overlays/HealthBar.h"
 #include "GameObject/RunningMission.h"
+#include "PlayerShip/GravityBeamLook.h"
 #include "PlayerShip/ShipPilot.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/Model.h"
 #include "Graphics/RenderState.h"
+#include "Physics/BeamConstraints.h"
 #include "Physics/Body.h"
 
 #include "platform/gpu/TextureStageState.h"
@@ -87,6 +89,23 @@ void CPlayerShip::DrawShip(Corvath::IGraphics& graphics, const bool force)
         graphics.SetTextureFactor(kOpaqueWhite);
     }
     ClearLockColor();
+}
+
+void CPlayerShip::DrawGravityBeam(Corvath::IGraphics& graphics)
+{
+    if (!IsVisible() || m_GravityTarget == nullptr || m_BeamConstraint == nullptr || GetBody() == nullptr)
+    {
+        return;
+    }
+    if (m_BeamLook == nullptr)
+    {
+        m_BeamLook = std::make_unique<CGravityBeamLook>(graphics);
+    }
+    const IRunningMission* const mission = GetRunningMission();
+    const uint32_t colour = m_Player != nullptr ? m_Player->GetColour1() : kOpaqueWhite;
+    m_BeamLook->Draw(graphics, GetBody()->GetPosition(), GetBody()->GetAngle(),
+                     Corvath::GetGravityBeamHeldEnd(*m_BeamConstraint), colour,
+                     mission != nullptr ? static_cast<float>(mission->GetCoreTime()) : 0.0f);
 }
 
 void CPlayerShip::DrawHealthBar(Corvath::IGraphics& graphics, const float, const bool hidden)
