@@ -6,6 +6,7 @@
 #include "Core/Particles/ParticleGroupCommands.h"
 #include "GameObject/CollidingBody.h"
 #include "GameObject/CollisionCategories.h"
+#include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
 #include "Item/ItemDesc.h"
 #include "Item/ItemEffects.h"
@@ -322,6 +323,7 @@ void CItem::Draw(Corvath::IGraphics& graphics, const float dt, const bool force)
     graphics.SetGlobalAlpha(fades, GetOpacity());
     m_Model->Draw(graphics, nullptr);
     graphics.SetGlobalAlpha(false, 1.0f);
+    DrawLockHighlight(graphics, *m_Model, GetLockColor(), kWholeModel);
     ClearLockColor();
 }
 

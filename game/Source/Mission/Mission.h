@@ -188,6 +188,8 @@ public:
     double GetGameTime() const override;
     float GetStepLength() const override;
     double GetCoreTime() const override;
+    bool IsGameClockRunning() const override;
+    const CPostProcessing* GetGlowTargets() const override;
     Corvath::Vector3 GetCameraMovement() const override;
     float GetCameraAngle() const override;
     bool AreForcesHostile(uint32_t a, uint32_t b) const override { return CGame::AreForcesHostile(a, b); }

@@ -22,6 +22,16 @@ double CMission::GetCoreTime() const
     return m_SystemClock != nullptr ? m_SystemClock->m_Time : 0.0;
 }
 
+bool CMission::IsGameClockRunning() const
+{
+    return m_Clock.IsRunning();
+}
+
+const CPostProcessing* CMission::GetGlowTargets() const
+{
+    return m_Core != nullptr ? &m_Core->GetPostProcessing() : nullptr;
+}
+
 float CMission::GetStepLength() const
 {
     return static_cast<float>(m_Clock.GetFrameDelta());

@@ -2,6 +2,7 @@
 
 #include "Component/HullComponent.h"
 #include "Core/Overlays/HealthBar.h"
+#include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
 #include "PlayerShip/GravityBeamLook.h"
 #include "PlayerShip/ShipPilot.h"
@@ -27,6 +28,7 @@ constexpr float kDefaultPitchSway = 0.1308997f;
 constexpr float kDefaultRollSway = 0.5235988f;
 // The hull's passes: colour 1, colour 2, white; the fourth is the lock-on highlight's.
 constexpr int32_t kColourLayers = 3;
+constexpr int32_t kHighlightLayer = 3;
 
 platform::gpu::Matrix ToDeviceMatrix(const Corvath::Matrix4& matrix)
 {
@@ -87,6 +89,7 @@ void CPlayerShip::DrawShip(Corvath::IGraphics& graphics, const bool force)
         }
         graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kDiffuse);
         graphics.SetTextureFactor(kOpaqueWhite);
+        DrawLockHighlight(graphics, *model, GetLockColor(), kHighlightLayer);
     }
     ClearLockColor();
 }

@@ -2,6 +2,7 @@
 
 #include "Component/TurretComponent.h"
 #include "Core/Overlays/HealthBar.h"
+#include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
 
 #include "Graphics/Graphics.h"
@@ -55,6 +56,7 @@ void CShip::Draw(Corvath::IGraphics& graphics, const float dt, const bool force)
     graphics.SetWorldMatrix(
         ToDeviceMatrix(ShipWorldMatrix(m_Sway, GetScale(), angle, GetBody()->GetPosition())));
     m_Model->Draw(graphics, nullptr);
+    DrawLockHighlight(graphics, *m_Model, GetLockColor(), kWholeModel);
     ClearLockColor();
 }
 
