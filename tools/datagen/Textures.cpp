@@ -104,6 +104,13 @@ uint32_t MissingChecker(float u, float v)
     return odd ? Argb(1.0f, 1.0f, 0.0f, 1.0f) : Argb(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
+// A raised shield: pale blue, faint at the middle and strongest towards the rim.
+uint32_t ShieldBubble(float u, float v)
+{
+    const float rim = std::min(1.0f, DistanceFromCentre(u, v));
+    return Argb(0.2f + 0.5f * rim * rim, 0.5f, 0.8f, 1.0f);
+}
+
 // A coin's face in its metal's colour, brighter at the centre with a darker rim.
 Painter CoinFace(float red, float green, float blue)
 {
@@ -222,6 +229,7 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"Models/hull.png", 128, 128, Plating},
         {"Models/money.png", 32, 32, Gold},
         {"null.png", 32, 32, MissingChecker},
+        {"Models/shield.png", 32, 32, ShieldBubble},
         {"Models/Items/material001.png", 32, 32, CoinFace(0.85f, 0.5f, 0.3f)},
         {"Models/Items/material002.png", 32, 32, CoinFace(0.8f, 0.82f, 0.85f)},
         {"Models/Items/material011.png", 32, 32, CoinFace(1.0f, 0.8f, 0.2f)},

@@ -1,5 +1,6 @@
 #include "PlayerShip/PlayerShip.h"
 
+#include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
 #include "Core/Overlays/HealthBar.h"
 #include "GameObject/LockHighlight.h"
@@ -92,6 +93,10 @@ void CPlayerShip::DrawShip(Corvath::IGraphics& graphics, const bool force)
         DrawLockHighlight(graphics, *model, GetLockColor(), kHighlightLayer);
     }
     ClearLockColor();
+    if (m_Ability != nullptr && m_ShieldAbility)
+    {
+        m_Ability->DrawShield(graphics, position);
+    }
 }
 
 void CPlayerShip::DrawGravityBeam(Corvath::IGraphics& graphics)
