@@ -321,7 +321,8 @@ void CItem::Draw(Corvath::IGraphics& graphics, const float dt, const bool force)
     graphics.SetWorldMatrix(ToDeviceMatrix(world));
     const bool fades = m_Life != 0.0f;
     graphics.SetGlobalAlpha(fades, GetOpacity());
-    m_Model->Draw(graphics, nullptr);
+    // With its material: the first pass sets its textures and render options.
+    m_Model->DrawPass(graphics, 0);
     graphics.SetGlobalAlpha(false, 1.0f);
     DrawLockHighlight(graphics, *m_Model, GetLockColor(), kWholeModel);
     ClearLockColor();

@@ -55,7 +55,8 @@ void CShip::Draw(Corvath::IGraphics& graphics, const float dt, const bool force)
     StepShipSway(m_Sway, GetMaxSway(), top, GetBody()->GetVelocity(), angle, dt);
     graphics.SetWorldMatrix(
         ToDeviceMatrix(ShipWorldMatrix(m_Sway, GetScale(), angle, GetBody()->GetPosition())));
-    m_Model->Draw(graphics, nullptr);
+    // With its material: the first pass sets its textures and render options.
+    m_Model->DrawPass(graphics, 0);
     DrawLockHighlight(graphics, *m_Model, GetLockColor(), kWholeModel);
     ClearLockColor();
 }

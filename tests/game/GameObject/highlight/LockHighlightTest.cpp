@@ -56,6 +56,7 @@ protected:
         Graphics().EndScene();
         Graphics().Present();
         draws = CallsStarting("DrawPrimitive(TriangleList").size();
+        m_TexturesSet = CallsStarting("SetTexture(").size();
         switches = CallsStarting("SetRenderTarget").size();
         EXPECT_EQ(object.GetLockColor(), 0u) << "the colour is cleared by every drawing";
     }
@@ -68,6 +69,7 @@ protected:
 
     CPostProcessing m_Glow;
     CGlowingMission m_Mission;
+    size_t m_TexturesSet = 0;
 };
 
 std::unique_ptr<SShipDesc> ShippedShipDesc()
@@ -97,6 +99,13 @@ TEST_F(LockHighlightTest, ALockedShipIsDrawnAgainIntoTheGlowTargetOnlyWhileTheCl
     };
     const std::unique_ptr<CShip, ReleaseGameObject> ship(CShip::CreateShip(*ShippedShipDesc(), 0x01000001));
     ASSERT_NE(ship, nullptr);
+    {
+        size_t draws = 0;
+        size_t switches = 0;
+        DrawLocked(*ship, 0, draws, switches);
+        // The device keeps its states: only a first drawing shows the material's texture being set.
+        EXPECT_GT(m_TexturesSet, 0u) << "the ship draws with its material";
+    }
     for (const SRow& row : rows)
     {
         SCOPED_TRACE(row.m_Name);
@@ -131,6 +140,7 @@ TEST_F(LockHighlightTest, ALockedItemIsDrawnAgainIntoTheGlowTarget)
     DrawLocked(*item, 0xFFFF0000u, draws, switches);
     EXPECT_EQ(draws, 2u);
     EXPECT_EQ(switches, 2u);
+    EXPECT_GT(m_TexturesSet, 0u) << "the item draws with its material";
     EXPECT_FLOAT_EQ(GlowColour(0), 1.0f);
 }
 
