@@ -232,6 +232,54 @@ Triangles Coin()
     return triangles;
 }
 
+float Dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// A flat triangle whose face turns towards the outward direction, whatever order the points come in.
+void AddOutwardTriangle(Triangles& triangles, const std::array<Vector3, 3>& points, const Vector3& outward,
+                        float span)
+{
+    const Vector3 facing = Cross(points[1] - points[0], points[2] - points[0]);
+    if (Dot(facing, outward) >= 0.0f)
+    {
+        AddFlatTriangle(triangles, points, span);
+        return;
+    }
+    AddFlatTriangle(triangles, {points[0], points[2], points[1]}, span);
+}
+
+// The stand-in of objects whose set is missing: an octahedron of radius 0.5.
+Triangles NullMark()
+{
+    constexpr float kRadius = 0.5f;
+    const Vector3 poles[2] = {{0.0f, 0.0f, -kRadius}, {0.0f, 0.0f, kRadius}};
+    const Vector3 rim[4] = {
+        {kRadius, 0.0f, 0.0f}, {0.0f, kRadius, 0.0f}, {-kRadius, 0.0f, 0.0f}, {0.0f, -kRadius, 0.0f}};
+    Triangles triangles;
+    for (const Vector3& pole : poles)
+    {
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const Vector3& a = rim[i];
+            const Vector3& b = rim[(i + 1) % 4];
+            const Vector3 centre{(a.x + b.x + pole.x) / 3.0f, (a.y + b.y + pole.y) / 3.0f, pole.z / 3.0f};
+            AddOutwardTriangle(triangles, {pole, a, b}, centre, 2.0f * kRadius);
+        }
+    }
+    return triangles;
+}
+
+Triangles Scaled(Triangles triangles, float scale)
+{
+    for (Corner& corner : triangles)
+    {
+        corner.position = {corner.position.x * scale, corner.position.y * scale, corner.position.z * scale};
+    }
+    return triangles;
+}
+
 // Channel types of the mesh format.
 constexpr uint32_t kPositionChannel = 0;
 constexpr uint32_t kNormalChannel = 1;
@@ -453,13 +501,27 @@ const MeshRecipe kMeshes[] = {
     {"Models/gamemissile001.xmsh", Hull},
     {"LevelNode.xmsh", LevelNode<80>},
     {"LevelNodeSmall.xmsh", LevelNode<45>},
+    // The built-in null item keeps the name its definition gives it, in the same mesh format.
+    {"null.ms3d", NullMark},
+    // The four coins a mission drops, worth 1, 3, 10 and 30: the more they are worth, the larger.
+    {"Models/Items/material001.xmsh", [] { return Scaled(Coin(), 0.5f); }},
+    {"Models/Items/material002.xmsh", [] { return Scaled(Coin(), 0.6f); }},
+    {"Models/Items/material011.xmsh", [] { return Scaled(Coin(), 0.7f); }},
+    {"Models/Items/material012.xmsh", [] { return Scaled(Coin(), 0.8f); }},
 };
 
-} // namespace
+// The object set "Mendrel": its two ships and the cell its pickups share.
+const MeshRecipe kObjectSetMeshes[] = {
+    {"drone.xmsh", [] { return Scaled(Hull(), 0.6f); }},
+    {"warden.xmsh", [] { return Scaled(Hull(), 1.2f); }},
+    {"cell.xmsh", [] { return Scaled(NullMark(), 0.8f); }},
+};
 
-bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
+template <size_t Count>
+bool SaveMeshes(const MeshRecipe (&recipes)[Count], const std::filesystem::path& outputFolder,
+                std::string& error)
 {
-    for (const MeshRecipe& recipe : kMeshes)
+    for (const MeshRecipe& recipe : recipes)
     {
         if (!MeshFile(recipe.m_Make(), recipe.m_Spinning).Save(outputFolder / recipe.m_Path))
         {
@@ -473,4 +535,16 @@ bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool MakeMeshes(const std::filesystem::path& outputFolder, std::string& error)
+{
+    return SaveMeshes(kMeshes, outputFolder, error);
+}
+
+bool MakeObjectSetMeshes(const std::filesystem::path& outputFolder, std::string& error)
+{
+    return SaveMeshes(kObjectSetMeshes, outputFolder, error);
 }

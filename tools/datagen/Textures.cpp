@@ -98,6 +98,31 @@ uint32_t Gold(float u, float v)
     return Argb(1.0f, shine, shine * 0.8f, shine * 0.2f);
 }
 
+// The null item: a magenta and black checker, so that a missing object is plain to see.
+uint32_t MissingChecker(float u, float v)
+{
+    const bool odd = (static_cast<int>(u * 4.0f) + static_cast<int>(v * 4.0f)) % 2 != 0;
+    return odd ? Argb(1.0f, 1.0f, 0.0f, 1.0f) : Argb(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// A raised shield: pale blue, faint at the middle and strongest towards the rim.
+uint32_t ShieldBubble(float u, float v)
+{
+    const float rim = std::min(1.0f, DistanceFromCentre(u, v));
+    return Argb(0.2f + 0.5f * rim * rim, 0.5f, 0.8f, 1.0f);
+}
+
+// A coin's face in its metal's colour, brighter at the centre with a darker rim.
+Painter CoinFace(float red, float green, float blue)
+{
+    return [red, green, blue](float u, float v)
+    {
+        const float distance = DistanceFromCentre(u, v);
+        const float shine = distance > 0.85f ? 0.55f : 1.0f - 0.4f * distance;
+        return Argb(1.0f, red * shine, green * shine, blue * shine);
+    };
+}
+
 // The start-up splash: a dark blue field with a ring of light.
 uint32_t Splash(float u, float v)
 {
@@ -207,6 +232,12 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"Models/hull.png", 128, 128, Plating},
         {"LevelNode.png", 64, 64, Plating},
         {"Models/money.png", 32, 32, Gold},
+        {"null.png", 32, 32, MissingChecker},
+        {"Models/shield.png", 32, 32, ShieldBubble},
+        {"Models/Items/material001.png", 32, 32, CoinFace(0.85f, 0.5f, 0.3f)},
+        {"Models/Items/material002.png", 32, 32, CoinFace(0.8f, 0.82f, 0.85f)},
+        {"Models/Items/material011.png", 32, 32, CoinFace(1.0f, 0.8f, 0.2f)},
+        {"Models/Items/material012.png", 32, 32, CoinFace(0.6f, 0.9f, 1.0f)},
         {"Sprites/quarters.png", 16, 16, Quarters},
         {"Tilesets/rock.png", 64, 64, Rock},
         {"Backdrops/stars.png", 256, 128, Stars},
@@ -217,4 +248,15 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
            SaveTextures(ProgressBarTextures(), outputFolder, error) &&
            SaveTextures(MenuSkinTextures(), outputFolder, error) &&
            SaveTextures(HudTextures(), outputFolder, error);
+}
+
+bool MakeObjectSetTextures(const std::filesystem::path& outputFolder, std::string& error)
+{
+    const TextureRecipe pictures[] = {
+        {"drone.png", 128, 128, Plating},
+        {"shieldcell.png", 32, 32, CoinFace(0.3f, 0.6f, 1.0f)},
+        {"batterycell.png", 32, 32, CoinFace(0.3f, 1.0f, 0.4f)},
+        {"aegis.png", 32, 32, CoinFace(1.0f, 1.0f, 1.0f)},
+    };
+    return SaveTextures(pictures, outputFolder, error);
 }

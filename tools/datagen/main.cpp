@@ -62,18 +62,29 @@ bool MakeDataSet(const fs::path& sourceFolder, const fs::path& outputFolder, std
            MakeGlowTextures(outputFolder, error);
 }
 
+// The object set "Mendrel": its hand-written definitions and materials, and its meshes and textures.
+bool MakeObjectSet(const fs::path& sourceFolder, const fs::path& outputFolder, std::string& error)
+{
+    std::error_code failure;
+    fs::create_directories(outputFolder, failure);
+    return CopyFiles(sourceFolder / "objects" / "Mendrel", outputFolder, error) &&
+           MakeObjectSetMeshes(outputFolder, error) && MakeObjectSetTextures(outputFolder, error);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool objectSet = argc == 4 && std::string(argv[1]) == "--objects";
+    if (argc != 3 && !objectSet)
     {
-        std::fprintf(stderr, "usage: qtdatagen <data source folder> <output folder>\n");
+        std::fprintf(stderr, "usage: qtdatagen [--objects] <data source folder> <output folder>\n");
         return 2;
     }
     FreeImage_Initialise(FALSE);
     std::string error;
-    const bool made = MakeDataSet(argv[1], argv[2], error);
+    const bool made =
+        objectSet ? MakeObjectSet(argv[2], argv[3], error) : MakeDataSet(argv[1], argv[2], error);
     FreeImage_DeInitialise();
     if (!made)
     {

@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+namespace Corvath
+{
+class IGraphics;
+} // namespace Corvath
+
 // Abilities of active artifacts, 0 to 13.
 enum EAbility : int32_t
 {
@@ -80,6 +85,10 @@ public:
     double GetLastUse() const { return m_LastUse; }
     // The ability was used now: its cooldown starts.
     void SetLastUse(double now) { m_LastUse = now; }
+    // For the Shield ability: the component's own model around the point, as large as the ability's radius,
+    // blended and without depth writes (its material may set its own). Nothing for other abilities or
+    // without a model.
+    void DrawShield(Corvath::IGraphics& graphics, const Corvath::Vector3& centre) const;
     bool IsDashActive() const { return m_Dash.m_Active; }
     const SDashState& GetDash() const { return m_Dash; }
     SDashState& GetDash() { return m_Dash; }

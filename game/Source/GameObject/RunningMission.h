@@ -14,6 +14,7 @@ class CDamageText;
 class CParticleGroup;
 class CParticleSystem;
 class CParticleType;
+class CPostProcessing;
 class IGameObject;
 class IShot;
 struct SShotSpec;
@@ -37,6 +38,12 @@ public:
     // Seconds of game time, and the length of the step being run.
     virtual double GetGameTime() const { return 0.0; }
     virtual float GetStepLength() const { return 0.0f; }
+    // Whether the game clock runs (not paused): lock-on highlights are drawn only then.
+    virtual bool IsGameClockRunning() const { return true; }
+    // The core's render targets and shared shaders that highlights are drawn with; none leaves them out.
+    virtual const CPostProcessing* GetGlowTargets() const { return nullptr; }
+    // The core clock's time in seconds: what animated drawings burn along with.
+    virtual double GetCoreTime() const { return 0.0; }
     // The camera's movement in its last step, world units.
     virtual Corvath::Vector3 GetCameraMovement() const { return {}; }
     // The camera's turn about z, radians.

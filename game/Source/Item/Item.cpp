@@ -5,6 +5,8 @@
 #include "Core/Particles/ParticleEmitter.h"
 #include "Core/Particles/ParticleGroupCommands.h"
 #include "GameObject/CollidingBody.h"
+#include "GameObject/CollisionCategories.h"
+#include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
 #include "Item/ItemDesc.h"
 #include "Item/ItemEffects.h"
@@ -45,6 +47,9 @@ platform::gpu::Matrix ToDeviceMatrix(const Corvath::Matrix4& matrix)
 
 CItem::CItem() : INetworkMatterObject(kTagItem, kItemSyncClass)
 {
+    // Items touch ships and tiles; ships and players look for items themselves.
+    SetCollideGroup(kItemsCategory);
+    SetCollideTarget(kItemsCategory | kTilesCategory);
 }
 
 CItem::~CItem()
@@ -316,8 +321,10 @@ void CItem::Draw(Corvath::IGraphics& graphics, const float dt, const bool force)
     graphics.SetWorldMatrix(ToDeviceMatrix(world));
     const bool fades = m_Life != 0.0f;
     graphics.SetGlobalAlpha(fades, GetOpacity());
-    m_Model->Draw(graphics, nullptr);
+    // With its material: the first pass sets its textures and render options.
+    m_Model->DrawPass(graphics, 0);
     graphics.SetGlobalAlpha(false, 1.0f);
+    DrawLockHighlight(graphics, *m_Model, GetLockColor(), kWholeModel);
     ClearLockColor();
 }
 

@@ -11,7 +11,9 @@
 #include "GameObject/MatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
 #include "GameRegion/GameRegion.h"
+#include "Item/MoneyMaker.h"
 #include "Map/Map.h"
+#include "ObjectManager/ObjectManager.h"
 #include "Projectile/ProjectileMaker.h"
 #include "Trigger/TriggerSet.h"
 
@@ -211,18 +213,28 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     m_RegenTimer->SetDuration(kRegenPeriod);
     m_RegenTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, &CMission::OnRegenTimer, this);
     m_Map = new CMap(MapTilesets(m_Core, m_Services), MapBackdrops(m_Core, m_Services));
+    if (m_Services.m_Objects == nullptr && m_Services.m_ObjectSets == nullptr)
+    {
+        m_OwnObjectManager = std::make_unique<CObjectManager>();
+        m_OwnObjectManager->LoadAllSets();
+        m_ObjectManager = m_OwnObjectManager.get();
+        m_Services.m_Objects = m_OwnObjectManager.get();
+        m_Services.m_ObjectSets = m_OwnObjectManager.get();
+    }
     SetObjectFactory(m_Services.m_Objects);
     if (m_Services.m_Shots == nullptr && m_Core != nullptr && m_Core->GetEquationSolver() != nullptr)
     {
         m_OwnShotMaker = std::make_unique<CProjectileMaker>(m_Core->GetEquationSolver());
         m_Services.m_Shots = m_OwnShotMaker.get();
     }
-    if (m_Services.m_Money != nullptr)
+    if (m_Services.m_Money == nullptr)
     {
-        for (int32_t i = 0; i < kMoneyKinds; ++i)
-        {
-            m_MoneyTemplates[static_cast<size_t>(i)] = m_Services.m_Money->MakeMoneyTemplate(i);
-        }
+        m_OwnMoneyMaker = std::make_unique<CMoneyMaker>();
+        m_Services.m_Money = m_OwnMoneyMaker.get();
+    }
+    for (int32_t i = 0; i < kMoneyKinds; ++i)
+    {
+        m_MoneyTemplates[static_cast<size_t>(i)] = m_Services.m_Money->MakeMoneyTemplate(i);
     }
 }
 

@@ -187,6 +187,9 @@ public:
     // What the world's objects ask of the running mission (RunningMission.h).
     double GetGameTime() const override;
     float GetStepLength() const override;
+    double GetCoreTime() const override;
+    bool IsGameClockRunning() const override;
+    const CPostProcessing* GetGlowTargets() const override;
     Corvath::Vector3 GetCameraMovement() const override;
     float GetCameraAngle() const override;
     bool AreForcesHostile(uint32_t a, uint32_t b) const override { return CGame::AreForcesHostile(a, b); }
@@ -324,6 +327,9 @@ private:
     std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
     // Makes the shots when the services bring no maker and the core has an equation solver.
     std::unique_ptr<IShotMaker> m_OwnShotMaker;
+    // Makes the objects and keeps the object sets when the services bring neither.
+    std::unique_ptr<CObjectManager> m_OwnObjectManager;
+    std::unique_ptr<IMoneyMaker> m_OwnMoneyMaker;
     Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
     std::vector<std::shared_ptr<CDamageText>> m_DamageTexts;
     std::vector<std::shared_ptr<CDamageText>> m_FinishedDamageTexts;

@@ -3,6 +3,8 @@
 #include "Core/Core.h"
 #include "Vandek/GameConfig.h"
 
+#include "System/SystemClock.h"
+
 #include <cstring>
 #include <vector>
 
@@ -32,6 +34,21 @@ template <typename... Values> std::vector<uint8_t> PackWords(const Values... val
 double CMission::GetGameTime() const
 {
     return m_Clock.GetGameTime();
+}
+
+double CMission::GetCoreTime() const
+{
+    return m_SystemClock != nullptr ? m_SystemClock->m_Time : 0.0;
+}
+
+bool CMission::IsGameClockRunning() const
+{
+    return m_Clock.IsRunning();
+}
+
+const CPostProcessing* CMission::GetGlowTargets() const
+{
+    return m_Core != nullptr ? &m_Core->GetPostProcessing() : nullptr;
 }
 
 float CMission::GetStepLength() const

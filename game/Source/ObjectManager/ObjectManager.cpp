@@ -6,6 +6,8 @@
 #include "Ship/Ship.h"
 #include "Ship/ShipDesc.h"
 
+#include "File/FsDir.h"
+#include "File/FsMountTable.h"
 #include "File/SafeName.h"
 #include "Physics/ShapeDesc.h"
 #include "Toolbox/Log.h"
@@ -90,6 +92,49 @@ bool CObjectManager::LoadSet(const uint32_t slot, const std::string& path)
         return false;
     }
     m_Loaded.push_back({slot, std::move(set)});
+    return true;
+}
+
+void CObjectManager::LoadAllSets()
+{
+    m_Available.clear();
+    // A mount is found only under its prefix and a separator.
+    const std::unique_ptr<Corvath::FsDir> folder =
+        Corvath::FsMountTable::Global().OpenDir((std::string(kSetFolder) + "/").c_str());
+    std::vector<Corvath::FsDirEntry> entries;
+    if (folder == nullptr || !folder->List(entries, "*.pak"))
+    {
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The object set folder \"%s\" cannot be listed", kSetFolder);
+        return;
+    }
+    for (const Corvath::FsDirEntry& entry : entries)
+    {
+        if ((entry.m_Kind & Corvath::FS_ENTRY_FILE) == 0 || !Corvath::IsSafeLeafName(entry.m_Name))
+        {
+            continue;
+        }
+        auto set = std::make_unique<CObjectSet>();
+        if (set->LoadHeader(std::string(kSetFolder) + "/" + entry.m_Name))
+        {
+            m_Available.push_back(std::move(set));
+        }
+    }
+}
+
+const CObjectSet* CObjectManager::GetAvailableSet(const size_t index) const
+{
+    return index < m_Available.size() ? m_Available[index].get() : nullptr;
+}
+
+bool CObjectManager::GetLoadedSet(const uint32_t index, uint32_t& slot, std::string& packPath) const
+{
+    if (index >= m_Loaded.size())
+    {
+        return false;
+    }
+    slot = m_Loaded[index].m_Slot;
+    packPath = m_Loaded[index].m_Set->GetPath();
     return true;
 }
 

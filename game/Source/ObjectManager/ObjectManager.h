@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/ObjectFactory.h"
+#include "Core/ObjectSets.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,7 @@ struct SMatterDesc;
 
 // The object sets a game uses, each in a numbered slot, and the definitions they hold: a definition id is
 // slot << 24 | local id.
-class CObjectManager : public IObjectFactory
+class CObjectManager : public IObjectFactory, public IObjectSets
 {
 public:
     static constexpr uint32_t kFirstSlot = 1;
@@ -32,9 +33,15 @@ public:
     static bool IsSafeSetPath(std::string_view path);
 
     // False when the slot is taken or out of range, the path is refused or the set does not load.
-    bool LoadSet(uint32_t slot, const std::string& path);
+    bool LoadSet(uint32_t slot, const std::string& path) override;
     // Into the lowest free slot; false when every slot is taken.
-    bool LoadSetByName(const std::string& path);
+    bool LoadSetByName(const std::string& path) override;
+    // Lists the "*.pak" sets in the set folder, each read only as far as its icon; those that do not read
+    // are left out. The list is made anew at each call.
+    void LoadAllSets();
+    size_t GetAvailableSetCount() const { return m_Available.size(); }
+    // Null out of range.
+    const CObjectSet* GetAvailableSet(size_t index) const;
 
     // A new ship or item of a loaded definition; else, on the simulation authority, a copy of the null
     // item (null elsewhere, and null when the null item's files did not load).
@@ -45,7 +52,8 @@ public:
     size_t GetDescCount() const;
     const SMatterDesc* GetDescAt(size_t index) const;
     uint32_t GetDescIdAt(size_t index) const;
-    size_t GetLoadedSetCount() const { return m_Loaded.size(); }
+    uint32_t GetLoadedSetCount() const override { return static_cast<uint32_t>(m_Loaded.size()); }
+    bool GetLoadedSet(uint32_t index, uint32_t& slot, std::string& packPath) const override;
     // 0 past the end.
     uint32_t GetLoadedSlot(size_t index) const;
     const CObjectSet* GetLoadedSet(size_t index) const;
@@ -70,5 +78,6 @@ private:
     const SMatterDesc* FindAt(size_t index, uint32_t* definitionId) const;
 
     std::vector<SLoadedSet> m_Loaded;
+    std::vector<std::unique_ptr<CObjectSet>> m_Available;
     std::unique_ptr<CItem, ReleaseItem> m_NullItem;
 };

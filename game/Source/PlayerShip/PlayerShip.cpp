@@ -1,5 +1,7 @@
 #include "PlayerShip/PlayerShip.h"
 
+#include "PlayerShip/GravityBeamLook.h"
+
 #include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
 #include "Component/TurretComponent.h"
@@ -130,6 +132,8 @@ void CPlayerShip::AddToWorld(Corvath::CSimulation& simulation)
 
 void CPlayerShip::RemoveFromWorld(Corvath::CSimulation& simulation)
 {
+    // The flame's particle system is the mission's, which the ship outlives.
+    StopFlame();
     CShip::RemoveFromWorld(simulation);
     for (Corvath::CBody* const sensor : {m_RangeSensor.get(), m_TipSensor.get()})
     {

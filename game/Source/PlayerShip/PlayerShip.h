@@ -22,6 +22,9 @@ class IJoint;
 class CActiveArtifactComponent;
 class CHullComponent;
 class CTurretComponent;
+class CGravityBeamLook;
+class CParticleEmitterCommand_Jet;
+struct SParticleEmitter;
 class IShipPilot;
 
 // The total of one bonus id over the hull, the installed components and the power effects.
@@ -57,6 +60,11 @@ public:
     static constexpr float kPlayerPullShare = 0.75f;
     static constexpr uint32_t kSoundDash = 9001;
     static constexpr uint32_t kSoundShield = 9003;
+    // The engine flame: particles per second, their life in seconds and start size.
+    static constexpr float kFlameRateMinimum = 50.0f;
+    static constexpr float kFlameRateMaximum = 75.0f;
+    static constexpr float kFlameLife = 0.25f;
+    static constexpr float kFlameSize = 0.7f;
     // Dashes are 3 to 20 long and run at 5 top speeds.
     static constexpr float kShortestDash = 3.0f;
     static constexpr float kLongestDash = 20.0f;
@@ -109,6 +117,14 @@ public:
     // The hull in the player's colour 1, colour 2 and white, tilted by its sway, at the body (or, for a
     // remote player, where the network last put it); then the lock-on colour is cleared.
     virtual void DrawShip(Corvath::IGraphics& graphics, bool force);
+    // While visible and holding a gravity target: a ribbon in the player's colour 1 from the ship through
+    // the point 3 ahead of it to the beam's held end.
+    void DrawGravityBeam(Corvath::IGraphics& graphics);
+    // The engine flame: an emitter of the running mission's particle system 0.75 behind a ship that has an
+    // engine, started by PrepareForMission, kept behind the ship by Step, stopped by Explode and when the
+    // ship leaves a world. Null without one.
+    const SParticleEmitter* GetFlame() const { return m_Flame; }
+    const CParticleEmitterCommand_Jet* GetFlameJet() const { return m_FlameJet; }
     // Removes every active power effect.
     virtual void ClearPowerEffects();
     // The shield bar under the ship, the battery bar under it (or under the ship alone); the health bar
@@ -249,6 +265,10 @@ private:
     void RunWeaponGroup(double now, float dt, CTurretComponent& turret);
     void UpdateDash(double now, float dt);
     bool ActivateAbility(double now);
+    bool HasEngine() const;
+    void StartFlame();
+    void FollowFlame();
+    void StopFlame();
     bool StartDash();
     bool Teleport(double now);
     void PlayRefusedSound() const;
@@ -305,6 +325,11 @@ private:
     float m_BeamStrength = 0.0f;
     std::unique_ptr<Corvath::IJoint> m_BeamConstraint;
     std::unique_ptr<Corvath::IJoint> m_LeashConstraint;
+    // Made on the first drawing of the beam.
+    std::unique_ptr<CGravityBeamLook> m_BeamLook;
+    // Owned by the mission's particle system; its jet command by the emitter.
+    SParticleEmitter* m_Flame = nullptr;
+    CParticleEmitterCommand_Jet* m_FlameJet = nullptr;
     // Where the constraints were added.
     Corvath::CSimulation* m_BeamSimulation = nullptr;
     // When the tip sensor last touched a map tile or a ship, game seconds.

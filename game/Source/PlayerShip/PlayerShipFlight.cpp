@@ -223,6 +223,7 @@ void CPlayerShip::Step(const double now, const float dt)
     ApplySteering(u, n);
     SteerSpin(limit);
     PlaceSensors();
+    FollowFlame();
     FireWeaponGroups(now, rails);
     FlushCollisionDamage(now);
     UpdatePlayerNumbers(now);

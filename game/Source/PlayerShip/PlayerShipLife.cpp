@@ -20,6 +20,7 @@ constexpr uint32_t kPlayersForce = 0x80;
 void CPlayerShip::Explode()
 {
     Destroy();
+    StopFlame();
     IRunningMission* const mission = GetRunningMission();
     if (mission != nullptr)
     {
@@ -77,6 +78,7 @@ void CPlayerShip::PrepareForMission()
     {
         m_Ability->Prepare();
     }
+    StartFlame();
     if (body.IsDynamic())
     {
         body.SetVelocity({});

@@ -1,13 +1,17 @@
 #include "PlayerShip/PlayerShip.h"
 
+#include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
 #include "Core/Overlays/HealthBar.h"
+#include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
+#include "PlayerShip/GravityBeamLook.h"
 #include "PlayerShip/ShipPilot.h"
 
 #include "Graphics/Graphics.h"
 #include "Graphics/Model.h"
 #include "Graphics/RenderState.h"
+#include "Physics/BeamConstraints.h"
 #include "Physics/Body.h"
 
 #include "platform/gpu/TextureStageState.h"
@@ -25,6 +29,7 @@ constexpr float kDefaultPitchSway = 0.1308997f;
 constexpr float kDefaultRollSway = 0.5235988f;
 // The hull's passes: colour 1, colour 2, white; the fourth is the lock-on highlight's.
 constexpr int32_t kColourLayers = 3;
+constexpr int32_t kHighlightLayer = 3;
 
 platform::gpu::Matrix ToDeviceMatrix(const Corvath::Matrix4& matrix)
 {
@@ -85,8 +90,30 @@ void CPlayerShip::DrawShip(Corvath::IGraphics& graphics, const bool force)
         }
         graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kDiffuse);
         graphics.SetTextureFactor(kOpaqueWhite);
+        DrawLockHighlight(graphics, *model, GetLockColor(), kHighlightLayer);
     }
     ClearLockColor();
+    if (m_Ability != nullptr && m_ShieldAbility)
+    {
+        m_Ability->DrawShield(graphics, position);
+    }
+}
+
+void CPlayerShip::DrawGravityBeam(Corvath::IGraphics& graphics)
+{
+    if (!IsVisible() || m_GravityTarget == nullptr || m_BeamConstraint == nullptr || GetBody() == nullptr)
+    {
+        return;
+    }
+    if (m_BeamLook == nullptr)
+    {
+        m_BeamLook = std::make_unique<CGravityBeamLook>(graphics);
+    }
+    const IRunningMission* const mission = GetRunningMission();
+    const uint32_t colour = m_Player != nullptr ? m_Player->GetColour1() : kOpaqueWhite;
+    m_BeamLook->Draw(graphics, GetBody()->GetPosition(), GetBody()->GetAngle(),
+                     Corvath::GetGravityBeamHeldEnd(*m_BeamConstraint), colour,
+                     mission != nullptr ? static_cast<float>(mission->GetCoreTime()) : 0.0f);
 }
 
 void CPlayerShip::DrawHealthBar(Corvath::IGraphics& graphics, const float, const bool hidden)

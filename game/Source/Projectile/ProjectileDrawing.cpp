@@ -1,5 +1,6 @@
 #include "Projectile/ProjectileDrawing.h"
 
+#include "Core/Overlays/GlowTarget.h"
 #include "Core/Overlays/PostProcessing.h"
 #include "Map/MeshModel.h"
 
@@ -51,14 +52,6 @@ platform::gpu::Matrix ViewProjection(const Corvath::CCamera& camera)
     return Product(camera.View(), camera.Projection());
 }
 
-platform::gpu::Vector4 ColourVector(const uint32_t argb)
-{
-    const auto channel = [argb](const int shift)
-    { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
-    return {channel(16), channel(8), channel(0), channel(24)};
-}
-
-// Turned about z by the angle, scaled by s and moved to the point: the missile's own frame.
 platform::gpu::Matrix MissileFrame(const SProjectileDrawRecord& record)
 {
     const float c = std::cos(record.m_Angle) * record.m_Size1;
@@ -75,49 +68,9 @@ platform::gpu::Matrix MissileFrame(const SProjectileDrawRecord& record)
     return matrix;
 }
 
-// A glow goes into the first render target with the core's shader pair; the viewport stays the frame's.
-class CGlowTarget
-{
-public:
-    CGlowTarget(Corvath::IGraphics& graphics, const CPostProcessing& glow, const platform::gpu::Matrix& wvp,
-                const uint32_t lockColour)
-        : m_Graphics(graphics), m_Viewport(graphics.GetCamera().Viewport())
-    {
-        graphics.SetRenderTarget(0, glow.GetTarget(0));
-        graphics.SetViewport(m_Viewport);
-        glow.GetFullScreenShader()->SetMatrixConstantByName("wvp", wvp);
-        glow.GetGlowShader()->SetVectorConstantByName("$color", ColourVector(lockColour));
-        graphics.SetVertexShader(glow.GetFullScreenShader());
-        graphics.SetPixelShader(glow.GetGlowShader());
-    }
-    ~CGlowTarget()
-    {
-        m_Graphics.SetRenderTarget(0, nullptr);
-        m_Graphics.SetViewport(m_Viewport);
-        m_Graphics.SetVertexShader(nullptr);
-        m_Graphics.SetPixelShader(nullptr);
-    }
-    CGlowTarget(const CGlowTarget&) = delete;
-    CGlowTarget& operator=(const CGlowTarget&) = delete;
-
-private:
-    Corvath::IGraphics& m_Graphics;
-    const platform::gpu::Rect m_Viewport;
-};
-
 bool CanGlow(const SProjectileFrame& frame)
 {
-    return frame.m_ClockRunning && frame.m_Glow != nullptr && frame.m_Glow->GetTarget(0) != nullptr &&
-           frame.m_Glow->GetFullScreenShader() != nullptr && frame.m_Glow->GetGlowShader() != nullptr;
-}
-
-void SetGlowStates(Corvath::IGraphics& graphics)
-{
-    graphics.SetTexture(0, nullptr);
-    graphics.SetDepthEnable(false);
-    graphics.SetDepthWriteEnable(false);
-    graphics.SetLightingEnable(false);
-    graphics.SetCullMode(kCullNone);
+    return frame.m_ClockRunning && CGlowTarget::IsReady(frame.m_Glow);
 }
 
 bool IsQuadType(const int32_t type)
@@ -371,7 +324,7 @@ void CProjectileDrawing::DrawMissile(Corvath::IGraphics& graphics, IDrawnProject
     m_Missile->DrawPass(graphics, 0);
     if (CanGlow(frame) && record.m_LockColour != 0)
     {
-        SetGlowStates(graphics);
+        CGlowTarget::SetStates(graphics);
         {
             const CGlowTarget target(graphics, *frame.m_Glow,
                                      Product(graphics.GetWorldMatrix(), ViewProjection(graphics.GetCamera())),
@@ -390,7 +343,7 @@ void CProjectileDrawing::DrawFireballGlows(Corvath::IGraphics& graphics, const S
         return;
     }
     graphics.SetWorldMatrix(platform::gpu::Matrix::Identity());
-    SetGlowStates(graphics);
+    CGlowTarget::SetStates(graphics);
     graphics.SetVertexType(m_VertexType);
     for (IDrawnProjectile* const fireball : m_Fireballs)
     {

@@ -2,6 +2,7 @@
 
 #include "Component/TurretComponent.h"
 #include "Core/Overlays/HealthBar.h"
+#include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
 
 #include "Graphics/Graphics.h"
@@ -54,7 +55,9 @@ void CShip::Draw(Corvath::IGraphics& graphics, const float dt, const bool force)
     StepShipSway(m_Sway, GetMaxSway(), top, GetBody()->GetVelocity(), angle, dt);
     graphics.SetWorldMatrix(
         ToDeviceMatrix(ShipWorldMatrix(m_Sway, GetScale(), angle, GetBody()->GetPosition())));
-    m_Model->Draw(graphics, nullptr);
+    // With its material: the first pass sets its textures and render options.
+    m_Model->DrawPass(graphics, 0);
+    DrawLockHighlight(graphics, *m_Model, GetLockColor(), kWholeModel);
     ClearLockColor();
 }
 

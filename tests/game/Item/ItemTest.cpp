@@ -3,7 +3,12 @@
 #include "ShipDoubles.h"
 #include "TestMatterObject.h"
 
+#include "GameObject/NetworkObjectMap.h"
+
 #include "Graphics/Model.h"
+#include "Physics/Body.h"
+#include "Physics/Shape.h"
+#include "Physics/Simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +204,74 @@ TEST_F(ItemTest, TheCreationRecordIsTheDefinitionId)
     uint32_t id = 0;
     std::memcpy(&id, record, sizeof(id));
     EXPECT_EQ(id, 0x01000009u);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ItemTest, ItemsTouchShipsAndTilesAndNothingWhileGhosted)
+{
+    struct SRow
+    {
+        const char* m_Name;
+        bool m_Ghosted;
+        bool m_Copy;
+        uint32_t m_Category;
+        uint32_t m_Mask;
+    };
+    const SRow rows[] = {
+        {"in play", false, false, 1024, 3072},
+        {"a copy in play", false, true, 1024, 3072},
+        {"ghosted", true, false, 4096, 0},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const ItemHolder made = MakeItem(*MakeItemDesc(0.0f));
+        ASSERT_NE(made, nullptr);
+        const ItemHolder item(row.m_Copy ? static_cast<CItem*>(made->Clone()) : nullptr);
+        CItem& placed = row.m_Copy ? *item : *made;
+        placed.SetGhost(row.m_Ghosted ? 1 : 0);
+        Corvath::CSimulation simulation;
+        placed.AddToWorld(simulation);
+        ASSERT_TRUE(placed.GetBody()->IsInSimulation());
+        const auto& shape = *placed.GetBody()->GetShapes()[0];
+        EXPECT_EQ(shape.GetCategory(), row.m_Category);
+        EXPECT_EQ(shape.GetMask(), row.m_Mask);
+        placed.RemoveFromWorld(simulation);
+    }
+}
+
+// The network layer's list of active objects, as far as an item enters and leaves it.
+class CActiveList final : public INetworkObjectMap
+{
+public:
+    CActiveList() { SetNetworkObjectMap(this); }
+    ~CActiveList() { SetNetworkObjectMap(nullptr); }
+    CActiveList(const CActiveList&) = delete;
+    CActiveList& operator=(const CActiveList&) = delete;
+
+    void ActivateObject(NetworkControlledObject& part) override { m_Active.push_back(&part); }
+    void DeactivateObject(NetworkControlledObject& part) override { std::erase(m_Active, &part); }
+
+    std::vector<const NetworkControlledObject*> m_Active;
+};
+
+TEST_F(ItemTest, AnActiveItemIsInTheNetworkLayersActiveListUntilItIsDeactivatedOrGone)
+{
+    CActiveList list;
+    ItemHolder item = MakeItem(*MakeItemDesc(0.0f));
+    ASSERT_NE(item, nullptr);
+    const NetworkControlledObject* const part = item.get();
+    item->SetActive(true);
+    EXPECT_EQ(list.m_Active, std::vector<const NetworkControlledObject*>{part});
+    item->SetActive(false);
+    EXPECT_TRUE(list.m_Active.empty());
+    item->SetActive(true);
+    item.reset();
+    EXPECT_TRUE(list.m_Active.empty());
 }
 
 } // namespace

@@ -36,6 +36,10 @@ protected:
                    "\"x\"\n"
                    "</item>\n</objects>\n";
         }
+        // Named like packs: a file that is no pack, and a folder set.
+        std::ofstream(std::filesystem::path(folder) / "Broken.pak") << "<objects>\n</objects>\n";
+        std::filesystem::copy(std::filesystem::path(folder) / "A",
+                              std::filesystem::path(folder) / "Folder.pak");
         static std::unique_ptr<Corvath::FsFolderMount> mount;
         if (mount == nullptr)
         {
@@ -44,6 +48,15 @@ protected:
         }
     }
 };
+
+TEST_F(ObjectManagerTest, OnlyPackFilesWhoseHeaderReadsAreAvailable)
+{
+    CObjectManager manager;
+    manager.LoadAllSets();
+    EXPECT_EQ(manager.GetAvailableSetCount(), 0u);
+    EXPECT_EQ(manager.GetAvailableSet(0), nullptr);
+    EXPECT_TRUE(manager.LoadSet(1, "Objects/Folder.pak")) << "a folder set still loads by its path";
+}
 
 TEST_F(ObjectManagerTest, ATakenSlotAnswersFalseAndKeepsItsSet)
 {

@@ -50,10 +50,21 @@ const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
     {"Tilesets/block.xmsh", {12, {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 0.5f}}},
     {"LevelNode.xmsh", {16 * 24 * 2 - 2 * 24, {-0.8f, -0.8f, -0.68f}, {0.8f, 0.8f, -0.28f}}},
     {"LevelNodeSmall.xmsh", {16 * 24 * 2 - 2 * 24, {-0.45f, -0.45f, -0.3825f}, {0.45f, 0.45f, -0.1575f}}},
+    {"null.ms3d", {8, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
+    {"Models/Items/material001.xmsh", {96, {-0.25f, -0.25f, -0.04f}, {0.25f, 0.25f, 0.04f}}},
+    {"Models/Items/material002.xmsh", {96, {-0.3f, -0.3f, -0.048f}, {0.3f, 0.3f, 0.048f}}},
+    {"Models/Items/material011.xmsh", {96, {-0.35f, -0.35f, -0.056f}, {0.35f, 0.35f, 0.056f}}},
+    {"Models/Items/material012.xmsh", {96, {-0.4f, -0.4f, -0.064f}, {0.4f, 0.4f, 0.064f}}},
 };
 
 // The one mesh with a skeleton: the HUD's coin.
 const std::string kSpinningMesh = "Models/money.xmsh";
+
+// Every file of the engine's mesh format; the null item's keeps the extension its definition names.
+bool IsMeshFile(const std::string& name)
+{
+    return DataSet::HasExtension(name, ".xmsh") || DataSet::HasExtension(name, ".ms3d");
+}
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what)
 {
@@ -77,7 +88,7 @@ TEST_F(MeshFileTest, EveryMeshIsOneWholeGroupTurnedOutwards)
     size_t meshes = 0;
     for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
     {
-        if (!DataSet::HasExtension(name, ".xmsh"))
+        if (!IsMeshFile(name))
         {
             continue;
         }
@@ -149,7 +160,7 @@ TEST_F(MeshFileTest, EveryMeshBuildsWithItsTrianglesAndExtent)
     size_t meshes = 0;
     for (const std::string& name : DataSet::FilesBelow(DataSet::kBuiltFolder))
     {
-        if (!DataSet::HasExtension(name, ".xmsh"))
+        if (!IsMeshFile(name))
         {
             continue;
         }

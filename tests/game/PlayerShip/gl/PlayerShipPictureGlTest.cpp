@@ -1,7 +1,9 @@
 // Player ships of the shipped hull drawn on OpenGL over a running mission and compared with their golden
-// picture: tinted by their pilots' colours, one at rest with its shield and battery bars, one flying ahead
-// and one sliding sideways, each tilted by its sway, and a remote pilot's ship where the network put it.
+// pictures: tinted by their pilots' colours, one at rest with its shield and battery bars, one flying ahead
+// and one sliding sideways, each tilted by its sway, and a remote pilot's ship where the network put it;
+// a ship's gravity beam bending from its nose to what it holds; and a ship inside its raised shield.
 
+#include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
 #include "Map/Map.h"
 #include "Map/TilesetSource.h"
@@ -138,6 +140,117 @@ TEST_F(PlayerShipPictureGlTest, ShipsInTheirPilotsColoursAtRestFlyingAndSlidingL
         EXPECT_TRUE(m_Graphics->Present());
     }
     EXPECT_EQ(GoldenImage::Compare("player_ships", image), "");
+}
+
+TEST_F(PlayerShipPictureGlTest, AGravityBeamBendsFromAheadOfTheShipToWhatItHolds)
+{
+    NoTilesets tilesets;
+    CMap map(tilesets);
+    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
+    PlaceCamera(*mission);
+    mission->Initialize();
+    mission->Start();
+    mission->Update();
+    mission->SetRunning();
+    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+
+    CFakePilot pilot;
+    pilot.m_Colour1 = 0xFF40A0FFu;
+    CHullComponent* const hull = pilot.Hold(ShippedHull());
+    const PlayerShipHolder ship = MakePlayerShip();
+    ship->SetPlayer(&pilot);
+    ASSERT_TRUE(ship->SetHull(hull));
+    ship->SetPosition(-4.0f, -2.0f, 0.0f, true);
+    ship->PrepareForMission();
+    const PlayerShipHolder target = MakePlayerShip();
+    target->SetPosition(1.0f, 2.0f, 0.0f, true);
+    target->PrepareForMission();
+    ASSERT_TRUE(ship->StartGravity(target.get(), {1.0f, 2.0f, 0.0f}));
+
+    SMissionDrawServices services;
+    CMissionDrawing drawing(*m_Graphics, services);
+    platform::gpu::Image image;
+    for (int32_t frame = 0; frame < 2; ++frame)
+    {
+        Pass(1.0 / 30.0);
+        mission->Update();
+        ASSERT_TRUE(m_Graphics->BeginScene());
+        m_Graphics->Clear(0xFF101830u);
+        mission->Draw(drawing, false, false);
+        mission->GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
+        m_Graphics->SetCamera(mission->GetCamera(), true);
+        m_Graphics->SetDepthEnable(false);
+        ship->DrawGravityBeam(*m_Graphics);
+        ship->DrawShip(*m_Graphics, false);
+        ASSERT_TRUE(m_Graphics->EndScene());
+        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+        EXPECT_TRUE(m_Graphics->Present());
+    }
+    ship->EndGravity();
+    EXPECT_EQ(GoldenImage::Compare("player_ship_gravity_beam", image), "");
+}
+
+TEST_F(PlayerShipPictureGlTest, AShipWithItsShieldRaisedShowsTheArtifactsModelAroundIt)
+{
+    NoTilesets tilesets;
+    CMap map(tilesets);
+    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
+    PlaceCamera(*mission);
+    mission->Initialize();
+    mission->Start();
+    mission->Update();
+    mission->SetRunning();
+    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+
+    CFakePilot pilot;
+    pilot.m_Colour1 = 0xFFC08020u;
+    SComponentDesc hullDesc;
+    hullDesc.m_Mesh = "Data/Models/hull.xmsh";
+    hullDesc.m_Material = "Data/Models/hull.xmat";
+    hullDesc.m_Stats = SObjectStats{0.0f};
+    hullDesc.m_Stats.m_Engine = 10.0f;
+    SComponentDesc artifactDesc;
+    artifactDesc.m_Mesh = "Data/Models/sphere.xmsh";
+    artifactDesc.m_Material = "Data/Models/shield.xmat";
+    SAbilityDesc shield;
+    shield.m_Ability = kAbilityShield;
+    shield.m_Radius = 1.5f;
+    PlayerShipHolder raised = MakePlayerShip();
+    PlayerShipHolder lowered = MakePlayerShip();
+    for (PlayerShipHolder* const ship : {&raised, &lowered})
+    {
+        CActiveArtifactComponent* const artifact =
+            pilot.Hold(std::make_unique<CActiveArtifactComponent>(artifactDesc, shield));
+        ASSERT_NE(artifact->GetModel(), nullptr);
+        ASSERT_NE(artifact->GetModel()->GetMaterial(), nullptr);
+        (*ship)->SetPlayer(&pilot);
+        ASSERT_TRUE((*ship)->SetHull(
+            pilot.Hold(std::make_unique<CHullComponent>(hullDesc, std::vector<SSocketDesc>{SSocketDesc{}}))));
+        ASSERT_TRUE((*ship)->InstallComponent(0, artifact, false));
+        (*ship)->PrepareForMission();
+    }
+    raised->SetPosition(-3.0f, 0.0f, 0.0f, true);
+    lowered->SetPosition(3.0f, 0.0f, 0.0f, true);
+    raised->SetShieldAbilityOn(true);
+
+    SMissionDrawServices services;
+    CMissionDrawing drawing(*m_Graphics, services);
+    platform::gpu::Image image;
+    Pass(1.0 / 30.0);
+    mission->Update();
+    ASSERT_TRUE(m_Graphics->BeginScene());
+    m_Graphics->Clear(0xFF101830u);
+    mission->Draw(drawing, false, false);
+    mission->GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
+    m_Graphics->SetCamera(mission->GetCamera(), true);
+    m_Graphics->SetDepthEnable(true);
+    m_Graphics->SetDepthWriteEnable(true);
+    raised->DrawShip(*m_Graphics, false);
+    lowered->DrawShip(*m_Graphics, false);
+    ASSERT_TRUE(m_Graphics->EndScene());
+    ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+    EXPECT_TRUE(m_Graphics->Present());
+    EXPECT_EQ(GoldenImage::Compare("player_ship_shield", image), "");
 }
 
 } // namespace
