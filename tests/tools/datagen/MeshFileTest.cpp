@@ -60,10 +60,11 @@ const std::map<std::string, ExpectedMesh> kExpectedMeshes = {
 // The one mesh with a skeleton: the HUD's coin.
 const std::string kSpinningMesh = "Models/money.xmsh";
 
-// Every file of the engine's mesh format; the null item's keeps the extension its definition names.
+// Every file of the engine's mesh format. The null item's keeps the extension its definition names; the other
+// ".ms3d" files (the campaign marker) are MilkShape models, tested with the campaign's drawing.
 bool IsMeshFile(const std::string& name)
 {
-    return DataSet::HasExtension(name, ".xmsh") || DataSet::HasExtension(name, ".ms3d");
+    return DataSet::HasExtension(name, ".xmsh") || name == "null.ms3d";
 }
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what)
