@@ -36,9 +36,9 @@ public:
 class CFakeCampaign final : public IPlayerCampaign
 {
 public:
-    const CComponent* FindComponent(int32_t id) const override
+    const CComponent* FindComponent(uint32_t id) const override
     {
-        const auto found = m_Definitions.find(id);
+        const auto found = m_Definitions.find(static_cast<int32_t>(id));
         return found != m_Definitions.end() ? found->second.get() : nullptr;
     }
     int32_t GetMaxMoney() const override { return m_MaxMoney; }
