@@ -2,6 +2,7 @@
 // definitions, and seen by the campaign through its member interface.
 
 #include "Component/Component.h"
+#include "Mission/Mission.h"
 #include "Network/NetPacket.h"
 #include "Player/Player.h"
 #include "Player/PlayerMaker.h"
@@ -20,6 +21,11 @@ using namespace CampaignTesting;
 
 namespace
 {
+
+struct SMissionEntryStub final : IMissionEntry
+{
+    std::string GetName() const override { return "Mission"; }
+};
 
 class CampaignPlayerJoinTest : public ::testing::Test, protected SCampaignFixture
 {
@@ -178,6 +184,30 @@ TEST_F(CampaignPlayerJoinTest, APlayerWithoutAProfileHasNoColourOrName)
     EXPECT_EQ(player.GetProfileColour(0), 0u);
     EXPECT_EQ(player.GetProfileName(), "");
     EXPECT_FALSE(player.GetProfileId().has_value());
+}
+
+TEST_F(CampaignPlayerJoinTest, APlayerRemovedDuringAMissionLosesItsShipThere)
+{
+    auto campaign = MakePlayedCampaign({});
+    CPlayer& leaving = Join(*campaign, 0);
+    CPlayer& staying = Join(*campaign, 1);
+    SCampaignPlayer& leavingRecord = campaign->FindOrCreatePlayerRecord(Key(1));
+    SCampaignPlayer& stayingRecord = campaign->FindOrCreatePlayerRecord(Key(2));
+    leaving.SetCampaignRecord(&leavingRecord);
+    staying.SetCampaignRecord(&stayingRecord);
+    CMission mission(m_Game.Setup(), SMissionServices{});
+    leaving.EnterMission(mission);
+    ASSERT_TRUE(leavingRecord.m_Ship->IsAlive());
+
+    SMissionEntryStub entry;
+    SCampaignLevelMission& slot = *campaign->GetStartLevel()->AddMission();
+    slot.m_Mission = &entry;
+    campaign->StartMission(slot);
+    campaign->RemovePlayer(0);
+    EXPECT_FALSE(leavingRecord.m_Ship->IsAlive()) << "the record keeps the ship the mission destroyed";
+    EXPECT_EQ(campaign->GetPlayer(0), nullptr);
+    campaign->RemovePlayer(1);
+    EXPECT_TRUE(stayingRecord.m_Ship->IsAlive()) << "a player that entered no mission has no ship there";
 }
 
 } // namespace
