@@ -310,7 +310,7 @@ void CCampaign::ReadCursorInput()
     {
         m_Services.m_Network->SetControllingPlayer(m_ControllingPlayer);
     }
-    const Corvath::CGameController* const controller = m_ControllingPlayer->GetController();
+    const Corvath::CGameController* const controller = m_ControllingPlayer->GetGameController();
     if (controller == nullptr)
     {
         return;

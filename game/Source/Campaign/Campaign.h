@@ -9,6 +9,7 @@
 #include "Campaign/CampaignShop.h"
 #include "Component/ComponentFile.h"
 #include "Core/Game.h"
+#include "Player/PlayerCampaign.h"
 
 #include <array>
 #include <functional>
@@ -66,13 +67,22 @@ struct SCampaignServices
     const SCampaignHostSettings* m_Host = nullptr;
 };
 
-// A player's progress through the campaign, kept by profile: money, inventory and fitted ship.
-struct SCampaignPlayer
+// A player's progress through the campaign, kept by profile: money, inventory and fitted ship. The player
+// it is given to changes it.
+struct SCampaignPlayer final : public ICampaignPlayerRecord
 {
     SCampaignPlayer();
-    ~SCampaignPlayer();
+    ~SCampaignPlayer() override;
     SCampaignPlayer(const SCampaignPlayer&) = delete;
     SCampaignPlayer& operator=(const SCampaignPlayer&) = delete;
+
+    const ProfileId& GetKey() const override { return m_Profile; }
+    void SetKey(const ProfileId& key) override { m_Profile = key; }
+    // Money is kept at most at the campaign's maximum, so it fits the player's signed count.
+    int32_t GetMoney() const override { return static_cast<int32_t>(m_Money); }
+    void SetMoney(int32_t money) override { m_Money = money > 0 ? static_cast<uint32_t>(money) : 0; }
+    ComponentList& GetInventory() override { return m_Inventory; }
+    CPlayerShip& GetShip() const override { return *m_Ship; }
 
     ProfileId m_Profile{};
     uint32_t m_Money = 0;
@@ -84,7 +94,7 @@ struct SCampaignPlayer
 // The game mode between missions: levels joined by paths on a map with the players' cursor, the shop
 // settings, the campaign's own component definitions and the players' records; its triggers run on a fixed
 // step of 0.1 s. It starts a level's mission through the core and takes the objectives' results back.
-class CCampaign : public CGame, public ICampaignMissions, public ICampaignRoster
+class CCampaign : public CGame, public ICampaignMissions, public ICampaignRoster, public IPlayerCampaign
 {
 public:
     static constexpr size_t kLevelLimit = 10000;
@@ -189,8 +199,8 @@ public:
 
     // The lowest free slot below the host's player count, with the player made there from the record; -1
     // when none is free, while the mission choice is open, and on a client (which asks the host).
-    int32_t JoinPlayer(SNetPlayerSlot* record);
-    void AddPlayer(int32_t slot, SNetPlayerSlot& record);
+    int32_t JoinPlayer(IPlayerSlotRecord* record);
+    void AddPlayer(int32_t slot, IPlayerSlotRecord& record);
     // The network layer sets a client's controlling player.
     void SetControllingPlayer(ICampaignMember* player) { m_ControllingPlayer = player; }
     ICampaignMember* GetControllingPlayer() const { return m_ControllingPlayer; }
@@ -198,7 +208,9 @@ public:
     size_t GetPlayerRecordCount() const { return m_PlayerRecords.size(); }
 
     // Linear search of the campaign's definitions.
-    CComponent* FindComponent(uint32_t id) const;
+    CComponent* FindComponent(uint32_t id) const override;
+    // The shop's maximum, within the players' signed count.
+    int32_t GetMaxMoney() const override;
     const ComponentList& GetComponents() const { return m_Components; }
     CComponent* GetStartingComponent(size_t index) const;
     size_t GetStartingComponentCount() const { return m_StartingComponents.size(); }

@@ -5,6 +5,7 @@
 #include "Component/Component.h"
 
 #include <algorithm>
+#include <limits>
 
 CComponent* CCampaign::FindComponent(const uint32_t id) const
 {
@@ -16,6 +17,12 @@ CComponent* CCampaign::FindComponent(const uint32_t id) const
         }
     }
     return nullptr;
+}
+
+int32_t CCampaign::GetMaxMoney() const
+{
+    return static_cast<int32_t>(std::min<uint32_t>(
+        m_Shop.m_MaximumMoney, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())));
 }
 
 CComponent* CCampaign::GetStartingComponent(const size_t index) const

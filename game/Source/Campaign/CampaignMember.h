@@ -14,7 +14,7 @@ class CModel;
 
 class CCampaign;
 class IMatterObject;
-struct SNetPlayerSlot;
+class IPlayerSlotRecord;
 
 // What the campaign map asks of a player beyond the core's view of it.
 class ICampaignMember : public ICampaignPlayer
@@ -24,7 +24,7 @@ public:
     virtual bool IsHostPlayer() const = 0;
     virtual uint32_t GetNetworkId() const = 0;
     // Null without one.
-    virtual Corvath::CGameController* GetController() const = 0;
+    virtual Corvath::CGameController* GetGameController() const = 0;
     // The profile's colour 0 or 1 (0xAARRGGBB) and its name; 0 and empty without a profile.
     virtual uint32_t GetProfileColour(int32_t index) const = 0;
     virtual std::string GetProfileName() const = 0;
@@ -42,5 +42,5 @@ public:
     virtual ~ICampaignMemberMaker() = default;
     // Null when none can be made.
     virtual std::unique_ptr<ICampaignMember> MakePlayer(CCampaign& campaign, int32_t slot,
-                                                        SNetPlayerSlot& record) = 0;
+                                                        IPlayerSlotRecord& record) = 0;
 };

@@ -4,7 +4,7 @@
 
 class CCampaign;
 class ICampaignMember;
-struct SNetPlayerSlot;
+class IPlayerSlotRecord;
 
 // The network game of a campaign, as the campaign tells it what happens. Without one the campaign is played
 // alone and hosted here.
@@ -21,7 +21,7 @@ public:
     // The host sends the direction to the clients; it notes whether the mission choice opens.
     virtual void SendCursorMove(int32_t direction) = 0;
     // A client asks the host for a slot for the record.
-    virtual void RequestPlayer(SNetPlayerSlot& record) = 0;
+    virtual void RequestPlayer(IPlayerSlotRecord& record) = 0;
     // Files the player in its slot; the host tells the clients.
     virtual void AddPlayer(ICampaignMember& player) = 0;
     // Clears the slot; the host, or a client for a local slot, tells the others.

@@ -70,7 +70,7 @@ void CCampaign::SetSlotRemote(const int32_t slot, const bool remote)
     }
 }
 
-int32_t CCampaign::JoinPlayer(SNetPlayerSlot* const record)
+int32_t CCampaign::JoinPlayer(IPlayerSlotRecord* const record)
 {
     if (!IsHosting())
     {
@@ -98,7 +98,7 @@ int32_t CCampaign::JoinPlayer(SNetPlayerSlot* const record)
     return -1;
 }
 
-void CCampaign::AddPlayer(const int32_t slot, SNetPlayerSlot& record)
+void CCampaign::AddPlayer(const int32_t slot, IPlayerSlotRecord& record)
 {
     if (!IsSlot(slot) || m_Services.m_Players == nullptr)
     {

@@ -102,6 +102,20 @@ std::string CPlayer::GetName() const
     return m_SlotRecord != nullptr ? m_SlotRecord->GetSlotName() : m_Name;
 }
 
+uint32_t CPlayer::GetProfileColour(const int32_t index) const
+{
+    if (m_Profile == nullptr)
+    {
+        return 0;
+    }
+    return index == 0 ? m_Profile->m_Colour1 : m_Profile->m_Colour2;
+}
+
+std::string CPlayer::GetProfileName() const
+{
+    return m_Profile != nullptr ? m_Profile->m_Name : std::string();
+}
+
 std::optional<ProfileId> CPlayer::GetProfileId() const
 {
     if (m_Profile == nullptr)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AdventureCamera/CameraFocus.h"
-#include "Campaign/CampaignPlayer.h"
+#include "Campaign/CampaignMember.h"
 #include "Mission/MissionServices.h"
 #include "Player/Character.h"
 #include "Player/DockRing.h"
@@ -65,7 +65,7 @@ class CPlayer final : public ICharacter,
                       public ICameraFocus,
                       public IShipPilot,
                       public IMissionPlayer,
-                      public ICampaignPlayer,
+                      public ICampaignMember,
                       public Corvath::Serializable
 {
 public:
@@ -131,7 +131,7 @@ public:
     float GetFocusAngle() const override;
     float GetFocusWeight() const override { return 1.0f; }
 
-    // ICampaignPlayer.
+    // ICampaignMember.
     bool IsLocal() const override;
     int32_t GetSlot() const override { return m_Slot; }
     std::optional<ProfileId> GetProfileId() const override;
@@ -146,7 +146,14 @@ public:
     void SetOffscreenArrows(IOffscreenArrows* arrows) { m_Arrows = arrows; }
     IPlayerSlotRecord* GetSlotRecord() const { return m_SlotRecord; }
     // Played here and this computer hosts.
-    bool IsHostPlayer() const;
+    bool IsHostPlayer() const override;
+    // The player's network id (slot - 256) as the network sends it.
+    uint32_t GetNetworkId() const override { return static_cast<uint32_t>(GetNumber()); }
+    Corvath::CGameController* GetGameController() const override { return Controller(); }
+    uint32_t GetProfileColour(int32_t index) const override;
+    std::string GetProfileName() const override;
+    // The ship of the mission in play is destroyed there and the off-screen timer stops.
+    void LeaveRunningMission() override;
     // The configured name for a local player, else the slot's; "Player n" without a slot record.
     std::string GetName() const;
 
@@ -223,8 +230,8 @@ public:
     float GetComponentBatteryRegen() const override;
     void CountMissionResult(bool won) override;
     ICameraFocus* GetCameraFocus() override { return this; }
-    void EnterMission(CMission&) override { StartMission(); }
-    void LeaveMission() override { EndMission(); }
+    void EnterMission(CMission& mission) override;
+    void LeaveMission() override;
     void ShowHud(bool shown) override;
 
     // One game step of control (PlayerUpdate.cpp).
@@ -309,6 +316,8 @@ private:
     IOffscreenArrows* m_Arrows = nullptr;
     SPlayerProfile* m_Profile = nullptr;
     ICampaignPlayerRecord* m_Record = nullptr;
+    // The mission entered and not yet left.
+    CMission* m_Mission = nullptr;
     std::unique_ptr<Statistics> m_MissionStatistics;
     CPlayerGlow m_Glow;
     CPlayerNetworkPart m_NetworkPart{*this};

@@ -33,7 +33,7 @@ public:
     virtual ~IPlayerCampaign() = default;
 
     // The campaign's definition of a component id; null when it defines none.
-    virtual const CComponent* FindComponent(int32_t id) const = 0;
+    virtual const CComponent* FindComponent(uint32_t id) const = 0;
     // The most money a player may hold.
     virtual int32_t GetMaxMoney() const = 0;
 };

@@ -40,17 +40,19 @@ public:
     virtual void Draw(Corvath::IGraphics& graphics) = 0;
 };
 
-// The mission menu's arrow that points at a player's ship while it is off screen, in the menu's units.
+// The mission menu's marker that points at a player's ship while it is off screen, one per player slot,
+// in the menu's units.
 class IOffscreenArrows
 {
 public:
     virtual ~IOffscreenArrows() = default;
 
-    virtual void ShowOffscreenArrow(const CPlayer& player, const Corvath::Vector3& position) = 0;
-    // remaining: seconds left on the player's off-screen timer.
-    virtual void UpdateOffscreenArrow(const CPlayer& player, const Corvath::Vector3& position, float angle,
-                                      double remaining) = 0;
-    virtual void HideOffscreenArrow(const CPlayer& player) = 0;
+    // The marker in the player's colour (0xAARRGGBB), centred on the position.
+    virtual void ShowOffscreenArrow(int32_t slot, uint32_t colour, const Corvath::Vector3& position) = 0;
+    // secondsLeft: on the player's off-screen timer; the arrow points along the angle (radians).
+    virtual void UpdateOffscreenArrow(int32_t slot, const Corvath::Vector3& position, float angle,
+                                      float secondsLeft) = 0;
+    virtual void HideOffscreenArrow(int32_t slot) = 0;
     // Half the menu's height, in its units.
     virtual float GetHalfHeight() const = 0;
 };

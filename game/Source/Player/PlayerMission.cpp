@@ -204,6 +204,36 @@ void CPlayer::EndMission()
     m_Locked.Reset();
 }
 
+void CPlayer::EnterMission(CMission& mission)
+{
+    m_Mission = &mission;
+    StartMission();
+}
+
+void CPlayer::LeaveMission()
+{
+    EndMission();
+    m_Mission = nullptr;
+}
+
+void CPlayer::LeaveRunningMission()
+{
+    if (m_Mission == nullptr)
+    {
+        return;
+    }
+    LeaveMission(*this, *m_Mission);
+    if (CPlayerShip* const ship = GetShip(); ship != nullptr)
+    {
+        ship->SetShield(0.0f, true);
+        if (ship->IsAlive())
+        {
+            ship->Explode();
+        }
+    }
+    StopOffscreenTimer(m_Arrows);
+}
+
 void CPlayer::LeaveMission(CPlayer& player, CMission& mission)
 {
     mission.ClearEnemyTargets(player);

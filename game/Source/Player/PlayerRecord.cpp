@@ -100,7 +100,8 @@ bool CPlayer::LoadState(Corvath::NetPacket& reader, const uint32_t flag)
 CComponent* CPlayer::AddSavedEntry(const int32_t id, const uint8_t markedForTrade,
                                    const uint8_t installedBefore)
 {
-    const CComponent* const definition = m_Campaign != nullptr ? m_Campaign->FindComponent(id) : nullptr;
+    const CComponent* const definition =
+        m_Campaign != nullptr ? m_Campaign->FindComponent(static_cast<uint32_t>(id)) : nullptr;
     if (definition == nullptr)
     {
         // The campaign no longer defines it: the entry is dropped.

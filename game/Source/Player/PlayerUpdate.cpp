@@ -69,7 +69,7 @@ void CPlayer::StopOffscreenTimer(IOffscreenArrows* const arrows)
     m_OffscreenSince.reset();
     if (arrows != nullptr)
     {
-        arrows->HideOffscreenArrow(*this);
+        arrows->HideOffscreenArrow(m_Slot);
     }
 }
 
@@ -299,11 +299,11 @@ void CPlayer::UpdateOffscreenArrow(const SPlayerStep& step)
     {
         const float angle = std::atan2(unclamped.y - arrow.y, unclamped.x - arrow.x);
         const double remaining = SettingsOf(step).m_ScreenTimer - (step.m_Now - *m_OffscreenSince);
-        step.m_Arrows->UpdateOffscreenArrow(*this, arrow, angle, remaining);
+        step.m_Arrows->UpdateOffscreenArrow(m_Slot, arrow, angle, static_cast<float>(remaining));
         return;
     }
     m_OffscreenSince = step.m_Now;
-    step.m_Arrows->ShowOffscreenArrow(*this, arrow);
+    step.m_Arrows->ShowOffscreenArrow(m_Slot, GetColour1(), arrow);
 }
 
 int32_t CPlayer::AutoHotkeyRequest(const SPlayerStep& step)

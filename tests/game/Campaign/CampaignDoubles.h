@@ -8,6 +8,7 @@
 #include "Component/ComponentFile.h"
 #include "Core/MissionEntry.h"
 #include "Mission/MissionServices.h"
+#include "Player/PlayerSlot.h"
 
 #include "Input/GameControl.h"
 #include "Input/GameController.h"
@@ -25,9 +26,17 @@
 #include <vector>
 
 // The network layer's record of a slot; the campaign only passes it on.
-struct SNetPlayerSlot
+class CFakeSlotRecord final : public IPlayerSlotRecord
 {
-    int32_t m_Number = 0;
+public:
+    Corvath::CGameController& GetGameController() override { return m_Controller; }
+    bool IsLocal() const override { return true; }
+    bool IsHosting() const override { return true; }
+    std::string GetSlotName() const override { return "Desk"; }
+    bool IsKilled() const override { return false; }
+    void SendActionSelectorChange(int32_t) override {}
+
+    Corvath::CGameController m_Controller;
 };
 
 namespace CampaignTesting
@@ -140,7 +149,7 @@ public:
     ICampaignRoster& GetCampaign() const override { return m_Campaign; }
     bool IsHostPlayer() const override { return m_HostPlayer; }
     uint32_t GetNetworkId() const override { return 100 + static_cast<uint32_t>(m_Slot); }
-    Corvath::CGameController* GetController() const override { return &m_Controller; }
+    Corvath::CGameController* GetGameController() const override { return &m_Controller; }
     uint32_t GetProfileColour(const int32_t index) const override
     {
         return index == 0 ? m_Colour0 : m_Colour1;
@@ -186,7 +195,7 @@ public:
     explicit CFakeMemberMaker(Journal& journal) : m_Journal(journal) {}
 
     std::unique_ptr<ICampaignMember> MakePlayer(CCampaign& campaign, const int32_t slot,
-                                                SNetPlayerSlot&) override
+                                                IPlayerSlotRecord&) override
     {
         auto player = std::make_unique<CFakeMember>(campaign, slot);
         player->m_Journal = &m_Journal;
@@ -222,7 +231,7 @@ public:
     {
         m_Journal.push_back("net move " + std::to_string(direction));
     }
-    void RequestPlayer(SNetPlayerSlot&) override { m_Journal.push_back("net request player"); }
+    void RequestPlayer(IPlayerSlotRecord&) override { m_Journal.push_back("net request player"); }
     void AddPlayer(ICampaignMember& player) override
     {
         m_Journal.push_back("net add " + std::to_string(player.GetSlot()));
@@ -274,7 +283,7 @@ struct SCampaignFixture
             return hub;
         };
         services.m_Network = &m_Network;
-        services.m_Players = &m_Players;
+        services.m_Players = m_Maker != nullptr ? m_Maker : &m_Players;
         services.m_Sounds = &m_Sounds;
         services.m_Components = &m_Definitions;
         services.m_Host = &m_Host;
@@ -293,7 +302,7 @@ struct SCampaignFixture
         campaign->Initialize();
         for (const int32_t slot : slots)
         {
-            SNetPlayerSlot record;
+            CFakeSlotRecord record;
             campaign->AddPlayer(slot, record);
         }
         m_Journal.clear();
@@ -318,6 +327,8 @@ struct SCampaignFixture
     CRecordingHub* m_Hub = nullptr;
     CFakeNetwork m_Network{m_Journal};
     CFakeMemberMaker m_Players{m_Journal};
+    // Takes the place of the fake members when set.
+    ICampaignMemberMaker* m_Maker = nullptr;
     CRecordingSounds m_Sounds;
     ComponentList m_Definitions = MakeDefinitions();
     SCampaignHostSettings m_Host;

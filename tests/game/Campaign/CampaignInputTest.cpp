@@ -120,7 +120,7 @@ TEST_F(CampaignInputTest, TheChoiceDoesNotOpenWithoutAMissionOrAProfile)
         {"no slot with a mission", false, true, false},
         {"a player without a profile", true, false, false},
     };
-    SNetPlayerSlot record;
+    CFakeSlotRecord record;
     m_Campaign->AddPlayer(2, record);
     for (const SRow& row : rows)
     {
@@ -144,7 +144,7 @@ TEST_F(CampaignInputTest, JoiningWhileTheChoiceIsOpenGetsNoSlot)
 {
     Frame({kOk});
     ASSERT_TRUE(m_Campaign->IsMissionChoiceOpen());
-    SNetPlayerSlot record;
+    CFakeSlotRecord record;
     EXPECT_EQ(m_Campaign->JoinPlayer(&record), -1);
     EXPECT_EQ(m_Campaign->GetPlayerCount(), 1);
     m_Campaign->MoveCursor(CCampaign::kCloseChoice);

@@ -48,7 +48,7 @@ TEST_F(CampaignPlayersTest, PlayersJoinTheLowestFreeSlotBelowTheHostsCount)
         SCOPED_TRACE(row.m_Name);
         m_Host.m_MaxPlayers = row.m_Configured;
         auto campaign = MakePlayedCampaign({});
-        SNetPlayerSlot record;
+        CFakeSlotRecord record;
         for (int32_t slot = 0; slot < row.m_Slots; ++slot)
         {
             EXPECT_EQ(campaign->JoinPlayer(&record), slot);
@@ -68,7 +68,7 @@ TEST_F(CampaignPlayersTest, AJoinFillsTheGapAndTheHubAndNetworkHearOfIt)
     m_Journal.clear();
     EXPECT_EQ(campaign->JoinPlayer(nullptr), 1) << "a slot is found without a record";
     EXPECT_EQ(campaign->GetPlayer(1), nullptr) << "nobody is put there";
-    SNetPlayerSlot record;
+    CFakeSlotRecord record;
     EXPECT_EQ(campaign->JoinPlayer(&record), 1);
     EXPECT_EQ(m_Journal, (Journal{"hub reset 1", "net add 1", "hub attach 1"}));
     EXPECT_EQ(campaign->GetPlayer(5), nullptr);
@@ -78,7 +78,7 @@ TEST_F(CampaignPlayersTest, AClientAsksTheHostForASlot)
 {
     auto campaign = MakePlayedCampaign({});
     m_Network.m_Hosting = false;
-    SNetPlayerSlot record;
+    CFakeSlotRecord record;
     EXPECT_EQ(campaign->JoinPlayer(&record), -1);
     EXPECT_TRUE(Journalled("net request player"));
     EXPECT_EQ(campaign->GetPlayerCount(), 0);

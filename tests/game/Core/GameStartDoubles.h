@@ -4,6 +4,7 @@
 #include "RecordingGame.h"
 
 #include "Campaign/CampaignEntry.h"
+#include "Campaign/CampaignLevelMission.h"
 #include "Campaign/CampaignMaker.h"
 #include "Campaign/CampaignMissions.h"
 #include "Campaign/CampaignPlayer.h"
@@ -28,11 +29,7 @@
 #include <utility>
 #include <vector>
 
-// The campaign's records of a level's mission slot and of a saved game, which the core only passes on.
-struct SCampaignLevelMission
-{
-    uint32_t m_Id = 0;
-};
+// The campaign's record of a saved game, which the core only passes on.
 struct SCampaignSaveEntry
 {
     std::string m_Name;

@@ -72,7 +72,8 @@ TEST_F(GameStartsTest, AMissionPushesItsStateThenItsLoadingAndTellsTheNetworkWhi
         m_Journal.push_back("push " + std::to_string(state->Kind()));
         m_Core->PushState(std::move(state));
     };
-    SCampaignLevelMission level{0x00070002};
+    SCampaignLevelMission level;
+    level.m_Id = 0x00070002;
     ASSERT_TRUE(
         StartMissionStates(m_Starts, m_Campaign, CNamedMissionEntry("Ice Field"), 7, 0x00070002, level));
     EXPECT_EQ(m_Journal, (Journal{"push 8", "push 9", "network load mission 7 458754"}));
@@ -92,7 +93,8 @@ TEST_F(GameStartsTest, AMissionPushesItsStateThenItsLoadingAndTellsTheNetworkWhi
 TEST_F(GameStartsTest, TheMissionLoadingMakesLoadsStartsAndShowsTheMission)
 {
     CMissionState state(m_Core, m_Network);
-    SCampaignLevelMission level{0x00030001};
+    SCampaignLevelMission level;
+    level.m_Id = 0x00030001;
     const CNamedMissionEntry entry("Ice Field");
     const MissionLoadingSteps steps = MakeMissionLoadingSteps(m_Starts, state, m_Campaign, entry, level);
 
@@ -156,7 +158,8 @@ TEST_F(GameStartsTest, AMissionThatGoesIsNoLongerTheCoresCurrentMissionAndOthers
 TEST_F(GameStartsTest, AMissionThatCannotBeMadeLeavesTheLaterStepsNothingToDo)
 {
     CMissionState state(m_Core, m_Network);
-    SCampaignLevelMission level{1};
+    SCampaignLevelMission level;
+    level.m_Id = 1;
     const CNamedMissionEntry entry("Ice Field");
     m_Campaign.m_Makes = false;
     for (const CLoadingState::Step& step : MakeMissionLoadingSteps(m_Starts, state, m_Campaign, entry, level))

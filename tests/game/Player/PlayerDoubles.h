@@ -36,9 +36,9 @@ public:
 class CFakeCampaign final : public IPlayerCampaign
 {
 public:
-    const CComponent* FindComponent(int32_t id) const override
+    const CComponent* FindComponent(uint32_t id) const override
     {
-        const auto found = m_Definitions.find(id);
+        const auto found = m_Definitions.find(static_cast<int32_t>(id));
         return found != m_Definitions.end() ? found->second.get() : nullptr;
     }
     int32_t GetMaxMoney() const override { return m_MaxMoney; }
@@ -131,24 +131,33 @@ public:
 class CFakeArrows final : public IOffscreenArrows
 {
 public:
-    void ShowOffscreenArrow(const CPlayer&, const Corvath::Vector3& position) override
+    void ShowOffscreenArrow(int32_t slot, uint32_t colour, const Corvath::Vector3& position) override
     {
         ++m_Shows;
+        m_Slot = slot;
+        m_Colour = colour;
         m_Position = position;
     }
-    void UpdateOffscreenArrow(const CPlayer&, const Corvath::Vector3& position, float,
-                              double remaining) override
+    void UpdateOffscreenArrow(int32_t slot, const Corvath::Vector3& position, float,
+                              float secondsLeft) override
     {
+        m_Slot = slot;
         m_Position = position;
-        m_Remaining = remaining;
+        m_Remaining = secondsLeft;
     }
-    void HideOffscreenArrow(const CPlayer&) override { ++m_Hides; }
+    void HideOffscreenArrow(int32_t slot) override
+    {
+        ++m_Hides;
+        m_Slot = slot;
+    }
     float GetHalfHeight() const override { return 10.0f; }
 
     int32_t m_Shows = 0;
     int32_t m_Hides = 0;
+    int32_t m_Slot = -1;
+    uint32_t m_Colour = 0;
     Corvath::Vector3 m_Position;
-    double m_Remaining = -1.0;
+    float m_Remaining = -1.0f;
 };
 
 inline std::unique_ptr<CComponent> MakeDefined(int32_t id, uint32_t kind = kComponentShield, int32_t cost = 0,

@@ -66,6 +66,8 @@ TEST_F(PlayerUpdateTest, AShipOffScreenForTheWholeScreenTimerIsDestroyed)
     Ship().SetPosition(30.0f, 0.0f, 0.0f, true);
     StepAt(0.0);
     EXPECT_EQ(m_Arrows.m_Shows, 1);
+    EXPECT_EQ(m_Arrows.m_Slot, 0);
+    EXPECT_EQ(m_Arrows.m_Colour, 0xFF20C040u) << "the profile's first colour";
     // 30 / 10 x 10 is past the menu's side (13.333 - 1.5): the arrow stands 2.5 inside it.
     EXPECT_NEAR(m_Arrows.m_Position.x, 40.0f / 3.0f - 2.5f, 1e-4f);
     EXPECT_NEAR(m_Arrows.m_Position.y, 0.0f, 1e-6f);

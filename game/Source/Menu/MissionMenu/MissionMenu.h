@@ -5,6 +5,7 @@
 #include "Mission/MissionDrawing.h"
 #include "Mission/MissionServices.h"
 #include "Network/MissionMenuNetwork.h"
+#include "Player/PlayerHud.h"
 
 #include "Graphics/Font.h"
 #include "Graphics/Texture.h"
@@ -33,7 +34,10 @@ class CGame;
 // centred 4:3 area (texts, variable values, timer countdowns, boxes and object health bars), a backdrop
 // strip in each present player's corner, an off-screen marker per player, and the notice of a network player
 // leaving. One interface of scale 12 over the whole window, or the centred 4:3 band of a taller one.
-class CMissionMenu final : public IMissionMenu, public IMissionMenuNetwork, public IScreenLayer
+class CMissionMenu final : public IMissionMenu,
+                           public IMissionMenuNetwork,
+                           public IScreenLayer,
+                           public IOffscreenArrows
 {
 public:
     static constexpr uint32_t kInterfaceId = 0x1002;
@@ -74,10 +78,13 @@ public:
 
     // The slot's marker in the player's colour, centred on the position (overlay units), its countdown
     // empty.
-    void ShowOffscreenArrow(int32_t slot, uint32_t colour, const Corvath::Vector3& position);
+    void ShowOffscreenArrow(int32_t slot, uint32_t colour, const Corvath::Vector3& position) override;
     // The countdown shows the seconds left; the arrow points along the angle (radians).
-    void UpdateOffscreenArrow(int32_t slot, const Corvath::Vector3& position, float angle, float secondsLeft);
-    void HideOffscreenArrow(int32_t slot);
+    void UpdateOffscreenArrow(int32_t slot, const Corvath::Vector3& position, float angle,
+                              float secondsLeft) override;
+    void HideOffscreenArrow(int32_t slot) override;
+    // The overlay's units reach this far above and below the centre.
+    float GetHalfHeight() const override { return kScale; }
 
     // "<name> has disconnected" for 3.5 game seconds; a second notice within that replaces the first and
     // starts the time again.

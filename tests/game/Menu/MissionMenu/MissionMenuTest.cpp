@@ -413,4 +413,17 @@ TEST_F(MissionMenuTest, AMarkerFollowsItsPlayerAndPointsAlongTheAngle)
     EXPECT_FALSE(m_Menu->GetMarkerRing(0)->IsVisible()) << "other slots are untouched";
 }
 
+TEST_F(MissionMenuTest, ThePlayersMarkersAreTheOverlaysOnTheFourThreeArea)
+{
+    MakeMenu();
+    IOffscreenArrows& arrows = *m_Menu;
+    // The player scales its ship's offset by this; the 4:3 area is 24 units tall.
+    EXPECT_FLOAT_EQ(arrows.GetHalfHeight(), 12.0f);
+    arrows.ShowOffscreenArrow(3, 0xFF2060E0u, {0.0f, arrows.GetHalfHeight() - 2.5f, 0.0f});
+    EXPECT_TRUE(m_Menu->GetMarkerRing(3)->IsVisible());
+    EXPECT_FLOAT_EQ(m_Menu->GetMarkerRing(3)->GetY(), 9.5f);
+    arrows.HideOffscreenArrow(3);
+    EXPECT_FALSE(m_Menu->GetMarkerRing(3)->IsVisible());
+}
+
 } // namespace
