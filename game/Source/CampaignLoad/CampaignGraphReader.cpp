@@ -38,7 +38,10 @@ bool CCampaignReader::ReadLevels()
     {
         return false;
     }
+    // Nothing may keep pointing into the levels and paths that the file's replace.
     m_Campaign.m_StartLevel = nullptr;
+    m_Campaign.m_MissionInPlay = nullptr;
+    m_Campaign.m_Cursor = CCampaignCursor();
     m_Campaign.m_Levels.clear();
     for (uint32_t i = 0; i < count; ++i)
     {

@@ -175,6 +175,17 @@ TEST_F(CampaignReaderTest, ReferencesThatNameNothingStayEmpty)
     EXPECT_EQ(path->m_Ends[0].m_Level, nullptr);
 }
 
+TEST_F(CampaignReaderTest, AFileWithoutAStartLevelLeavesTheCursorOnNoLevel)
+{
+    ASSERT_TRUE(m_Read->New());
+    ASSERT_NE(m_Read->GetCursor().GetLevel(), nullptr);
+    ASSERT_TRUE(Read(SmallestSections()));
+    EXPECT_EQ(m_Read->GetLevelCount(), 0u);
+    EXPECT_EQ(m_Read->GetStartLevel(), nullptr);
+    EXPECT_EQ(m_Read->GetCursor().GetLevel(), nullptr) << "the level it stood on is gone";
+    EXPECT_EQ(m_Read->GetTriggerSet()->GetTriggerCount(), 0u);
+}
+
 TEST_F(CampaignReaderTest, APathOfFewerThanFourPointsGetsFour)
 {
     for (const uint32_t points : {0u, 1u, 3u})
