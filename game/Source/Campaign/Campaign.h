@@ -232,8 +232,21 @@ public:
     // The name label's text, as the frame set it: "<0x", the colour, ">" and the name.
     const std::string& GetNameLabel() const { return m_NameLabel; }
 
+    // The campaign shows only saved games made from this very file.
+    bool RequiresMatchingSave() const { return m_RequireMatchingSave; }
+    void SetRequireMatchingSave(bool require) { m_RequireMatchingSave = require; }
+
 private:
     friend class CCampaignLook;
+    friend class CCampaignReader;
+    friend class CCampaignWriter;
+
+    // An empty map in place of the one there is.
+    CMap& ReplaceMap();
+    // The core's definitions, or those the services give; null without either.
+    const ComponentList* GameDefinitions() const;
+    // A campaign file without definitions of its own offers a copy of every game definition.
+    void CopyGameDefinitionsWhenNone();
 
     bool IsHosting() const;
     void PlaySound(uint32_t soundId) const;
@@ -263,6 +276,7 @@ private:
     std::string m_Description;
     std::array<std::string, kDifficultyCount> m_DifficultyNames;
     uint32_t m_DifficultyMask = 31;
+    bool m_RequireMatchingSave = false;
     bool m_Finished = false;
     std::vector<std::unique_ptr<SCampaignLevel>> m_Levels;
     std::vector<std::unique_ptr<SCampaignPath>> m_Paths;

@@ -1,9 +1,11 @@
-// The campaign's files through its catalogue entry. The campaign file and the saved game have readers and
-// writers of their own; until they are given to the campaign, reading and writing fail with an error.
+// The campaign's files through its catalogue entry: the campaign file by its reader and writer; the saved
+// game is not written yet and fails with an error.
 
 #include "Campaign/Campaign.h"
 
 #include "Campaign/CampaignEntry.h"
+#include "CampaignLoad/CampaignReader.h"
+#include "CampaignSave/CampaignWriter.h"
 
 #include "Toolbox/Log.h"
 
@@ -21,19 +23,33 @@ bool Unsupported(const char* const what)
 
 } // namespace
 
-bool CCampaign::ReadFrom(Corvath::FsFile&)
+bool CCampaign::ReadFrom(Corvath::FsFile& file)
 {
-    return Unsupported("read a campaign file");
+    return CCampaignReader(*this, file).Read();
 }
 
-bool CCampaign::WriteTo(Corvath::FsFile&)
+bool CCampaign::WriteTo(Corvath::FsFile& file)
 {
-    return Unsupported("write a campaign file");
+    return CCampaignWriter(*this, file).Write();
 }
 
 bool CCampaign::Save()
 {
-    return Unsupported("save its campaign file");
+    if (m_Entry == nullptr)
+    {
+        return false;
+    }
+    Corvath::FsFile* const file = m_Entry->Open(true, true);
+    if (file == nullptr)
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The campaign file of %s does not open for writing",
+                           m_Entry->GetFileName().c_str());
+        return false;
+    }
+    const bool written = WriteTo(*file);
+    m_Entry->Close();
+    return written;
 }
 
 bool CCampaign::SaveState()

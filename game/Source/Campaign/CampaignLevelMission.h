@@ -3,6 +3,7 @@
 #include "Mission/MissionRecords.h"
 
 #include <cstdint>
+#include <string>
 
 class IMissionEntry;
 
@@ -17,6 +18,8 @@ struct SCampaignLevelMission
     bool m_Enabled = true;
     // The catalogue's entry; null when the slot has no mission. Not owned.
     const IMissionEntry* m_Mission = nullptr;
+    // Where the mission lies inside the campaign's pack, as the campaign file names it; empty for none.
+    std::string m_MissionPath;
     ObjectiveList m_Objectives;
 
     uint32_t GetSlotNumber() const { return m_Id & kSlotMask; }

@@ -6,6 +6,7 @@
 
 #include "Campaign/CampaignLevel.h"
 #include "Campaign/CampaignPath.h"
+#include "Component/HullComponent.h"
 #include "Core/Core.h"
 #include "Core/ObjectSets.h"
 #include "Map/Map.h"
@@ -41,9 +42,7 @@ bool CCampaign::New()
     m_Name = "Campaign";
     m_Author = "Author";
     m_Description = "Description";
-    delete m_Map;
-    m_Map = nullptr;
-    m_Map = new CMap(*m_Tilesets, m_Services.m_Backdrops != nullptr ? m_Services.m_Backdrops : m_Core);
+    ReplaceMap();
     m_Map->SetBackdrop(kDefaultBackdrop);
     m_Map->AddDefaultTileset();
     if (CMapLayer* const layer = m_Map->CreateLayer())
@@ -100,11 +99,47 @@ bool CCampaign::AddNewCampaignTrigger()
     return complete;
 }
 
+CMap& CCampaign::ReplaceMap()
+{
+    delete m_Map;
+    m_Map = nullptr;
+    m_Map = new CMap(*m_Tilesets, m_Services.m_Backdrops != nullptr ? m_Services.m_Backdrops : m_Core);
+    return *m_Map;
+}
+
+const ComponentList* CCampaign::GameDefinitions() const
+{
+    return m_Services.m_Components != nullptr ? m_Services.m_Components
+           : m_Core != nullptr                ? &m_Core->GetComponents()
+                                              : nullptr;
+}
+
+void CCampaign::CopyGameDefinitionsWhenNone()
+{
+    const ComponentList* const source = GameDefinitions();
+    if (!m_Components.empty() || source == nullptr)
+    {
+        return;
+    }
+    for (const auto& definition : *source)
+    {
+        if (definition == nullptr)
+        {
+            continue;
+        }
+        std::unique_ptr<CComponent> copy = definition->Clone();
+        copy->GetDesc().m_Available = true;
+        if (auto* const hull = dynamic_cast<CHullComponent*>(copy.get()))
+        {
+            hull->SpreadStackedSockets();
+        }
+        m_Components.push_back(std::move(copy));
+    }
+}
+
 void CCampaign::CopyStartingComponents()
 {
-    const ComponentList* const source = m_Services.m_Components != nullptr ? m_Services.m_Components
-                                        : m_Core != nullptr                ? &m_Core->GetComponents()
-                                                                           : nullptr;
+    const ComponentList* const source = GameDefinitions();
     m_StartingComponents.clear();
     m_Components.clear();
     if (source == nullptr)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Corvath
+{
+class FsFile;
+} // namespace Corvath
+
+class CCampaign;
+class CComponent;
+class CHullComponent;
+class CTurretComponent;
+class CActiveArtifactComponent;
+struct SCampaignLevel;
+
+// Reads a campaign file of the current version into the campaign, section by section in file order; a
+// failing section ends the read and leaves what was read so far. Counts are bounded by the campaign's
+// limits and by the bytes left, so a hostile file fails with a logged error instead of allocating for what
+// it claims.
+class CCampaignReader
+{
+public:
+    CCampaignReader(CCampaign& campaign, Corvath::FsFile& file) : m_Campaign(campaign), m_File(file) {}
+
+    bool Read();
+
+private:
+    bool ReadSections();
+    bool ReadSection(uint32_t slot);
+    bool Fail(const char* what) const;
+    // A list's count; false, logged, when it is cut short, above the limit, or more records of at least
+    // leastBytes each than the bytes left hold.
+    bool ReadCount(uint32_t& count, uint64_t limit, uint64_t leastBytes, const char* what);
+
+    bool ReadInfo();
+    bool ReadMissions();
+    bool ReadObjectSets();
+    bool ReadLevels();
+    bool ReadLevel(SCampaignLevel& level);
+    bool ReadLevelSlots(SCampaignLevel& level);
+    bool ReadStart();
+    bool ReadPaths();
+    void ConnectPaths();
+    bool ReadMap();
+    bool ReadObjects();
+    bool ReadVariables();
+    bool ReadTriggers();
+    bool ReadTimers();
+    bool ReadSettings();
+    bool ReadStartingComponents();
+    bool ReadElements();
+
+    // CampaignComponentReader.cpp
+    bool ReadComponents();
+    std::unique_ptr<CComponent> ReadComponent();
+    bool ReadHull(CHullComponent& hull);
+    bool ReadTurret(CTurretComponent& turret);
+    bool ReadArtifact(CActiveArtifactComponent& artifact);
+
+    CCampaign& m_Campaign;
+    Corvath::FsFile& m_File;
+    std::vector<uint32_t> m_Sections;
+};

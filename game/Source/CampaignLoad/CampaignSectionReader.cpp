@@ -1,0 +1,314 @@
+// The campaign file's description, object sets, map, variables, triggers, timers, settings and elements.
+
+#include "CampaignLoad/CampaignReader.h"
+
+#include "Campaign/Campaign.h"
+#include "Core/GameElement.h"
+#include "Core/GameFileFields.h"
+#include "Core/GameFileHeader.h"
+#include "Core/GameTimerEntry.h"
+#include "Core/GameVariable.h"
+#include "Core/ObjectSets.h"
+#include "File/FsFile.h"
+#include "Map/Map.h"
+#include "System/GameTimer.h"
+#include "Toolbox/Log.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+const Corvath::LogSource kLog{0x2A3, "Source/CampaignLoad/CampaignSectionReader"};
+
+constexpr uint32_t kSetSlotLimit = 255;
+constexpr uint32_t kListLimit = 10000;
+// A path of at least its NUL.
+constexpr uint64_t kLeastStringBytes = 1;
+// A set's slot and a path of at least its NUL.
+constexpr uint64_t kLeastSetBytes = 5;
+// Id, a name of at least its NUL and a value.
+constexpr uint64_t kLeastNamedValueBytes = 9;
+// Id, type, four floats, anchor, link, mapping, and name and text of at least their NUL.
+constexpr uint64_t kLeastElementBytes = 38;
+// A trigger's id, name and counts take at least this much.
+constexpr uint64_t kLeastTriggerBytes = 4;
+constexpr uint64_t kIdBytes = 4;
+
+float Channel(const uint32_t argb, const int shift)
+{
+    return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f;
+}
+
+// An index outside its table reads as 0.
+uint32_t CheckedIndex(const uint32_t value, const uint32_t highest)
+{
+    return value <= highest ? value : 0;
+}
+
+template <typename Record> void ClearList(CIdSortedList<Record>& list)
+{
+    while (list.Count() > 0)
+    {
+        list.Remove(list.At(0));
+    }
+}
+
+} // namespace
+
+bool CCampaignReader::ReadInfo()
+{
+    bool requireMatchingSave = false;
+    uint32_t reserved = 0;
+    if (!ReadGameString(m_File, m_Campaign.m_Name) || !ReadGameString(m_File, m_Campaign.m_Author) ||
+        !ReadGameString(m_File, m_Campaign.m_Description) || !ReadGameFlag(m_File, requireMatchingSave) ||
+        !m_File.ReadUInt(m_Campaign.m_DifficultyMask) || !m_File.ReadUInt(reserved))
+    {
+        return Fail("the description is cut short");
+    }
+    m_Campaign.m_RequireMatchingSave = requireMatchingSave;
+    for (std::string& name : m_Campaign.m_DifficultyNames)
+    {
+        if (!ReadGameString(m_File, name))
+        {
+            return Fail("a difficulty name is cut short");
+        }
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadMissions()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kListLimit, kLeastStringBytes, "missions"))
+    {
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        std::string path;
+        if (!ReadGameString(m_File, path))
+        {
+            return Fail("a mission path is cut short");
+        }
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadObjectSets()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kSetSlotLimit, kLeastSetBytes, "object sets"))
+    {
+        return false;
+    }
+    IObjectSets* const sets = m_Campaign.m_Services.m_ObjectSets;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        uint32_t slot = 0;
+        std::string path;
+        if (!m_File.ReadUInt(slot) || !ReadGameString(m_File, path))
+        {
+            return Fail("an object set is cut short");
+        }
+        // A set that does not load leaves its objects unknown, which is no reason to give up the campaign.
+        if (sets != nullptr && slot >= 1 && slot <= kSetSlotLimit)
+        {
+            sets->LoadSet(slot, path);
+        }
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadMap()
+{
+    CMap& map = m_Campaign.ReplaceMap();
+    if (!map.ReadBackdropSettings(m_File))
+    {
+        return Fail("the backdrop settings are cut short");
+    }
+    return map.ReadFrom(&m_File, &m_Campaign.GetSimulation()) || Fail("the map does not read");
+}
+
+bool CCampaignReader::ReadObjects()
+{
+    std::vector<uint32_t> offsets;
+    if (!ReadIndexedListTable(m_File, static_cast<uint32_t>(CGame::kObjectLimit), offsets))
+    {
+        return Fail("the object table does not fit");
+    }
+    if (!offsets.empty())
+    {
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Campaign file: %zu objects are not placed: object records are not read yet",
+                           offsets.size());
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadVariables()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kListLimit, kLeastNamedValueBytes, "variables"))
+    {
+        return false;
+    }
+    ClearList(m_Campaign.m_Variables);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        auto variable = std::make_unique<SVariable>();
+        uint32_t id = 0;
+        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, variable->m_Name) ||
+            !m_File.ReadFloat(variable->m_Value))
+        {
+            return Fail("a variable is cut short");
+        }
+        variable->m_Id = static_cast<int32_t>(id);
+        m_Campaign.m_Variables.Add(std::move(variable));
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadTriggers()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kListLimit, kLeastTriggerBytes, "triggers"))
+    {
+        return false;
+    }
+    CTriggerSet& set = *m_Campaign.GetTriggerSet();
+    set.DeleteAll();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        auto trigger = std::make_unique<CTrigger>(set.GetContext());
+        const bool read = trigger->Read(m_File);
+        set.InsertTrigger(std::move(trigger));
+        if (!read)
+        {
+            return Fail("a trigger does not read");
+        }
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadTimers()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kListLimit, kLeastNamedValueBytes, "timers"))
+    {
+        return false;
+    }
+    ClearList(m_Campaign.m_Timers);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        uint32_t id = 0;
+        std::string name;
+        float duration = 0.0f;
+        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, name) || !m_File.ReadFloat(duration))
+        {
+            return Fail("a timer is cut short");
+        }
+        Corvath::CGameTimer* const timer = m_Campaign.GetClock().CreateTimer();
+        timer->SetName(name);
+        timer->SetDuration(duration);
+        m_Campaign.AddTimer(std::make_unique<SGameTimerEntry>(static_cast<int32_t>(id), timer));
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadSettings()
+{
+    SCampaignShop& shop = m_Campaign.m_Shop;
+    if (!m_File.ReadFloat(m_Campaign.m_ZoomOut) || !m_File.ReadFloat(m_Campaign.m_ZoomIn) ||
+        !m_File.ReadUInt(shop.m_StartingMoney) || !m_File.ReadUInt(shop.m_MaximumMoney) ||
+        !m_File.ReadFloat(shop.m_SellFraction) || !m_File.ReadUInt(shop.m_InventorySize))
+    {
+        return Fail("the settings are cut short");
+    }
+    // A share of the cost: NaN pays nothing back.
+    shop.m_SellFraction =
+        std::isnan(shop.m_SellFraction) ? 0.0f : std::clamp(shop.m_SellFraction, 0.0f, 1.0f);
+    if (!ReadStartingComponents())
+    {
+        return false;
+    }
+    for (bool* const flag : {&shop.m_AllowInventory, &shop.m_AllowShop, &shop.m_AllowBuild,
+                             &shop.m_AllowTrade, &shop.m_AllowMove, &shop.m_AllowSelect})
+    {
+        if (!ReadGameFlag(m_File, *flag))
+        {
+            return Fail("the settings' flags are cut short");
+        }
+    }
+    uint32_t ambient = 0;
+    uint32_t directional = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    if (!m_File.ReadUInt(ambient) || !m_File.ReadUInt(directional) || !m_File.ReadFloat(x) ||
+        !m_File.ReadFloat(y) || !m_File.ReadFloat(z))
+    {
+        return Fail("the lights are cut short");
+    }
+    m_Campaign.SetAmbientColour(ambient);
+    m_Campaign.SetDirectionalLightColor(Channel(directional, 16), Channel(directional, 8),
+                                        Channel(directional, 0), Channel(directional, 24));
+    m_Campaign.SetDirectionalLightPosition(x, y, z);
+    return true;
+}
+
+bool CCampaignReader::ReadStartingComponents()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kListLimit, kIdBytes, "starting components"))
+    {
+        return false;
+    }
+    m_Campaign.m_StartingComponents.clear();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        uint32_t id = 0;
+        if (!m_File.ReadUInt(id))
+        {
+            return Fail("a starting component is cut short");
+        }
+        // An id that names no definition is dropped; AddStartingComponent ignores null.
+        m_Campaign.AddStartingComponent(m_Campaign.FindComponent(id));
+    }
+    return true;
+}
+
+bool CCampaignReader::ReadElements()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kListLimit, kLeastElementBytes, "elements"))
+    {
+        return false;
+    }
+    ClearList(m_Campaign.m_Elements);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        auto element = std::make_unique<SGameElement>();
+        uint32_t id = 0;
+        uint32_t linked = 0;
+        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, element->m_Name) ||
+            !m_File.ReadUInt(element->m_Type) || !m_File.ReadFloat(element->m_Width) ||
+            !m_File.ReadFloat(element->m_Height) || !m_File.ReadFloat(element->m_OffsetX) ||
+            !m_File.ReadFloat(element->m_OffsetY) || !m_File.ReadUInt(element->m_Anchor) ||
+            !m_File.ReadUInt(linked) || !m_File.ReadUInt(element->m_Mapping) ||
+            !ReadGameString(m_File, element->m_Text))
+        {
+            return Fail("an element is cut short");
+        }
+        element->m_Id = static_cast<int32_t>(id);
+        element->m_LinkedId = static_cast<int32_t>(linked);
+        element->m_Type = CheckedIndex(element->m_Type, GAME_ELEMENT_BOX);
+        element->m_Anchor = CheckedIndex(element->m_Anchor, ELEMENT_ANCHOR_TOP_LEFT);
+        element->m_Mapping = CheckedIndex(element->m_Mapping, ELEMENT_MAPS_OBJECT);
+        m_Campaign.AddElement(std::move(element));
+    }
+    return true;
+}

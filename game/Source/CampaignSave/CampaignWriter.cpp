@@ -1,0 +1,268 @@
+#include "CampaignSave/CampaignWriter.h"
+
+#include "Campaign/Campaign.h"
+#include "Campaign/CampaignFileFormat.h"
+#include "Campaign/CampaignLevel.h"
+#include "Campaign/CampaignPath.h"
+#include "Component/Component.h"
+#include "Core/GameElement.h"
+#include "Core/GameFileFields.h"
+#include "Core/GameFileHeader.h"
+#include "Core/GameTimerEntry.h"
+#include "Core/GameVariable.h"
+#include "Core/ObjectSets.h"
+#include "File/FsFile.h"
+#include "Map/Map.h"
+#include "System/GameTimer.h"
+#include "Toolbox/Log.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+const Corvath::LogSource kLog{0x2A0, "Source/CampaignSave/CampaignWriter"};
+
+uint32_t ColourByte(const float channel, const int shift)
+{
+    const float clamped = std::clamp(channel, 0.0f, 1.0f);
+    return static_cast<uint32_t>(std::lround(clamped * 255.0f)) << shift;
+}
+
+} // namespace
+
+bool CCampaignWriter::Write()
+{
+    SGameFileHeader header{kCampaignMagic, 0, kCampaignVersion,
+                           std::vector<uint32_t>(kCampaignSectionCount, 0)};
+    const uint64_t start = m_File.Tell();
+    WriteGameFileHeader(m_File, header);
+    for (const ECampaignSection slot : kCampaignSectionOrder)
+    {
+        header.m_Sections[slot] = static_cast<uint32_t>(m_File.Tell());
+        WriteSection(slot);
+    }
+    const uint64_t end = m_File.Tell();
+    m_File.Seek(static_cast<int64_t>(start), Corvath::FS_SEEK_START);
+    WriteGameFileHeader(m_File, header);
+    m_File.Seek(static_cast<int64_t>(end), Corvath::FS_SEEK_START);
+    if (m_File.HasWriteError())
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The campaign file could not be written whole");
+        return false;
+    }
+    return true;
+}
+
+void CCampaignWriter::WriteSection(const uint32_t slot)
+{
+    using Section = void (CCampaignWriter::*)();
+    static constexpr std::array<Section, kCampaignSectionCount> kSections = {
+        &CCampaignWriter::WriteInfo,     &CCampaignWriter::WriteMissions,   &CCampaignWriter::WriteObjectSets,
+        &CCampaignWriter::WriteLevels,   &CCampaignWriter::WriteStart,      &CCampaignWriter::WritePaths,
+        &CCampaignWriter::WriteMap,      &CCampaignWriter::WriteObjects,    &CCampaignWriter::WriteVariables,
+        &CCampaignWriter::WriteTriggers, &CCampaignWriter::WriteTimers,     &CCampaignWriter::WriteSettings,
+        &CCampaignWriter::WriteElements, &CCampaignWriter::WriteComponents,
+    };
+    (this->*kSections[slot])();
+}
+
+void CCampaignWriter::WriteInfo()
+{
+    WriteGameString(m_File, m_Campaign.m_Name);
+    WriteGameString(m_File, m_Campaign.m_Author);
+    WriteGameString(m_File, m_Campaign.m_Description);
+    WriteGameFlag(m_File, m_Campaign.m_RequireMatchingSave);
+    m_File.WriteUInt(m_Campaign.m_DifficultyMask);
+    m_File.WriteUInt(kCampaignInfoReserved);
+    for (const std::string& name : m_Campaign.m_DifficultyNames)
+    {
+        WriteGameString(m_File, name);
+    }
+}
+
+void CCampaignWriter::WriteMissions()
+{
+    // The campaign keeps no mission list of its own: its slots name the catalogue's missions.
+    m_File.WriteUInt(0);
+}
+
+void CCampaignWriter::WriteObjectSets()
+{
+    const IObjectSets* const sets = m_Campaign.m_Services.m_ObjectSets;
+    const uint32_t count = sets != nullptr ? sets->GetLoadedSetCount() : 0;
+    m_File.WriteUInt(count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        uint32_t slot = 0;
+        std::string path;
+        sets->GetLoadedSet(i, slot, path);
+        m_File.WriteUInt(slot);
+        WriteGameString(m_File, path);
+    }
+}
+
+void CCampaignWriter::WriteLevels()
+{
+    m_File.WriteUInt(static_cast<uint32_t>(m_Campaign.GetLevelCount()));
+    for (const std::unique_ptr<SCampaignLevel>& level : m_Campaign.m_Levels)
+    {
+        m_File.WriteUInt(level->m_Id);
+        WriteGameString(m_File, level->m_Name);
+        m_File.WriteUInt(level->m_State);
+        for (const float value : level->m_Position)
+        {
+            m_File.WriteFloat(value);
+        }
+        m_File.WriteUInt(static_cast<uint32_t>(level->m_Missions.size()));
+        for (const std::unique_ptr<SCampaignLevelMission>& slot : level->m_Missions)
+        {
+            m_File.WriteUInt(slot->m_Id);
+            WriteGameString(m_File, slot->m_MissionPath);
+        }
+        for (const SCampaignLevelSide& side : level->m_Sides)
+        {
+            m_File.WriteUInt(side.m_Path != nullptr ? side.m_Path->m_Id : 0);
+            m_File.WriteUInt(side.m_Path != nullptr ? side.m_End : 0);
+        }
+    }
+}
+
+void CCampaignWriter::WriteStart()
+{
+    const SCampaignLevel* const start = m_Campaign.GetStartLevel();
+    m_File.WriteUInt(start != nullptr ? start->m_Id : 0);
+}
+
+void CCampaignWriter::WritePaths()
+{
+    m_File.WriteUInt(static_cast<uint32_t>(m_Campaign.GetPathCount()));
+    for (const std::unique_ptr<SCampaignPath>& path : m_Campaign.m_Paths)
+    {
+        m_File.WriteUInt(path->m_Id);
+        WriteGameString(m_File, path->m_Name);
+        m_File.WriteUInt(path->m_State);
+        m_File.WriteUInt(path->m_EnabledColour);
+        m_File.WriteUInt(path->m_DisabledColour);
+        m_File.WriteUInt(static_cast<uint32_t>(path->m_ControlPoints.size()));
+        for (const SMapPoint& point : path->m_ControlPoints)
+        {
+            m_File.WriteFloat(point.x);
+            m_File.WriteFloat(point.y);
+        }
+    }
+}
+
+void CCampaignWriter::WriteMap()
+{
+    const CMap& map = *m_Campaign.GetMap();
+    map.WriteBackdropSettings(m_File);
+    map.WriteTo(&m_File);
+}
+
+void CCampaignWriter::WriteObjects()
+{
+    // Campaign objects come with the object manager; until then the list is empty.
+    const CIndexedListWriter list(m_File, 0);
+    static_cast<void>(list);
+}
+
+void CCampaignWriter::WriteVariables()
+{
+    const int32_t count = m_Campaign.GetVariableCount();
+    m_File.WriteUInt(static_cast<uint32_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SVariable& variable = *m_Campaign.GetVariable(i);
+        m_File.WriteUInt(static_cast<uint32_t>(variable.m_Id));
+        WriteGameString(m_File, variable.m_Name);
+        m_File.WriteFloat(variable.m_Value);
+    }
+}
+
+void CCampaignWriter::WriteTriggers()
+{
+    const CTriggerSet& set = *m_Campaign.GetTriggerSet();
+    const auto count = static_cast<uint32_t>(set.GetTriggerCount());
+    m_File.WriteUInt(count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        set.GetTrigger(i)->Write(m_File);
+    }
+}
+
+void CCampaignWriter::WriteTimers()
+{
+    const int32_t count = m_Campaign.GetTimerCount();
+    m_File.WriteUInt(static_cast<uint32_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SGameTimerEntry& entry = *m_Campaign.GetTimerAt(i);
+        m_File.WriteUInt(static_cast<uint32_t>(entry.m_Id));
+        WriteGameString(m_File, entry.m_Timer != nullptr ? entry.m_Timer->GetName() : std::string());
+        m_File.WriteFloat(entry.m_Timer != nullptr ? static_cast<float>(entry.m_Timer->GetDuration()) : 0.0f);
+    }
+}
+
+void CCampaignWriter::WriteSettings()
+{
+    const SCampaignShop& shop = m_Campaign.m_Shop;
+    m_File.WriteFloat(m_Campaign.m_ZoomOut);
+    m_File.WriteFloat(m_Campaign.m_ZoomIn);
+    m_File.WriteUInt(shop.m_StartingMoney);
+    m_File.WriteUInt(shop.m_MaximumMoney);
+    m_File.WriteFloat(shop.m_SellFraction);
+    m_File.WriteUInt(shop.m_InventorySize);
+    m_File.WriteUInt(static_cast<uint32_t>(m_Campaign.m_StartingComponents.size()));
+    for (const CComponent* const component : m_Campaign.m_StartingComponents)
+    {
+        m_File.WriteUInt(static_cast<uint32_t>(component->GetDesc().m_Id));
+    }
+    for (const bool flag : {shop.m_AllowInventory, shop.m_AllowShop, shop.m_AllowBuild, shop.m_AllowTrade,
+                            shop.m_AllowMove, shop.m_AllowSelect})
+    {
+        WriteGameFlag(m_File, flag);
+    }
+    m_File.WriteUInt(m_Campaign.GetAmbientColour());
+    const platform::gpu::ColorValue colour = m_Campaign.GetDirectionalLightColor();
+    m_File.WriteUInt(ColourByte(colour.a, 24) | ColourByte(colour.r, 16) | ColourByte(colour.g, 8) |
+                     ColourByte(colour.b, 0));
+    const platform::gpu::Vector3 direction = m_Campaign.GetDirectionalLightPosition();
+    m_File.WriteFloat(direction.x);
+    m_File.WriteFloat(direction.y);
+    m_File.WriteFloat(direction.z);
+}
+
+void CCampaignWriter::WriteElements()
+{
+    const int32_t count = m_Campaign.GetElementCount();
+    m_File.WriteUInt(static_cast<uint32_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SGameElement& element = *m_Campaign.GetElement(i);
+        m_File.WriteUInt(static_cast<uint32_t>(element.m_Id));
+        WriteGameString(m_File, element.m_Name);
+        m_File.WriteUInt(element.m_Type);
+        for (const float value : {element.m_Width, element.m_Height, element.m_OffsetX, element.m_OffsetY})
+        {
+            m_File.WriteFloat(value);
+        }
+        m_File.WriteUInt(element.m_Anchor);
+        m_File.WriteUInt(static_cast<uint32_t>(element.m_LinkedId));
+        m_File.WriteUInt(element.m_Mapping);
+        WriteGameString(m_File, element.m_Text);
+    }
+}
+
+void CCampaignWriter::WriteComponents()
+{
+    m_File.WriteUInt(static_cast<uint32_t>(m_Campaign.m_Components.size()));
+    for (const std::unique_ptr<CComponent>& component : m_Campaign.m_Components)
+    {
+        WriteComponent(*component);
+    }
+}
