@@ -20,11 +20,14 @@ constexpr float kLockMarkHalfSize = 0.25f;
 constexpr float kLockBandWidth = 0.1f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlack = 0xFF000000u;
-// The dock ring: its texture's half size, the slots' icons (the one under the selector twice as large)
-// and the two lines of the selection.
-constexpr float kRingHalfSize = 1.5f;
-constexpr float kIconHalfSize = 0.3f;
-constexpr float kLineWidth = 0.06f;
+// The dock ring, in world units per ring unit (its slots stand 1.25 ring units out; the whole ring stays
+// within the 2 units it is kept inside a screen seen from 20 away), its texture's half
+// size, the slots' icons (the one under the selector twice as large) and the two lines of the selection.
+constexpr float kRingScale = 1.3f;
+constexpr float kRingHalfSize = 1.5f * kRingScale;
+constexpr float kIconHalfSize = 0.3f * kRingScale;
+constexpr float kHighlightWidth = 0.1f;
+constexpr float kVectorWidth = 0.05f;
 constexpr uint32_t kRingColour = 0xC0FFFFFFu;
 // Each gravity ring mark.
 constexpr float kGravityMarkHalfSize = 0.2f;
@@ -135,13 +138,14 @@ void CPlayer::DrawDockRing(Corvath::IGraphics& graphics, Corvath::CCamera& camer
     m_Sprites.DrawSquare(graphics, m_Sprites.Texture(graphics, CDockRing::kRingTexture), centre,
                          kRingHalfSize, 0.0f, kRingColour);
     DrawDockSlots(graphics, centre);
-    const float reach = CDockRing::kSlotDistance;
+    const float reach = CDockRing::kSlotDistance * kRingScale;
     const Corvath::Vector3 vector{centre.x + m_DockSelector.GetX() * reach,
                                   centre.y + m_DockSelector.GetY() * reach, 0.0f};
     const Corvath::Vector3 highlight{centre.x + m_DockSelector.GetHighlightX() * reach,
                                      centre.y + m_DockSelector.GetHighlightY() * reach, 0.0f};
-    m_Sprites.DrawBand(graphics, centre, vector, kLineWidth, kBlack, kBlack);
-    m_Sprites.DrawBand(graphics, centre, highlight, kLineWidth, kWhite, kWhite);
+    // The selection vector lies over the wider highlight, so that both show where they meet.
+    m_Sprites.DrawBand(graphics, centre, highlight, kHighlightWidth, kWhite, kWhite);
+    m_Sprites.DrawBand(graphics, centre, vector, kVectorWidth, kBlack, kBlack);
 }
 
 void CPlayer::DrawDockSlots(Corvath::IGraphics& graphics, const Corvath::Vector3& centre)
@@ -152,7 +156,7 @@ void CPlayer::DrawDockSlots(Corvath::IGraphics& graphics, const Corvath::Vector3
         float x = 0.0f;
         float y = 0.0f;
         CDockRing::SlotPosition(slot, x, y);
-        const Corvath::Vector3 at{centre.x + x, centre.y + y, 0.0f};
+        const Corvath::Vector3 at{centre.x + x * kRingScale, centre.y + y * kRingScale, 0.0f};
         const bool isSelected = slot == selected;
         const float half = isSelected ? kIconHalfSize * 2.0f : kIconHalfSize;
         const int32_t action = GetDockAction(slot);
