@@ -108,18 +108,41 @@ bool DockMarkAt(DockMark mark, int bars, float u, float v)
     return false;
 }
 
-Painter DockImage(DockMark mark, int bars = 0)
+// The selected form is opaque; the plain one shows dimmer on a dark disc, so that the ring behind it
+// stays readable.
+Painter DockImage(DockMark mark, bool selected, int bars = 0)
 {
-    return [mark, bars](float u, float v)
+    const uint32_t ink = selected ? kWhite : Argb(0.8f, 0.8f, 0.8f, 0.8f);
+    const uint32_t fill = selected ? kClear : Argb(0.5f, 0.05f, 0.05f, 0.1f);
+    return [mark, bars, ink, fill](float u, float v)
     {
         const float distance = DistanceFromCentre(u, v);
         if (distance > 0.8f && distance < 0.95f)
         {
-            return kWhite;
+            return ink;
         }
-        return DockMarkAt(mark, bars, u, v) ? kWhite : kClear;
+        if (DockMarkAt(mark, bars, u, v))
+        {
+            return ink;
+        }
+        return distance <= 0.8f ? fill : kClear;
     };
 }
+
+struct SDockImage
+{
+    const char* m_Name;
+    DockMark m_Mark;
+};
+
+constexpr std::array<SDockImage, 6> kDockImages{{
+    {"empty", DockMark::None},
+    {"gravity", DockMark::Rings},
+    {"ability", DockMark::Star},
+    {"last", DockMark::Back},
+    {"cw", DockMark::Clockwise},
+    {"ccw", DockMark::Anticlockwise},
+}};
 
 // A round icon in the kind's colour with a lighter centre.
 Painter Circle(float red, float green, float blue)
@@ -190,17 +213,20 @@ std::vector<TextureRecipe> HudTextures()
         {MenuPath("arrow_up_focus"), kSide, kSide, ArrowUp},
         {MenuPath("PowerupBox"), kSide, kSide, PowerupBox},
         {MenuPath("push_to_talk"), kSide, kSide, Microphone},
-        {MenuPath("dock_empty_sel"), kSide, kSide, DockImage(DockMark::None)},
-        {MenuPath("dock_gravity_sel"), kSide, kSide, DockImage(DockMark::Rings)},
-        {MenuPath("dock_ability_sel"), kSide, kSide, DockImage(DockMark::Star)},
-        {MenuPath("dock_last_sel"), kSide, kSide, DockImage(DockMark::Back)},
-        {MenuPath("dock_cw_sel"), kSide, kSide, DockImage(DockMark::Clockwise)},
-        {MenuPath("dock_ccw_sel"), kSide, kSide, DockImage(DockMark::Anticlockwise)},
     };
-    for (int set = 1; set <= 6; ++set)
+    for (const bool selected : {false, true})
     {
-        recipes.push_back({MenuPath("dock_wg" + std::to_string(set) + "_sel"), kSide, kSide,
-                           DockImage(DockMark::Bars, set)});
+        const std::string suffix = selected ? "_sel" : "";
+        for (const SDockImage& image : kDockImages)
+        {
+            recipes.push_back({MenuPath(std::string("dock_") + image.m_Name + suffix), kSide, kSide,
+                               DockImage(image.m_Mark, selected)});
+        }
+        for (int set = 1; set <= 6; ++set)
+        {
+            recipes.push_back({MenuPath("dock_wg" + std::to_string(set) + suffix), kSide, kSide,
+                               DockImage(DockMark::Bars, selected, set)});
+        }
     }
     for (const SColouredIcon& circle : kCircles)
     {

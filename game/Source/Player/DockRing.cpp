@@ -3,7 +3,11 @@
 #include "Component/ActiveArtifactComponent.h"
 #include "Component/TurretComponent.h"
 #include "Player/DockSelector.h"
+#include "Player/PlayerAimMath.h"
 #include "PlayerShip/PlayerShip.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -50,6 +54,20 @@ void CDockRing::SlotPosition(const int32_t slot, float& x, float& y)
     CDockSelector::SlotDirection(slot, x, y);
     x *= kSlotDistance;
     y *= kSlotDistance;
+}
+
+Corvath::Vector3 CDockRing::PlaceOnScreen(const Corvath::Vector3& point, const Corvath::Vector3& eye,
+                                          const float angle)
+{
+    const float margin = 0.1f * std::abs(eye.z);
+    const float halfWidth = std::max(0.0f, ScreenHalfWidth(eye.z) - margin);
+    const float halfHeight = std::max(0.0f, ScreenHalfHeight(eye.z) - margin);
+    Corvath::Vector3 seen = TurnedBy(Minus(point, eye), -angle);
+    seen.x = std::clamp(seen.x, -halfWidth, halfWidth);
+    seen.y = std::clamp(seen.y, -halfHeight, halfHeight);
+    Corvath::Vector3 placed = Plus(TurnedBy(seen, angle), eye);
+    placed.z = point.z;
+    return placed;
 }
 
 void CDockRing::TakeIcons(const CPlayerShip& ship)

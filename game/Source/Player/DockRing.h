@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Math/Vector3.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,6 +33,10 @@ public:
     static std::string ActionTexture(int32_t action, bool selected);
     // Where slot 0 to 8 is drawn, in ring units; the centre out of range.
     static void SlotPosition(int32_t slot, float& x, float& y);
+    // Where the ring is drawn for a ship at point, seen by a camera at eye turned by angle: the point moved
+    // inside the visible field by a margin of a tenth of the camera's distance.
+    static Corvath::Vector3 PlaceOnScreen(const Corvath::Vector3& point, const Corvath::Vector3& eye,
+                                          float angle);
 
     // Takes the icons of the ship's weapon groups and ability; every other action has none.
     void TakeIcons(const CPlayerShip& ship);

@@ -2,6 +2,7 @@
 
 #include "AdventureCamera/CameraFocus.h"
 #include "Campaign/CampaignMember.h"
+#include "Mission/MissionDrawing.h"
 #include "Mission/MissionServices.h"
 #include "Player/Character.h"
 #include "Player/DockRing.h"
@@ -9,6 +10,7 @@
 #include "Player/GravityRing.h"
 #include "Player/PlayerGlow.h"
 #include "Player/PlayerNetworkPart.h"
+#include "Player/PlayerSprites.h"
 #include "PlayerShip/PlayerShip.h"
 #include "PlayerShip/ShipPilot.h"
 #include "ProfileManager/PlayerProfile.h"
@@ -65,6 +67,7 @@ class CPlayer final : public ICharacter,
                       public ICameraFocus,
                       public IShipPilot,
                       public IMissionPlayer,
+                      public IPlayerDrawing,
                       public ICampaignMember,
                       public Corvath::Serializable
 {
@@ -232,6 +235,17 @@ public:
     ICameraFocus* GetCameraFocus() override { return this; }
     void EnterMission(CMission& mission) override;
     void LeaveMission() override;
+
+    // IPlayerDrawing (PlayerDrawing.cpp).
+    void DrawGlow(Corvath::IGraphics& graphics) override;
+    void DrawShip(Corvath::IGraphics& graphics, CMission& mission) override;
+    void DrawDockRing(Corvath::IGraphics& graphics, Corvath::CCamera& camera) override;
+    void DrawReticle(Corvath::IGraphics& graphics) override;
+    void DrawGravityRing(Corvath::IGraphics& graphics) override;
+    void DrawHud(Corvath::IGraphics& graphics) override;
+    // Where the reticle is drawn: the ship plus the assisted aim for a local player, plus the displayed aim
+    // for a remote one.
+    Corvath::Vector3 GetReticlePoint() const;
     void ShowHud(bool shown) override;
 
     // One game step of control (PlayerUpdate.cpp).
@@ -305,6 +319,8 @@ private:
     Corvath::CGameController* Controller() const;
     float Value(uint32_t action) const;
     bool NewlyPressed(uint32_t action) const;
+    void DrawGlowAt(Corvath::IGraphics& graphics, const Corvath::Vector3& centre, float scale);
+    void DrawDockSlots(Corvath::IGraphics& graphics, const Corvath::Vector3& centre);
 
     const int32_t m_Slot;
     std::string m_Name;
@@ -348,4 +364,7 @@ private:
     // so that the loadout's indexes name what they named when it was saved.
     std::vector<CComponent*> m_LoadedBySavedIndex;
     bool m_ReadingLoadout = false;
+    CPlayerSprites m_Sprites;
+    // Whether the game clock ran when the ship was last drawn; the lock band is shown only then.
+    bool m_DrawClockRunning = true;
 };

@@ -62,3 +62,40 @@ TEST(DockRingTest, AMissionsStartGivesTheRingTheIconsOfTheTurretsAndTheAbility)
 }
 
 } // namespace
+
+namespace
+{
+
+struct SPlacementRow
+{
+    const char* m_Name;
+    Corvath::Vector3 m_Point;
+    Corvath::Vector3 m_Eye;
+    float m_Angle;
+    Corvath::Vector3 m_Expected;
+};
+
+// A camera 20 away sees 13.333 x 10 to each side; the ring keeps 2 inside that.
+const SPlacementRow kPlacements[] = {
+    {"inside stays", {3.0f, 4.0f, 0.0f}, {0.0f, 0.0f, -20.0f}, 0.0f, {3.0f, 4.0f, 0.0f}},
+    {"right edge", {30.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -20.0f}, 0.0f, {11.333333f, 0.0f, 0.0f}},
+    {"lower left corner", {-50.0f, -50.0f, 0.0f}, {0.0f, 0.0f, -20.0f}, 0.0f, {-11.333333f, -8.0f, 0.0f}},
+    {"moved camera", {100.0f, 70.0f, 0.0f}, {100.0f, 50.0f, -20.0f}, 0.0f, {100.0f, 58.0f, 0.0f}},
+    {"nearer camera", {0.0f, 9.0f, 0.0f}, {0.0f, 0.0f, -10.0f}, 0.0f, {0.0f, 4.0f, 0.0f}},
+    // Turned a quarter, the screen's width runs along y.
+    {"turned camera", {0.0f, 30.0f, 0.0f}, {0.0f, 0.0f, -20.0f}, 1.5707964f, {0.0f, 11.333333f, 0.0f}},
+};
+
+TEST(DockRingTest, TheRingIsKeptInsideTheScreenByATenthOfTheCamerasDistance)
+{
+    for (const SPlacementRow& row : kPlacements)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const Corvath::Vector3 placed = CDockRing::PlaceOnScreen(row.m_Point, row.m_Eye, row.m_Angle);
+        EXPECT_NEAR(placed.x, row.m_Expected.x, 1e-4f);
+        EXPECT_NEAR(placed.y, row.m_Expected.y, 1e-4f);
+        EXPECT_FLOAT_EQ(placed.z, row.m_Expected.z);
+    }
+}
+
+} // namespace

@@ -184,11 +184,12 @@ inline std::unique_ptr<CComponent> MakeDefined(int32_t id, uint32_t kind = kComp
 // A player of slot 0 with a record, a campaign, a HUD and a slot record.
 struct SPlayerRig
 {
-    SPlayerRig()
+    // The glow sets, when given, give the player its glow textures.
+    explicit SPlayerRig(const CProfileManager* glows = nullptr)
     {
         auto hud = std::make_unique<CFakeHud>();
         m_Hud = hud.get();
-        m_Player = std::make_unique<CPlayer>(0, std::move(hud), nullptr);
+        m_Player = std::make_unique<CPlayer>(0, std::move(hud), glows);
         m_Player->SetCampaignSource(&m_Campaign);
         m_Player->SetController(&m_Slot);
         m_Player->SetCampaignRecord(&m_Record);
