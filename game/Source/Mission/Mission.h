@@ -324,6 +324,7 @@ private:
     std::array<IGameObject*, kMoneyKinds> m_MoneyTemplates{};
     // Makes the shots when the services bring no maker and the core has an equation solver.
     std::unique_ptr<IShotMaker> m_OwnShotMaker;
+    std::unique_ptr<IEnemyPilots> m_OwnPilots;
     Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
     std::vector<std::shared_ptr<CDamageText>> m_DamageTexts;
     std::vector<std::shared_ptr<CDamageText>> m_FinishedDamageTexts;
