@@ -8,7 +8,8 @@ public:
     virtual ~IDoor() = default;
 
     virtual bool IsOpen() const = 0;
-    // Nothing when the door already is in that state.
-    virtual void SetOpen(bool open) = 0;
-    virtual void Toggle() = 0;
+    // False, changing nothing, when this computer may not change the door's state. The door sounds also
+    // when it already is in that state.
+    virtual bool SetOpen(bool open) = 0;
+    virtual bool Toggle() = 0;
 };

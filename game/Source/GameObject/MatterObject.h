@@ -211,9 +211,10 @@ protected:
     void SetShieldBar(std::unique_ptr<CHealthBar> bar);
     void SetBatteryBar(std::unique_ptr<CHealthBar> bar);
     void OnGhostChanged() override;
+    // Puts the object's collision category and mask on its body; a ghost collides with nothing.
+    virtual void ApplyCollisionFilter();
 
 private:
-    void ApplyCollisionFilter();
     void UpdateSparkleVisibility();
 
     std::unique_ptr<Corvath::CBody> m_Body;

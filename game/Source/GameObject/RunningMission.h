@@ -57,6 +57,8 @@ public:
     virtual bool IsAuthority() const { return true; }
     // The host's kill message (id 52) for a networked object: its network id and the flag.
     virtual void SendKillObject(uint32_t, bool) {}
+    // The host's door state message (id 78): the door's instance id and whether it is open.
+    virtual void SendDoorState(uint32_t, bool) {}
     // The teleport message (id 77) of a networked object: its network id, where it goes and its heading.
     virtual void SendTeleport(uint32_t, const Corvath::Vector3&, float) {}
     // The host's message (id 97) that shows the teleport bursts on the clients: the new position, the old

@@ -7,6 +7,7 @@
 #include "Core/Particles/ParticleEmitterCommands.h"
 #include "Core/Particles/ParticleSystem.h"
 #include "Core/Services/FontLoading.h"
+#include "Enemy/EnemyPilots.h"
 #include "GameObject/GameObjectEvents.h"
 #include "GameObject/MatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
@@ -226,6 +227,11 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     {
         m_OwnShotMaker = std::make_unique<CProjectileMaker>(m_Core->GetEquationSolver());
         m_Services.m_Shots = m_OwnShotMaker.get();
+    }
+    if (m_Services.m_Pilots == nullptr)
+    {
+        m_OwnPilots = std::make_unique<CEnemyPilots>();
+        m_Services.m_Pilots = m_OwnPilots.get();
     }
     if (m_Services.m_Money == nullptr)
     {

@@ -330,6 +330,7 @@ private:
     // Makes the objects and keeps the object sets when the services bring neither.
     std::unique_ptr<CObjectManager> m_OwnObjectManager;
     std::unique_ptr<IMoneyMaker> m_OwnMoneyMaker;
+    std::unique_ptr<IEnemyPilots> m_OwnPilots;
     Corvath::CountedPtr<Corvath::CFont> m_DamageFont;
     std::vector<std::shared_ptr<CDamageText>> m_DamageTexts;
     std::vector<std::shared_ptr<CDamageText>> m_FinishedDamageTexts;

@@ -3,6 +3,7 @@
 #include "Item/Item.h"
 #include "Item/ItemDesc.h"
 #include "ObjectManager/ObjectSet.h"
+#include "Ship/Door.h"
 #include "Ship/Ship.h"
 #include "Ship/ShipDesc.h"
 
@@ -187,10 +188,13 @@ IGameObject* CObjectManager::CreateFromDesc(const uint32_t definitionId) const
         return CItem::CreateFromDesc(definitionId, *item);
     }
     const auto* const ship = dynamic_cast<const SShipDesc*>(desc);
-    // Doors are made by a kind of object of their own.
-    if (ship == nullptr || ship->m_Door)
+    if (ship == nullptr)
     {
         return nullptr;
+    }
+    if (ship->m_Door)
+    {
+        return CDoor::CreateDoor(*ship, definitionId);
     }
     return CShip::CreateShip(*ship, definitionId);
 }

@@ -115,6 +115,8 @@ protected:
     // Fires when the window since the last flush that hurt has passed; clears the pending damage.
     void FlushCollisionDamage(double now);
     void UpdateRunningNumbers(double now);
+    // Makes the sparkles when enabled and missing; both emitters follow the body.
+    void UpdateSparkles();
     void MakeShieldBar();
     void CeaseAllFire();
 

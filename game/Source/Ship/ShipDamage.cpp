@@ -221,6 +221,11 @@ void CShip::Update()
     const double now = mission != nullptr ? mission->GetGameTime() : 0.0;
     FlushCollisionDamage(now);
     UpdateRunningNumbers(now);
+    UpdateSparkles();
+}
+
+void CShip::UpdateSparkles()
+{
     if (GetSparkles() && GetSparkleGroup() == nullptr)
     {
         CreateSparkles();

@@ -4,6 +4,10 @@
 #include <ctime>
 #include <sched.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
 namespace platform
 {
 
@@ -30,6 +34,15 @@ public:
 int64_t PerformanceCounter()
 {
     return MonotonicNanoseconds();
+}
+
+uint64_t CycleCounter()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<uint64_t>(MonotonicNanoseconds());
+#endif
 }
 
 int64_t PerformanceFrequency()

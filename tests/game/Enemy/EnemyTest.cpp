@@ -19,7 +19,10 @@ TEST(EnemyTest, ANewPilotHasEveryPathEndAndTargetWhereItsObjectIs)
     const auto object = MakeTestObject({2, 7, 0});
     object->SetOrientation(1.0f, true);
     const CEnemy pilot(*object);
-    EXPECT_EQ(&pilot.GetControlledObject(), object.get());
+    EXPECT_EQ(pilot.GetControlledObject(), object.get());
+    EXPECT_EQ(pilot.GetNumber(), 0);
+    EXPECT_EQ(pilot.GetCharacterName(), "Enemy 0");
+    EXPECT_FALSE(pilot.IsHuman());
     EXPECT_EQ(pilot.GetFunctionName(), "");
     EXPECT_FALSE(pilot.IsFirstCall());
     for (const Corvath::Vector3* const point :

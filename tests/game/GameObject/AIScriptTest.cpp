@@ -57,7 +57,7 @@ TEST(AIScriptTest, TheScriptNameMakesKeepsOrDeletesThePilot)
             EXPECT_EQ(pilot == previous, step.m_SamePilot) << step.m_Name;
             if (pilot != nullptr)
             {
-                EXPECT_EQ(&pilot->GetControlledObject(), object.get()) << step.m_Name;
+                EXPECT_EQ(pilot->GetControlledObject(), object.get()) << step.m_Name;
                 EXPECT_EQ(pilot->GetFunctionName(), step.m_Name);
             }
             previous = pilot;

@@ -140,7 +140,7 @@ TEST(CopyFromTest, AMatterObjectTakesTheSourcesFieldsButKeepsItsIdentityMasksAnd
         {"AI script", [](const IMatterObject& o) { return o.GetAIScriptName() == "Wander"; }, 1},
         {"own AI pilot",
          [](const IMatterObject& o)
-         { return o.GetAIController() != nullptr && &o.GetAIController()->GetControlledObject() == &o; },
+         { return o.GetAIController() != nullptr && o.GetAIController()->GetControlledObject() == &o; },
          1},
         {"AI paths from the copy's place",
          [](const IMatterObject& o)

@@ -10,8 +10,12 @@ class CTestDoor : public CTestMatterObject, public IDoor
 public:
     IDoor* AsDoor() override { return this; }
     bool IsOpen() const override { return m_Open; }
-    void SetOpen(const bool open) override { m_Open = open; }
-    void Toggle() override { m_Open = !m_Open; }
+    bool SetOpen(const bool open) override
+    {
+        m_Open = open;
+        return true;
+    }
+    bool Toggle() override { return SetOpen(!m_Open); }
 
 private:
     bool m_Open = false;

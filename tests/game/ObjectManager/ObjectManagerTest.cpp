@@ -34,7 +34,9 @@ protected:
                 << "<objects>\n<ship>\nid = " << 10 + i << "\nname = \"" << names[i]
                 << "\"\nmesh = \"m\"\nmaterial = \"x\"\n</ship>\n<item>\nid = 1\nmesh = \"m\"\nmaterial = "
                    "\"x\"\n"
-                   "</item>\n</objects>\n";
+                   "</item>\n"
+                << (i == 2 ? "<door>\nid = 30\nmesh = \"m\"\nmaterial = \"x\"\n</door>\n" : "")
+                << "</objects>\n";
         }
         // Named like packs: a file that is no pack, and a folder set.
         std::ofstream(std::filesystem::path(folder) / "Broken.pak") << "<objects>\n</objects>\n";
@@ -150,6 +152,22 @@ TEST_F(ObjectManagerTest, WhatNoLoadedDefinitionMakesIsACopyOfTheNullItemOnTheAu
     }
     mission.m_Authority = false;
     EXPECT_EQ(manager.CreateObject(3u << 24 | 10), nullptr);
+}
+
+TEST_F(ObjectManagerTest, ADoorDefinitionMakesADoorAndAShipDefinitionAShipThatIsNone)
+{
+    SModelFiles files;
+    CRecordingMission mission;
+    CObjectManager manager;
+    ASSERT_TRUE(manager.LoadSet(5, "Objects/C"));
+    const std::unique_ptr<IGameObject, ReleaseGameObject> door(manager.CreateObject(5u << 24 | 30));
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->IsMatterObject());
+    EXPECT_EQ(door->GetTypeTag(), kTagShip);
+    EXPECT_NE(static_cast<IMatterObject&>(*door).AsDoor(), nullptr);
+    const std::unique_ptr<IGameObject, ReleaseGameObject> ship(manager.CreateObject(5u << 24 | 12));
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(static_cast<IMatterObject&>(*ship).AsDoor(), nullptr);
 }
 
 TEST(ObjectManagerPathTest, OnlyLeafNamesInTheSetFolderAreTaken)

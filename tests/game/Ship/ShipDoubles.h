@@ -122,6 +122,7 @@ public:
     bool IsHosting() const override { return m_Hosting; }
     bool IsAuthority() const override { return m_Authority; }
     void SendKillObject(uint32_t id, bool flag) override { m_Kills.push_back({id, flag}); }
+    void SendDoorState(uint32_t id, bool open) override { m_DoorStates.push_back({id, open}); }
     bool ShowsDamageNumbers() const override { return m_DamageNumbers; }
     bool ShowsHealingNumbers() const override { return m_HealingNumbers; }
     bool EnablesDamageText() const override { return m_DamageNumbers || m_HealingNumbers; }
@@ -199,6 +200,7 @@ public:
     std::function<IGameObject*(uint32_t)> m_Find;
     Corvath::CSimulation* m_Simulation = nullptr;
     std::vector<SKill> m_Kills;
+    std::vector<std::pair<uint32_t, bool>> m_DoorStates;
     std::vector<uint32_t> m_Created;
     std::vector<SNumber> m_Numbers;
     std::vector<std::pair<Corvath::Vector3, Corvath::Vector3>> m_Sparks;

@@ -72,8 +72,12 @@ public:
 
     IDoor* AsDoor() override { return m_Door ? this : nullptr; }
     bool IsOpen() const override { return m_Open; }
-    void SetOpen(const bool open) override { m_Open = open; }
-    void Toggle() override { m_Open = !m_Open; }
+    bool SetOpen(const bool open) override
+    {
+        m_Open = open;
+        return true;
+    }
+    bool Toggle() override { return SetOpen(!m_Open); }
 
 private:
     const bool m_Door;

@@ -47,4 +47,11 @@ TEST(TimeTest, SystemTimeSourceReadsTheSystemClocks)
     EXPECT_LE(ticks - ticksBefore, platform::TickCount() - ticksBefore);
 }
 
+TEST(TimeTest, TheCycleCounterMovesOnAcrossASleep)
+{
+    const uint64_t before = platform::CycleCounter();
+    platform::Sleep(2);
+    EXPECT_GT(platform::CycleCounter(), before);
+}
+
 } // namespace

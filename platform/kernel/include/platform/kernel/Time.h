@@ -9,6 +9,8 @@ namespace platform
 int64_t PerformanceCounter();
 int64_t PerformanceFrequency();
 uint32_t TickCount();
+// The processor's cycle counter where it has one, else the performance counter; for seeds, not for time.
+uint64_t CycleCounter();
 // Sleep(0) gives up the rest of the time slice, as on Windows.
 void Sleep(uint32_t milliseconds);
 
