@@ -6,6 +6,7 @@
 #include "Core/GameElement.h"
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
+#include "Core/GameFileSections.h"
 #include "Core/GameTimerEntry.h"
 #include "Core/GameVariable.h"
 #include "Core/ObjectSets.h"
@@ -37,11 +38,6 @@ constexpr uint64_t kLeastElementBytes = 38;
 // A trigger's id, name and counts take at least this much.
 constexpr uint64_t kLeastTriggerBytes = 4;
 constexpr uint64_t kIdBytes = 4;
-
-float Channel(const uint32_t argb, const int shift)
-{
-    return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f;
-}
 
 // An index outside its table reads as 0.
 uint32_t CheckedIndex(const uint32_t value, const uint32_t highest)
@@ -156,20 +152,7 @@ bool CCampaignReader::ReadVariables()
     {
         return false;
     }
-    ClearList(m_Campaign.m_Variables);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        auto variable = std::make_unique<SVariable>();
-        uint32_t id = 0;
-        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, variable->m_Name) ||
-            !m_File.ReadFloat(variable->m_Value))
-        {
-            return Fail("a variable is cut short");
-        }
-        variable->m_Id = static_cast<int32_t>(id);
-        m_Campaign.m_Variables.Add(std::move(variable));
-    }
-    return true;
+    return ReadGameVariables(m_File, m_Campaign, count) || Fail("a variable is cut short");
 }
 
 bool CCampaignReader::ReadTriggers()
@@ -201,22 +184,7 @@ bool CCampaignReader::ReadTimers()
     {
         return false;
     }
-    ClearList(m_Campaign.m_Timers);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        uint32_t id = 0;
-        std::string name;
-        float duration = 0.0f;
-        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, name) || !m_File.ReadFloat(duration))
-        {
-            return Fail("a timer is cut short");
-        }
-        Corvath::CGameTimer* const timer = m_Campaign.GetClock().CreateTimer();
-        timer->SetName(name);
-        timer->SetDuration(duration);
-        m_Campaign.AddTimer(std::make_unique<SGameTimerEntry>(static_cast<int32_t>(id), timer));
-    }
-    return true;
+    return ReadGameTimers(m_File, m_Campaign, count) || Fail("a timer is cut short");
 }
 
 bool CCampaignReader::ReadSettings()
@@ -243,20 +211,12 @@ bool CCampaignReader::ReadSettings()
             return Fail("the settings' flags are cut short");
         }
     }
-    uint32_t ambient = 0;
-    uint32_t directional = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    if (!m_File.ReadUInt(ambient) || !m_File.ReadUInt(directional) || !m_File.ReadFloat(x) ||
-        !m_File.ReadFloat(y) || !m_File.ReadFloat(z))
+    SGameFileLights lights;
+    if (!ReadGameLights(m_File, lights))
     {
         return Fail("the lights are cut short");
     }
-    m_Campaign.SetAmbientColour(ambient);
-    m_Campaign.SetDirectionalLightColor(Channel(directional, 16), Channel(directional, 8),
-                                        Channel(directional, 0), Channel(directional, 24));
-    m_Campaign.SetDirectionalLightPosition(x, y, z);
+    SetGameLights(m_Campaign, lights);
     return true;
 }
 
@@ -292,19 +252,10 @@ bool CCampaignReader::ReadElements()
     for (uint32_t i = 0; i < count; ++i)
     {
         auto element = std::make_unique<SGameElement>();
-        uint32_t id = 0;
-        uint32_t linked = 0;
-        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, element->m_Name) ||
-            !m_File.ReadUInt(element->m_Type) || !m_File.ReadFloat(element->m_Width) ||
-            !m_File.ReadFloat(element->m_Height) || !m_File.ReadFloat(element->m_OffsetX) ||
-            !m_File.ReadFloat(element->m_OffsetY) || !m_File.ReadUInt(element->m_Anchor) ||
-            !m_File.ReadUInt(linked) || !m_File.ReadUInt(element->m_Mapping) ||
-            !ReadGameString(m_File, element->m_Text))
+        if (!ReadGameElement(m_File, *element))
         {
             return Fail("an element is cut short");
         }
-        element->m_Id = static_cast<int32_t>(id);
-        element->m_LinkedId = static_cast<int32_t>(linked);
         element->m_Type = CheckedIndex(element->m_Type, GAME_ELEMENT_BOX);
         element->m_Anchor = CheckedIndex(element->m_Anchor, ELEMENT_ANCHOR_TOP_LEFT);
         element->m_Mapping = CheckedIndex(element->m_Mapping, ELEMENT_MAPS_OBJECT);

@@ -5,32 +5,18 @@
 #include "Campaign/CampaignLevel.h"
 #include "Campaign/CampaignPath.h"
 #include "Component/Component.h"
-#include "Core/GameElement.h"
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
-#include "Core/GameTimerEntry.h"
-#include "Core/GameVariable.h"
-#include "Core/ObjectSets.h"
+#include "Core/GameFileSections.h"
 #include "File/FsFile.h"
-#include "Map/Map.h"
-#include "System/GameTimer.h"
 #include "Toolbox/Log.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace
 {
 
 const Corvath::LogSource kLog{0x2A0, "Source/CampaignSave/CampaignWriter"};
-
-uint32_t ColourByte(const float channel, const int shift)
-{
-    const float clamped = std::clamp(channel, 0.0f, 1.0f);
-    return static_cast<uint32_t>(std::lround(clamped * 255.0f)) << shift;
-}
 
 } // namespace
 
@@ -93,17 +79,7 @@ void CCampaignWriter::WriteMissions()
 
 void CCampaignWriter::WriteObjectSets()
 {
-    const IObjectSets* const sets = m_Campaign.m_Services.m_ObjectSets;
-    const uint32_t count = sets != nullptr ? sets->GetLoadedSetCount() : 0;
-    m_File.WriteUInt(count);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        uint32_t slot = 0;
-        std::string path;
-        sets->GetLoadedSet(i, slot, path);
-        m_File.WriteUInt(slot);
-        WriteGameString(m_File, path);
-    }
+    WriteGameObjectSets(m_File, m_Campaign.m_Services.m_ObjectSets);
 }
 
 void CCampaignWriter::WriteLevels()
@@ -159,9 +135,7 @@ void CCampaignWriter::WritePaths()
 
 void CCampaignWriter::WriteMap()
 {
-    const CMap& map = *m_Campaign.GetMap();
-    map.WriteBackdropSettings(m_File);
-    map.WriteTo(&m_File);
+    WriteGameMap(m_File, m_Campaign);
 }
 
 void CCampaignWriter::WriteObjects()
@@ -173,15 +147,7 @@ void CCampaignWriter::WriteObjects()
 
 void CCampaignWriter::WriteVariables()
 {
-    const int32_t count = m_Campaign.GetVariableCount();
-    m_File.WriteUInt(static_cast<uint32_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const SVariable& variable = *m_Campaign.GetVariable(i);
-        m_File.WriteUInt(static_cast<uint32_t>(variable.m_Id));
-        WriteGameString(m_File, variable.m_Name);
-        m_File.WriteFloat(variable.m_Value);
-    }
+    WriteGameVariables(m_File, m_Campaign);
 }
 
 void CCampaignWriter::WriteTriggers()
@@ -197,15 +163,7 @@ void CCampaignWriter::WriteTriggers()
 
 void CCampaignWriter::WriteTimers()
 {
-    const int32_t count = m_Campaign.GetTimerCount();
-    m_File.WriteUInt(static_cast<uint32_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const SGameTimerEntry& entry = *m_Campaign.GetTimerAt(i);
-        m_File.WriteUInt(static_cast<uint32_t>(entry.m_Id));
-        WriteGameString(m_File, entry.m_Timer != nullptr ? entry.m_Timer->GetName() : std::string());
-        m_File.WriteFloat(entry.m_Timer != nullptr ? static_cast<float>(entry.m_Timer->GetDuration()) : 0.0f);
-    }
+    WriteGameTimers(m_File, m_Campaign);
 }
 
 void CCampaignWriter::WriteSettings()
@@ -227,35 +185,12 @@ void CCampaignWriter::WriteSettings()
     {
         WriteGameFlag(m_File, flag);
     }
-    m_File.WriteUInt(m_Campaign.GetAmbientColour());
-    const platform::gpu::ColorValue colour = m_Campaign.GetDirectionalLightColor();
-    m_File.WriteUInt(ColourByte(colour.a, 24) | ColourByte(colour.r, 16) | ColourByte(colour.g, 8) |
-                     ColourByte(colour.b, 0));
-    const platform::gpu::Vector3 direction = m_Campaign.GetDirectionalLightPosition();
-    m_File.WriteFloat(direction.x);
-    m_File.WriteFloat(direction.y);
-    m_File.WriteFloat(direction.z);
+    WriteGameLights(m_File, m_Campaign);
 }
 
 void CCampaignWriter::WriteElements()
 {
-    const int32_t count = m_Campaign.GetElementCount();
-    m_File.WriteUInt(static_cast<uint32_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const SGameElement& element = *m_Campaign.GetElement(i);
-        m_File.WriteUInt(static_cast<uint32_t>(element.m_Id));
-        WriteGameString(m_File, element.m_Name);
-        m_File.WriteUInt(element.m_Type);
-        for (const float value : {element.m_Width, element.m_Height, element.m_OffsetX, element.m_OffsetY})
-        {
-            m_File.WriteFloat(value);
-        }
-        m_File.WriteUInt(element.m_Anchor);
-        m_File.WriteUInt(static_cast<uint32_t>(element.m_LinkedId));
-        m_File.WriteUInt(element.m_Mapping);
-        WriteGameString(m_File, element.m_Text);
-    }
+    WriteGameElements(m_File, m_Campaign);
 }
 
 void CCampaignWriter::WriteComponents()

@@ -2,6 +2,7 @@
 
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
+#include "Core/GameFileSections.h"
 #include "File/FsFile.h"
 #include "GameRegion/GameRegion.h"
 #include "Mission/Mission.h"
@@ -59,22 +60,7 @@ bool CMissionReader::ReadTimers()
     {
         return false;
     }
-    ClearList(m_Mission.m_Timers);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        uint32_t id = 0;
-        std::string name;
-        float duration = 0.0f;
-        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, name) || !m_File.ReadFloat(duration))
-        {
-            return Fail("a timer is cut short");
-        }
-        Corvath::CGameTimer* const timer = m_Mission.GetClock().CreateTimer();
-        timer->SetName(name);
-        timer->SetDuration(duration);
-        m_Mission.AddTimer(std::make_unique<SGameTimerEntry>(static_cast<int32_t>(id), timer));
-    }
-    return true;
+    return ReadGameTimers(m_File, m_Mission, count) || Fail("a timer is cut short");
 }
 
 bool CMissionReader::ReadVariables()
@@ -84,20 +70,7 @@ bool CMissionReader::ReadVariables()
     {
         return false;
     }
-    ClearList(m_Mission.m_Variables);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        auto variable = std::make_unique<SVariable>();
-        uint32_t id = 0;
-        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, variable->m_Name) ||
-            !m_File.ReadFloat(variable->m_Value))
-        {
-            return Fail("a variable is cut short");
-        }
-        variable->m_Id = static_cast<int32_t>(id);
-        m_Mission.m_Variables.Add(std::move(variable));
-    }
-    return true;
+    return ReadGameVariables(m_File, m_Mission, count) || Fail("a variable is cut short");
 }
 
 bool CMissionReader::ReadTriggers()

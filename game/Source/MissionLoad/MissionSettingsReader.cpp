@@ -2,6 +2,7 @@
 
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
+#include "Core/GameFileSections.h"
 #include "File/FsFile.h"
 #include "Mission/Mission.h"
 #include "MissionLoad/MissionReader.h"
@@ -15,11 +16,6 @@ const Corvath::LogSource kLog{0x1C3, "Source/MissionLoad/MissionSettingsReader"}
 constexpr uint32_t kElementLimit = 10000;
 // Id, type, four floats, anchor, link, mapping, and name and text of at least their NUL.
 constexpr uint64_t kLeastElementBytes = 38;
-
-float Channel(const uint32_t argb, const int shift)
-{
-    return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f;
-}
 
 // An index outside its table reads as 0.
 uint32_t CheckedIndex(const uint32_t value, const uint32_t highest, const char* what)
@@ -40,11 +36,7 @@ bool CMissionReader::ReadSettings()
     SMissionSettings& settings = m_Mission.m_Settings;
     bool perspective = true;
     uint32_t powerUps = 0;
-    uint32_t ambient = 0;
-    uint32_t directional = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
+    SGameFileLights lights;
     bool read = ReadGameFlag(m_File, settings.m_DamageTextShown) &&
                 ReadGameFlag(m_File, settings.m_HudShown) && ReadGameFlag(m_File, settings.m_PlayersMove) &&
                 ReadGameFlag(m_File, settings.m_PlayersTurn) &&
@@ -59,8 +51,7 @@ bool CMissionReader::ReadSettings()
     read = read && m_File.ReadFloat(settings.m_PlayerSwayX) && m_File.ReadFloat(settings.m_PlayerSwayY) &&
            ReadGameFlag(m_File, perspective) && m_File.ReadUInt(powerUps) &&
            m_File.ReadFloat(settings.m_ScreenTimer) && m_File.ReadFloat(settings.m_WallDamage) &&
-           m_File.ReadUInt(ambient) && m_File.ReadUInt(directional) && m_File.ReadFloat(x) &&
-           m_File.ReadFloat(y) && m_File.ReadFloat(z);
+           ReadGameLights(m_File, lights);
     if (!read)
     {
         return Fail("the settings are cut short");
@@ -68,10 +59,7 @@ bool CMissionReader::ReadSettings()
     m_Mission.SetDisplayHUD(settings.m_HudShown);
     m_Mission.SetPerspective(perspective);
     settings.m_MaxPowerUps = static_cast<int32_t>(powerUps);
-    m_Mission.SetAmbientColour(ambient);
-    m_Mission.SetDirectionalLightColor(Channel(directional, 16), Channel(directional, 8),
-                                       Channel(directional, 0), Channel(directional, 24));
-    m_Mission.SetDirectionalLightPosition(x, y, z);
+    SetGameLights(m_Mission, lights);
     return true;
 }
 
@@ -89,19 +77,10 @@ bool CMissionReader::ReadElements()
     for (uint32_t i = 0; i < count; ++i)
     {
         auto element = std::make_unique<SGameElement>();
-        uint32_t id = 0;
-        uint32_t linked = 0;
-        if (!m_File.ReadUInt(id) || !ReadGameString(m_File, element->m_Name) ||
-            !m_File.ReadUInt(element->m_Type) || !m_File.ReadFloat(element->m_Width) ||
-            !m_File.ReadFloat(element->m_Height) || !m_File.ReadFloat(element->m_OffsetX) ||
-            !m_File.ReadFloat(element->m_OffsetY) || !m_File.ReadUInt(element->m_Anchor) ||
-            !m_File.ReadUInt(linked) || !m_File.ReadUInt(element->m_Mapping) ||
-            !ReadGameString(m_File, element->m_Text))
+        if (!ReadGameElement(m_File, *element))
         {
             return Fail("an element is cut short");
         }
-        element->m_Id = static_cast<int32_t>(id);
-        element->m_LinkedId = static_cast<int32_t>(linked);
         element->m_Type = CheckedIndex(element->m_Type, GAME_ELEMENT_BOX, "type");
         element->m_Anchor = CheckedIndex(element->m_Anchor, ELEMENT_ANCHOR_TOP_LEFT, "anchor");
         element->m_Mapping = CheckedIndex(element->m_Mapping, ELEMENT_MAPS_OBJECT, "mapping");

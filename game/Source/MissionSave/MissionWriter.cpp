@@ -3,19 +3,16 @@
 #include "Campaign/CampaignEntry.h"
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
-#include "Core/ObjectSets.h"
+#include "Core/GameFileSections.h"
 #include "File/FsFile.h"
 #include "GameRegion/GameRegion.h"
-#include "Map/Map.h"
 #include "Mission/Mission.h"
 #include "Mission/MissionFileFormat.h"
-#include "System/GameTimer.h"
 #include "Toolbox/Log.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -26,12 +23,6 @@ std::string WithoutCarriageReturns(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
-}
-
-uint32_t ColourByte(const float channel, const int shift)
-{
-    const float clamped = std::clamp(channel, 0.0f, 1.0f);
-    return static_cast<uint32_t>(std::lround(clamped * 255.0f)) << shift;
 }
 
 } // namespace
@@ -133,24 +124,12 @@ void CMissionWriter::WriteCampaign()
 
 void CMissionWriter::WriteObjectSets()
 {
-    const IObjectSets* const sets = m_Mission.m_Services.m_ObjectSets;
-    const uint32_t count = sets != nullptr ? sets->GetLoadedSetCount() : 0;
-    m_File.WriteUInt(count);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        uint32_t slot = 0;
-        std::string path;
-        sets->GetLoadedSet(i, slot, path);
-        m_File.WriteUInt(slot);
-        WriteGameString(m_File, path);
-    }
+    WriteGameObjectSets(m_File, m_Mission.m_Services.m_ObjectSets);
 }
 
 void CMissionWriter::WriteMap()
 {
-    const CMap& map = *m_Mission.GetMap();
-    map.WriteBackdropSettings(m_File);
-    map.WriteTo(&m_File);
+    WriteGameMap(m_File, m_Mission);
 }
 
 void CMissionWriter::WriteCamera()
@@ -221,28 +200,12 @@ void CMissionWriter::WriteRegions()
 
 void CMissionWriter::WriteTimers()
 {
-    const int32_t count = m_Mission.GetTimerCount();
-    m_File.WriteUInt(static_cast<uint32_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const SGameTimerEntry& entry = *m_Mission.GetTimerAt(i);
-        m_File.WriteUInt(static_cast<uint32_t>(entry.m_Id));
-        WriteGameString(m_File, entry.m_Timer != nullptr ? entry.m_Timer->GetName() : std::string());
-        m_File.WriteFloat(entry.m_Timer != nullptr ? static_cast<float>(entry.m_Timer->GetDuration()) : 0.0f);
-    }
+    WriteGameTimers(m_File, m_Mission);
 }
 
 void CMissionWriter::WriteVariables()
 {
-    const int32_t count = m_Mission.GetVariableCount();
-    m_File.WriteUInt(static_cast<uint32_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const SVariable& variable = *m_Mission.GetVariable(i);
-        m_File.WriteUInt(static_cast<uint32_t>(variable.m_Id));
-        WriteGameString(m_File, variable.m_Name);
-        m_File.WriteFloat(variable.m_Value);
-    }
+    WriteGameVariables(m_File, m_Mission);
 }
 
 void CMissionWriter::WriteTriggers()
@@ -306,33 +269,10 @@ void CMissionWriter::WriteSettings()
     m_File.WriteUInt(static_cast<uint32_t>(settings.m_MaxPowerUps));
     m_File.WriteFloat(settings.m_ScreenTimer);
     m_File.WriteFloat(settings.m_WallDamage);
-    m_File.WriteUInt(m_Mission.GetAmbientColour());
-    const platform::gpu::ColorValue colour = m_Mission.GetDirectionalLightColor();
-    m_File.WriteUInt(ColourByte(colour.a, 24) | ColourByte(colour.r, 16) | ColourByte(colour.g, 8) |
-                     ColourByte(colour.b, 0));
-    const platform::gpu::Vector3 direction = m_Mission.GetDirectionalLightPosition();
-    m_File.WriteFloat(direction.x);
-    m_File.WriteFloat(direction.y);
-    m_File.WriteFloat(direction.z);
+    WriteGameLights(m_File, m_Mission);
 }
 
 void CMissionWriter::WriteElements()
 {
-    const int32_t count = m_Mission.GetElementCount();
-    m_File.WriteUInt(static_cast<uint32_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const SGameElement& element = *m_Mission.GetElement(i);
-        m_File.WriteUInt(static_cast<uint32_t>(element.m_Id));
-        WriteGameString(m_File, element.m_Name);
-        m_File.WriteUInt(element.m_Type);
-        for (const float value : {element.m_Width, element.m_Height, element.m_OffsetX, element.m_OffsetY})
-        {
-            m_File.WriteFloat(value);
-        }
-        m_File.WriteUInt(element.m_Anchor);
-        m_File.WriteUInt(static_cast<uint32_t>(element.m_LinkedId));
-        m_File.WriteUInt(element.m_Mapping);
-        WriteGameString(m_File, element.m_Text);
-    }
+    WriteGameElements(m_File, m_Mission);
 }
