@@ -24,17 +24,8 @@ bool CCampaignWriter::Write()
 {
     SGameFileHeader header{kCampaignMagic, 0, kCampaignVersion,
                            std::vector<uint32_t>(kCampaignSectionCount, 0)};
-    const uint64_t start = m_File.Tell();
-    WriteGameFileHeader(m_File, header);
-    for (const ECampaignSection slot : kCampaignSectionOrder)
-    {
-        header.m_Sections[slot] = static_cast<uint32_t>(m_File.Tell());
-        WriteSection(slot);
-    }
-    const uint64_t end = m_File.Tell();
-    m_File.Seek(static_cast<int64_t>(start), Corvath::FS_SEEK_START);
-    WriteGameFileHeader(m_File, header);
-    m_File.Seek(static_cast<int64_t>(end), Corvath::FS_SEEK_START);
+    const std::vector<uint32_t> order(kCampaignSectionOrder.begin(), kCampaignSectionOrder.end());
+    WriteGameFileSections(m_File, header, order, [this](const uint32_t slot) { WriteSection(slot); });
     if (m_File.HasWriteError())
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),

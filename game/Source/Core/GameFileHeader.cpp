@@ -21,6 +21,22 @@ bool WriteGameFileHeader(Corvath::FsFile& file, const SGameFileHeader& header)
     return !file.HasWriteError();
 }
 
+void WriteGameFileSections(Corvath::FsFile& file, SGameFileHeader& header, const std::vector<uint32_t>& order,
+                           const std::function<void(uint32_t)>& writeSection)
+{
+    const uint64_t start = file.Tell();
+    WriteGameFileHeader(file, header);
+    for (const uint32_t slot : order)
+    {
+        header.m_Sections[slot] = static_cast<uint32_t>(file.Tell());
+        writeSection(slot);
+    }
+    const uint64_t end = file.Tell();
+    file.Seek(static_cast<int64_t>(start), Corvath::FS_SEEK_START);
+    WriteGameFileHeader(file, header);
+    file.Seek(static_cast<int64_t>(end), Corvath::FS_SEEK_START);
+}
+
 bool ReadGameFileStart(Corvath::FsFile& file, SGameFileHeader& header)
 {
     return file.ReadUInt(header.m_Magic) && file.ReadUInt(header.m_Reserved) &&

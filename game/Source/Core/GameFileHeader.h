@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Corvath
@@ -29,6 +30,10 @@ constexpr uint32_t GameFileMagic(const char (&text)[5])
 
 // Magic, reserved word, version and the section offsets at the current position. False when a write failed.
 bool WriteGameFileHeader(Corvath::FsFile& file, const SGameFileHeader& header);
+// The header with zero offsets, then each section in the given order after its offset has been noted, then
+// the header again with the offsets; the file is left after the last section.
+void WriteGameFileSections(Corvath::FsFile& file, SGameFileHeader& header, const std::vector<uint32_t>& order,
+                           const std::function<void(uint32_t)>& writeSection);
 // The first three words; false when the file is shorter.
 bool ReadGameFileStart(Corvath::FsFile& file, SGameFileHeader& header);
 // The count offsets that follow them; false when the file ends first.

@@ -13,6 +13,7 @@
 #include "Trigger/TriggerSet.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -30,17 +31,9 @@ std::string WithoutCarriageReturns(std::string text)
 bool CMissionWriter::Write()
 {
     SGameFileHeader header{kMissionMagic, 0, kMissionVersion, std::vector<uint32_t>(kMissionSectionCount, 0)};
-    const uint64_t start = m_File.Tell();
-    WriteGameFileHeader(m_File, header);
-    for (uint32_t slot = 0; slot < kMissionSectionCount; ++slot)
-    {
-        header.m_Sections[slot] = static_cast<uint32_t>(m_File.Tell());
-        WriteSection(slot);
-    }
-    const uint64_t end = m_File.Tell();
-    m_File.Seek(static_cast<int64_t>(start), Corvath::FS_SEEK_START);
-    WriteGameFileHeader(m_File, header);
-    m_File.Seek(static_cast<int64_t>(end), Corvath::FS_SEEK_START);
+    std::vector<uint32_t> order(kMissionSectionCount);
+    std::iota(order.begin(), order.end(), 0u);
+    WriteGameFileSections(m_File, header, order, [this](const uint32_t slot) { WriteSection(slot); });
     if (m_File.HasWriteError())
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
