@@ -251,4 +251,24 @@ TEST_F(LuaConditionTest, AScriptEffectExecutesItsTable)
     EXPECT_EQ(RunScript(State(), "after = 1"), "");
 }
 
+TEST_F(LuaConditionTest, AnEffectsCloneKeepsItsTriggerTypeFormatAndOptions)
+{
+    const auto effect = MakeEffect("{ init = function(self, e) e:addoptions('Text') return 'say %s' end,\n"
+                                   "  clone = function(self, copy) end,\n"
+                                   "  execute = function(self) said = (said or 0) + 1 end }");
+    effect->GetOption(0).m_Set = true;
+    effect->SetTypeId(60002);
+    effect->SetTriggerId(7);
+    const std::unique_ptr<IEffect> clone(effect->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(dynamic_cast<LuaEffect*>(clone.get()), nullptr);
+    EXPECT_EQ(clone->GetTriggerId(), 7);
+    EXPECT_EQ(clone->GetTypeId(), 60002u);
+    EXPECT_EQ(clone->GetFormat(), "say %s");
+    ASSERT_EQ(clone->GetOptionCount(), 1u);
+    EXPECT_TRUE(clone->GetOption(0).m_Set);
+    clone->Execute(nullptr);
+    EXPECT_EQ(Global("said"), "1");
+}
+
 } // namespace
