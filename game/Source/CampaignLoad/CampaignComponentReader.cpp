@@ -25,7 +25,7 @@ constexpr uint32_t kSocketLimit = 1000;
 constexpr uint32_t kCannonLimit = 1000;
 // Kind, id, flag, size, cost, six strings of at least their NUL and sixteen floats.
 constexpr uint64_t kLeastComponentBytes = 5 * 4 + 6 + 16 * 4;
-constexpr uint64_t kSocketBytes = 6 * 4;
+constexpr uint64_t kSocketBytes = uint64_t{6} * 4;
 // Fifteen floats, two colours, a flag and two strings of at least their NUL.
 constexpr uint64_t kLeastCannonBytes = 15 * 4 + 2 * 4 + 4 + 2;
 // The bonus entries the record stores, in record order.

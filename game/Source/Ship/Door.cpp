@@ -77,13 +77,13 @@ void CDoor::ApplyCollisionFilter()
 // Unlike a ship's, a door's turrets are not told to cease fire when it turns ghost.
 void CDoor::SetGhost(const uint32_t mask)
 {
-    INetworkMatterObject::SetGhost(mask);
+    INetworkMatterObject::SetGhost(mask); // NOLINT(bugprone-parent-virtual-call): skips the ship's cease-fire
     ApplyCollisionFilter();
 }
 
 void CDoor::AddGhost(const int32_t n)
 {
-    INetworkMatterObject::AddGhost(n);
+    INetworkMatterObject::AddGhost(n); // NOLINT(bugprone-parent-virtual-call): skips the ship's cease-fire
     ApplyCollisionFilter();
 }
 
