@@ -256,8 +256,9 @@ TEST_P(NetClockDelayTest, TheEstimateFollowsTheRoundTripOfAProxy)
     ASSERT_TRUE(
         FramesUntil(host, client, [&] { return !client.m_Latencies.empty() && !host.m_Latencies.empty(); }));
     const double roundTrip = 2.0 * delay * 1e-3;
-    // A tenth, and a few milliseconds for the frames of the test's loop.
-    const double tolerance = 0.1 * roundTrip + 0.004;
+    // A tenth, and some milliseconds for the frames of the test's loop and its threads' wake-ups, which a
+    // machine busy with other tests delays (4.8 ms was seen through the proxy without delay).
+    const double tolerance = 0.1 * roundTrip + 0.015;
     EXPECT_NEAR(client.m_Latencies.front(), roundTrip, tolerance);
     EXPECT_NEAR(host.m_Latencies.front(), roundTrip, tolerance);
     // Only the client's clock takes the change.
