@@ -2,6 +2,7 @@
 
 #include "AdventureCamera/CameraSettings.h"
 #include "Campaign/CampaignCursor.h"
+#include "Campaign/CampaignDigest.h"
 #include "Campaign/CampaignHub.h"
 #include "Campaign/CampaignMember.h"
 #include "Campaign/CampaignMissions.h"
@@ -65,6 +66,8 @@ struct SCampaignServices
     MissionMaker m_MakeMission;
     // Null takes the core's configuration.
     const SCampaignHostSettings* m_Host = nullptr;
+    // The folder that holds the saved games' "Save/", with its "/"; empty for the working folder.
+    std::string m_SaveRoot;
 };
 
 // A player's progress through the campaign, kept by profile: money, inventory and fitted ship. The player
@@ -134,6 +137,15 @@ public:
     bool Initialize() override;
     bool Start() override;
     bool SaveState() override;
+    // The saved game (CampaignSave/): SaveState writes the game's file whole through a replacing writer;
+    // LoadOrCreateState reads the chosen saved game (its name without ".save"; null for a new game) over
+    // the loaded campaign, or writes the first one. A chosen file that does not read is set aside as
+    // "<name>.save.bad" before the next save point could write over it.
+    bool WriteState(Corvath::FsFile& file) const;
+    bool ReadState(Corvath::FsFile& file);
+    bool LoadOrCreateState(const std::string* chosenSave);
+    // The campaign digest the saved game read was made from; zero without one.
+    const CampaignDigest& GetSavedDigest() const { return m_SavedDigest; }
     void Quit() override;
     // One frame; true once the campaign is finished.
     bool Update() override;
@@ -240,6 +252,8 @@ private:
     friend class CCampaignLook;
     friend class CCampaignReader;
     friend class CCampaignWriter;
+    friend class CSavedGameReader;
+    friend class CSavedGameWriter;
 
     // An empty map in place of the one there is.
     CMap& ReplaceMap();
@@ -282,6 +296,7 @@ private:
     std::vector<std::unique_ptr<SCampaignPath>> m_Paths;
     SCampaignLevel* m_StartLevel = nullptr;
     SCampaignHostSettings m_HostSettings;
+    CampaignDigest m_SavedDigest{};
     CCampaignCursor m_Cursor;
     std::string m_NameLabel;
     ICampaignMember* m_ControllingPlayer = nullptr;

@@ -30,5 +30,7 @@ public:
 
     // A built-in campaign is read from the game's data and saved apart from the player's own.
     virtual void SetBuiltIn(bool builtIn) = 0;
+    // Where its saved games lie depends on it.
+    virtual bool IsBuiltIn() const { return false; }
     virtual void SetFolder(const std::string& folder) = 0;
 };

@@ -1,5 +1,4 @@
-// The campaign's files through its catalogue entry: the campaign file by its reader and writer; the saved
-// game is not written yet and fails with an error.
+// The campaign file through the campaign's catalogue entry, by its reader and writer.
 
 #include "Campaign/Campaign.h"
 
@@ -13,13 +12,6 @@ namespace
 {
 
 const Corvath::LogSource kLog{0x234, "Source/Campaign/CampaignFiles"};
-
-bool Unsupported(const char* const what)
-{
-    Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "The campaign cannot %s yet",
-                       what);
-    return false;
-}
 
 } // namespace
 
@@ -50,11 +42,6 @@ bool CCampaign::Save()
     const bool written = WriteTo(*file);
     m_Entry->Close();
     return written;
-}
-
-bool CCampaign::SaveState()
-{
-    return Unsupported("save its state");
 }
 
 bool CCampaign::Load(const bool allowCreate)
