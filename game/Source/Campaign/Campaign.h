@@ -66,8 +66,6 @@ struct SCampaignServices
     MissionMaker m_MakeMission;
     // Null takes the core's configuration.
     const SCampaignHostSettings* m_Host = nullptr;
-    // The folder that holds the saved games' "Save/", with its "/"; empty for the working folder.
-    std::string m_SaveRoot;
 };
 
 // A player's progress through the campaign, kept by profile: money, inventory and fitted ship. The player

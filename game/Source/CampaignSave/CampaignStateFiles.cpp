@@ -17,9 +17,9 @@ namespace
 
 const Corvath::LogSource kLog{0x2E6, "Source/CampaignSave/CampaignStateFiles"};
 
-SSavedGamePlace PlaceOf(const ICampaignEntry& entry, const std::string& root)
+SSavedGamePlace PlaceOf(const ICampaignEntry& entry)
 {
-    return {root, entry.GetFileName(), entry.IsBuiltIn()};
+    return {entry.GetFileName(), entry.IsBuiltIn()};
 }
 
 } // namespace
@@ -42,7 +42,7 @@ bool CCampaign::SaveState()
                            "A campaign without a catalogue entry has no saved game");
         return false;
     }
-    const SSavedGamePlace place = PlaceOf(*m_Entry, m_Services.m_SaveRoot);
+    const SSavedGamePlace place = PlaceOf(*m_Entry);
     const std::optional<std::string> path = SavedGamePath(place, m_HostSettings.m_Name);
     if (!path)
     {
@@ -67,8 +67,7 @@ bool CCampaign::LoadOrCreateState(const std::string* const chosenSave)
         return false;
     }
     const std::optional<std::string> path =
-        chosenSave != nullptr ? SavedGamePath(PlaceOf(*m_Entry, m_Services.m_SaveRoot), *chosenSave)
-                              : std::nullopt;
+        chosenSave != nullptr ? SavedGamePath(PlaceOf(*m_Entry), *chosenSave) : std::nullopt;
     Corvath::FsFile* const file = path ? OpenSavedGame(*path) : nullptr;
     if (file == nullptr)
     {

@@ -19,10 +19,10 @@ std::string CampaignFolderName(const SSavedGamePlace& place)
     return name;
 }
 
-// The folders from "Save" down to the campaign's, each with its root.
+// The folders from "Save" down to the campaign's.
 std::vector<std::string> Folders(const SSavedGamePlace& place)
 {
-    const std::string save = place.m_Root + "Save";
+    const std::string save = "Save";
     const std::string campaigns = save + "/Campaigns";
     const std::string kind = campaigns + (place.m_BuiltIn ? "/Source" : "/Custom");
     return {save, campaigns, kind, kind + "/" + CampaignFolderName(place)};
@@ -32,7 +32,7 @@ std::vector<std::string> Folders(const SSavedGamePlace& place)
 
 bool IsSafeGameName(const std::string& gameName)
 {
-    return Corvath::IsSafeLeafName(gameName + ".save");
+    return Corvath::IsSafeLeafName(gameName) && Corvath::IsSafeLeafName(gameName + ".save");
 }
 
 std::optional<std::string> SavedGamePath(const SSavedGamePlace& place, const std::string& gameName)

@@ -8,14 +8,13 @@ namespace Corvath
 class FsFile;
 } // namespace Corvath
 
-// Where a campaign's saved games lie: under root, "Save/Campaigns/", then "Source/" for a built-in campaign
-// or "Custom/" for any other, then the campaign's file name with every "/" removed, then the game name and
+// Where a campaign's saved games lie, in the working folder (the player's data folder): "Save/Campaigns/",
+// then "Source/" for a built-in campaign or "Custom/" for any other, then the campaign's file name with every
+// "/" removed, then the game name and
 // ".save". Names come from outside (a typed game name, a saved file, a downloaded campaign), so each must
 // be a safe leaf name before it is joined to a folder.
 struct SSavedGamePlace
 {
-    // The folder that holds "Save/", with its "/"; empty for the working folder.
-    std::string m_Root;
     std::string m_CampaignFileName;
     bool m_BuiltIn = false;
 };

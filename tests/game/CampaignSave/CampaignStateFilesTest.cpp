@@ -1,0 +1,155 @@
+// The campaign's saved game on disk: where it is written, the game it reads back, the names that may not
+// become files, and the file that does not read, which is set aside before the next save point.
+
+#include "Campaign/CampaignEntry.h"
+
+#include "SavedGameDoubles.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace CampaignTesting;
+
+namespace
+{
+
+// The catalogue's entry of a campaign pack on disk.
+class CDiskCampaignEntry final : public ICampaignEntry
+{
+public:
+    explicit CDiskCampaignEntry(std::string packPath) : m_PackPath(std::move(packPath)) {}
+
+    const std::string& GetName() const override { return m_FileName; }
+    const std::string& GetAuthor() const override { return m_FileName; }
+    const std::string& GetDescription() const override { return m_FileName; }
+    const std::string& GetFileName() const override { return m_FileName; }
+    std::string GetPackPath() const override { return m_PackPath; }
+    Corvath::FsFile* Open(bool, bool) override { return nullptr; }
+    void Close() override {}
+    void SetBuiltIn(const bool builtIn) override { m_BuiltIn = builtIn; }
+    bool IsBuiltIn() const override { return m_BuiltIn; }
+    void SetFolder(const std::string&) override {}
+
+    std::string m_FileName = "Nova.game";
+
+private:
+    std::string m_PackPath;
+    bool m_BuiltIn = false;
+};
+
+class CampaignStateFilesTest : public ::testing::Test, protected SSavedGameFixture
+{
+protected:
+    std::unique_ptr<CCampaign> MakeSavingCampaign()
+    {
+        auto campaign = MakeCampaign();
+        campaign->SetEntry(&m_Entry);
+        return campaign;
+    }
+
+    static std::string SavePath(const std::string& name, const char* kind = "Custom")
+    {
+        return std::string("Save/Campaigns/") + kind + "/Nova.game/" + name;
+    }
+
+    TempFolder m_Folder;
+    // Saved games lie in the working folder.
+    ScopedWorkingDirectory m_Working{m_Folder.Root()};
+    CDiskCampaignEntry m_Entry{m_Folder.Path("Nova.game")};
+};
+
+TEST_F(CampaignStateFilesTest, ASavePointWritesTheGameInItsCampaignsFolderWithTheCampaignsDigest)
+{
+    m_Folder.WriteFile("Nova.game", "a campaign pack");
+    for (const bool builtIn : {false, true})
+    {
+        SCOPED_TRACE(builtIn);
+        m_Entry.SetBuiltIn(builtIn);
+        auto campaign = MakeSavingCampaign();
+        ASSERT_TRUE(campaign->SaveState());
+        const std::optional<std::string> bytes =
+            m_Folder.ReadFile(SavePath("MyGame.save", builtIn ? "Source" : "Custom"));
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(*bytes, WrittenState(*campaign));
+        const std::optional<CampaignDigest> digest = ComputeFileDigest(m_Folder.Path("Nova.game").c_str());
+        ASSERT_TRUE(digest);
+        EXPECT_EQ(bytes->substr(44 + 7 + 4, 20), std::string(digest->begin(), digest->end()));
+        EXPECT_FALSE(m_Folder.ReadFile(SavePath("MyGame.save.new", builtIn ? "Source" : "Custom")));
+    }
+}
+
+TEST_F(CampaignStateFilesTest, AGameNameThatIsNoSafeFileNameIsNotSaved)
+{
+    for (const char* name : {"../../Profiles/p", "a/b", "", ".."})
+    {
+        SCOPED_TRACE(name);
+        m_Host.m_Name = name;
+        auto campaign = MakeSavingCampaign();
+        EXPECT_FALSE(campaign->SaveState());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.Path("Save")));
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.Path("Profiles")));
+}
+
+TEST_F(CampaignStateFilesTest, AChosenGameIsReadAndSavesBackToItsOwnFile)
+{
+    const struct
+    {
+        const char* name;
+        std::string stored;
+        std::string expected;
+    } rows[] = {
+        {"its stored name", "Autumn", "Autumn"},
+        {"a stored name that is no file name", "../x", "Autumn"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_Folder.WriteFile(SavePath("Autumn.save"), SavedGameFile(SmallestSavedSections(row.stored)));
+        auto campaign = MakeSavingCampaign();
+        const std::string chosen = "Autumn";
+        ASSERT_TRUE(campaign->LoadOrCreateState(&chosen));
+        EXPECT_EQ(campaign->GetHostSettings().m_Name, row.expected);
+        EXPECT_FALSE(m_Folder.ReadFile(SavePath("MyGame.save")));
+    }
+}
+
+TEST_F(CampaignStateFilesTest, ASaveThatDoesNotReadIsSetAsideBeforeTheNextSavePoint)
+{
+    const std::string bad = SavedGameFile(SmallestSavedSections("Autumn")).substr(0, 60);
+    m_Folder.WriteFile(SavePath("Autumn.save"), bad);
+    auto campaign = MakeSavingCampaign();
+    const std::string chosen = "Autumn";
+    EXPECT_FALSE(campaign->LoadOrCreateState(&chosen));
+    EXPECT_EQ(m_Folder.ReadFile(SavePath("Autumn.save.bad")), bad);
+    EXPECT_FALSE(m_Folder.ReadFile(SavePath("Autumn.save")));
+    ASSERT_TRUE(campaign->SaveState());
+    EXPECT_EQ(m_Folder.ReadFile(SavePath("Autumn.save")), WrittenState(*campaign));
+    EXPECT_EQ(m_Folder.ReadFile(SavePath("Autumn.save.bad")), bad);
+}
+
+TEST_F(CampaignStateFilesTest, ANewGameOrAChosenFileThatIsNotThereWritesTheFirstSave)
+{
+    const std::string missing = "Missing";
+    const std::string path = "../Missing";
+    for (const std::string* chosen : {static_cast<const std::string*>(nullptr), &missing, &path})
+    {
+        SCOPED_TRACE(chosen != nullptr ? *chosen : "new game");
+        std::filesystem::remove_all(m_Folder.Path("Save"));
+        auto campaign = MakeSavingCampaign();
+        ASSERT_TRUE(campaign->LoadOrCreateState(chosen));
+        EXPECT_TRUE(m_Folder.ReadFile(SavePath("MyGame.save")));
+    }
+}
+
+TEST_F(CampaignStateFilesTest, ACampaignWithoutEntryHasNoSavedGame)
+{
+    auto campaign = MakeCampaign();
+    EXPECT_FALSE(campaign->SaveState());
+    EXPECT_FALSE(campaign->LoadOrCreateState(nullptr));
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.Path("Save")));
+}
+
+} // namespace
