@@ -216,6 +216,8 @@ public:
     ICampaignMember* GetControllingPlayer() const { return m_ControllingPlayer; }
     SCampaignPlayer& FindOrCreatePlayerRecord(const ProfileId& profile);
     size_t GetPlayerRecordCount() const { return m_PlayerRecords.size(); }
+    // In the order they were made or read; index below the count.
+    SCampaignPlayer& GetPlayerRecord(size_t index) const { return *m_PlayerRecords.at(index); }
 
     // Linear search of the campaign's definitions.
     CComponent* FindComponent(uint32_t id) const override;
