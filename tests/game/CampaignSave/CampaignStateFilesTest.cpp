@@ -1,8 +1,7 @@
 // The campaign's saved game on disk: where it is written, the game it reads back, the names that may not
 // become files, and the file that does not read, which is set aside before the next save point.
 
-#include "Campaign/CampaignEntry.h"
-
+#include "DiskCampaignEntry.h"
 #include "SavedGameDoubles.h"
 #include "TempFolder.h"
 
@@ -14,30 +13,6 @@ using namespace CampaignTesting;
 
 namespace
 {
-
-// The catalogue's entry of a campaign pack on disk.
-class CDiskCampaignEntry final : public ICampaignEntry
-{
-public:
-    explicit CDiskCampaignEntry(std::string packPath) : m_PackPath(std::move(packPath)) {}
-
-    const std::string& GetName() const override { return m_FileName; }
-    const std::string& GetAuthor() const override { return m_FileName; }
-    const std::string& GetDescription() const override { return m_FileName; }
-    const std::string& GetFileName() const override { return m_FileName; }
-    std::string GetPackPath() const override { return m_PackPath; }
-    Corvath::FsFile* Open(bool, bool) override { return nullptr; }
-    void Close() override {}
-    void SetBuiltIn(const bool builtIn) override { m_BuiltIn = builtIn; }
-    bool IsBuiltIn() const override { return m_BuiltIn; }
-    void SetFolder(const std::string&) override {}
-
-    std::string m_FileName = "Nova.game";
-
-private:
-    std::string m_PackPath;
-    bool m_BuiltIn = false;
-};
 
 class CampaignStateFilesTest : public ::testing::Test, protected SSavedGameFixture
 {
