@@ -5,7 +5,8 @@
 #include "File/SafeName.h"
 #include "Toolbox/Log.h"
 
-#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace
 {
