@@ -119,6 +119,34 @@ TEST_F(CampaignStateFilesTest, ANewGameOrAChosenFileThatIsNotThereWritesTheFirst
     }
 }
 
+// What stands in the way of a save point; the save fails and the saved game there stays as it was.
+TEST_F(CampaignStateFilesTest, ASavePointThatCannotWriteKeepsTheSavedGame)
+{
+    const std::string old = SavedGameFile(SmallestSavedSections());
+    const struct
+    {
+        const char* name;
+        void (*plant)(const TempFolder& folder, const std::string& newPath);
+    } rows[] = {
+        {"a link where the new file goes", [](const TempFolder& folder, const std::string& newPath)
+         { std::filesystem::create_symlink(folder.Path("victim"), newPath); }},
+        {"a folder where the new file goes",
+         [](const TempFolder&, const std::string& newPath) { std::filesystem::create_directory(newPath); }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(m_Folder.Path("Save"));
+        m_Folder.WriteFile(SavePath("MyGame.save"), old);
+        m_Folder.WriteFile("victim", "the player's other file");
+        row.plant(m_Folder, m_Folder.Path(SavePath("MyGame.save.new")));
+        auto campaign = MakeSavingCampaign();
+        EXPECT_FALSE(campaign->SaveState());
+        EXPECT_EQ(m_Folder.ReadFile(SavePath("MyGame.save")), old);
+        EXPECT_EQ(m_Folder.ReadFile("victim"), "the player's other file");
+    }
+}
+
 TEST_F(CampaignStateFilesTest, ACampaignWithoutEntryHasNoSavedGame)
 {
     auto campaign = MakeCampaign();

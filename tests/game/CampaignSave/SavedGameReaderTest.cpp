@@ -368,3 +368,46 @@ TEST_F(SavedGameReaderTest, APlayerRecordBeyondTheLimitsFails)
 }
 
 } // namespace
+
+namespace
+{
+
+// A record whose hull index names no hull of its inventory: the record ends there and no hull is fitted,
+// though the record made for the profile starts with one.
+TEST_F(SavedGameReaderTest, AHullIndexThatNamesNoHullFitsNone)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t hull;
+    } rows[] = {
+        {"none", 0xFFFFFFFF}, {"the engine", 1}, {"beyond the inventory", 2}, {"beyond int", 0x80000000}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        auto campaign = MakeProgressCampaign();
+        ASSERT_NE(campaign->FindOrCreatePlayerRecord(KeyOf(5)).m_Ship->GetHull(), nullptr) << "the start";
+        std::string record;
+        for (const uint8_t byte : KeyOf(5))
+        {
+            record.push_back(static_cast<char>(byte));
+        }
+        for (const uint32_t word : {10u, 2u, 10u, 1u, 20u, 1u, row.hull})
+        {
+            PutU32(record, word);
+        }
+        SavedGameSections sections = SmallestSavedSections();
+        sections[2].clear();
+        PutU32(sections[2], 0);
+        PutU32(sections[2], 1);
+        PutU32(sections[2], 131 + 4);
+        sections[7] += record;
+        ASSERT_TRUE(ReadStateBytes(*campaign, SavedGameFile(sections)));
+        const SCampaignPlayer& read = campaign->FindOrCreatePlayerRecord(KeyOf(5));
+        EXPECT_EQ(read.m_Ship->GetHull(), nullptr);
+        EXPECT_EQ(read.m_Inventory.size(), 2u);
+        EXPECT_EQ(campaign->GetPlayerRecordCount(), 1u);
+    }
+}
+
+} // namespace
