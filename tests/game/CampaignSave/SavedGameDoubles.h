@@ -56,6 +56,27 @@ inline ProfileId KeyOf(const uint8_t first)
     return key;
 }
 
+// The smallest game with one player record: the key, then the words (money, inventory count and entries,
+// hull, sockets). The record ends the file, after the other sections (131 bytes and the record's offset).
+inline std::string GameWithPlayer(const ProfileId& key, const std::vector<uint32_t>& words)
+{
+    SavedGameSections sections = SmallestSavedSections();
+    sections[2].clear();
+    for (const uint32_t word : {0u, 1u, 131u + 4u})
+    {
+        PutU32(sections[2], word);
+    }
+    for (const uint8_t byte : key)
+    {
+        sections[7].push_back(static_cast<char>(byte));
+    }
+    for (const uint32_t word : words)
+    {
+        PutU32(sections[7], word);
+    }
+    return SavedGameFile(sections);
+}
+
 // A record of the profile holding clones of the campaign's definitions of the ids, in that order.
 inline SCampaignPlayer& RecordHolding(CCampaign& campaign, const ProfileId& key,
                                       const std::vector<int32_t>& ids)

@@ -183,25 +183,10 @@ TEST_F(SavedGameReaderTest, OtherHeadersAreRefusedBeforeAnythingIsRestored)
 TEST_F(SavedGameReaderTest, AnUnknownInventoryIdIsDroppedAndTheIndexesStillNameTheirEntries)
 {
     auto campaign = MakeProgressCampaign();
-    const uint32_t players = 44 + 31 + 28;
-    std::string record;
-    for (const uint8_t byte : KeyOf(3))
-    {
-        record.push_back(static_cast<char>(byte));
-    }
     // 99 is no definition; the hull is entry 1, the engine entry 2 in the second socket.
-    for (const uint32_t word : {50u, 3u, 99u, 1u, 10u, 1u, 20u, 0u, 1u, 0xFFFFFFFFu, 2u})
-    {
-        PutU32(record, word);
-    }
-    SavedGameSections sections = SmallestSavedSections();
-    sections[2].clear();
-    PutU32(sections[2], 0);
-    PutU32(sections[2], 1);
-    PutU32(sections[2], players + 12);
-    sections[2] += record;
+    const std::string bytes = GameWithPlayer(KeyOf(3), {50, 3, 99, 1, 10, 1, 20, 0, 1, 0xFFFFFFFF, 2});
     CEchoedLog log;
-    ASSERT_TRUE(ReadStateBytes(*campaign, SavedGameFile(sections)));
+    ASSERT_TRUE(ReadStateBytes(*campaign, bytes));
     EXPECT_TRUE(log.Contains("component 99 is not defined"));
     SCampaignPlayer& read = campaign->FindOrCreatePlayerRecord(KeyOf(3));
     ASSERT_EQ(read.m_Inventory.size(), 2u);
@@ -350,27 +335,10 @@ TEST_F(SavedGameReaderTest, APlayerRecordBeyondTheLimitsFails)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
-        std::string record(16, '\x01');
-        for (const uint32_t word : row.words)
-        {
-            PutU32(record, word);
-        }
-        // The record ends the file, after the other sections.
-        SavedGameSections sections = SmallestSavedSections();
-        sections[2].clear();
-        PutU32(sections[2], 0);
-        PutU32(sections[2], 1);
-        PutU32(sections[2], 131 + 4);
-        sections[7] += record;
         auto campaign = MakeProgressCampaign();
-        EXPECT_FALSE(ReadStateBytes(*campaign, SavedGameFile(sections)));
+        EXPECT_FALSE(ReadStateBytes(*campaign, GameWithPlayer(KeyOf(1), row.words)));
     }
 }
-
-} // namespace
-
-namespace
-{
 
 // A record whose hull index names no hull of its inventory: the record ends there and no hull is fitted,
 // though the record made for the profile starts with one.
@@ -387,22 +355,7 @@ TEST_F(SavedGameReaderTest, AHullIndexThatNamesNoHullFitsNone)
         SCOPED_TRACE(row.name);
         auto campaign = MakeProgressCampaign();
         ASSERT_NE(campaign->FindOrCreatePlayerRecord(KeyOf(5)).m_Ship->GetHull(), nullptr) << "the start";
-        std::string record;
-        for (const uint8_t byte : KeyOf(5))
-        {
-            record.push_back(static_cast<char>(byte));
-        }
-        for (const uint32_t word : {10u, 2u, 10u, 1u, 20u, 1u, row.hull})
-        {
-            PutU32(record, word);
-        }
-        SavedGameSections sections = SmallestSavedSections();
-        sections[2].clear();
-        PutU32(sections[2], 0);
-        PutU32(sections[2], 1);
-        PutU32(sections[2], 131 + 4);
-        sections[7] += record;
-        ASSERT_TRUE(ReadStateBytes(*campaign, SavedGameFile(sections)));
+        ASSERT_TRUE(ReadStateBytes(*campaign, GameWithPlayer(KeyOf(5), {10, 2, 10, 1, 20, 1, row.hull})));
         const SCampaignPlayer& read = campaign->FindOrCreatePlayerRecord(KeyOf(5));
         EXPECT_EQ(read.m_Ship->GetHull(), nullptr);
         EXPECT_EQ(read.m_Inventory.size(), 2u);
