@@ -1,5 +1,6 @@
 // Coins of the shipped item models drawn by a running mission on OpenGL, compared with their golden picture:
-// a lasting one fully opaque, and two in their last second of life, at half and at a quarter of their opacity.
+// a lasting one fully opaque, and two in their last second of life, at half and at a quarter of their
+// opacity.
 
 #include "Item/Item.h"
 #include "Item/ItemDesc.h"
