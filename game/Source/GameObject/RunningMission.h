@@ -32,6 +32,9 @@ public:
     virtual CParticleSystem& GetParticleSystem() = 0;
     // The group under which objects hang the particles that follow them.
     virtual CParticleGroup& GetObjectParticleGroup() = 0;
+    // The group whose particles go from their start record to their end record in size and colour, which
+    // shots' effects feed.
+    virtual CParticleGroup& GetEffectParticleGroup() { return GetObjectParticleGroup(); }
     // The shared particle texture's type, or null when the game has none.
     virtual CParticleType* GetSharedParticleType() = 0;
 

@@ -10,6 +10,7 @@
 #include "GameObject/RunningMission.h"
 #include "Item/ItemDesc.h"
 #include "Item/ItemEffects.h"
+#include "Map/FadedModel.h"
 #include "Map/MeshModel.h"
 
 #include "Graphics/Graphics.h"
@@ -319,11 +320,8 @@ void CItem::Draw(Corvath::IGraphics& graphics, const float dt, const bool force)
     world[13] = position.y;
     world[14] = position.z;
     graphics.SetWorldMatrix(ToDeviceMatrix(world));
-    const bool fades = m_Life != 0.0f;
-    graphics.SetGlobalAlpha(fades, GetOpacity());
     // With its material: the first pass sets its textures and render options.
-    m_Model->DrawPass(graphics, 0);
-    graphics.SetGlobalAlpha(false, 1.0f);
+    DrawPassWithOpacity(graphics, *m_Model, 0, GetOpacity());
     DrawLockHighlight(graphics, *m_Model, GetLockColor(), kWholeModel);
     ClearLockColor();
 }

@@ -1270,6 +1270,12 @@ CParticleGroup& CMission::GetObjectParticleGroup()
     return m_Particles->m_FadeGroup1 != nullptr ? *m_Particles->m_FadeGroup1 : m_Particles->m_System;
 }
 
+CParticleGroup& CMission::GetEffectParticleGroup()
+{
+    return m_Particles->m_SizeAndColourGroup != nullptr ? *m_Particles->m_SizeAndColourGroup
+                                                        : m_Particles->m_System;
+}
+
 CParticleType* CMission::GetSharedParticleType()
 {
     return m_Particles->m_Additive;

@@ -182,6 +182,7 @@ public:
     void SpawnImplosion(float size, const Corvath::Vector3& point) override;
     CParticleSystem& GetParticleSystem() override;
     CParticleGroup& GetObjectParticleGroup() override;
+    CParticleGroup& GetEffectParticleGroup() override;
     CParticleType* GetSharedParticleType() override;
 
     // What the world's objects ask of the running mission (RunningMission.h).

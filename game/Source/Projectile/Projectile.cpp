@@ -51,6 +51,8 @@ CProjectile* CProjectile::Create(const SShotSpec& spec)
         projectile->Release();
         return nullptr;
     }
+    projectile->m_ParticlesAt = projectile->GetPosition();
+    projectile->m_Particles.Start(spec, projectile->m_Life, projectile->m_ParticlesAt);
     return projectile;
 }
 
@@ -199,6 +201,7 @@ bool CProjectile::Update(const float dt)
     case kWeaponMissile:
     case kWeaponFireball:
         BoundSpeed();
+        MoveParticles();
         if (m_Spec.m_WeaponType == kWeaponFireball)
         {
             if (m_Age > kFireballSolidAge && GetBody() != nullptr)
@@ -213,6 +216,7 @@ bool CProjectile::Update(const float dt)
         break;
     case kWeaponLaser:
         RebuildBeamList();
+        m_Particles.PlaceAlongBeam(m_FollowPosition, m_FollowTurn, BeamDistances());
         FollowOwner();
         break;
     case kWeaponShock:
@@ -282,6 +286,7 @@ void CProjectile::FollowPath(const float dt)
     {
         m_PathVelocity = {(now.x - old.x) / dt, (now.y - old.y) / dt, 0.0f};
     }
+    m_Particles.PlaceEmitters({now.x + m_PathVelocity.x / 60.0f, now.y + m_PathVelocity.y / 60.0f, now.z});
 }
 
 void CProjectile::BoundSpeed()
@@ -310,6 +315,25 @@ void CProjectile::BoundSpeed()
     {
         body->SetVelocity({v.x * bound / speed, v.y * bound / speed, v.z});
     }
+}
+
+void CProjectile::MoveParticles()
+{
+    const Corvath::Vector3 at = GetPosition();
+    m_Particles.MoveGroup({at.x - m_ParticlesAt.x, at.y - m_ParticlesAt.y, at.z - m_ParticlesAt.z});
+    m_ParticlesAt = at;
+    if (m_Spec.m_WeaponType == kWeaponFireball)
+    {
+        m_Particles.PlaceEmitters(at);
+        return;
+    }
+    const Corvath::Vector3 v = GetBody() != nullptr ? GetBody()->GetVelocity() : Corvath::Vector3{};
+    const float speed = std::hypot(v.x, v.y);
+    const float angle = GetOrientation();
+    const Corvath::Vector3 heading = speed > 0.0f ? Corvath::Vector3{v.x / speed, v.y / speed, 0.0f}
+                                                  : Corvath::Vector3{std::cos(angle), std::sin(angle), 0.0f};
+    const float behind = 0.5f * m_Size1 * std::min(1.0f, speed > 0.0f ? 1.0f / speed : 1.0f);
+    m_Particles.PlaceTrail({at.x - heading.x * behind, at.y - heading.y * behind, at.z}, heading);
 }
 
 void CProjectile::FollowOwner()
@@ -361,11 +385,16 @@ SProjectileDrawRecord CProjectile::GetDrawRecord() const
     record.m_ControlColour = m_Spec.m_ControlColour1;
     record.m_Held = m_Held;
     record.m_LockColour = GetLockColor();
+    record.m_HitDistances = BeamDistances();
+    return record;
+}
+
+std::span<const float> CProjectile::BeamDistances() const
+{
     m_DrawDistances.clear();
     for (const SBeamEntry& entry : m_BeamList)
     {
         m_DrawDistances.push_back(entry.m_Distance);
     }
-    record.m_HitDistances = m_DrawDistances;
-    return record;
+    return m_DrawDistances;
 }

@@ -3,6 +3,7 @@
 #include "GameObject/NetworkMatterObject.h"
 #include "GameScript/Equation.h"
 #include "Projectile/ProjectileDrawRecord.h"
+#include "Projectile/ProjectileParticles.h"
 #include "Projectile/Shot.h"
 
 #include "Physics/CollisionEvent.h"
@@ -10,6 +11,7 @@
 #include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CEquationSolver;
@@ -111,6 +113,7 @@ public:
     // Instance ids of what it hit.
     const std::vector<uint32_t>& GetHitList() const { return m_HitList; }
     int32_t GetOwnerNetworkId() const { return m_OwnerNetworkId; }
+    const CProjectileParticles& GetParticles() const { return m_Particles; }
 
 private:
     explicit CProjectile(const SShotSpec& spec);
@@ -120,8 +123,11 @@ private:
     bool ExpireByAge();
     void FollowPath(float dt);
     void BoundSpeed();
+    void MoveParticles();
     void FollowOwner();
     void RebuildBeamList();
+    // The beam list's distances, nearest first, kept until the next call.
+    std::span<const float> BeamDistances() const;
     void OnBulletOrMissileContact(IGameObject& other);
     void OnFireballContact(IGameObject& other);
     void AbsorbFireball(CProjectile& other);
@@ -166,4 +172,7 @@ private:
     double m_LastContactTime = -1.0e9;
     IShot** m_BeamSlot = nullptr;
     float m_RandomPhase = 0.0f;
+    CProjectileParticles m_Particles;
+    // Where the body was when the particles last followed it.
+    Corvath::Vector3 m_ParticlesAt;
 };

@@ -188,10 +188,17 @@ void CProjectile::OnFireballContact(IGameObject& other)
             }
         }
     }
+    const Corvath::Vector3 at = GetPosition();
+    const Corvath::Vector3 there = other.GetPosition();
+    const Corvath::Vector3 towards{there.x - at.x, there.y - at.y, 0.0f};
+    const float apart = std::hypot(towards.x, towards.y);
+    const float reach = apart > 0.0f ? std::min(m_Size2, apart) / apart : 0.0f;
+    m_Particles.BurstSparks({at.x + towards.x * reach, at.y + towards.y * reach, at.z}, towards);
     if (mission != nullptr)
     {
-        mission->PlaySoundAt(kFireballSound, GetPosition());
+        mission->PlaySoundAt(kFireballSound, at);
     }
+    m_Particles.ResizeFireball(m_Size1);
     if (m_Size2 <= kSmallestFireball)
     {
         m_Age = m_Life;
