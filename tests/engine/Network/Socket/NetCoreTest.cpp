@@ -111,7 +111,10 @@ TEST_F(NetCoreTest, AbortLeavesTheFailedStateWithoutAResult)
 TEST_F(NetCoreTest, GamePacketsReachTheDefaultHandlerOnTheThreadThatUpdates)
 {
     ASSERT_EQ(m_Client.Connect(HostAddress()), NetCore::kConnectStarted);
-    ASSERT_TRUE(UpdateUntil({&m_Host}, [&] { return m_Host.m_Incoming.load() == 1; }));
+    // The host may accept before the client's worker has seen its connection complete.
+    ASSERT_TRUE(UpdateUntil(
+        {&m_Host}, [&] { return m_Host.m_Incoming.load() == 1 && m_Client.m_ConnectSuccesses.load() == 1; }));
+    ASSERT_NE(m_Client.GetServerConnection(), nullptr);
     m_Host.m_Echo = true;
     for (const uint16_t id : {uint16_t{3}, uint16_t{97}, uint16_t{0x3FFF}})
     {
