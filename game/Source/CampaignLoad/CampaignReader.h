@@ -15,11 +15,12 @@ class CHullComponent;
 class CTurretComponent;
 class CActiveArtifactComponent;
 struct SCampaignLevel;
+struct SCampaignLayout;
 
-// Reads a campaign file of the current version into the campaign, section by section in file order; a
-// failing section ends the read and leaves what was read so far. Counts are bounded by the campaign's
-// limits and by the bytes left, so a hostile file fails with a logged error instead of allocating for what
-// it claims.
+// Reads a campaign file of any version into the campaign, section by section in file order, in the layout
+// of the file's version; a failing section ends the read and leaves what was read so far. Counts are bounded
+// by the campaign's limits and by the bytes left, so a hostile file fails with a logged error instead of
+// allocating for what it claims.
 class CCampaignReader
 {
 public:
@@ -31,6 +32,8 @@ private:
     bool ReadSections();
     bool ReadSection(uint32_t slot);
     bool Fail(const char* what) const;
+    // Older files log nothing.
+    void LogStep(const char* text) const;
     // A list's count; false, logged, when it is cut short, above the limit, or more records of at least
     // leastBytes each than the bytes left hold.
     bool ReadCount(uint32_t& count, uint64_t limit, uint64_t leastBytes, const char* what);
@@ -62,5 +65,7 @@ private:
 
     CCampaign& m_Campaign;
     Corvath::FsFile& m_File;
+    // The file's version's; set once the header is read.
+    const SCampaignLayout* m_Layout = nullptr;
     std::vector<uint32_t> m_Sections;
 };

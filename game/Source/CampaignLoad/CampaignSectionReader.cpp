@@ -3,6 +3,7 @@
 #include "CampaignLoad/CampaignReader.h"
 
 #include "Campaign/Campaign.h"
+#include "CampaignLoad/CampaignLayout.h"
 #include "Core/GameElement.h"
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
@@ -57,15 +58,26 @@ template <typename Record> void ClearList(CIdSortedList<Record>& list)
 
 bool CCampaignReader::ReadInfo()
 {
-    bool requireMatchingSave = false;
-    uint32_t reserved = 0;
     if (!ReadGameString(m_File, m_Campaign.m_Name) || !ReadGameString(m_File, m_Campaign.m_Author) ||
-        !ReadGameString(m_File, m_Campaign.m_Description) || !ReadGameFlag(m_File, requireMatchingSave) ||
-        !m_File.ReadUInt(m_Campaign.m_DifficultyMask) || !m_File.ReadUInt(reserved))
+        !ReadGameString(m_File, m_Campaign.m_Description))
     {
         return Fail("the description is cut short");
     }
+    bool requireMatchingSave = false;
+    if (m_Layout->m_Info == ECampaignInfoForm::MatchingSave && !ReadGameFlag(m_File, requireMatchingSave))
+    {
+        return Fail("the matching-save flag is cut short");
+    }
     m_Campaign.m_RequireMatchingSave = requireMatchingSave;
+    if (m_Layout->m_Info == ECampaignInfoForm::Texts)
+    {
+        return true;
+    }
+    uint32_t reserved = 0;
+    if (!m_File.ReadUInt(m_Campaign.m_DifficultyMask) || !m_File.ReadUInt(reserved))
+    {
+        return Fail("the difficulties are cut short");
+    }
     for (std::string& name : m_Campaign.m_DifficultyNames)
     {
         if (!ReadGameString(m_File, name))
@@ -96,12 +108,20 @@ bool CCampaignReader::ReadMissions()
 
 bool CCampaignReader::ReadObjectSets()
 {
+    IObjectSets* const sets = m_Campaign.m_Services.m_ObjectSets;
+    if (!m_Layout->m_ObjectSets)
+    {
+        if (sets != nullptr)
+        {
+            sets->LoadSet(kDefaultObjectSetSlot, kDefaultObjectSet);
+        }
+        return true;
+    }
     uint32_t count = 0;
     if (!ReadCount(count, kSetSlotLimit, kLeastSetBytes, "object sets"))
     {
         return false;
     }
-    IObjectSets* const sets = m_Campaign.m_Services.m_ObjectSets;
     for (uint32_t i = 0; i < count; ++i)
     {
         uint32_t slot = 0;
@@ -122,7 +142,14 @@ bool CCampaignReader::ReadObjectSets()
 bool CCampaignReader::ReadMap()
 {
     CMap& map = m_Campaign.ReplaceMap();
-    if (!map.ReadBackdropSettings(m_File))
+    if (!m_Layout->m_MapBackdrop)
+    {
+        map.SetBackdropMode(EBackdropMode::Stationary);
+        map.SetBackdropSpeed(1.0f);
+        map.SetBackdropRotateZ(false);
+        map.SetBackdropSimulatedVelocity(0.0f, 0.0f);
+    }
+    else if (!map.ReadBackdropSettings(m_File))
     {
         return Fail("the backdrop settings are cut short");
     }
@@ -131,6 +158,10 @@ bool CCampaignReader::ReadMap()
 
 bool CCampaignReader::ReadObjects()
 {
+    if (!m_Layout->m_Objects)
+    {
+        return true;
+    }
     std::vector<uint32_t> offsets;
     if (!ReadIndexedListTable(m_File, static_cast<uint32_t>(CGame::kObjectLimit), offsets))
     {
@@ -199,7 +230,7 @@ bool CCampaignReader::ReadSettings()
     // A share of the cost: NaN pays nothing back.
     shop.m_SellFraction =
         std::isnan(shop.m_SellFraction) ? 0.0f : std::clamp(shop.m_SellFraction, 0.0f, 1.0f);
-    if (!ReadStartingComponents())
+    if (m_Layout->m_StartingComponents && !ReadStartingComponents())
     {
         return false;
     }

@@ -1,6 +1,7 @@
 // Writes the seeds of the campaign file fuzzer into the folder given: the smallest campaign and a new
 // campaign with a second level, a path between the two and a mission slot, each written by the campaign
-// itself.
+// itself; and for every older version a file of its layout with a level, a path and (where the version
+// has them) a turret and an engine, from the tests' byte tables.
 
 #include "SeedFolder.h"
 
@@ -9,6 +10,7 @@
 #include "Campaign/CampaignPath.h"
 #include "File/FsFile.h"
 
+#include "CampaignVersionBytes.h"
 #include "MemoryIoFile.h"
 #include "TestGame.h"
 
@@ -38,6 +40,32 @@ void Fill(CCampaign& campaign)
     path.Connect(1, &second, 2);
 }
 
+std::string OlderFile(const uint32_t version)
+{
+    using namespace CampaignTesting;
+    CampaignSections sections = SmallestSectionsOf(version);
+    sections[3] = ListBytes({LevelBytesOf(version, 1, {{1, "/Missions/a.xmap"}}, {SSideBytes{1, 0}}),
+                             LevelBytesOf(version, 2, {}, {SSideBytes{}, SSideBytes{}, SSideBytes{1, 1}})});
+    sections[5] = ListBytes({PathBytesOf(version, 1, 4)});
+    if (version >= 8)
+    {
+        sections[13] = ListBytes({TurretBytesOf(version, 40), ComponentBytesOf(version, 2, 41, "Engine")});
+    }
+    return CampaignFile(sections, version);
+}
+
+bool WriteOlderFiles(const std::filesystem::path& folder)
+{
+    for (uint32_t version = 1; version < 12; ++version)
+    {
+        if (!WriteSeedFile(folder / ("version" + std::to_string(version) + ".xcam"), OlderFile(version)))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,6 +80,6 @@ int main(int argc, char** argv)
     CCampaign filled(game.Setup(), SCampaignServices{});
     Fill(filled);
     const bool written = WriteSeedFile(*folder / "smallest.xcam", Written(smallest)) &&
-                         WriteSeedFile(*folder / "filled.xcam", Written(filled));
+                         WriteSeedFile(*folder / "filled.xcam", Written(filled)) && WriteOlderFiles(*folder);
     return written ? 0 : 1;
 }
