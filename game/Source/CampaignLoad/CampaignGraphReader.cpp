@@ -4,11 +4,13 @@
 #include "CampaignLoad/CampaignReader.h"
 
 #include "Campaign/Campaign.h"
+#include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignLevel.h"
 #include "Campaign/CampaignPath.h"
 #include "Campaign/LevelMarkers.h"
 #include "CampaignLoad/CampaignLayout.h"
 #include "Core/GameFileFields.h"
+#include "Core/MissionEntry.h"
 #include "File/FsFile.h"
 #include "Toolbox/Log.h"
 
@@ -108,9 +110,40 @@ bool CCampaignReader::ReadLevelSlots(SCampaignLevel& level)
         }
         // The slot number is the stored id's low half; the level the slot belongs to is this one.
         slot->m_Id = (level.m_Id << kLevelShift) | (stored & SCampaignLevelMission::kSlotMask);
+        AttachMission(level.m_Id, *slot);
         level.InsertMission(std::move(slot));
     }
     return true;
+}
+
+void CCampaignReader::AttachMission(const uint32_t levelId, SCampaignLevelMission& slot) const
+{
+    const ICampaignEntry* const entry = m_Campaign.m_Entry;
+    if (entry == nullptr || slot.m_MissionPath.empty())
+    {
+        return;
+    }
+    const IMissionEntry* const mission = entry->FindMission(slot.m_MissionPath);
+    if (mission == nullptr)
+    {
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Campaign file: slot %u of level %u names the mission %s, which the pack does not "
+                           "hold",
+                           slot.GetSlotNumber(), levelId, slot.m_MissionPath.c_str());
+        return;
+    }
+    slot.m_Mission = mission;
+    // The summaries keep the players' results; their ids say which level and slot they belong to.
+    for (size_t i = 0; i < mission->GetObjectiveCount(); ++i)
+    {
+        if (const SObjective* const objective = mission->GetObjective(i))
+        {
+            auto summary = std::make_unique<SObjective>(*objective);
+            summary->m_Id = static_cast<int32_t>(SCampaignLevelMission::SummaryId(
+                levelId, slot.GetSlotNumber(), static_cast<uint32_t>(objective->m_Id)));
+            slot.m_Objectives.push_back(std::move(summary));
+        }
+    }
 }
 
 bool CCampaignReader::ReadStart()

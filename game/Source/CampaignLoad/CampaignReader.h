@@ -15,6 +15,7 @@ class CHullComponent;
 class CTurretComponent;
 class CActiveArtifactComponent;
 struct SCampaignLevel;
+struct SCampaignLevelMission;
 struct SCampaignLayout;
 
 // Reads a campaign file of any version into the campaign, section by section in file order, in the layout
@@ -44,6 +45,8 @@ private:
     bool ReadLevels();
     bool ReadLevel(SCampaignLevel& level);
     bool ReadLevelSlots(SCampaignLevel& level);
+    // The slot refers to the pack's mission at its path, with a summary of each of the mission's objectives.
+    void AttachMission(uint32_t levelId, SCampaignLevelMission& slot) const;
     bool ReadStart();
     bool ReadPaths();
     void ConnectPaths();
