@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Corvath
@@ -17,6 +18,21 @@ class CActiveArtifactComponent;
 struct SCampaignLevel;
 struct SCampaignLevelMission;
 struct SCampaignLayout;
+
+// One record of the Objects section; the placement only for a physical object.
+struct SCampaignObjectRecord
+{
+    uint32_t m_TypeTag = 0;
+    uint32_t m_DefinitionId = 0;
+    uint32_t m_InstanceId = 0;
+    std::string m_Name;
+    float m_X = 0.0f;
+    float m_Y = 0.0f;
+    float m_Z = 0.0f;
+    float m_Angle = 0.0f;
+    float m_Scale = 1.0f;
+    std::string m_AIScript;
+};
 
 // Reads a campaign file of any version into the campaign, section by section in file order, in the layout
 // of the file's version; a failing section ends the read and leaves what was read so far. Counts are bounded
@@ -51,7 +67,9 @@ private:
     bool ReadPaths();
     void ConnectPaths();
     bool ReadMap();
+    // CampaignObjectReader.cpp
     bool ReadObjects();
+    void PlaceObject(const SCampaignObjectRecord& record);
     bool ReadVariables();
     bool ReadTriggers();
     bool ReadTimers();

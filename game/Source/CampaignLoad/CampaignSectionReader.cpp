@@ -1,4 +1,5 @@
-// The campaign file's description, object sets, map, variables, triggers, timers, settings and elements.
+// The campaign file's description, missions, object sets, map, variables, triggers, timers, settings and
+// elements.
 
 #include "CampaignLoad/CampaignReader.h"
 
@@ -14,7 +15,6 @@
 #include "File/FsFile.h"
 #include "Map/Map.h"
 #include "System/GameTimer.h"
-#include "Toolbox/Log.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
 
@@ -23,8 +23,6 @@
 
 namespace
 {
-
-const Corvath::LogSource kLog{0x2A3, "Source/CampaignLoad/CampaignSectionReader"};
 
 constexpr uint32_t kSetSlotLimit = 255;
 constexpr uint32_t kListLimit = 10000;
@@ -154,26 +152,6 @@ bool CCampaignReader::ReadMap()
         return Fail("the backdrop settings are cut short");
     }
     return map.ReadFrom(&m_File, &m_Campaign.GetSimulation()) || Fail("the map does not read");
-}
-
-bool CCampaignReader::ReadObjects()
-{
-    if (!m_Layout->m_Objects)
-    {
-        return true;
-    }
-    std::vector<uint32_t> offsets;
-    if (!ReadIndexedListTable(m_File, static_cast<uint32_t>(CGame::kObjectLimit), offsets))
-    {
-        return Fail("the object table does not fit");
-    }
-    if (!offsets.empty())
-    {
-        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
-                           "Campaign file: %zu objects are not placed: object records are not read yet",
-                           offsets.size());
-    }
-    return true;
 }
 
 bool CCampaignReader::ReadVariables()
