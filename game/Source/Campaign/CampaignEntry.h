@@ -7,6 +7,8 @@ namespace Corvath
 class FsFile;
 } // namespace Corvath
 
+class IMissionEntry;
+
 // The map catalogue's entry of a campaign: the pack that holds it with its summary, and the campaign file
 // inside the pack while the entry is open. The map catalogue implements it.
 class ICampaignEntry
@@ -23,10 +25,17 @@ public:
     virtual std::string GetPackPath() const = 0;
 
     // The campaign file in the mounted pack; null when the entry is open already or the pack or the file
-    // do not open.
+    // do not open. A writable file is a new one that takes the old file's place when it is closed, and only
+    // when every write to it went through: a failed save leaves the old file as it was.
     virtual Corvath::FsFile* Open(bool create, bool writable) = 0;
-    // Closes the file, then lets go of the pack.
-    virtual void Close() = 0;
+    // Closes the file, then lets go of the pack; false when a writable file could not be written whole (the
+    // old file stays).
+    virtual bool Close() = 0;
+    // Copies the campaign file to the same path with ".backup" appended, replacing an older copy; true when
+    // there is no file yet; false when the copy failed.
+    virtual bool Backup() = 0;
+    // The pack's mission at the inner path, such as "/Missions/Name.xmap"; null when there is none.
+    virtual const IMissionEntry* FindMission(const std::string& innerPath) const = 0;
 
     // A built-in campaign is read from the game's data and saved apart from the player's own.
     virtual void SetBuiltIn(bool builtIn) = 0;

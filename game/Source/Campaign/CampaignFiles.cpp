@@ -31,6 +31,13 @@ bool CCampaign::Save()
     {
         return false;
     }
+    // The new file takes the old one's place only once it is written whole, so a failed save loses
+    // nothing; the copy keeps the file as it was before this save.
+    if (!m_Entry->Backup())
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The campaign file of %s could not be backed up", m_Entry->GetFileName().c_str());
+    }
     Corvath::FsFile* const file = m_Entry->Open(true, true);
     if (file == nullptr)
     {
@@ -40,8 +47,14 @@ bool CCampaign::Save()
         return false;
     }
     const bool written = WriteTo(*file);
-    m_Entry->Close();
-    return written;
+    const bool closed = m_Entry->Close();
+    if (!closed)
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The campaign file of %s could not be written whole; the old file stays",
+                           m_Entry->GetFileName().c_str());
+    }
+    return written && closed;
 }
 
 bool CCampaign::Load(const bool allowCreate)
@@ -50,7 +63,7 @@ bool CCampaign::Load(const bool allowCreate)
     {
         return false;
     }
-    if (Corvath::FsFile* const file = m_Entry->Open(false, true))
+    if (Corvath::FsFile* const file = m_Entry->Open(false, false))
     {
         const bool read = ReadFrom(*file);
         m_Entry->Close();

@@ -4,6 +4,7 @@
 #include "CampaignLoad/CampaignReader.h"
 
 #include "Campaign/Campaign.h"
+#include "CampaignLoad/CampaignLayout.h"
 #include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
 #include "Component/PlainComponents.h"
@@ -23,11 +24,14 @@ const Corvath::LogSource kLog{0x2A4, "Source/CampaignLoad/CampaignComponentReade
 constexpr uint32_t kComponentLimit = 10000;
 constexpr uint32_t kSocketLimit = 1000;
 constexpr uint32_t kCannonLimit = 1000;
-// Kind, id, flag, size, cost, six strings of at least their NUL and sixteen floats.
-constexpr uint64_t kLeastComponentBytes = 5 * 4 + 6 + 16 * 4;
+// Kind, id, flag, size, cost, six strings of at least their NUL and fifteen floats; and the gravity spring
+// where the layout has it.
+constexpr uint64_t kLeastComponentBytes = 5 * 4 + 6 + 15 * 4;
 constexpr uint64_t kSocketBytes = uint64_t{6} * 4;
-// Fifteen floats, two colours, a flag and two strings of at least their NUL.
-constexpr uint64_t kLeastCannonBytes = 15 * 4 + 2 * 4 + 4 + 2;
+// Fifteen floats, two colours and two strings of at least their NUL; and the gravity flag where the layout
+// has it.
+constexpr uint64_t kLeastCannonBytes = 15 * 4 + 2 * 4 + 2;
+constexpr uint64_t kWordBytes = 4;
 // The bonus entries the record stores, in record order.
 constexpr std::array<int32_t, 6> kStoredBonuses = {kBonusShield,       kBonusShieldRegen, kBonusBattery,
                                                    kBonusBatteryRegen, kBonusSpeed,       kBonusWeaponRate};
@@ -44,7 +48,7 @@ bool ReadFloats(Corvath::FsFile& file, std::initializer_list<float*> values)
     return true;
 }
 
-bool ReadDesc(Corvath::FsFile& file, SComponentDesc& desc)
+bool ReadDesc(Corvath::FsFile& file, const SCampaignLayout& layout, SComponentDesc& desc)
 {
     uint32_t id = 0;
     uint32_t size = 0;
@@ -68,7 +72,12 @@ bool ReadDesc(Corvath::FsFile& file, SComponentDesc& desc)
     SObjectStats& stats = desc.m_Stats;
     if (!ReadFloats(file, {&stats.m_Weight, &stats.m_Engine, &stats.m_ControlSpeed, &stats.m_Shield,
                            &stats.m_ShieldRegen, &stats.m_Battery, &stats.m_BatteryRegen, &stats.m_Gravity,
-                           &stats.m_GravityLength, &stats.m_GravitySpring}))
+                           &stats.m_GravityLength}))
+    {
+        return false;
+    }
+    stats.m_GravitySpring = kDefaultGravitySpring;
+    if (layout.m_GravitySpring && !file.ReadFloat(stats.m_GravitySpring))
     {
         return false;
     }
@@ -90,7 +99,9 @@ bool ReadDesc(Corvath::FsFile& file, SComponentDesc& desc)
 bool CCampaignReader::ReadComponents()
 {
     uint32_t count = 0;
-    if (!ReadCount(count, kComponentLimit, kLeastComponentBytes, "component definitions"))
+    if (!ReadCount(count, kComponentLimit,
+                   kLeastComponentBytes + (m_Layout->m_GravitySpring ? kWordBytes : 0),
+                   "component definitions"))
     {
         return false;
     }
@@ -112,7 +123,7 @@ std::unique_ptr<CComponent> CCampaignReader::ReadComponent()
 {
     uint32_t kind = 0;
     SComponentDesc desc;
-    if (!m_File.ReadUInt(kind) || !ReadDesc(m_File, desc))
+    if (!m_File.ReadUInt(kind) || !ReadDesc(m_File, *m_Layout, desc))
     {
         Fail("a component definition is cut short");
         return nullptr;
@@ -190,7 +201,8 @@ bool CCampaignReader::ReadTurret(CTurretComponent& turret)
         return Fail("a turret is cut short");
     }
     turret.SetWeaponType(static_cast<int32_t>(weaponType));
-    if (!ReadCount(count, kCannonLimit, kLeastCannonBytes, "cannons"))
+    if (!ReadCount(count, kCannonLimit, kLeastCannonBytes + (m_Layout->m_CannonGravity ? kWordBytes : 0),
+                   "cannons"))
     {
         return false;
     }
@@ -202,8 +214,8 @@ bool CCampaignReader::ReadTurret(CTurretComponent& turret)
                                  &cannon.m_Strength, &cannon.m_Size1, &cannon.m_Size2}) ||
             !m_File.ReadUInt(cannon.m_Color1) || !m_File.ReadUInt(cannon.m_Color2) ||
             !ReadFloats(m_File, {&cannon.m_ExpLife, &cannon.m_ExpSize, &cannon.m_Delay, &cannon.m_Weight}) ||
-            !ReadGameFlag(m_File, cannon.m_Gravity) || !ReadGameString(m_File, cannon.m_EquationX) ||
-            !ReadGameString(m_File, cannon.m_EquationY))
+            (m_Layout->m_CannonGravity && !ReadGameFlag(m_File, cannon.m_Gravity)) ||
+            !ReadGameString(m_File, cannon.m_EquationX) || !ReadGameString(m_File, cannon.m_EquationY))
         {
             return Fail("a cannon is cut short");
         }

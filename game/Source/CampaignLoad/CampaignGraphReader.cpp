@@ -4,10 +4,13 @@
 #include "CampaignLoad/CampaignReader.h"
 
 #include "Campaign/Campaign.h"
+#include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignLevel.h"
 #include "Campaign/CampaignPath.h"
 #include "Campaign/LevelMarkers.h"
+#include "CampaignLoad/CampaignLayout.h"
 #include "Core/GameFileFields.h"
+#include "Core/MissionEntry.h"
 #include "File/FsFile.h"
 #include "Toolbox/Log.h"
 
@@ -18,12 +21,14 @@ namespace
 
 const Corvath::LogSource kLog{0x2A2, "Source/CampaignLoad/CampaignGraphReader"};
 
-// Id, a name of at least its NUL, state, position, slot count and four sides.
-constexpr uint64_t kLeastLevelBytes = 4 + 1 + 4 + 12 + 4 + 32;
+// Id, a name of at least its NUL, position, slot count and four sides; and the state where the layout has it.
+constexpr uint64_t kLeastLevelBytes = 4 + 1 + 12 + 4 + 32;
 // A slot's id and a path of at least its NUL.
 constexpr uint64_t kLeastSlotBytes = 5;
-// Id, a name of at least its NUL, state, two colours and the point count.
-constexpr uint64_t kLeastPathBytes = 4 + 1 + 4 + 8 + 4;
+// Id, a name of at least its NUL, state, the enabled colour and the point count; and the disabled colour
+// where the layout has it.
+constexpr uint64_t kLeastPathBytes = 4 + 1 + 4 + 4 + 4;
+constexpr uint64_t kWordBytes = 4;
 constexpr uint64_t kPointBytes = 8;
 // A path is a curve across a map; no author draws one of more points than this.
 constexpr uint64_t kPathPointLimit = 10000;
@@ -34,7 +39,8 @@ constexpr uint32_t kLevelShift = 16;
 bool CCampaignReader::ReadLevels()
 {
     uint32_t count = 0;
-    if (!ReadCount(count, CCampaign::kLevelLimit, kLeastLevelBytes, "levels"))
+    if (!ReadCount(count, CCampaign::kLevelLimit,
+                   kLeastLevelBytes + (m_Layout->m_LevelState ? kWordBytes : 0), "levels"))
     {
         return false;
     }
@@ -64,10 +70,10 @@ bool CCampaignReader::ReadLevels()
 
 bool CCampaignReader::ReadLevel(SCampaignLevel& level)
 {
-    uint32_t state = 0;
+    uint32_t state = SCampaignLevel::kVisible;
     float position[3] = {};
-    if (!ReadGameString(m_File, level.m_Name) || !m_File.ReadUInt(state) || !m_File.ReadFloat(position[0]) ||
-        !m_File.ReadFloat(position[1]) || !m_File.ReadFloat(position[2]))
+    if (!ReadGameString(m_File, level.m_Name) || (m_Layout->m_LevelState && !m_File.ReadUInt(state)) ||
+        !m_File.ReadFloat(position[0]) || !m_File.ReadFloat(position[1]) || !m_File.ReadFloat(position[2]))
     {
         return Fail("a level is cut short");
     }
@@ -104,9 +110,40 @@ bool CCampaignReader::ReadLevelSlots(SCampaignLevel& level)
         }
         // The slot number is the stored id's low half; the level the slot belongs to is this one.
         slot->m_Id = (level.m_Id << kLevelShift) | (stored & SCampaignLevelMission::kSlotMask);
+        AttachMission(level.m_Id, *slot);
         level.InsertMission(std::move(slot));
     }
     return true;
+}
+
+void CCampaignReader::AttachMission(const uint32_t levelId, SCampaignLevelMission& slot) const
+{
+    const ICampaignEntry* const entry = m_Campaign.m_Entry;
+    if (entry == nullptr || slot.m_MissionPath.empty())
+    {
+        return;
+    }
+    const IMissionEntry* const mission = entry->FindMission(slot.m_MissionPath);
+    if (mission == nullptr)
+    {
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Campaign file: slot %u of level %u names the mission %s, which the pack does not "
+                           "hold",
+                           slot.GetSlotNumber(), levelId, slot.m_MissionPath.c_str());
+        return;
+    }
+    slot.m_Mission = mission;
+    // The summaries keep the players' results; their ids say which level and slot they belong to.
+    for (size_t i = 0; i < mission->GetObjectiveCount(); ++i)
+    {
+        if (const SObjective* const objective = mission->GetObjective(i))
+        {
+            auto summary = std::make_unique<SObjective>(*objective);
+            summary->m_Id = static_cast<int32_t>(SCampaignLevelMission::SummaryId(
+                levelId, slot.GetSlotNumber(), static_cast<uint32_t>(objective->m_Id)));
+            slot.m_Objectives.push_back(std::move(summary));
+        }
+    }
 }
 
 bool CCampaignReader::ReadStart()
@@ -126,7 +163,8 @@ bool CCampaignReader::ReadStart()
 bool CCampaignReader::ReadPaths()
 {
     uint32_t count = 0;
-    if (!ReadCount(count, CCampaign::kPathLimit, kLeastPathBytes, "paths"))
+    if (!ReadCount(count, CCampaign::kPathLimit,
+                   kLeastPathBytes + (m_Layout->m_PathDisabledColour ? kWordBytes : 0), "paths"))
     {
         return false;
     }
@@ -142,7 +180,8 @@ bool CCampaignReader::ReadPaths()
         }
         SCampaignPath& path = *m_Campaign.InsertPath(std::make_unique<SCampaignPath>(id));
         if (!ReadGameString(m_File, path.m_Name) || !m_File.ReadUInt(state) ||
-            !m_File.ReadUInt(path.m_EnabledColour) || !m_File.ReadUInt(path.m_DisabledColour))
+            !m_File.ReadUInt(path.m_EnabledColour) ||
+            (m_Layout->m_PathDisabledColour && !m_File.ReadUInt(path.m_DisabledColour)))
         {
             return Fail("a path is cut short");
         }

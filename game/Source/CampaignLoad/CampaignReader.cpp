@@ -3,6 +3,7 @@
 #include "Campaign/Campaign.h"
 #include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignFileFormat.h"
+#include "CampaignLoad/CampaignLayout.h"
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
 #include "File/FsFile.h"
@@ -13,12 +14,15 @@ namespace
 
 const Corvath::LogSource kLog{0x2A1, "Source/CampaignLoad/CampaignReader"};
 
-void LogInfo(const char* text)
-{
-    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "%s", text);
-}
-
 } // namespace
+
+void CCampaignReader::LogStep(const char* text) const
+{
+    if (m_Layout->m_Logged)
+    {
+        Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "%s", text);
+    }
+}
 
 bool CCampaignReader::Fail(const char* what) const
 {
@@ -58,44 +62,45 @@ bool CCampaignReader::Read()
         return Fail("the header is cut short");
     }
     bool read = false;
+    m_Layout = FindCampaignLayout(header.m_Version);
     if (header.m_Magic != kCampaignMagic)
     {
         Fail("not a campaign file");
     }
-    else if (header.m_Reserved != 0 || header.m_Version == 0 || header.m_Version > kCampaignVersion)
+    else if (header.m_Reserved != 0 || m_Layout == nullptr)
     {
         Fail("a campaign file of an unknown version");
-    }
-    else if (header.m_Version != kCampaignVersion)
-    {
-        Fail("campaign files of older versions are not read");
     }
     else
     {
         read = ReadSections();
     }
-    LogInfo("Done Loading Campaign!");
+    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "Done Loading Campaign!");
     return read;
 }
 
 bool CCampaignReader::ReadSections()
 {
-    LogInfo("Loading TOC");
+    LogStep("Loading TOC");
     SGameFileHeader header;
-    if (!ReadSectionTable(m_File, header, kCampaignSectionCount))
+    if (!ReadSectionTable(m_File, header, m_Layout->m_SectionCount))
     {
         return Fail("the section table is cut short");
     }
     m_Sections = header.m_Sections;
     for (const ECampaignSection slot : kCampaignSectionOrder)
     {
-        LogInfo(kCampaignSectionTexts[slot]);
-        m_File.Seek(m_Sections[slot], Corvath::FS_SEEK_START);
-        if (!ReadSection(slot))
+        if (slot < m_Layout->m_SectionCount)
         {
-            return false;
+            LogStep(kCampaignSectionTexts[slot]);
+            m_File.Seek(m_Sections[slot], Corvath::FS_SEEK_START);
+            if (!ReadSection(slot))
+            {
+                return false;
+            }
         }
-        if (slot == kCampaignComponents)
+        // Files without a Components section get the game's definitions where it would be.
+        if (slot == kCampaignComponents && m_Layout->m_GameDefinitions)
         {
             m_Campaign.CopyGameDefinitionsWhenNone();
         }

@@ -1,8 +1,10 @@
-// The campaign file's description, object sets, map, variables, triggers, timers, settings and elements.
+// The campaign file's description, missions, object sets, map, variables, triggers, timers, settings and
+// elements.
 
 #include "CampaignLoad/CampaignReader.h"
 
 #include "Campaign/Campaign.h"
+#include "CampaignLoad/CampaignLayout.h"
 #include "Core/GameElement.h"
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
@@ -13,7 +15,6 @@
 #include "File/FsFile.h"
 #include "Map/Map.h"
 #include "System/GameTimer.h"
-#include "Toolbox/Log.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
 
@@ -22,8 +23,6 @@
 
 namespace
 {
-
-const Corvath::LogSource kLog{0x2A3, "Source/CampaignLoad/CampaignSectionReader"};
 
 constexpr uint32_t kSetSlotLimit = 255;
 constexpr uint32_t kListLimit = 10000;
@@ -57,15 +56,26 @@ template <typename Record> void ClearList(CIdSortedList<Record>& list)
 
 bool CCampaignReader::ReadInfo()
 {
-    bool requireMatchingSave = false;
-    uint32_t reserved = 0;
     if (!ReadGameString(m_File, m_Campaign.m_Name) || !ReadGameString(m_File, m_Campaign.m_Author) ||
-        !ReadGameString(m_File, m_Campaign.m_Description) || !ReadGameFlag(m_File, requireMatchingSave) ||
-        !m_File.ReadUInt(m_Campaign.m_DifficultyMask) || !m_File.ReadUInt(reserved))
+        !ReadGameString(m_File, m_Campaign.m_Description))
     {
         return Fail("the description is cut short");
     }
+    bool requireMatchingSave = false;
+    if (m_Layout->m_Info == ECampaignInfoForm::MatchingSave && !ReadGameFlag(m_File, requireMatchingSave))
+    {
+        return Fail("the matching-save flag is cut short");
+    }
     m_Campaign.m_RequireMatchingSave = requireMatchingSave;
+    if (m_Layout->m_Info == ECampaignInfoForm::Texts)
+    {
+        return true;
+    }
+    uint32_t reserved = 0;
+    if (!m_File.ReadUInt(m_Campaign.m_DifficultyMask) || !m_File.ReadUInt(reserved))
+    {
+        return Fail("the difficulties are cut short");
+    }
     for (std::string& name : m_Campaign.m_DifficultyNames)
     {
         if (!ReadGameString(m_File, name))
@@ -96,12 +106,20 @@ bool CCampaignReader::ReadMissions()
 
 bool CCampaignReader::ReadObjectSets()
 {
+    IObjectSets* const sets = m_Campaign.m_Services.m_ObjectSets;
+    if (!m_Layout->m_ObjectSets)
+    {
+        if (sets != nullptr)
+        {
+            sets->LoadSet(kDefaultObjectSetSlot, kDefaultObjectSet);
+        }
+        return true;
+    }
     uint32_t count = 0;
     if (!ReadCount(count, kSetSlotLimit, kLeastSetBytes, "object sets"))
     {
         return false;
     }
-    IObjectSets* const sets = m_Campaign.m_Services.m_ObjectSets;
     for (uint32_t i = 0; i < count; ++i)
     {
         uint32_t slot = 0;
@@ -122,27 +140,18 @@ bool CCampaignReader::ReadObjectSets()
 bool CCampaignReader::ReadMap()
 {
     CMap& map = m_Campaign.ReplaceMap();
-    if (!map.ReadBackdropSettings(m_File))
+    if (!m_Layout->m_MapBackdrop)
+    {
+        map.SetBackdropMode(EBackdropMode::Stationary);
+        map.SetBackdropSpeed(1.0f);
+        map.SetBackdropRotateZ(false);
+        map.SetBackdropSimulatedVelocity(0.0f, 0.0f);
+    }
+    else if (!map.ReadBackdropSettings(m_File))
     {
         return Fail("the backdrop settings are cut short");
     }
     return map.ReadFrom(&m_File, &m_Campaign.GetSimulation()) || Fail("the map does not read");
-}
-
-bool CCampaignReader::ReadObjects()
-{
-    std::vector<uint32_t> offsets;
-    if (!ReadIndexedListTable(m_File, static_cast<uint32_t>(CGame::kObjectLimit), offsets))
-    {
-        return Fail("the object table does not fit");
-    }
-    if (!offsets.empty())
-    {
-        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
-                           "Campaign file: %zu objects are not placed: object records are not read yet",
-                           offsets.size());
-    }
-    return true;
 }
 
 bool CCampaignReader::ReadVariables()
@@ -199,7 +208,7 @@ bool CCampaignReader::ReadSettings()
     // A share of the cost: NaN pays nothing back.
     shop.m_SellFraction =
         std::isnan(shop.m_SellFraction) ? 0.0f : std::clamp(shop.m_SellFraction, 0.0f, 1.0f);
-    if (!ReadStartingComponents())
+    if (m_Layout->m_StartingComponents && !ReadStartingComponents())
     {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "CampaignLoad/CampaignSummary.h"
 
 #include "Campaign/CampaignFileFormat.h"
+#include "CampaignLoad/CampaignLayout.h"
 #include "Core/GameFileFields.h"
 #include "Core/GameFileHeader.h"
 #include "File/FsFile.h"
@@ -11,9 +12,6 @@ namespace
 
 const Corvath::LogSource kLog{0x2A5, "Source/CampaignLoad/CampaignSummary"};
 
-// The Info section holds the difficulties from this version, the matching-save flag from the next.
-constexpr uint32_t kDifficultiesVersion = 5;
-constexpr uint32_t kMatchingSaveVersion = 6;
 constexpr uint32_t kMissionLimit = 10000;
 
 bool Fail(Corvath::FsFile& file, const char* what)
@@ -31,11 +29,12 @@ bool ReadInfo(Corvath::FsFile& file, const uint32_t version, SCampaignInfo& info
     {
         return false;
     }
-    if (version >= kMatchingSaveVersion && !ReadGameFlag(file, info.m_RequireMatchingSave))
+    const ECampaignInfoForm form = CampaignInfoForm(version);
+    if (form == ECampaignInfoForm::MatchingSave && !ReadGameFlag(file, info.m_RequireMatchingSave))
     {
         return false;
     }
-    if (version < kDifficultiesVersion)
+    if (form == ECampaignInfoForm::Texts)
     {
         return true;
     }

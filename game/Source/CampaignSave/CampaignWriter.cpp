@@ -9,6 +9,7 @@
 #include "Core/GameFileHeader.h"
 #include "Core/GameFileSections.h"
 #include "File/FsFile.h"
+#include "GameObject/MatterObject.h"
 #include "Toolbox/Log.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
@@ -131,9 +132,33 @@ void CCampaignWriter::WriteMap()
 
 void CCampaignWriter::WriteObjects()
 {
-    // Campaign objects come with the object manager; until then the list is empty.
-    const CIndexedListWriter list(m_File, 0);
-    static_cast<void>(list);
+    const auto count = static_cast<uint32_t>(m_Campaign.GetObjectCount());
+    CIndexedListWriter list(m_File, count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        list.BeginEntry(i);
+        WriteObject(*m_Campaign.GetObjectAt(static_cast<int32_t>(i)));
+    }
+}
+
+void CCampaignWriter::WriteObject(const IGameObject& object)
+{
+    m_File.WriteUInt(object.GetTypeTag());
+    m_File.WriteUInt(object.GetDefinitionId());
+    m_File.WriteUInt(object.GetID());
+    WriteGameString(m_File, object.GetName());
+    if (!object.IsMatterObject())
+    {
+        return;
+    }
+    const Corvath::Vector3 position = object.GetPosition();
+    m_File.WriteFloat(position.x);
+    m_File.WriteFloat(position.y);
+    m_File.WriteFloat(position.z);
+    m_File.WriteFloat(object.GetOrientation());
+    // The scale the author set: the object's size and, through it, its mass.
+    m_File.WriteFloat(object.GetScale());
+    WriteGameString(m_File, static_cast<const IMatterObject&>(object).GetAIScriptName());
 }
 
 void CCampaignWriter::WriteVariables()

@@ -9,6 +9,7 @@ class FsFile;
 
 class CCampaign;
 class CComponent;
+class IGameObject;
 
 // Writes a campaign as a file of the current version: the header with zero offsets, the sections in their
 // file order, then the header again with their offsets. Every write is checked.
@@ -30,6 +31,7 @@ private:
     void WritePaths();
     void WriteMap();
     void WriteObjects();
+    void WriteObject(const IGameObject& object);
     void WriteVariables();
     void WriteTriggers();
     void WriteTimers();

@@ -286,6 +286,7 @@ struct SCampaignFixture
         services.m_Players = m_Maker != nullptr ? m_Maker : &m_Players;
         services.m_Sounds = &m_Sounds;
         services.m_Components = &m_Definitions;
+        services.m_ObjectSets = m_ObjectSets;
         services.m_Host = &m_Host;
         services.m_StartMission = [this](ICampaignMissions&, const IMissionEntry&, const int32_t levelId,
                                          const int32_t missionId, SCampaignLevelMission&) {
@@ -332,6 +333,8 @@ struct SCampaignFixture
     CRecordingSounds m_Sounds;
     ComponentList m_Definitions = MakeDefinitions();
     SCampaignHostSettings m_Host;
+    // None unless a test sets them.
+    IObjectSets* m_ObjectSets = nullptr;
 };
 
 } // namespace CampaignTesting

@@ -58,6 +58,7 @@ TEST(CampaignSummaryTest, TheDescriptionIsReadInTheFormOfItsVersion)
         {"version 6", 6, true, true},
         {"version 5 without the flag", 5, false, true},
         {"version 4 without difficulties", 4, false, false},
+        {"version 1 of ten offsets", 1, false, false},
     };
     for (const auto& row : rows)
     {

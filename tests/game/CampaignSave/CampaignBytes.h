@@ -93,26 +93,37 @@ inline CampaignSections SmallestSections()
     return sections;
 }
 
-// The header, then the sections in file order (Components before Settings and Elements).
+// How many offsets the header of a version holds: 10 in version 1, 13 up to version 7, 14 from version 8
+// (and in files of versions no reader knows).
+inline size_t CampaignSlotCount(const uint32_t version)
+{
+    return version == 1 ? 10 : (version >= 2 && version <= 7 ? 13 : 14);
+}
+
+// The header, then the sections the version has in file order (Components before Settings and Elements).
 inline std::string CampaignFile(const CampaignSections& sections, const uint32_t version = 12,
                                 const uint32_t reserved = 0)
 {
     constexpr std::array<size_t, 14> kOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 11, 12};
+    const size_t slots = CampaignSlotCount(version);
     std::array<uint32_t, 14> offsets{};
-    uint32_t at = 12 + 14 * 4;
+    auto at = static_cast<uint32_t>(12 + slots * 4);
     std::string body;
     for (const size_t slot : kOrder)
     {
-        offsets[slot] = at;
-        body += sections[slot];
-        at += static_cast<uint32_t>(sections[slot].size());
+        if (slot < slots)
+        {
+            offsets[slot] = at;
+            body += sections[slot];
+            at += static_cast<uint32_t>(sections[slot].size());
+        }
     }
     std::string bytes = "XC01";
     PutU32(bytes, reserved);
     PutU32(bytes, version);
-    for (const uint32_t offset : offsets)
+    for (size_t slot = 0; slot < slots; ++slot)
     {
-        PutU32(bytes, offset);
+        PutU32(bytes, offsets[slot]);
     }
     return bytes + body;
 }

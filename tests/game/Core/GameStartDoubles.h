@@ -118,15 +118,19 @@ public:
         m_File = Corvath::FsOpenFile(m_CampaignFile.c_str(), Corvath::FS_OPEN_READ_ONLY);
         return m_File;
     }
-    void Close() override
+    bool Close() override
     {
-        if (m_File != nullptr)
+        if (m_File == nullptr)
         {
-            Note("close");
-            m_File->Close();
-            m_File = nullptr;
+            return false;
         }
+        Note("close");
+        const bool closed = m_File->Close();
+        m_File = nullptr;
+        return closed;
     }
+    bool Backup() override { return true; }
+    const IMissionEntry* FindMission(const std::string&) const override { return nullptr; }
     void SetBuiltIn(const bool builtIn) override { m_BuiltIn = builtIn; }
     void SetFolder(const std::string& folder) override { m_Folder = folder; }
 

@@ -195,7 +195,9 @@ public:
     const std::string& GetFileName() const override { return m_FileName; }
     std::string GetPackPath() const override { return "Campaigns/" + m_FileName; }
     Corvath::FsFile* Open(bool, bool) override { return nullptr; }
-    void Close() override {}
+    bool Close() override { return false; }
+    bool Backup() override { return false; }
+    const IMissionEntry* FindMission(const std::string&) const override { return nullptr; }
     void SetBuiltIn(bool) override {}
     void SetFolder(const std::string&) override {}
 

@@ -1,14 +1,17 @@
-// Any bytes as a campaign file. A refused file must not crash or allocate beyond a multiple of its size; an
-// accepted one must keep the campaign within its limits, and the campaign must write a file that reads
-// back and writes the same bytes again.
+// Any bytes as a campaign file, of any version. A refused file must not crash or allocate beyond a multiple
+// of its size; an accepted one must keep the campaign within its limits, and the campaign must write a file
+// that reads back and writes the same bytes again. Objects of set slot 1 are made, so that their records
+// are placed.
 
 #include "Campaign/Campaign.h"
 #include "Campaign/CampaignLevel.h"
+#include "Core/ObjectFactory.h"
 #include "File/FsFile.h"
 #include "FuzzMemoryBound.h"
 
 #include "MemoryIoFile.h"
 #include "TestGame.h"
+#include "TestMatterObject.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +22,21 @@
 
 namespace
 {
+
+class CSlotOneObjects final : public IObjectFactory
+{
+public:
+    IGameObject* CreateObject(const uint32_t definitionId) override
+    {
+        if ((definitionId >> 24) != 1)
+        {
+            return nullptr;
+        }
+        auto* const object = new CTestMatterObject();
+        object->SetDefinitionId(definitionId);
+        return object;
+    }
+};
 
 void Fail(const char* what)
 {
@@ -71,7 +89,9 @@ void CheckLimits(CCampaign& campaign)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     GameTesting::SGameFixture game;
+    CSlotOneObjects objects;
     CCampaign campaign(game.Setup(), SCampaignServices{});
+    campaign.SetObjectFactory(&objects);
     const FuzzMemoryBound memory(size);
     if (!ReadInto(campaign, std::string(reinterpret_cast<const char*>(data), size)))
     {
@@ -80,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckLimits(campaign);
     const std::string written = Written(campaign);
     CCampaign copy(game.Setup(), SCampaignServices{});
+    copy.SetObjectFactory(&objects);
     if (!ReadInto(copy, written))
     {
         Fail("the campaign's own file was refused");

@@ -176,14 +176,18 @@ public:
         m_File = Corvath::FsOpenFile(m_Pack.c_str(), Corvath::FS_OPEN_READ_ONLY);
         return m_File;
     }
-    void Close() override
+    bool Close() override
     {
-        if (m_File != nullptr)
+        if (m_File == nullptr)
         {
-            m_File->Close();
-            m_File = nullptr;
+            return false;
         }
+        const bool closed = m_File->Close();
+        m_File = nullptr;
+        return closed;
     }
+    bool Backup() override { return true; }
+    const IMissionEntry* FindMission(const std::string&) const override { return nullptr; }
     void SetBuiltIn(bool) override {}
     void SetFolder(const std::string&) override {}
 
