@@ -19,7 +19,9 @@ public:
     const std::string& GetFileName() const override { return m_FileName; }
     std::string GetPackPath() const override { return m_PackPath; }
     Corvath::FsFile* Open(bool, bool) override { return nullptr; }
-    void Close() override {}
+    bool Close() override { return true; }
+    bool Backup() override { return true; }
+    const IMissionEntry* FindMission(const std::string&) const override { return nullptr; }
     void SetBuiltIn(const bool builtIn) override { m_BuiltIn = builtIn; }
     bool IsBuiltIn() const override { return m_BuiltIn; }
     void SetFolder(const std::string&) override {}
