@@ -351,16 +351,19 @@ bool CMissionObjectReader::ReadStats(IMatterObject& object)
     object.SetUseDefaultShield(useDefault[3]);
     object.SetUseDefaultBattery(useDefault[4]);
     object.SetStats(stats);
+    // The writer stores the shield and battery the object has, which stats scaling measures against the
+    // scaled maxima: so are the shares, or every save would scale them once more.
+    const SObjectStats& effective = object.GetStats();
     const auto fraction = [](const float value, const float maximum)
     { return maximum > 0.0f ? value / maximum : 1.0f; };
     if (!useDefault[3])
     {
-        m_Layout.m_ShieldFractions ? object.SetShieldFraction(fraction(shield, stats.m_Shield), false)
+        m_Layout.m_ShieldFractions ? object.SetShieldFraction(fraction(shield, effective.m_Shield), false)
                                    : object.SetShield(shield, false);
     }
     if (!useDefault[4])
     {
-        m_Layout.m_ShieldFractions ? object.SetBatteryFraction(fraction(battery, stats.m_Battery), false)
+        m_Layout.m_ShieldFractions ? object.SetBatteryFraction(fraction(battery, effective.m_Battery), false)
                                    : object.SetBattery(battery, false);
     }
     return true;

@@ -202,7 +202,7 @@ std::string FileOf(const std::vector<SRecordValues>& objects, const uint32_t ver
 
 std::string RecordBytes(const SRecordValues& record)
 {
-    ByteTable table;
+    CFileBytes table;
     CVersionWriter::Record(table, 25, record);
     return table.Bytes();
 }
@@ -373,6 +373,28 @@ TEST_F(MissionObjectRecordTest, TheShieldIsTheDefinitionsOrTheStoredShareOfTheSt
         EXPECT_FLOAT_EQ(read.GetBaseStats().m_Shield, row.m_Maximum2);
         EXPECT_FLOAT_EQ(read.GetShield(), row.m_Shield);
     }
+}
+
+TEST_F(MissionObjectRecordTest, AScaledObjectsShieldAndBatteryStayTheSameWhenSavedAgain)
+{
+    SRecordValues item = GoldenItem();
+    item.m_StatsScaling = true;
+    item.m_Scale = 3.0f;
+    item.m_Defaults = {true, true, true, false, false};
+    item.m_Maxima[3] = 60.0f;
+    item.m_Shield = 15.0f;
+    item.m_Battery = 5.0f;
+    const auto first = MakeObjectMission();
+    ASSERT_TRUE(ReadBytes(*first, FileOf({item})));
+    const CItem& read = Found<CItem>(*first, kItemId);
+    // The scaling is seen: the share is of a maximum other than the stored one.
+    ASSERT_NE(read.GetStats().m_Shield, 60.0f);
+    const auto again = MakeObjectMission();
+    ASSERT_TRUE(ReadBytes(*again, WrittenBytes(*first)));
+    const CItem& reread = Found<CItem>(*again, kItemId);
+    EXPECT_FLOAT_EQ(reread.GetShield(), read.GetShield());
+    EXPECT_FLOAT_EQ(reread.GetBattery(), read.GetBattery());
+    EXPECT_FLOAT_EQ(reread.GetShieldFraction(), read.GetShieldFraction());
 }
 
 TEST_F(MissionObjectRecordTest, AShieldThatMayNotReachZeroHereIsNeverWrittenAsZero)

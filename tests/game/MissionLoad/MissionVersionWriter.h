@@ -3,17 +3,48 @@
 // A mission file of any version from 1 to 25, written field by field as that version laid it out, so that
 // the reader's generations are checked against bytes of their own and not against the current writer.
 
-#include "MissionFileDoubles.h"
-
 #include "GameObject/ObjectTypeTags.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace MissionFileTesting
 {
+
+// Little-endian words, floats and strings appended in order.
+class CFileBytes
+{
+public:
+    CFileBytes& Word(const uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            m_Bytes.push_back(static_cast<char>((value >> shift) & 0xFFu));
+        }
+        return *this;
+    }
+    CFileBytes& Float(const float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return Word(bits);
+    }
+    CFileBytes& Text(const std::string& text)
+    {
+        m_Bytes += text;
+        m_Bytes.push_back('\0');
+        return *this;
+    }
+    size_t Size() const { return m_Bytes.size(); }
+    const std::string& Bytes() const { return m_Bytes; }
+
+private:
+    std::string m_Bytes;
+};
 
 struct SCannonRecord
 {
@@ -127,7 +158,7 @@ public:
     {
         const uint32_t sections = SectionCountOf(m_Version);
         std::vector<uint32_t> offsets;
-        m_Body = ByteTable();
+        m_Body = CFileBytes();
         const uint32_t headerSize = 12 + 4 * sections;
         const auto mark = [&] { offsets.push_back(headerSize + static_cast<uint32_t>(m_Body.Size())); };
         mark();
@@ -168,8 +199,9 @@ public:
             mark();
             Elements();
         }
-        ByteTable file;
-        file.Magic("XM01").Word(0).Word(m_Version);
+        CFileBytes file;
+        // "XM01", first character first.
+        file.Word(0x31304D58).Word(0).Word(m_Version);
         for (const uint32_t offset : offsets)
         {
             file.Word(offset);
@@ -178,7 +210,7 @@ public:
     }
 
     // One record as the version stores it, for tables of single records.
-    static void Record(ByteTable& table, const uint32_t version, const SRecordValues& record)
+    static void Record(CFileBytes& table, const uint32_t version, const SRecordValues& record)
     {
         Head(table, version, record);
         if (IsMatterTag(record.m_Tag))
@@ -257,20 +289,20 @@ private:
     void Objects(const uint32_t headerSize)
     {
         IndexedList(headerSize, m_Mission.m_Objects.size(),
-                    [this](ByteTable& table, const size_t i)
+                    [this](CFileBytes& table, const size_t i)
                     { Record(table, m_Version, m_Mission.m_Objects[i]); });
     }
 
     // The count, the offsets, then the entries; each entry is written once to learn its size.
     void IndexedList(const uint32_t headerSize, const size_t count,
-                     const std::function<void(ByteTable&, size_t)>& entry)
+                     const std::function<void(CFileBytes&, size_t)>& entry)
     {
         m_Body.Word(static_cast<uint32_t>(count));
         uint32_t next = headerSize + static_cast<uint32_t>(m_Body.Size()) + 4 * static_cast<uint32_t>(count);
         for (size_t i = 0; i < count; ++i)
         {
             m_Body.Word(next);
-            ByteTable sized;
+            CFileBytes sized;
             entry(sized, i);
             next += static_cast<uint32_t>(sized.Size());
         }
@@ -280,7 +312,7 @@ private:
         }
     }
 
-    void Trigger(ByteTable& table, const size_t i) const
+    void Trigger(CFileBytes& table, const size_t i) const
     {
         table.Word(static_cast<uint32_t>(i + 1)).Text(m_Mission.m_Triggers[i]).Word(1).Word(0).Word(0xFF);
         if (static_cast<int>(i) == m_Mission.m_DamagedTrigger)
@@ -296,7 +328,7 @@ private:
         const size_t count = m_Mission.m_Triggers.size();
         if (m_Version >= 17)
         {
-            IndexedList(headerSize, count, [this](ByteTable& table, const size_t i) { Trigger(table, i); });
+            IndexedList(headerSize, count, [this](CFileBytes& table, const size_t i) { Trigger(table, i); });
             return;
         }
         m_Body.Word(static_cast<uint32_t>(count));
@@ -366,7 +398,7 @@ private:
         m_Body.Word(1).Word(0xFFFFFFFF).Word(0).Text("Hi");
     }
 
-    static void Head(ByteTable& table, const uint32_t version, const SRecordValues& record)
+    static void Head(CFileBytes& table, const uint32_t version, const SRecordValues& record)
     {
         table.Word(record.m_Tag).Word(record.m_Definition).Word(record.m_Id).Text(record.m_Name);
         table.Word(record.m_AutoActivation ? 1 : 0).Float(record.m_StartDistance);
@@ -381,7 +413,7 @@ private:
         }
     }
 
-    static void Stats(ByteTable& table, const uint32_t version, const SRecordValues& record)
+    static void Stats(CFileBytes& table, const uint32_t version, const SRecordValues& record)
     {
         if (version == 1)
         {
@@ -407,7 +439,7 @@ private:
         }
     }
 
-    static void Flags(ByteTable& table, const uint32_t version, const SRecordValues& record)
+    static void Flags(CFileBytes& table, const uint32_t version, const SRecordValues& record)
     {
         // The version from which each of the thirteen flags is stored.
         constexpr std::array<uint32_t, 13> kFrom{23, 1, 1, 1, 1, 15, 1, 9, 11, 23, 23, 25, 25};
@@ -429,7 +461,7 @@ private:
         }
     }
 
-    static void Turrets(ByteTable& table, const uint32_t version, const SRecordValues& record)
+    static void Turrets(CFileBytes& table, const uint32_t version, const SRecordValues& record)
     {
         table.Word(static_cast<uint32_t>(record.m_Turrets.size()));
         for (const STurretValues& turret : record.m_Turrets)
@@ -470,7 +502,7 @@ private:
         }
     }
 
-    static void Matter(ByteTable& table, const uint32_t version, const SRecordValues& record)
+    static void Matter(CFileBytes& table, const uint32_t version, const SRecordValues& record)
     {
         if (version >= 8)
         {
@@ -500,12 +532,12 @@ private:
         }
     }
 
-    static void Point(ByteTable& table, const std::array<float, 3>& point)
+    static void Point(CFileBytes& table, const std::array<float, 3>& point)
     {
         table.Float(point[0]).Float(point[1]).Float(point[2]);
     }
 
-    static void Connector(ByteTable& table, const SRecordValues& record)
+    static void Connector(CFileBytes& table, const SRecordValues& record)
     {
         table.Word(record.m_First);
         Point(table, record.m_FirstAnchor);
@@ -523,7 +555,7 @@ private:
 
     const uint32_t m_Version;
     const SVersionedMission& m_Mission;
-    ByteTable m_Body;
+    CFileBytes m_Body;
 };
 
 } // namespace MissionFileTesting
