@@ -4,7 +4,9 @@
 #include "MissionVersionWriter.h"
 
 #include "Connector/Connector.h"
+#include "GameRegion/GameRegion.h"
 #include "Map/Map.h"
+#include "Mission/MissionFileFormat.h"
 #include "MissionLoad/MissionSummary.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
@@ -97,6 +99,11 @@ TEST_P(MissionVersionTest, TheFileReadsThroughItsVersionsTableAndSections)
     EXPECT_EQ(mission->GetBannerText(CMission::kBannerGo) == "Go", Version() >= 23);
     EXPECT_EQ(mission->GetMap()->GetBackdropMode() == EBackdropMode::Simulated, Version() >= 24);
     EXPECT_FLOAT_EQ(mission->GetMap()->GetBackdropSpeed(), Version() >= 24 ? 3.0f : 1.0f);
+    ASSERT_EQ(mission->GetRegionCount(), 1);
+    const auto& region = dynamic_cast<const CGameRegion&>(*mission->GetRegionAt(0));
+    EXPECT_EQ(region.GetName(), "Zone");
+    EXPECT_EQ(region.GetPoints().size(), 3u);
+    EXPECT_EQ(region.IsVisible(), Version() >= 12);
 }
 
 TEST_P(MissionVersionTest, CameraSectionsReadTheirFlagsAndKeepTheValuesTheyDoNotStore)
@@ -145,7 +152,7 @@ TEST_P(MissionVersionTest, ObjectsTakeWhatTheirVersionStoresAndKeepTheirDefiniti
     }
 }
 
-TEST_P(MissionVersionTest, TheLogShowsTheSectionsFromVersion12AndTheDefaultSetBelowVersion21)
+TEST_P(MissionVersionTest, BelowVersion12OnlyTheOpeningAndClosingLinesAreLoggedAndBelow21TheDefaultSetLoads)
 {
     const auto mission = MakeObjectMission();
     EchoedLog log;
@@ -153,7 +160,13 @@ TEST_P(MissionVersionTest, TheLogShowsTheSectionsFromVersion12AndTheDefaultSetBe
     EXPECT_TRUE(log.Contains("Loading Mission: "));
     EXPECT_TRUE(log.Contains("Done Loading Mission!"));
     EXPECT_EQ(log.Contains("Loading TOC"), Version() >= 12);
-    EXPECT_EQ(log.Contains("Loading Objects"), Version() >= 12);
+    for (const char* const section : kMissionSectionTexts)
+    {
+        SCOPED_TRACE(section);
+        // From version 12 on every section is in the file but the object sets, which come with 21.
+        const bool inFile = std::string(section) != "Loading Object Sets" || Version() >= 21;
+        EXPECT_EQ(log.Contains(section), Version() >= 12 && inFile);
+    }
     EXPECT_EQ(log.Contains("Loading Object Sets"), Version() >= 21);
     ASSERT_EQ(m_Sets.m_Loaded.size(), 1u);
     EXPECT_EQ(m_Sets.m_Loaded[0].second, Version() >= 21 ? "Objects/Extra.pak" : "Objects/Mendrel.pak");

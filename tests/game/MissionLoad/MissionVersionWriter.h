@@ -178,7 +178,9 @@ public:
         Players();
         mark();
         Objects(headerSize);
-        for (int list = 0; list < 3; ++list) // regions, timers, variables
+        mark();
+        Regions();
+        for (int list = 0; list < 2; ++list) // timers, variables
         {
             mark();
             m_Body.Word(0);
@@ -284,6 +286,18 @@ private:
         {
             m_Body.Float(static_cast<float>(slot)).Float(1.0f).Float(0.0f).Float(0.0f).Word(1);
         }
+    }
+
+    // One visible triangle "Zone"; before version 12 without its visible and list-display flags.
+    void Regions()
+    {
+        m_Body.Word(1).Word(1).Text("Zone").Word(0x8000FF00);
+        if (m_Version >= 12)
+        {
+            m_Body.Word(1).Word(1);
+        }
+        m_Body.Float(0.0f).Float(0.0f).Float(0.0f).Word(3);
+        m_Body.Float(0.0f).Float(0.0f).Float(0.0f).Float(2.0f).Float(2.0f).Float(0.0f);
     }
 
     void Objects(const uint32_t headerSize)
