@@ -15,6 +15,7 @@
 #include "Ship/Ship.h"
 #include "Toolbox/Log.h"
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -351,102 +352,107 @@ bool CMissionObjectReader::ReadStats(IMatterObject& object)
     object.SetUseDefaultShield(useDefault[3]);
     object.SetUseDefaultBattery(useDefault[4]);
     object.SetStats(stats);
+    ApplyShieldAndBattery(object, useDefault[3] ? std::nullopt : std::optional<float>(shield),
+                          useDefault[4] ? std::nullopt : std::optional<float>(battery));
+    return true;
+}
+
+void CMissionObjectReader::ApplyShieldAndBattery(IMatterObject& object, const std::optional<float> shield,
+                                                 const std::optional<float> battery) const
+{
     // The writer stores the shield and battery the object has, which stats scaling measures against the
     // scaled maxima: so are the shares, or every save would scale them once more.
     const SObjectStats& effective = object.GetStats();
     const auto fraction = [](const float value, const float maximum)
     { return maximum > 0.0f ? value / maximum : 1.0f; };
-    if (!useDefault[3])
+    if (shield)
     {
-        m_Layout.m_ShieldFractions ? object.SetShieldFraction(fraction(shield, effective.m_Shield), false)
-                                   : object.SetShield(shield, false);
+        m_Layout.m_ShieldFractions ? object.SetShieldFraction(fraction(*shield, effective.m_Shield), false)
+                                   : object.SetShield(*shield, false);
     }
-    if (!useDefault[4])
+    if (battery)
     {
-        m_Layout.m_ShieldFractions ? object.SetBatteryFraction(fraction(battery, effective.m_Battery), false)
-                                   : object.SetBattery(battery, false);
+        m_Layout.m_ShieldFractions ? object.SetBatteryFraction(fraction(*battery, effective.m_Battery), false)
+                                   : object.SetBattery(*battery, false);
     }
-    return true;
 }
 
 bool CMissionObjectReader::ReadFlags(IMatterObject& object)
 {
-    bool flags[12] = {};
-    bool read = true;
-    // Collision damage, infinite shield and battery, visible, gravity, allow lock, collision, dynamic,
-    // display health, gravity centre, multi gravity, death explode; drop in place follows.
-    const bool stored[12] = {m_Layout.m_MoneyAndSparkles,
-                             true,
-                             true,
-                             true,
-                             true,
-                             m_Layout.m_AllowLockAndRegens,
-                             true,
-                             m_Layout.m_Dynamic,
-                             m_Layout.m_DisplayHealth,
-                             m_Layout.m_MoneyAndSparkles,
-                             m_Layout.m_MoneyAndSparkles,
-                             m_Layout.m_DeathAndDrop};
-    for (size_t i = 0; i < 12; ++i)
-    {
-        read = read && (!stored[i] || ReadGameFlag(m_File, flags[i]));
-    }
-    bool dropInPlace = false;
-    float sway = 0.0f;
-    float rate = 0.0f;
-    uint32_t least = 0;
-    uint32_t most = 0;
-    bool sparkles = false;
-    uint32_t colour = 0;
-    float size = 0.0f;
-    read = read && (!m_Layout.m_DeathAndDrop || ReadGameFlag(m_File, dropInPlace)) &&
-           (!m_Layout.m_SwayDoorForceLife || m_File.ReadFloat(sway)) &&
-           (!m_Layout.m_MoneyAndSparkles ||
-            (m_File.ReadFloat(rate) && m_File.ReadUInt(least) && m_File.ReadUInt(most) &&
-             ReadGameFlag(m_File, sparkles) && m_File.ReadUInt(colour) && m_File.ReadFloat(size)));
-    if (!read)
+    SMatterFlags values;
+    if (!ReadFlagValues(values))
     {
         return false;
     }
+    const std::array<bool, kFlagCount>& flags = values.m_Flags;
     if (m_Layout.m_MoneyAndSparkles)
     {
-        object.SetCollideDamage(flags[0]);
-        object.SetGravityCentre(flags[9]);
-        object.SetMultiGravity(flags[10]);
-        object.SetMoneyDropRate(rate);
-        object.SetMoneyDropMin(static_cast<int32_t>(least));
-        object.SetMoneyDropMax(static_cast<int32_t>(most));
-        object.SetSparkles(sparkles);
-        object.SetSparkleColor(colour);
-        object.SetSparkleSize(size);
+        object.SetCollideDamage(flags[kCollisionDamage]);
+        object.SetGravityCentre(flags[kGravityCentre]);
+        object.SetMultiGravity(flags[kMultiGravity]);
+        object.SetMoneyDropRate(values.m_MoneyRate);
+        object.SetMoneyDropMin(static_cast<int32_t>(values.m_MoneyMin));
+        object.SetMoneyDropMax(static_cast<int32_t>(values.m_MoneyMax));
+        object.SetSparkles(values.m_Sparkles);
+        object.SetSparkleColor(values.m_SparkleColour);
+        object.SetSparkleSize(values.m_SparkleSize);
     }
-    object.SetInfiniteShield(flags[1]);
-    object.SetInfiniteBattery(flags[2]);
-    object.SetVisible(flags[3]);
-    object.SetGravityable(flags[4]);
+    object.SetInfiniteShield(flags[kInfiniteShield]);
+    object.SetInfiniteBattery(flags[kInfiniteBattery]);
+    object.SetVisible(flags[kVisible]);
+    object.SetGravityable(flags[kGravity]);
+    object.SetCollision(flags[kCollision]);
     if (m_Layout.m_AllowLockAndRegens)
     {
-        object.SetAllowLock(flags[5]);
+        object.SetAllowLock(flags[kAllowLock]);
     }
-    object.SetCollision(flags[6]);
     if (m_Layout.m_Dynamic)
     {
-        object.SetDynamic(flags[7]);
+        object.SetDynamic(flags[kDynamic]);
     }
     if (m_Layout.m_DisplayHealth)
     {
-        object.SetHealthBarVisible(flags[8]);
+        object.SetHealthBarVisible(flags[kDisplayHealth]);
     }
     if (m_Layout.m_DeathAndDrop)
     {
-        object.SetDeathExplode(flags[11]);
-        object.SetDropInPlace(dropInPlace);
+        object.SetDeathExplode(flags[kDeathExplode]);
+        object.SetDropInPlace(flags[kDropInPlace]);
     }
     if (m_Layout.m_SwayDoorForceLife)
     {
-        object.SetMaxSway(sway);
+        object.SetMaxSway(values.m_MaxSway);
     }
     return true;
+}
+
+bool CMissionObjectReader::ReadFlagValues(SMatterFlags& values)
+{
+    const std::array<bool, kFlagCount> stored = {m_Layout.m_MoneyAndSparkles,
+                                                 true,
+                                                 true,
+                                                 true,
+                                                 true,
+                                                 m_Layout.m_AllowLockAndRegens,
+                                                 true,
+                                                 m_Layout.m_Dynamic,
+                                                 m_Layout.m_DisplayHealth,
+                                                 m_Layout.m_MoneyAndSparkles,
+                                                 m_Layout.m_MoneyAndSparkles,
+                                                 m_Layout.m_DeathAndDrop,
+                                                 m_Layout.m_DeathAndDrop};
+    for (size_t i = 0; i < kFlagCount; ++i)
+    {
+        if (stored[i] && !ReadGameFlag(m_File, values.m_Flags[i]))
+        {
+            return false;
+        }
+    }
+    return (!m_Layout.m_SwayDoorForceLife || m_File.ReadFloat(values.m_MaxSway)) &&
+           (!m_Layout.m_MoneyAndSparkles ||
+            (m_File.ReadFloat(values.m_MoneyRate) && m_File.ReadUInt(values.m_MoneyMin) &&
+             m_File.ReadUInt(values.m_MoneyMax) && ReadGameFlag(m_File, values.m_Sparkles) &&
+             m_File.ReadUInt(values.m_SparkleColour) && m_File.ReadFloat(values.m_SparkleSize)));
 }
 
 bool CMissionObjectReader::ReadTurrets(CShip& ship)

@@ -6,7 +6,9 @@
 #include "Math/Vector3.h"
 #include "Toolbox/CountedPtr.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,35 @@ private:
         uint32_t m_Players = 0;
         bool m_EditorDisplay = true;
     };
+    // The flags of a matter record in their order, and the values that follow them.
+    enum EFlag : size_t
+    {
+        kCollisionDamage,
+        kInfiniteShield,
+        kInfiniteBattery,
+        kVisible,
+        kGravity,
+        kAllowLock,
+        kCollision,
+        kDynamic,
+        kDisplayHealth,
+        kGravityCentre,
+        kMultiGravity,
+        kDeathExplode,
+        kDropInPlace,
+        kFlagCount,
+    };
+    struct SMatterFlags
+    {
+        std::array<bool, kFlagCount> m_Flags{};
+        float m_MaxSway = 0.0f;
+        float m_MoneyRate = 0.0f;
+        uint32_t m_MoneyMin = 0;
+        uint32_t m_MoneyMax = 0;
+        bool m_Sparkles = false;
+        uint32_t m_SparkleColour = 0;
+        float m_SparkleSize = 0.0f;
+    };
     // A connector waiting for its objects.
     struct SKeptConnector
     {
@@ -70,7 +101,12 @@ private:
     bool ReadMatterFields(uint32_t tag, IMatterObject& object);
     bool ReadPlacement(IMatterObject& object);
     bool ReadStats(IMatterObject& object);
+    // A stored value is set as it is in older versions and as a share of the object's maximum from 20 on;
+    // none keeps the full shield or battery.
+    void ApplyShieldAndBattery(IMatterObject& object, std::optional<float> shield,
+                               std::optional<float> battery) const;
     bool ReadFlags(IMatterObject& object);
+    bool ReadFlagValues(SMatterFlags& values);
     bool ReadTurrets(CShip& ship);
     bool ReadCannons(CTurretComponent& turret);
     bool ReadPoint(Corvath::Vector3& point);
