@@ -12,7 +12,7 @@ namespace
 
 // Id, name of at least its NUL, section count.
 constexpr uint64_t kLeastPathBytes = 9;
-// Twenty-three words a camera section.
+// Twenty-three words a camera section of the current layout.
 constexpr uint64_t kCameraSectionBytes = 92;
 
 // Zoom heights lie below the play plane: a positive one is taken as its negative.
@@ -21,23 +21,34 @@ float ZoomHeight(const float stored)
     return stored > 0.0f ? -stored : stored;
 }
 
-bool ReadCameraSection(Corvath::FsFile& file, SCameraSettings& section)
+// The words of a camera section in the file's layout.
+uint64_t CameraSectionBytes(const SMissionFileLayout& layout)
+{
+    return kCameraSectionBytes - (layout.m_CameraLagFactors ? 0 : 8) - (layout.m_CameraAxial ? 0 : 8) +
+           (layout.m_CameraSkippedWords ? 8 : 0);
+}
+
+bool ReadCameraSection(Corvath::FsFile& file, const SMissionFileLayout& layout, SCameraSettings& section)
 {
     uint32_t mode = 0;
     uint32_t travel = 0;
     uint32_t end = 0;
+    uint32_t skipped = 0;
     const bool read =
         file.ReadUInt(mode) && file.ReadFloat(section.position[0]) && file.ReadFloat(section.position[1]) &&
         file.ReadFloat(section.zoomMin) && file.ReadFloat(section.angle) &&
-        file.ReadFloat(section.railsSpeed) && ReadGameFlag(file, section.lockProgress) &&
-        ReadGameFlag(file, section.lerpAngle) && ReadGameFlag(file, section.lerpZoom) &&
-        ReadGameFlag(file, section.lerpSpeed) && ReadGameFlag(file, section.travelZoom) &&
-        file.ReadFloat(section.lagAcceleration) && file.ReadFloat(section.lagMaxSpeed) &&
-        file.ReadFloat(section.lagMaxAngle) && file.ReadFloat(section.lagSpeedupFactor) &&
-        file.ReadFloat(section.lagOvershootFactor) && file.ReadFloat(section.axialAcceleration) &&
-        file.ReadFloat(section.maximumOffsetSpeed) && file.ReadFloat(section.zoomMax) &&
-        file.ReadFloat(section.zoomBorder) && file.ReadFloat(section.focusDistance) &&
-        file.ReadUInt(travel) && file.ReadUInt(end);
+        file.ReadFloat(section.railsSpeed) &&
+        (!layout.m_CameraSkippedWords || (file.ReadUInt(skipped) && file.ReadUInt(skipped))) &&
+        ReadGameFlag(file, section.lockProgress) && ReadGameFlag(file, section.lerpAngle) &&
+        ReadGameFlag(file, section.lerpZoom) && ReadGameFlag(file, section.lerpSpeed) &&
+        ReadGameFlag(file, section.travelZoom) && file.ReadFloat(section.lagAcceleration) &&
+        file.ReadFloat(section.lagMaxSpeed) && file.ReadFloat(section.lagMaxAngle) &&
+        (!layout.m_CameraLagFactors ||
+         (file.ReadFloat(section.lagSpeedupFactor) && file.ReadFloat(section.lagOvershootFactor))) &&
+        (!layout.m_CameraAxial ||
+         (file.ReadFloat(section.axialAcceleration) && file.ReadFloat(section.maximumOffsetSpeed))) &&
+        file.ReadFloat(section.zoomMax) && file.ReadFloat(section.zoomBorder) &&
+        file.ReadFloat(section.focusDistance) && file.ReadUInt(travel) && file.ReadUInt(end);
     section.mode = static_cast<int32_t>(mode);
     section.position[2] = 0.0f;
     section.zoomMin = ZoomHeight(section.zoomMin);
@@ -62,7 +73,7 @@ bool CMissionReader::ReadCamera()
         uint32_t id = 0;
         uint32_t sections = 0;
         if (!m_File.ReadUInt(id) || !ReadGameString(m_File, path->name) || !m_File.ReadUInt(sections) ||
-            sections * kCameraSectionBytes > BytesLeft(m_File))
+            sections * CameraSectionBytes(*m_Layout) > BytesLeft(m_File))
         {
             return Fail("a camera path is cut short or has more sections than the file holds");
         }
@@ -70,7 +81,7 @@ bool CMissionReader::ReadCamera()
         path->nodes.resize(sections);
         for (SCameraSettings& section : path->nodes)
         {
-            if (!ReadCameraSection(m_File, section))
+            if (!ReadCameraSection(m_File, *m_Layout, section))
             {
                 return Fail("a camera section is cut short");
             }

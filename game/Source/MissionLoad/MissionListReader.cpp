@@ -20,6 +20,8 @@ constexpr uint32_t kListLimit = 10000;
 constexpr uint64_t kLeastNamedValueBytes = 9;
 // Id, colour, two flags, three floats, point count and a name of at least its NUL.
 constexpr uint64_t kLeastRegionBytes = 33;
+// Id, a name of at least its NUL, two flags, the forces and the condition and effect counts.
+constexpr uint64_t kLeastTriggerBytes = 25;
 constexpr const char* kCorruptedPrefix = "Corrupted: ";
 
 template <typename Record> void ClearList(CIdSortedList<Record>& list)
@@ -43,7 +45,7 @@ bool CMissionReader::ReadRegions()
     for (uint32_t i = 0; i < count; ++i)
     {
         auto region = std::make_unique<CGameRegion>(0, &m_Mission.GetSimulation(), m_Mission.GetFont());
-        if (!region->Read(m_File))
+        if (!(m_Layout->m_CurrentRegions ? region->Read(m_File) : region->ReadOld(m_File)))
         {
             return Fail("a region record does not read");
         }
@@ -75,6 +77,10 @@ bool CMissionReader::ReadVariables()
 
 bool CMissionReader::ReadTriggers()
 {
+    if (!m_Layout->m_IndexedTriggers)
+    {
+        return ReadTriggerSequence();
+    }
     std::vector<uint32_t> offsets;
     if (!ReadIndexedListTable(m_File, kListLimit, offsets))
     {
@@ -95,6 +101,27 @@ bool CMissionReader::ReadTriggers()
     for (CTrigger* const trigger : duplicates)
     {
         set.AssignFreeId(trigger);
+    }
+    return true;
+}
+
+bool CMissionReader::ReadTriggerSequence()
+{
+    uint32_t count = 0;
+    if (!ReadCount(count, kListLimit, kLeastTriggerBytes, "triggers"))
+    {
+        return false;
+    }
+    CTriggerSet& set = *m_Mission.GetTriggerSet();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        auto owned = std::make_unique<CTrigger>(set.GetContext());
+        CTrigger& trigger = *owned;
+        set.InsertTrigger(std::move(owned));
+        if (!trigger.Read(m_File))
+        {
+            return Fail("a trigger does not read");
+        }
     }
     return true;
 }

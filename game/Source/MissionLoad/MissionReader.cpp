@@ -8,7 +8,10 @@
 #include "Mission/Mission.h"
 #include "Mission/MissionFileFormat.h"
 #include "MissionLoad/MissionInfoRecords.h"
+#include "MissionLoad/MissionObjectReader.h"
 #include "Toolbox/Log.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -18,6 +21,8 @@ const Corvath::LogSource kLog{0x1C1, "Source/MissionLoad/MissionReader"};
 constexpr uint32_t kSetSlotLimit = 255;
 // A set's slot and a path of at least its NUL.
 constexpr uint64_t kLeastSetBytes = 5;
+// The set that files from before the object sets draw their objects from.
+constexpr const char* kDefaultObjectSet = "Objects/Mendrel.pak";
 
 void LogInfo(const char* text)
 {
@@ -66,32 +71,37 @@ bool CMissionReader::Read()
     {
         Fail("a mission file of an unknown version");
     }
-    else if (header.m_Version != kMissionVersion)
-    {
-        Fail("mission files of older versions are not read");
-    }
     else
     {
+        m_Layout.emplace(header.m_Version);
         read = ReadSections();
     }
     LogInfo("Done Loading Mission!");
     return read;
 }
 
+void CMissionReader::LogSection(const char* text) const
+{
+    if (m_Layout->m_LogsSections)
+    {
+        LogInfo(text);
+    }
+}
+
 bool CMissionReader::ReadSections()
 {
-    LogInfo("Loading TOC");
+    LogSection("Loading TOC");
+    const std::vector<EMissionSection>& slots = m_Layout->m_Slots;
     SGameFileHeader header;
-    if (!ReadSectionTable(m_File, header, kMissionSectionCount))
+    if (!ReadSectionTable(m_File, header, static_cast<uint32_t>(slots.size())))
     {
         return Fail("the section table is cut short");
     }
-    m_Sections = header.m_Sections;
-    for (uint32_t slot = 0; slot < kMissionSectionCount; ++slot)
+    for (size_t i = 0; i < slots.size(); ++i)
     {
-        LogInfo(kMissionSectionTexts[slot]);
-        m_File.Seek(m_Sections[slot], Corvath::FS_SEEK_START);
-        if (!ReadSection(slot))
+        LogSection(kMissionSectionTexts[slots[i]]);
+        m_File.Seek(header.m_Sections[i], Corvath::FS_SEEK_START);
+        if (!ReadSection(slots[i]))
         {
             return false;
         }
@@ -99,14 +109,19 @@ bool CMissionReader::ReadSections()
     return true;
 }
 
-bool CMissionReader::ReadSection(const uint32_t slot)
+bool CMissionReader::ReadSection(const EMissionSection slot)
 {
     switch (slot)
     {
     case kSectionInfo:
         return ReadInfo();
     case kSectionCampaign:
-        return ReadCampaign();
+        if (!ReadCampaign())
+        {
+            return false;
+        }
+        LoadDefaultObjectSet();
+        return true;
     case kSectionObjectSets:
         return ReadObjectSets();
     case kSectionMap:
@@ -140,7 +155,25 @@ bool CMissionReader::ReadSection(const uint32_t slot)
 
 bool CMissionReader::ReadInfo()
 {
-    return ReadMissionInfoRecord(m_File, m_Mission.m_Info);
+    if (m_Layout->m_LongDescription)
+    {
+        return ReadMissionInfoRecord(m_File, m_Mission.m_Info);
+    }
+    SMissionInfo& info = m_Mission.m_Info;
+    return (ReadGameString(m_File, info.m_Name) && ReadGameString(m_File, info.m_Author) &&
+            ReadGameString(m_File, info.m_Description)) ||
+           Fail("the name, author or description is cut short");
+}
+
+void CMissionReader::LoadDefaultObjectSet()
+{
+    const std::vector<EMissionSection>& slots = m_Layout->m_Slots;
+    const bool hasSets = std::find(slots.begin(), slots.end(), kSectionObjectSets) != slots.end();
+    // Whether it loads shows in the objects, which stay unknown without it.
+    if (!hasSets && m_Mission.m_Services.m_ObjectSets != nullptr)
+    {
+        m_Mission.m_Services.m_ObjectSets->LoadSetByName(kDefaultObjectSet);
+    }
 }
 
 bool CMissionReader::ReadCampaign()
@@ -175,7 +208,14 @@ bool CMissionReader::ReadObjectSets()
 bool CMissionReader::ReadMap()
 {
     CMap& map = *m_Mission.GetMap();
-    if (!map.ReadBackdropSettings(m_File))
+    if (!m_Layout->m_BackdropSettings)
+    {
+        map.SetBackdropMode(EBackdropMode::Stationary);
+        map.SetBackdropSpeed(1.0f);
+        map.SetBackdropRotateZ(false);
+        map.SetBackdropSimulatedVelocity(0.0f, 0.0f);
+    }
+    else if (!map.ReadBackdropSettings(m_File))
     {
         return Fail("the backdrop settings are cut short");
     }
@@ -199,18 +239,8 @@ bool CMissionReader::ReadPlayers()
 
 bool CMissionReader::ReadObjects()
 {
-    std::vector<uint32_t> offsets;
-    if (!ReadIndexedListTable(m_File, static_cast<uint32_t>(CGame::kObjectLimit), offsets))
-    {
-        return Fail("the object table does not fit");
-    }
-    if (!offsets.empty())
-    {
-        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
-                           "Mission file: %zu objects are not loaded: object records are not read yet",
-                           offsets.size());
-    }
-    return true;
+    return CMissionObjectReader(m_Mission, m_Mission.m_Services.m_Objects, m_File, m_Layout->m_Version)
+        .Read();
 }
 
 bool CMissionReader::ReadObjectives()

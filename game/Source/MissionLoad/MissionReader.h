@@ -1,6 +1,9 @@
 #pragma once
 
+#include "MissionLoad/MissionFileLayout.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,9 @@ class CMission;
 class CTrigger;
 struct SGameElement;
 
-// Reads a mission file of the current version into a freshly made mission, section by section; a failing
-// section ends the read and leaves what was read so far. Counts are bounded by the mission's limits and by
+// Reads a mission file of any version from 1 to the current one into a freshly made mission, section by
+// section, each in the form of the file's version; a failing section ends the read and leaves what was read
+// so far. Counts are bounded by the mission's limits and by
 // the bytes left, so a hostile file fails with a logged error instead of allocating for what it claims.
 class CMissionReader
 {
@@ -25,10 +29,13 @@ public:
 
 private:
     bool ReadSections();
-    bool ReadSection(uint32_t slot);
+    bool ReadSection(EMissionSection slot);
+    void LogSection(const char* text) const;
     bool Fail(const char* what) const;
 
     bool ReadInfo();
+    // Files without the object sets draw their objects from the default set.
+    void LoadDefaultObjectSet();
     bool ReadCampaign();
     bool ReadObjectSets();
     bool ReadMap();
@@ -40,6 +47,8 @@ private:
     bool ReadTimers();
     bool ReadVariables();
     bool ReadTriggers();
+    // Older files list their triggers one after another; the first that does not read fails the section.
+    bool ReadTriggerSequence();
     // A trigger that does not read stays as "Corrupted: " and its name, without conditions or effects.
     CTrigger* ReadTrigger(uint32_t offset);
     bool ReadObjectives();
@@ -54,5 +63,5 @@ private:
 
     CMission& m_Mission;
     Corvath::FsFile& m_File;
-    std::vector<uint32_t> m_Sections;
+    std::optional<SMissionFileLayout> m_Layout;
 };

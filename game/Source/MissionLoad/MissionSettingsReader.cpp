@@ -33,12 +33,14 @@ uint32_t CheckedIndex(const uint32_t value, const uint32_t highest, const char* 
 
 bool CMissionReader::ReadSettings()
 {
+    const SMissionFileLayout& layout = *m_Layout;
     SMissionSettings& settings = m_Mission.m_Settings;
-    bool perspective = true;
-    uint32_t powerUps = 0;
+    bool perspective = m_Mission.IsPerspective();
+    uint32_t powerUps = static_cast<uint32_t>(settings.m_MaxPowerUps);
     SGameFileLights lights;
-    bool read = ReadGameFlag(m_File, settings.m_DamageTextShown) &&
-                ReadGameFlag(m_File, settings.m_HudShown) && ReadGameFlag(m_File, settings.m_PlayersMove) &&
+    bool read = (!layout.m_SettingsBanners || ReadGameFlag(m_File, settings.m_DamageTextShown)) &&
+                (!layout.m_SettingsHud || ReadGameFlag(m_File, settings.m_HudShown)) &&
+                ReadGameFlag(m_File, settings.m_PlayersMove) &&
                 ReadGameFlag(m_File, settings.m_PlayersTurn) &&
                 ReadGameFlag(m_File, settings.m_PlayersUseGravityBeam) &&
                 ReadGameFlag(m_File, settings.m_PlayersUseAbilities) &&
@@ -46,11 +48,15 @@ bool CMissionReader::ReadSettings()
                 ReadGameFlag(m_File, settings.m_CameraRailsApplyToPlayers);
     for (std::string& banner : m_Mission.m_BannerTexts)
     {
-        read = read && ReadGameString(m_File, banner);
+        read = read && (!layout.m_SettingsBanners || ReadGameString(m_File, banner));
     }
-    read = read && m_File.ReadFloat(settings.m_PlayerSwayX) && m_File.ReadFloat(settings.m_PlayerSwayY) &&
-           ReadGameFlag(m_File, perspective) && m_File.ReadUInt(powerUps) &&
-           m_File.ReadFloat(settings.m_ScreenTimer) && m_File.ReadFloat(settings.m_WallDamage) &&
+    read = read &&
+           (!layout.m_SettingsSway ||
+            (m_File.ReadFloat(settings.m_PlayerSwayX) && m_File.ReadFloat(settings.m_PlayerSwayY))) &&
+           (!layout.m_SettingsPerspective || ReadGameFlag(m_File, perspective)) &&
+           (!layout.m_SettingsPlayerLimits ||
+            (m_File.ReadUInt(powerUps) && m_File.ReadFloat(settings.m_ScreenTimer) &&
+             m_File.ReadFloat(settings.m_WallDamage))) &&
            ReadGameLights(m_File, lights);
     if (!read)
     {

@@ -8,6 +8,7 @@
 #include "GameRegion/GameRegion.h"
 #include "Mission/Mission.h"
 #include "Mission/MissionFileFormat.h"
+#include "MissionSave/MissionObjectWriter.h"
 #include "Toolbox/Log.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerSet.h"
@@ -173,9 +174,7 @@ void CMissionWriter::WritePlayers()
 
 void CMissionWriter::WriteObjects()
 {
-    // Object records come with the object manager; until then the list is empty.
-    const CIndexedListWriter list(m_File, 0);
-    static_cast<void>(list);
+    WriteMissionObjects(m_File, m_Mission);
 }
 
 void CMissionWriter::WriteRegions()
