@@ -4,16 +4,9 @@
 
 #include "Item/Item.h"
 #include "Item/ItemDesc.h"
-#include "Map/Map.h"
-#include "Map/TilesetSource.h"
-#include "Mission/MissionDrawing.h"
 
-#include "DataPictureTest.h"
 #include "GoldenImage.h"
-#include "MissionDoubles.h"
-#include "MissionDrawDoubles.h"
-
-#include "platform/gpu/OpenGlDevice.h"
+#include "MissionPictureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +14,14 @@
 #include <memory>
 #include <vector>
 
-using namespace MissionTesting;
-
 namespace
 {
 
 constexpr int32_t kWidth = 400;
 constexpr int32_t kHeight = 200;
-
-class NoTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
-};
-
 constexpr platform::gpu::Color kBackground = 0xFF3060C0u;
 
-class ItemPictureGlTest : public DataPictureTest, protected SMissionFixture
+class ItemPictureGlTest : public MissionPictureTest
 {
 protected:
     void SetUp() override { OpenWindow("item picture", kWidth, kHeight); }
@@ -52,35 +36,11 @@ protected:
         return desc;
     }
 
-    std::unique_ptr<CMappedMission> StartMission(CMap& map)
+    // Running, and stepped once more so that the items are active.
+    void RunOneStep(CMission& mission)
     {
-        auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
-        PlaceCamera(*mission);
-        return mission;
-    }
-
-    void Run(CMission& mission)
-    {
-        mission.Initialize();
-        mission.Start();
+        Run(mission, kWidth, kHeight);
         mission.Update();
-        mission.SetRunning();
-        mission.GetCamera().SetViewport({0, 0, kWidth, kHeight});
-        mission.Update();
-    }
-
-    platform::gpu::Image DrawFrame(CMission& mission)
-    {
-        SMissionDrawServices services;
-        CMissionDrawing drawing(*m_Graphics, services);
-        platform::gpu::Image image;
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(kBackground);
-        mission.Draw(drawing, false, false);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
     }
 };
 
@@ -103,9 +63,7 @@ int32_t DistanceFromBackground(const platform::gpu::Color colour)
 TEST_F(ItemPictureGlTest, ACoinInItsLastSecondFadesOnScreen)
 {
     const std::unique_ptr<SItemDesc> desc = CoinDesc();
-    NoTilesets tilesets;
-    CMap map(tilesets);
-    const std::unique_ptr<CMappedMission> mission = StartMission(map);
+    const auto mission = MakeMission();
     struct SPlace
     {
         float m_X;
@@ -125,7 +83,7 @@ TEST_F(ItemPictureGlTest, ACoinInItsLastSecondFadesOnScreen)
         items.push_back(item);
         item->Release();
     }
-    Run(*mission);
+    RunOneStep(*mission);
     for (size_t index = 0; index < items.size(); ++index)
     {
         if (places[index].m_Opacity < 1.0f)
@@ -134,22 +92,20 @@ TEST_F(ItemPictureGlTest, ACoinInItsLastSecondFadesOnScreen)
         }
         EXPECT_FLOAT_EQ(items[index]->GetOpacity(), places[index].m_Opacity) << index;
     }
-    EXPECT_EQ(GoldenImage::Compare("items-fading", DrawFrame(*mission)), "");
+    EXPECT_EQ(GoldenImage::Compare("items-fading", DrawFrame(*mission, kBackground)), "");
 }
 
 TEST_F(ItemPictureGlTest, EachStepOfTheFadeBringsTheCoinNearerTheBackground)
 {
     const std::unique_ptr<SItemDesc> desc = CoinDesc();
-    NoTilesets tilesets;
-    CMap map(tilesets);
-    const std::unique_ptr<CMappedMission> mission = StartMission(map);
+    const auto mission = MakeMission();
     CItem* const item = CItem::CreateFromDesc(0x01000009, *desc);
     ASSERT_NE(item, nullptr);
     item->SetID(CGame::kFirstObjectId);
     ASSERT_TRUE(mission->AddObject(item));
     item->Release();
-    Run(*mission);
-    const platform::gpu::Image opaque = DrawFrame(*mission);
+    RunOneStep(*mission);
+    const platform::gpu::Image opaque = DrawFrame(*mission, kBackground);
     // The pixel the coin changes most.
     size_t centre = 0;
     for (size_t index = 0; index < opaque.pixels.size(); ++index)
@@ -167,7 +123,7 @@ TEST_F(ItemPictureGlTest, EachStepOfTheFadeBringsTheCoinNearerTheBackground)
     {
         SCOPED_TRACE(opacity);
         item->SetLife(item->GetAge() + opacity);
-        const int32_t distance = DistanceFromBackground(DrawFrame(*mission).pixels[centre]);
+        const int32_t distance = DistanceFromBackground(DrawFrame(*mission, kBackground).pixels[centre]);
         EXPECT_LT(distance, last);
         EXPECT_GT(distance, 0);
         last = distance;

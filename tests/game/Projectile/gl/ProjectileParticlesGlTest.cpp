@@ -1,25 +1,16 @@
 // Shots' particles drawn by a running mission on OpenGL, compared with their golden picture: an explosion,
 // a missile's trail, a fireball and a bullet's trail, a third of a second after they were fired.
 
-#include "Map/Map.h"
-#include "Map/TilesetSource.h"
-#include "Mission/MissionDrawing.h"
 #include "Projectile/ProjectileMaker.h"
 #include "Projectile/Shot.h"
 
-#include "DataPictureTest.h"
 #include "GoldenImage.h"
-#include "MissionDoubles.h"
-#include "MissionDrawDoubles.h"
-
-#include "platform/gpu/OpenGlDevice.h"
+#include "MissionPictureTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-
-using namespace MissionTesting;
 
 namespace
 {
@@ -27,13 +18,7 @@ namespace
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 
-class NoTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
-};
-
-class ProjectileParticlesGlTest : public DataPictureTest, protected SMissionFixture
+class ProjectileParticlesGlTest : public MissionPictureTest
 {
 protected:
     void SetUp() override { OpenWindow("projectile particles", kWidth, kHeight); }
@@ -57,18 +42,11 @@ SShotSpec Shot(const int32_t type, const Corvath::Vector3& at, const Corvath::Ve
 
 TEST_F(ProjectileParticlesGlTest, AnExplosionTrailsAndAFireballLookAsBefore)
 {
-    NoTilesets tilesets;
-    CMap map(tilesets);
     CProjectileMaker shots(nullptr);
     SMissionServices withShots = Services();
     withShots.m_Shots = &shots;
-    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), withShots, map);
-    PlaceCamera(*mission);
-    mission->Initialize();
-    mission->Start();
-    mission->Update();
-    mission->SetRunning();
-    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+    const auto mission = MakeMission(withShots);
+    Run(*mission, kWidth, kHeight);
 
     SShotSpec blast = Shot(kWeaponExplosion, {-6.0f, 2.0f, 0.0f}, {});
     blast.m_Life = 1.0f;
@@ -78,19 +56,12 @@ TEST_F(ProjectileParticlesGlTest, AnExplosionTrailsAndAFireballLookAsBefore)
     ASSERT_NE(mission->LaunchShot(Shot(kWeaponFireball, {3.0f, -2.0f, 0.0f}, {2.0f, 0.0f, 0.0f})), nullptr);
     ASSERT_NE(mission->LaunchShot(Shot(kWeaponBullet, {-6.0f, -3.0f, 0.0f}, {12.0f, 0.0f, 0.0f})), nullptr);
 
-    SMissionDrawServices services;
-    CMissionDrawing drawing(*m_Graphics, services);
     platform::gpu::Image image;
     for (int32_t frame = 0; frame < 10; ++frame)
     {
         Pass(1.0 / 30.0);
         mission->Update();
-        ASSERT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(0xFF101830u);
-        mission->Draw(drawing, false, false);
-        ASSERT_TRUE(m_Graphics->EndScene());
-        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
+        image = DrawFrame(*mission, 0xFF101830u);
     }
     EXPECT_EQ(GoldenImage::Compare("projectile-particles", image), "");
 }

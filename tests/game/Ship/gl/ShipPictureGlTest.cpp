@@ -1,25 +1,15 @@
 // Ships of the shipped hull drawn by a running mission on OpenGL, compared with their golden picture: one
 // at rest, one flying ahead and one sliding sideways, each tilted by its sway, and one larger one turned.
 
-#include "Map/Map.h"
-#include "Map/TilesetSource.h"
-#include "Mission/MissionDrawing.h"
 #include "Ship/Ship.h"
 #include "Ship/ShipDesc.h"
 
-#include "DataPictureTest.h"
 #include "GoldenImage.h"
-#include "MissionDoubles.h"
-#include "MissionDrawDoubles.h"
+#include "MissionPictureTest.h"
 
-#include "platform/gpu/OpenGlDevice.h"
-
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-
-using namespace MissionTesting;
 
 namespace
 {
@@ -27,13 +17,7 @@ namespace
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 
-class NoTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
-};
-
-class ShipPictureGlTest : public DataPictureTest, protected SMissionFixture
+class ShipPictureGlTest : public MissionPictureTest
 {
 protected:
     void SetUp() override { OpenWindow("ship picture", kWidth, kHeight); }
@@ -50,10 +34,7 @@ TEST_F(ShipPictureGlTest, ShipsAtRestFlyingAndSlidingLookAsBefore)
     desc.m_MaxSway = 0.5f;
     desc.AddShape(std::make_unique<Corvath::SCircleShapeDesc>());
 
-    NoTilesets tilesets;
-    CMap map(tilesets);
-    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
-    PlaceCamera(*mission);
+    const auto mission = MakeMission();
     struct SPlace
     {
         Corvath::Vector3 m_At;
@@ -78,13 +59,7 @@ TEST_F(ShipPictureGlTest, ShipsAtRestFlyingAndSlidingLookAsBefore)
         ASSERT_TRUE(mission->AddObject(ship));
         ship->Release();
     }
-    mission->Initialize();
-    mission->Start();
-    mission->Update();
-    mission->SetRunning();
-    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
-    SMissionDrawServices services;
-    CMissionDrawing drawing(*m_Graphics, services);
+    Run(*mission, kWidth, kHeight);
     platform::gpu::Image image;
     // A quarter of a second of frames brings each sway most of the way to its target.
     for (int32_t frame = 0; frame < 8; ++frame)
@@ -97,12 +72,7 @@ TEST_F(ShipPictureGlTest, ShipsAtRestFlyingAndSlidingLookAsBefore)
             ASSERT_TRUE(mission->GetObjectAt(i)->IsActive());
             mission->GetObjectAt(i)->SetVelocity(places[i].m_Velocity.x, places[i].m_Velocity.y, 0.0f);
         }
-        ASSERT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(0xFF101830u);
-        mission->Draw(drawing, false, false);
-        ASSERT_TRUE(m_Graphics->EndScene());
-        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
+        image = DrawFrame(*mission, 0xFF101830u);
     }
     EXPECT_EQ(GoldenImage::Compare("ships", image), "");
 }
