@@ -137,7 +137,6 @@ private:
     static bool OnResume(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnObjectivesShown(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
                                   void* user);
-    static bool OnObjectiveClick(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnQuitChoice(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnConfirmQuit(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnControlsBack(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);

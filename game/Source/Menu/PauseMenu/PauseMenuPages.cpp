@@ -144,14 +144,11 @@ void CPauseMenu::BuildObjectivesPage(const CMenuPageBuilder& builder)
         {
             m_ObjectiveTexts[row]->SetTextScale(kObjectiveTextScale);
         }
-        m_ObjectiveChecks[row] = builder.AddCheckBox(page, "", kObjectiveCheckX, y + 0.5f, 1.0f, 1.0f);
+        m_ObjectiveChecks[row] = builder.AddCheckBox(page, "", kObjectiveCheckX, y, 1.0f, 1.0f);
         if (m_ObjectiveChecks[row] != nullptr)
         {
-            m_ObjectiveChecks[row]->SetPosition(kObjectiveCheckX, y + 0.5f);
-            m_ObjectiveChecks[row]->AddHandler(Corvath::kPointerCode, Corvath::POINTER_PRESSED,
-                                               OnObjectiveClick, this);
-            m_ObjectiveChecks[row]->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED,
-                                               OnObjectiveClick, this);
+            // The boxes show progress only: the pointer passes through them.
+            m_ObjectiveChecks[row]->SetHitTestable(0);
             m_ObjectiveChecks[row]->SetVisible(false);
         }
     }
@@ -356,12 +353,6 @@ bool CPauseMenu::OnObjectivesShown(Corvath::IFrame*, Corvath::SEvent, void*, voi
 {
     static_cast<CPauseMenu*>(user)->RefreshObjectives();
     return false;
-}
-
-// The objectives' boxes show progress only: the click is used up before the box sees it.
-bool CPauseMenu::OnObjectiveClick(Corvath::IFrame*, Corvath::SEvent, void*, void*)
-{
-    return true;
 }
 
 bool CPauseMenu::OnQuitChoice(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)

@@ -3,6 +3,7 @@
 #include "Menu/MainMenu/MenuSounds.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Corvath
@@ -38,7 +39,7 @@ struct SPauseMenuServices
     // The input object's devices, in its order: the player controllers' device list. Polled once after a
     // binding capture so that the captured input does not count as a new press.
     std::vector<Corvath::IInputDevice*> devices;
-    IMenuSettings* settings = nullptr;
+    std::shared_ptr<IMenuSettings> settings;
     IPauseProgram* program = nullptr;
     MenuSoundPlayer playSound;
 };
