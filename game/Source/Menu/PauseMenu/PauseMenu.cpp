@@ -13,11 +13,14 @@
 
 #include "Input/GamePointer.h"
 #include "Input/InputDevice.h"
+#include "Interface/Control/CheckBox.h"
+#include "Interface/Control/ControlTint.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -108,6 +111,7 @@ void CPauseMenu::Open(IMissionPlayer* const player, const int32_t controller)
     SPlayerProfile* const profile = player != nullptr && m_Services.program != nullptr
                                         ? m_Services.program->GetProfile(*player)
                                         : nullptr;
+    SetColor(profile != nullptr ? profile->m_Colour1 : Corvath::kUntinted);
     EnableOwnerButtons(player != nullptr);
     EnableHostButtons(m_Mission != nullptr && m_Mission->IsHosting());
     m_Open = true;
@@ -231,6 +235,36 @@ EPausePage CPauseMenu::GetVisiblePage() const
         }
     }
     return PAUSE_TITLE;
+}
+
+void CPauseMenu::SetColor(const uint32_t colour)
+{
+    TintTree(*m_Interface, colour);
+    for (size_t kind = 0; kind < kMenuPopupCount; ++kind)
+    {
+        if (Corvath::CPopup* const popup = m_Popups->Get(static_cast<EMenuPopup>(kind)))
+        {
+            TintTree(*popup, colour);
+        }
+    }
+}
+
+void CPauseMenu::TintTree(Corvath::IFrame& frame, const uint32_t colour) const
+{
+    const auto* const box = dynamic_cast<const Corvath::CCheckBox*>(&frame);
+    if (box != nullptr &&
+        std::find(m_ObjectiveChecks.begin(), m_ObjectiveChecks.end(), box) != m_ObjectiveChecks.end())
+    {
+        return;
+    }
+    Corvath::TintControl(frame, colour);
+    for (size_t child = 0; child < frame.GetChildCount(); ++child)
+    {
+        if (Corvath::IFrame* const inner = frame.GetChild(child))
+        {
+            TintTree(*inner, colour);
+        }
+    }
 }
 
 void CPauseMenu::EnableOwnerButtons(const bool enabled)

@@ -83,6 +83,10 @@ public:
     // Only while open.
     void Render(Corvath::IGraphics& graphics) override;
 
+    // Borders, buttons, sliders and boxes in the colour, backgrounds and marks untinted; the objectives'
+    // boxes keep their look.
+    void SetColor(uint32_t colour);
+
     void ShowPage(EPausePage page);
     // The visible page, the title when none is.
     EPausePage GetVisiblePage() const;
@@ -122,6 +126,7 @@ private:
     void BuildSettingsPages(const CMenuPageBuilder& builder);
     Corvath::IFrame* AddPageButton(const CMenuPageBuilder& builder, EPausePage on, const char* caption,
                                    EPausePage target, float y);
+    void TintTree(Corvath::IFrame& frame, uint32_t colour) const;
     void EnableOwnerButtons(bool enabled);
     void EnableHostButtons(bool hosting);
     // The settings of a page that shows now, as leaving it would store them.
