@@ -26,12 +26,13 @@ struct SGroupLook
     float top;
 };
 constexpr std::array<SGroupLook, 4> kGroups{{
-    {"Move", 0, 4, -8.0f, 8.5f},
-    {"Aim", 4, 4, -8.0f, 2.75f},
-    {"Action", 8, 3, 8.0f, 8.5f},
-    {"Hot Keys (Optional)", 11, 8, 8.0f, 4.0f},
+    {"Move", 0, 4, -6.5f, 8.5f},
+    {"Aim", 4, 4, -6.5f, 2.75f},
+    {"Action", 8, 3, 6.5f, 8.5f},
+    {"Hot Keys (Optional)", 11, 8, 6.5f, 4.0f},
 }};
-constexpr float kGroupWidth = 15.5f;
+// Both columns inside the menu's background panel.
+constexpr float kGroupWidth = 12.5f;
 constexpr float kRowStep = 1.0f;
 constexpr float kGroupMargin = 1.75f;
 // "Set" and "Clear" are a sixth of the group's width wide.
@@ -70,12 +71,12 @@ void CPauseControlsPage::BuildGroups(const CMenuPageBuilder& builder, const SBin
         {
             const uint32_t action = group.first + row;
             const float y = group.top - 1.25f - kRowStep * static_cast<float>(row);
-            builder.AddText(m_Page, MenuColours::kNormal, InputRowCaption(action), group.x - 5.75f, y, 3.5f,
+            builder.AddText(m_Page, MenuColours::kNormal, InputRowCaption(action), group.x - 4.6f, y, 2.75f,
                             kRowStep);
             m_SetButtons[action] =
-                builder.AddButton(m_Page, "Set", group.x - 2.75f, y, kRowButtonWidth, kRowStep);
+                builder.AddButton(m_Page, "Set", group.x - 2.2f, y, kRowButtonWidth, kRowStep);
             m_ClearButtons[action] =
-                builder.AddButton(m_Page, "Clear", group.x - 0.1f, y, kRowButtonWidth, kRowStep);
+                builder.AddButton(m_Page, "Clear", group.x - 0.05f, y, kRowButtonWidth, kRowStep);
             for (const auto& [button, handler] : {std::pair{m_SetButtons[action], &OnSetButton},
                                                   std::pair{m_ClearButtons[action], &OnClearButton}})
             {
@@ -85,7 +86,7 @@ void CPauseControlsPage::BuildGroups(const CMenuPageBuilder& builder, const SBin
                     button->AddHandler(Corvath::kButtonCode, 0, handler, this);
                 }
             }
-            m_Bindings[action].Build(builder, m_Page, group.x + 1.5f, y, 4.75f, icons);
+            m_Bindings[action].Build(builder, m_Page, group.x + 1.15f, y, 3.9f, icons);
         }
     }
 }

@@ -47,8 +47,9 @@ constexpr float kPointerHeight = 600.0f;
 constexpr float kPointerNear = -20.0f;
 constexpr float kPointerFar = -100.0f;
 constexpr float kPointerStartSpeed = 2.25f;
-// Where the pointer rests when the menu is made, over the title page's buttons.
-constexpr float kPointerRestY = -5.5f;
+// Where the pointer rests when the menu is made, in units under the centre: below the title page's
+// buttons.
+constexpr float kPointerRestY = 5.5f;
 } // namespace
 
 CPauseMenu::CPauseMenu(SPauseMenuServices services, const MenuTextureLoader& load,
@@ -73,6 +74,7 @@ CPauseMenu::CPauseMenu(SPauseMenuServices services, const MenuTextureLoader& loa
     Build(load);
     ShowPage(PAUSE_TITLE);
     AddMenuSoundHandlers(*m_Interface, &m_PlaySound);
+    // The pointer's y grows downwards.
     m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, kPointerRestY / kScale, 0.0f});
 }
 
@@ -271,7 +273,7 @@ void CPauseMenu::EnableOwnerButtons(const bool enabled)
 {
     for (const EPausePage page : {PAUSE_CONTROLS, PAUSE_PROFILE})
     {
-        Corvath::IFrame* const button = m_TitleButtons[page - 1];
+        Corvath::IFrame* const button = m_TitleButtons[page];
         if (button != nullptr)
         {
             button->SetEnabled(enabled);

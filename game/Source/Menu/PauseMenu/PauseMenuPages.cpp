@@ -12,6 +12,7 @@
 #include "Mission/Mission.h"
 #include "Mission/MissionRecords.h"
 
+#include "Graphics/TextLayout.h"
 #include "Input/GamePointer.h"
 #include "Interface/Control/CheckBox.h"
 #include "Interface/Control/StaticText.h"
@@ -31,9 +32,11 @@ constexpr float kNameY = 6.25f;
 constexpr float kNameScale = 1.25f;
 constexpr float kFirstObjectiveY = 5.5f;
 constexpr float kObjectiveStep = 1.25f;
-constexpr float kObjectiveWidth = 20.0f;
+constexpr float kObjectiveWidth = 18.0f;
 constexpr float kObjectiveTextScale = 0.8f;
-constexpr float kObjectiveCheckX = -11.5f;
+// Each row: its box at the left, the description left-aligned beside it.
+constexpr float kObjectiveCheckX = -9.5f;
+constexpr float kObjectiveTextX = -8.5f;
 constexpr float kConfirmY = 1.0f;
 constexpr float kQuitTop = 2.0f;
 constexpr float kPictureY = 5.0f;
@@ -45,6 +48,7 @@ constexpr float kProfileBackY = -5.0f;
 // Margins of the background panel inside the root, in units.
 constexpr float kBackgroundMarginX = 5.0f;
 constexpr float kBackgroundMarginY = 3.0f;
+constexpr float kBackgroundEdge = 0.25f;
 
 constexpr int32_t kSecondaryButton = 1;
 
@@ -67,8 +71,11 @@ void CPauseMenu::Build(const MenuTextureLoader& load)
     const CMenuSkin skin(load, m_Font.Get());
     const CMenuPageBuilder builder(*m_Interface, skin, load);
     const float rootWidth = 2.0f * kScale * 4.0f / 3.0f;
-    builder.AddGroupBox(nullptr, "", 0.0f, 0.0f, rootWidth - kBackgroundMarginX,
-                        2.0f * kScale - kBackgroundMarginY, Corvath::ANCHOR_CENTRE);
+    Corvath::SGroupBoxDesc background = skin.GroupBox();
+    background.m_Edge = kBackgroundEdge;
+    m_Interface->GetFactory()->CreateGroupBox(&background, m_Interface.get(), 0.0f, 0.0f,
+                                              rootWidth - kBackgroundMarginX,
+                                              2.0f * kScale - kBackgroundMarginY);
     const Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
     for (Corvath::CScreen*& page : m_Pages)
     {
@@ -138,11 +145,12 @@ void CPauseMenu::BuildObjectivesPage(const CMenuPageBuilder& builder)
     for (size_t row = 0; row < kObjectiveRows; ++row)
     {
         const float y = kFirstObjectiveY - kObjectiveStep * static_cast<float>(row);
-        m_ObjectiveTexts[row] =
-            builder.AddText(page, MenuColours::kNormal, "", 0.5f, y, kObjectiveWidth, 1.0f);
+        m_ObjectiveTexts[row] = builder.AddText(page, MenuColours::kNormal, "", kObjectiveTextX, y,
+                                                kObjectiveWidth, 1.0f, Corvath::ANCHOR_WEST);
         if (m_ObjectiveTexts[row] != nullptr)
         {
             m_ObjectiveTexts[row]->SetTextScale(kObjectiveTextScale);
+            m_ObjectiveTexts[row]->SetAlignX(Corvath::kAlignLeft);
         }
         m_ObjectiveChecks[row] = builder.AddCheckBox(page, "", kObjectiveCheckX, y, 1.0f, 1.0f);
         if (m_ObjectiveChecks[row] != nullptr)

@@ -159,14 +159,14 @@ TEST_F(PauseMenuTest, OpenedForNoPlayerControlsAndProfileAreDisabledAndTheNameIs
     PressStart(3);
     ASSERT_TRUE(m_Menu->IsOpen());
     EXPECT_EQ(m_Menu->GetOwner(), nullptr);
-    EXPECT_FALSE(m_Menu->GetTitleButtons()[PAUSE_CONTROLS - 1]->IsEnabled());
-    EXPECT_FALSE(m_Menu->GetTitleButtons()[PAUSE_PROFILE - 1]->IsEnabled());
+    EXPECT_FALSE(m_Menu->GetTitleButtons()[PAUSE_CONTROLS]->IsEnabled());
+    EXPECT_FALSE(m_Menu->GetTitleButtons()[PAUSE_PROFILE]->IsEnabled());
     EXPECT_STREQ(m_Menu->GetNameLabel()->GetText(), "");
 
     PressStart(3);
     PressStart(0);
-    EXPECT_TRUE(m_Menu->GetTitleButtons()[PAUSE_CONTROLS - 1]->IsEnabled());
-    EXPECT_TRUE(m_Menu->GetTitleButtons()[PAUSE_PROFILE - 1]->IsEnabled());
+    EXPECT_TRUE(m_Menu->GetTitleButtons()[PAUSE_CONTROLS]->IsEnabled());
+    EXPECT_TRUE(m_Menu->GetTitleButtons()[PAUSE_PROFILE]->IsEnabled());
     EXPECT_EQ(std::string(m_Menu->GetNameLabel()->GetText()), MenuColours::kNormal + std::string("Ada"));
 }
 
