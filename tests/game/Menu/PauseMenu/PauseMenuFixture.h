@@ -116,6 +116,7 @@ protected:
         {
             Pass(kStep);
             m_Game.m_SystemClock.m_Time = m_Game.m_SystemClock.m_Elapsed;
+            m_Game.m_SystemClock.m_FrameDelta = kStep;
             m_Mission->Update();
         }
     }
