@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace PauseTesting;
 
@@ -174,6 +175,19 @@ TEST_F(PauseSettingsTest, SetOnOkFireAddsThePressedPadButtonBesideAWorkingBindin
     ASSERT_EQ(ok->m_Bindings.size(), 2u);
     EXPECT_EQ(ok->m_Bindings[1], (Corvath::SBinding{2, kPadButton}));
     EXPECT_TRUE(m_Menu->CanClose());
+
+    // The row turns between its two bindings once a second.
+    std::vector<std::string> shown;
+    for (int second = 0; second < 4; ++second)
+    {
+        shown.push_back(m_Menu->GetControlsPage().GetBindingText(8).GetText());
+        Steps(30);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_EQ(shown[1], shown[3]);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), MenuColours::kNormal + std::string("Gamepad 3")) !=
+                shown.end());
 }
 
 TEST_F(PauseSettingsTest, AnUnpluggedBindingShowsNoIcon)
