@@ -58,8 +58,11 @@ TEST_F(PauseSettingsTest, MusicAtItsLeftEndIsSilentAtOnceAndLeavingStoresZeroPer
     OpenForPlayer();
     m_Settings->config.m_Volumes[VOLUME_MUSIC].m_Volume = 80.0f;
     m_Menu->ShowPage(PAUSE_SOUND);
+    EXPECT_EQ(std::count(m_Played.begin(), m_Played.end(), MENU_SOUND_SLIDER), 0)
+        << "filling the page is silent";
     SlideTo(*m_Menu->GetSoundPage().GetSlider(SOUND_ROW_MUSIC), 0);
     EXPECT_FLOAT_EQ(m_Settings->volumes[1], 0.0f);
+    EXPECT_EQ(std::count(m_Played.begin(), m_Played.end(), MENU_SOUND_SLIDER), 1);
     const int writes = m_Settings->writes;
     m_Menu->GetBackButton(PAUSE_SOUND)->FireEvent(Corvath::kButtonCode, 0);
     EXPECT_EQ(m_Menu->GetVisiblePage(), PAUSE_TITLE);
