@@ -1,6 +1,5 @@
 #include "Menu/PauseMenu/PauseMenu.h"
 
-#include "Core/Services/ControllerBindings.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuSettings.h"
@@ -286,6 +285,7 @@ void CPauseMenu::EnableOwnerButtons(const bool enabled)
 // Only the host ends the mission for everyone.
 void CPauseMenu::EnableHostButtons(const bool hosting)
 {
+    // The Quit page's Mission.
     if (Corvath::IFrame* const mission = m_QuitButtons[0])
     {
         mission->SetEnabled(hosting);
@@ -300,7 +300,16 @@ void CPauseMenu::StoreVisibleSettings()
     {
         m_SoundPage->Store();
     }
-    else if (visible == PAUSE_CONTROLS && m_ControllerSlot >= 0 && m_Services.settings != nullptr)
+    else if (visible == PAUSE_CONTROLS)
+    {
+        StoreControllerSettings();
+    }
+}
+
+// The owner's controller into the record under its slot, then the file.
+void CPauseMenu::StoreControllerSettings()
+{
+    if (m_ControllerSlot >= 0 && m_Services.settings != nullptr)
     {
         m_Services.settings->StoreControllerBindings(m_ControllerSlot);
         m_Services.settings->WriteConfig();

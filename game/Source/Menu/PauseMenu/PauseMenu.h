@@ -131,6 +131,7 @@ private:
     void EnableHostButtons(bool hosting);
     // The settings of a page that shows now, as leaving it would store them.
     void StoreVisibleSettings();
+    void StoreControllerSettings();
     // A binding capture takes the pointer off the interface and puts it back where it was when it ends.
     void HoldPointerForCapture();
     void FinishCapture();

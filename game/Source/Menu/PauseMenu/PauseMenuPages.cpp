@@ -383,12 +383,7 @@ bool CPauseMenu::OnControlsBack(Corvath::IFrame*, Corvath::SEvent, void*, void* 
 
 bool CPauseMenu::OnControlsHidden(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
 {
-    auto* const menu = static_cast<CPauseMenu*>(user);
-    if (menu->m_ControllerSlot >= 0 && menu->m_Services.settings != nullptr)
-    {
-        menu->m_Services.settings->StoreControllerBindings(menu->m_ControllerSlot);
-        menu->m_Services.settings->WriteConfig();
-    }
+    static_cast<CPauseMenu*>(user)->StoreControllerSettings();
     return false;
 }
 
