@@ -130,10 +130,12 @@ void BindPausePointer(Corvath::CGamePointer& pointer, const Corvath::CGameContro
                            { pointer.AddBinding(entry.direction, binding.m_Device, binding.m_Code); });
         }
     }
-    for (const auto& [action, button] : {std::pair{kOk, kClickButton}, std::pair{kBack, kBackButton}})
+    for (const std::pair<uint32_t, uint32_t>& pair :
+         {std::pair{kOk, kClickButton}, std::pair{kBack, kBackButton}})
     {
+        const uint32_t button = pair.second;
         EachPadBinding(
-            *owner, action,
+            *owner, pair.first,
             [&](const Corvath::SBinding& binding)
             { pointer.Corvath::CGameController::AddBinding(button, binding.m_Device, binding.m_Code); });
     }
