@@ -42,6 +42,13 @@ constexpr SHeader kHeaders[] = {
     {"Controller2", "Controller 2"},
     {"Controller3", "Controller 3"},
     {"Controller4", "Controller 4"},
+    // The pause menu's pages and its leave confirmations.
+    {"Mission", "Mission"},
+    {"Profile", "Profile"},
+    {"Restart", "Restart"},
+    {"Quit", "Quit"},
+    {"Campaign", "Campaign"},
+    {"Game", "Game"},
 };
 
 struct FreeTypeDeleter

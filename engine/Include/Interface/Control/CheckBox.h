@@ -63,6 +63,8 @@ public:
     virtual void RebuildGeometry();
     // All eight colours.
     void SetColor(uint32_t colour);
+    // All eight, then the unchecked and checked marks back to white.
+    void SetTint(uint32_t colour);
 
 private:
     std::unique_ptr<CTexturedMarkLook> m_Look;

@@ -90,6 +90,8 @@ public:
     virtual void Rebuild();
     // Every one of the thirteen colours.
     void SetColor(uint32_t colour);
+    // All thirteen, then the normal, focused and hovered backgrounds back to white.
+    void SetTint(uint32_t colour);
 
 private:
     std::unique_ptr<CFramedPanel> m_Panel;

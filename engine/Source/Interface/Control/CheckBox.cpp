@@ -1,4 +1,5 @@
 #include "Interface/Control/CheckBox.h"
+#include "Interface/Control/ControlTint.h"
 
 #include "Interface/ControlCodes.h"
 #include "MarkLooks.h"
@@ -92,6 +93,13 @@ void CTexturedCheckBox::Draw(IGraphics& graphics)
 void CTexturedCheckBox::SetColor(uint32_t colour)
 {
     m_Look->SetColor(colour);
+}
+
+void CTexturedCheckBox::SetTint(const uint32_t colour)
+{
+    m_Look->SetColor(colour);
+    m_Look->SetMarkColour(0, kUntinted);
+    m_Look->SetMarkColour(1, kUntinted);
 }
 
 IFrame* CreateWireframeCheckBox(CInterface* interface, IFrame* parent, float x, float y, float width,

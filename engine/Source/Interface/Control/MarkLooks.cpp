@@ -126,4 +126,12 @@ void CTexturedMarkLook::SetColor(uint32_t colour)
     m_Colours.fill(colour);
 }
 
+void CTexturedMarkLook::SetMarkColour(const size_t mark, const uint32_t colour)
+{
+    if (mark < m_MarkTextures.size())
+    {
+        m_Colours[m_Textures.size() + mark] = colour;
+    }
+}
+
 } // namespace Corvath

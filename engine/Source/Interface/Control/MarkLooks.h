@@ -65,6 +65,8 @@ public:
     void Draw(IGraphics& graphics, const IFrame& control, bool armed, int32_t value);
     // All eight colours.
     void SetColor(uint32_t colour);
+    // The colour of one mark (0 unchecked, 1 checked, 2 indeterminate); others are ignored.
+    void SetMarkColour(size_t mark, uint32_t colour);
 
     // The state index (normal, focused, pressed, disabled, hover) the background draws for.
     static uint32_t StateOf(const IFrame& control, bool armed);

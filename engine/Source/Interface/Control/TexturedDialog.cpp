@@ -1,4 +1,5 @@
 #include "FramedPanel.h"
+#include "Interface/Control/ControlTint.h"
 #include "Interface/Control/Dialog.h"
 #include "Interface/Control/FactoryAccess.h"
 #include "Interface/ControlCodes.h"
@@ -71,6 +72,15 @@ void CTexturedDialog::Rebuild()
 void CTexturedDialog::SetColor(const uint32_t colour)
 {
     m_Panel->SetAllColours(colour);
+}
+
+void CTexturedDialog::SetTint(const uint32_t colour)
+{
+    m_Panel->SetAllColours(colour);
+    for (const size_t state : {STATE_NORMAL, STATE_FOCUSED, STATE_HOVER})
+    {
+        m_Panel->SetColour(state, kUntinted);
+    }
 }
 
 void CTexturedDialog::Draw(IGraphics& graphics)

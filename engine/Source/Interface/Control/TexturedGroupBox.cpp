@@ -1,4 +1,5 @@
 #include "FramedPanel.h"
+#include "Interface/Control/ControlTint.h"
 #include "Interface/Control/FactoryAccess.h"
 #include "Interface/Control/GroupBox.h"
 #include "Interface/ControlCodes.h"
@@ -55,6 +56,15 @@ void CTexturedGroupBox::RebuildGeometry()
 void CTexturedGroupBox::SetColor(const uint32_t colour)
 {
     m_Panel->SetAllColours(colour);
+}
+
+void CTexturedGroupBox::SetTint(const uint32_t colour)
+{
+    m_Panel->SetAllColours(colour);
+    for (const size_t state : {STATE_NORMAL, STATE_FOCUSED, STATE_HOVER})
+    {
+        m_Panel->SetColour(state, kUntinted);
+    }
 }
 
 void CTexturedGroupBox::Draw(IGraphics& graphics)

@@ -1,9 +1,8 @@
 #include "Menu/MainMenu/MainMenuServices.h"
 
 #include "Core/Core.h"
-#include "Core/SoundEffects/SoundEffect.h"
-#include "Core/SoundEffects/SoundEffectManager.h"
 #include "Menu/MainMenu/CoreMenuSettings.h"
+#include "Menu/MainMenu/MenuSounds.h"
 
 #include "Vandek/GameConfig.h"
 
@@ -30,15 +29,7 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
     {
         services.players[static_cast<size_t>(slot)] = core.GetPlayerController(slot);
     }
-    const Corvath::SystemClock* const clock = services.clock;
-    services.playSound = [clock](const uint32_t id)
-    {
-        const CSoundEffectManager* const sounds = CSoundEffectManager::Instance();
-        if (CSoundEffect* const sound = sounds != nullptr ? sounds->FindSound(id) : nullptr)
-        {
-            sound->Play(1.0f, nullptr, static_cast<float>(clock->m_Time));
-        }
-    };
+    services.playSound = SoundEffectPlayer(*services.clock);
     services.settings = std::make_shared<CCoreMenuSettings>(core);
     services.talk = &core.GetSharedController();
     services.profiles = core.GetProfileManager();

@@ -139,6 +139,11 @@ std::string InputActionName(const uint32_t action)
     return action < kActionNames.size() ? kActionNames[action] : "NO ACTION NAME";
 }
 
+std::string InputRowCaption(const uint32_t action)
+{
+    return action < kRowCaptions.size() ? kRowCaptions[action] : "";
+}
+
 CControllerPages::CControllerPages(const CMenuPageBuilder& builder, Corvath::CScreen* const controls,
                                    Corvath::CScreen* const setup, IMenuSettings& settings,
                                    const SBindingIcons& icons, SHooks hooks)

@@ -30,6 +30,8 @@ inline constexpr uint32_t kRequiredActions = 11;
 
 // The name the capture dialog shows for an action; "NO ACTION NAME" beyond the game's actions.
 std::string InputActionName(uint32_t action);
+// The short caption of an action's row inside its group ("Up", "Ok/Fire", "Weapon 1"); empty beyond them.
+std::string InputRowCaption(uint32_t action);
 
 // The Controls page (a button per player controller) and the controller page, which binds the chosen
 // controller's actions: one action by "Set" (the next input pressed), the required ones in turn by "Set

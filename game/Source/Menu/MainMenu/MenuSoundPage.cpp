@@ -94,22 +94,30 @@ CSoundPage::CSoundPage(const CMenuPageBuilder& builder, Corvath::CScreen* const 
         const size_t place = row == SOUND_ROW_DIALOG ? SOUND_ROW_VOICE : row;
         BuildRow(builder, static_cast<ESoundRow>(row), kFirstRowY - static_cast<float>(place));
     }
-    m_TalkButton =
-        builder.AddButton(page, "Push to Talk", kCaptionX + 2.0f, kTalkY, kButtonWidth * 0.8f, kButtonHeight);
-    if (m_TalkButton != nullptr)
+    if (talk != nullptr)
     {
-        m_TalkButton->AddHandler(Corvath::kButtonCode, 0, OnPushToTalk, this);
-    }
-    m_TalkBinding.Build(builder, page, kCaptionX + 7.0f, kTalkY, kSliderWidth, icons);
-    std::array<Corvath::CStaticText*, 2> lines{};
-    m_TalkDialog = builder.AddDialog(page, kDialogWidth, kDialogHeight, lines);
-    if (lines[0] != nullptr)
-    {
-        lines[0]->SetString(std::string(MenuColours::kNormal) + "Select Push to Talk Key");
+        BuildTalkRow(builder, icons);
     }
     page->AddHandler(Corvath::kScreenCode, Corvath::SCREEN_SHOWN, OnShown, this);
     page->AddHandler(Corvath::kScreenCode, Corvath::SCREEN_HIDDEN, OnHidden, this);
     Fill();
+}
+
+void CSoundPage::BuildTalkRow(const CMenuPageBuilder& builder, const SBindingIcons& icons)
+{
+    m_TalkButton = builder.AddButton(m_Page, "Push to Talk", kCaptionX + 2.0f, kTalkY, kButtonWidth * 0.8f,
+                                     kButtonHeight);
+    if (m_TalkButton != nullptr)
+    {
+        m_TalkButton->AddHandler(Corvath::kButtonCode, 0, OnPushToTalk, this);
+    }
+    m_TalkBinding.Build(builder, m_Page, kCaptionX + 7.0f, kTalkY, kSliderWidth, icons);
+    std::array<Corvath::CStaticText*, 2> lines{};
+    m_TalkDialog = builder.AddDialog(m_Page, kDialogWidth, kDialogHeight, lines);
+    if (lines[0] != nullptr)
+    {
+        lines[0]->SetString(std::string(MenuColours::kNormal) + "Select Push to Talk Key");
+    }
 }
 
 void CSoundPage::BuildRow(const CMenuPageBuilder& builder, const ESoundRow row, const float y)
@@ -227,8 +235,9 @@ void CSoundPage::Store()
         volumes[kRows[row].group] =
             SVolumeSetting{static_cast<float>(m_Sliders[row]->GetStep()), m_Muted[row]};
     }
-    int32_t device = -1;
-    int32_t key = -1;
+    // Without a talk row the configured key stays.
+    int32_t device = m_Talk != nullptr ? -1 : config.m_TalkDevice;
+    int32_t key = m_Talk != nullptr ? -1 : config.m_TalkKey;
     const Corvath::SGameControl* const talk = m_Talk != nullptr ? m_Talk->GetControl(kTalkAction) : nullptr;
     if (talk != nullptr && !talk->m_Bindings.empty())
     {

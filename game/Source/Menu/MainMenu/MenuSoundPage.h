@@ -39,8 +39,9 @@ public:
     // Before the push-to-talk capture takes an input, in seconds.
     static constexpr double kCaptureDelay = 0.2;
 
-    // talk: the controller whose only action is the push-to-talk key (may be null); writeFailed is told
-    // when the file could not be written.
+    // talk: the controller whose only action is the push-to-talk key; without one the page has no
+    // push-to-talk row and keeps the configured key. writeFailed is told when the file could not be
+    // written.
     CSoundPage(const CMenuPageBuilder& builder, Corvath::CScreen* page, IMenuSettings& settings,
                Corvath::CGameController* talk, const SBindingIcons& icons, std::function<void()> writeFailed);
     CSoundPage(const CSoundPage&) = delete;
@@ -66,6 +67,7 @@ public:
 
 private:
     void BuildRow(const CMenuPageBuilder& builder, ESoundRow row, float y);
+    void BuildTalkRow(const CMenuPageBuilder& builder, const SBindingIcons& icons);
     // The row's value text and volume; with applyMute also its mute.
     void ApplyVolume(ESoundRow row, bool applyMute);
     void FinishCapture();

@@ -1,8 +1,12 @@
 #include "Menu/MainMenu/MenuSounds.h"
 
+#include "Core/SoundEffects/SoundEffect.h"
+#include "Core/SoundEffects/SoundEffectManager.h"
+
 #include "Interface/ControlCodes.h"
 #include "Interface/Frame.h"
 #include "Interface/GuiCodes.h"
+#include "System/SystemClock.h"
 
 namespace
 {
@@ -50,6 +54,18 @@ bool OnSlider(Corvath::IFrame*, Corvath::SEvent, void* const parameter, void* co
     return false;
 }
 } // namespace
+
+MenuSoundPlayer SoundEffectPlayer(const Corvath::SystemClock& clock)
+{
+    return [&clock](const uint32_t id)
+    {
+        const CSoundEffectManager* const sounds = CSoundEffectManager::Instance();
+        if (CSoundEffect* const sound = sounds != nullptr ? sounds->FindSound(id) : nullptr)
+        {
+            sound->Play(1.0f, nullptr, static_cast<float>(clock.m_Time));
+        }
+    };
+}
 
 void AddMenuSoundHandlers(Corvath::IFrame& root, const MenuSoundPlayer* const player)
 {

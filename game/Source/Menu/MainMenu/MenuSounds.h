@@ -6,6 +6,7 @@
 namespace Corvath
 {
 class IFrame;
+class SystemClock;
 } // namespace Corvath
 
 // The interface sounds of the menus.
@@ -18,6 +19,10 @@ enum EMenuSound : uint32_t
 };
 
 using MenuSoundPlayer = std::function<void(uint32_t id)>;
+
+// Plays the game's sound effect of the id at the clock's time; an id the sound sets do not hold, or no
+// sound-effect manager, plays nothing. The clock must outlive the player.
+MenuSoundPlayer SoundEffectPlayer(const Corvath::SystemClock& clock);
 
 // Plays the interface sounds for every event that reaches the root unconsumed, and consumes none of them;
 // check boxes and sliders only when the user made the change. The player must outlive the root's

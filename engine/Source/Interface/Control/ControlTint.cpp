@@ -1,0 +1,45 @@
+#include "Interface/Control/ControlTint.h"
+
+#include "Interface/Control/Button.h"
+#include "Interface/Control/CheckBox.h"
+#include "Interface/Control/Dialog.h"
+#include "Interface/Control/GroupBox.h"
+#include "Interface/Control/Scrollbar.h"
+#include "Interface/Control/Slider.h"
+
+namespace Corvath
+{
+
+void TintControl(IFrame& frame, const uint32_t colour)
+{
+    if (auto* const button = dynamic_cast<CTexturedButton*>(&frame))
+    {
+        button->SetColor(colour);
+    }
+    else if (auto* const box = dynamic_cast<CTexturedCheckBox*>(&frame))
+    {
+        box->SetTint(colour);
+    }
+    else if (auto* const group = dynamic_cast<CTexturedGroupBox*>(&frame))
+    {
+        group->SetTint(colour);
+    }
+    else if (auto* const dialog = dynamic_cast<CTexturedDialog*>(&frame))
+    {
+        dialog->SetTint(colour);
+    }
+    else if (auto* const slider = dynamic_cast<CTexturedSlider*>(&frame))
+    {
+        slider->SetColor(colour);
+    }
+    else if (auto* const arrow = dynamic_cast<CTexturedScrollbarButton*>(&frame))
+    {
+        arrow->SetColor(colour);
+    }
+    else if (auto* const thumb = dynamic_cast<CTexturedScrollbarThumb*>(&frame))
+    {
+        thumb->SetColor(colour);
+    }
+}
+
+} // namespace Corvath
