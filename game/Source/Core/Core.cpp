@@ -203,6 +203,13 @@ bool CCore::LoadResources()
         }
     }
     m_EquationSolver = std::make_unique<CEquationSolver>();
+    // A missing AI list leaves the enemies without scripts; the reader says so in the log.
+    m_GameScript = std::make_unique<CGameScript>();
+    m_ScriptGame = std::make_unique<CMissionScriptGame>([this] { return m_CurrentMission; });
+    m_GameScript->SetGame(m_ScriptGame.get());
+    CGameScriptFile().Read(m_GameScripts);
+    m_GameScript->LoadScripts(m_GameScripts);
+    SetEnemyScriptHost(m_GameScript.get());
     // The profiles keep the glow set ids they were saved with, so the glow list is read after them.
     m_Profiles = std::make_unique<CProfileManager>();
     m_Profiles->LoadAll();
@@ -436,6 +443,12 @@ void CCore::Shutdown()
     // The glow sets hold textures of the graphics object.
     m_Profiles.reset();
     m_EquationSolver.reset();
+    if (GetEnemyScriptHost() == m_GameScript.get())
+    {
+        SetEnemyScriptHost(nullptr);
+    }
+    m_GameScript.reset();
+    m_ScriptGame.reset();
     m_Curtain.reset();
     if (m_Input != nullptr)
     {

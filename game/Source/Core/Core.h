@@ -16,6 +16,8 @@
 #include "Map/TilesetSource.h"
 
 #include "GameScript/EquationSolver.h"
+#include "GameScript/GameScript.h"
+#include "Mission/MissionScriptGame.h"
 #include "ProfileManager/ProfileManager.h"
 
 #include "Network/NetSession.h"
@@ -210,6 +212,9 @@ public:
 
     // Made by the first loading step; null before it.
     CEquationSolver* GetEquationSolver() const { return m_EquationSolver.get(); }
+    // Made by LoadResources: the AI script host, and the AI list it loaded (each script's functions).
+    CGameScript* GetGameScript() const { return m_GameScript.get(); }
+    const GameScriptList& GetGameScriptFile() const { return m_GameScripts; }
     // Made by the first loading step with every profile and the glow sets; null before it.
     CProfileManager* GetProfileManager() const { return m_Profiles.get(); }
 
@@ -276,6 +281,10 @@ private:
     std::vector<std::unique_ptr<CBackdrop>> m_BackdropObjects;
     std::unique_ptr<CoreVoiceChat> m_VoiceChat;
     std::unique_ptr<CEquationSolver> m_EquationSolver;
+    // The AI list, the game its scripts' queries see and the host they run in.
+    GameScriptList m_GameScripts;
+    std::unique_ptr<CMissionScriptGame> m_ScriptGame;
+    std::unique_ptr<CGameScript> m_GameScript;
     std::unique_ptr<CProfileManager> m_Profiles;
     CMission* m_CurrentMission = nullptr;
     CGame* m_CurrentCampaign = nullptr;

@@ -10,7 +10,36 @@
 #include <cstdint>
 #include <string>
 
+class CEnemy;
 class IMatterObject;
+
+// What an enemy pilot asks of its ship in one step: a motion, a heading and the weapon groups to fire.
+struct SSteerRequest
+{
+    bool m_Move = false;
+    // x and y only.
+    Corvath::Vector3 m_MoveVector;
+    bool m_Face = false;
+    // Radians.
+    float m_FaceAngle = 0.0f;
+    uint32_t m_FireMask = 0;
+};
+
+// Where enemy pilots' script functions run: the core registers its script host while it lives.
+class IEnemyScriptHost
+{
+public:
+    // Calls the global function of that name with the pilot as its one argument; errors are the host's.
+    virtual void CallEnemyFunction(const std::string& name, CEnemy& enemy) = 0;
+
+protected:
+    IEnemyScriptHost() = default;
+    ~IEnemyScriptHost() = default;
+};
+
+// Null clears the registration; without a host no script function runs.
+void SetEnemyScriptHost(IEnemyScriptHost* host);
+IEnemyScriptHost* GetEnemyScriptHost();
 
 // The standing motion an enemy pilot adds to its ship's steering every step.
 enum class EMovementPattern : int32_t
@@ -73,6 +102,10 @@ public:
     static constexpr double kSetterInterval = 2.0;
     static constexpr uint32_t kAllFireGroups = 0xFFFF;
     static constexpr double kRadiansPerDegree = 0.017453292519943295;
+    // Seconds between two draws of the private generator.
+    static constexpr double kRandomInterval = 0.05;
+    static constexpr int32_t kScriptStates = 8;
+    static constexpr int32_t kDeathmatchMode = 3;
 
     explicit CEnemy(IMatterObject& object);
     CEnemy(const CEnemy&) = delete;
@@ -82,6 +115,34 @@ public:
     // from the object's present place and heading and lead toward the target; both patterns halt, and the
     // script's next call is its first one. The character target and the setters' clocks stay.
     void SetScript(std::string functionName, const Corvath::Vector3& target);
+
+    // One game step at game time now, dt seconds long: the script function, then the attack and movement
+    // patterns, make this step's request, which a ship is then steered by.
+    void Update(double now, float dt);
+    const SSteerRequest& GetRequest() const { return m_Request; }
+    // What scripts add to this step's request.
+    void RequestMove(float dx, float dy);
+    void RequestFace(float angle);
+    void RequestFire(uint32_t mask) { m_Request.m_FireMask |= mask; }
+
+    // The next number of the stream every computer draws alike for this pilot's object, in [0, 1).
+    float DrawSynced();
+    int32_t GetDrawCounter() const { return m_DrawCounter; }
+    // The movement target around the point, up to 50 off in x and y, from two synchronised draws.
+    void SetRandomMovementTarget(const Corvath::Vector3& point);
+
+    // Free flags of the scripts, 0 to 7; false and ignored for any other index.
+    bool GetScriptState(int64_t index) const;
+    void SetScriptState(int64_t index, bool value);
+    void SetAttackEnabled(bool enabled) { m_AttackEnabled = enabled; }
+    bool IsAttackEnabled() const { return m_AttackEnabled; }
+    // Stored for scripts; nothing else reads it.
+    void SetDeathmatch() { m_Mode = kDeathmatchMode; }
+    int32_t GetMode() const { return m_Mode; }
+    // The private generator's last draw, renewed every 0.05 s of steps.
+    double GetRandomValue() const { return m_RandomValue; }
+    bool IsStarted() const { return m_Started; }
+    double GetStartTime() const { return m_StartTime; }
 
     // ICharacter: number 0, "Enemy 0", never human.
     int32_t GetNumber() const override { return 0; }
@@ -144,7 +205,8 @@ public:
     const Corvath::Vector3& GetMovementTarget() const { return m_MovementTarget; }
     // The point the point attack fires at.
     const Corvath::Vector3& GetPointTarget() const { return m_PointTarget; }
-    ICharacter* GetCharacterTarget() const { return m_CharacterTarget; }
+    // Null once the target is deleted.
+    ICharacter* GetCharacterTarget() const { return m_CharacterTarget.Get(); }
     float GetHomeAngle() const { return m_HomeAngle; }
     // True from SetScript until the end of the script's next call.
     bool IsFirstCall() const { return m_FirstCall; }
@@ -181,6 +243,22 @@ private:
     bool Accept(ELimitedSetter setter);
     void Stamp(ELimitedSetter setter);
     Corvath::Vector3 DrawOffset(float size);
+    // Forgets a target that is gone, controls nothing or whose object is no longer alive.
+    void DropLostTarget();
+    void RunAttack(double now);
+    void AttackSpin();
+    void AttackAt(float dx, float dy, float distance, double now);
+    void FireCheck(double now);
+    void RunMovement();
+    void AddMove(float x, float y);
+    // The oval and sine paths' ends in the running direction.
+    void PathEnds(Corvath::Vector3& start, Corvath::Vector3& end) const;
+    void MoveOval();
+    void MoveSine();
+    void MovePatrol();
+    void MoveChase();
+    void MoveBlock();
+    void MoveLatch();
 
     IMatterObject& m_Object;
     const std::string m_Name;
@@ -190,8 +268,8 @@ private:
     Corvath::Vector3 m_OriginLocation;
     Corvath::Vector3 m_TargetLocation;
     float m_OriginDirection = 0.0f;
-    // Not owned: whoever takes a character out of the game first drops it from every pilot.
-    ICharacter* m_CharacterTarget = nullptr;
+    // Not kept alive: a target that is deleted reads as none.
+    CCharacterRef m_CharacterTarget;
     Corvath::Vector3 m_MovementOrigin;
     Corvath::Vector3 m_MovementTarget;
     Corvath::Vector3 m_PointTarget;
@@ -221,5 +299,15 @@ private:
     Corvath::Vector3 m_MovementOffsetVector;
     // Private to this pilot and not kept in step between computers.
     RandGen m_Generator;
+    double m_RandomValue = 0.0;
+    double m_RandomTimer = 0.0;
+    bool m_Started = false;
+    double m_StartTime = 0.0;
+    SSteerRequest m_Request;
+    std::array<bool, kScriptStates> m_ScriptStates{};
+    bool m_AttackEnabled = true;
+    int32_t m_Mode = 0;
+    float m_LastAttackTime = 0.0f;
+    int32_t m_DrawCounter = 0;
     std::array<float, static_cast<size_t>(ELimitedSetter::Count)> m_LastSetTimes;
 };

@@ -41,7 +41,8 @@ bool CEnemy::Accept(const ELimitedSetter setter)
 
 bool CEnemy::IsTargeting(const IMissionPlayer& player) const
 {
-    return m_CharacterTarget != nullptr && dynamic_cast<const ICharacter*>(&player) == m_CharacterTarget;
+    const ICharacter* const target = GetCharacterTarget();
+    return target != nullptr && dynamic_cast<const ICharacter*>(&player) == target;
 }
 
 void CEnemy::SetMovementOrigin(const Corvath::Vector3& point)
@@ -62,7 +63,7 @@ void CEnemy::SetCharacterTarget(ICharacter* const target)
 {
     if (Accept(ELimitedSetter::CharacterTarget))
     {
-        m_CharacterTarget = target;
+        m_CharacterTarget = CCharacterRef(target);
     }
 }
 
@@ -212,25 +213,25 @@ void CEnemy::SetMovementOffset(const float size)
 void CEnemy::ChaseMovement(ICharacter* const target)
 {
     m_MovementPattern = EMovementPattern::Chase;
-    m_CharacterTarget = target;
+    m_CharacterTarget = CCharacterRef(target);
 }
 
 void CEnemy::BlockMovement(ICharacter* const target)
 {
     m_MovementPattern = EMovementPattern::Block;
-    m_CharacterTarget = target;
+    m_CharacterTarget = CCharacterRef(target);
 }
 
 void CEnemy::LatchMovement(ICharacter* const target)
 {
     m_MovementPattern = EMovementPattern::Latch;
-    m_CharacterTarget = target;
+    m_CharacterTarget = CCharacterRef(target);
 }
 
 void CEnemy::AttackCharacter(ICharacter* const target)
 {
     m_AttackPattern = EAttackPattern::AttackCharacter;
-    m_CharacterTarget = target;
+    m_CharacterTarget = CCharacterRef(target);
 }
 
 void CEnemy::AttackPoint(const float x, const float y)

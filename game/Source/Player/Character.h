@@ -1,16 +1,18 @@
 #pragma once
 
+#include "Player/LiveCharacters.h"
+
 #include <cstdint>
 #include <string>
 
 class IMatterObject;
 
 // A pilot of a world object: a player (number slot - 256) or an enemy (number 0). Scripts are handed
-// characters to aim at and follow.
+// characters to aim at and follow; every character is listed in LiveCharacters while it exists.
 class ICharacter
 {
 public:
-    virtual ~ICharacter() = default;
+    virtual ~ICharacter() { LiveCharacters::Leave(this); }
 
     virtual int32_t GetNumber() const = 0;
     virtual const std::string& GetCharacterName() const = 0;
@@ -19,7 +21,8 @@ public:
     virtual bool IsHuman() const = 0;
 
 protected:
-    ICharacter() = default;
-    ICharacter(const ICharacter&) = default;
-    ICharacter& operator=(const ICharacter&) = default;
+    ICharacter() { LiveCharacters::Enter(this); }
+    // A copy is another character, listed under its own serial number.
+    ICharacter(const ICharacter&) : ICharacter() {}
+    ICharacter& operator=(const ICharacter&) { return *this; }
 };

@@ -5,6 +5,8 @@
 #include "GameObject/RunningMission.h"
 
 #include "Graphics/AnimationTrack.h"
+#include "Graphics/Material.h"
+#include "Graphics/Mesh.h"
 #include "Graphics/Model.h"
 #include "Physics/Body.h"
 
@@ -33,6 +35,7 @@ bool CDoor::Init(const SShipDesc& desc)
     }
     SetShieldBar(nullptr);
     SetBatteryBar(nullptr);
+    AnimateModel();
     return true;
 }
 
@@ -48,6 +51,22 @@ void CDoor::CopyFrom(const IGameObject& source)
     CShip::CopyFrom(source);
     SetShieldBar(nullptr);
     SetBatteryBar(nullptr);
+    AnimateModel();
+}
+
+void CDoor::AnimateModel()
+{
+    Corvath::CModel* const model = GetModel();
+    if (model == nullptr || model->IsAnimated() || model->GetMesh() == nullptr ||
+        model->GetMesh()->GetAnimations().empty())
+    {
+        return;
+    }
+    // Held while the model lets go of them and takes them again.
+    const auto mesh = Corvath::CountedPtr<Corvath::CMesh>::Share(model->GetMesh());
+    const auto material = Corvath::CountedPtr<Corvath::CMaterial>::Share(model->GetMaterial());
+    model->SetMesh(mesh.Get(), true, true);
+    model->SetMaterial(material.Get());
 }
 
 int32_t CDoor::GetKind() const

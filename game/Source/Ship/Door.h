@@ -37,6 +37,10 @@ public:
     bool SetOpen(bool open) override;
     bool Toggle() override { return SetOpen(!m_Open); }
 
+    // The door's own drawing, unswayed: when no animation runs it plays "open_idle" or "close_idle" by its
+    // state, then advances by the game step. The world draws doors as ships (Draw).
+    virtual void DrawDoor(Corvath::IGraphics& graphics, bool force);
+
     // -1, 0 or 1: the sign of the maximum battery.
     int32_t GetKind() const;
 
@@ -45,6 +49,9 @@ protected:
 
 private:
     void PlayDoorAnimation(bool open);
+    // Ships' models do not animate; a door's plays its open and close animations on vertices of its own,
+    // when its mesh has animations, so that doors of one mesh show their own states.
+    void AnimateModel();
     uint32_t GetSoundId() const;
     // Ghosts pass everything, as does an open door of a kind other than 0.
     bool Passable() const { return GetKind() != 0 && m_Open; }

@@ -1,5 +1,7 @@
 #include "Ship/Ship.h"
 
+#include "Enemy/Enemy.h"
+
 #include "Core/Overlays/DamageText.h"
 #include "Core/Particles/ParticleEmitter.h"
 #include "Core/Particles/ParticleGroupCommands.h"
@@ -219,6 +221,10 @@ void CShip::Update()
     }
     IRunningMission* const mission = GetRunningMission();
     const double now = mission != nullptr ? mission->GetGameTime() : 0.0;
+    if (CEnemy* const pilot = GetAIController())
+    {
+        pilot->Update(now, mission != nullptr ? mission->GetStepLength() : 0.0f);
+    }
     FlushCollisionDamage(now);
     UpdateRunningNumbers(now);
     UpdateSparkles();

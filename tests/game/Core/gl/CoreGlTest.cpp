@@ -688,3 +688,19 @@ TEST_F(CoreGlTest, TheFirstLoadingStepReadsTheProfilesAndTheGlowSetsAndShutDownS
     EXPECT_EQ(read.m_Name, "Pilot");
     EXPECT_EQ(read.m_AimSensitivity, 4.0f);
 }
+
+TEST_F(CoreGlTest, TheFirstLoadingStepLoadsTheAIScriptsWhoseHostLeavesAtShutDown)
+{
+    ASSERT_TRUE(Start([&](CCore& /*core*/)
+                      { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
+    CGameScript* const host = m_Core->GetGameScript();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(GetEnemyScriptHost(), host) << "enemies run their scripts in the core's host";
+    ASSERT_EQ(m_Core->GetGameScriptFile().size(), 1u);
+    EXPECT_EQ(m_Core->GetGameScriptFile()[0]->m_File, "Data/AI/basic.lua");
+    EXPECT_TRUE(host->IsDeclared("Hunter"));
+    EXPECT_EQ(host->GetFunctionList().size(), 4u) << "the shipped script loaded";
+    m_Core->Shutdown();
+    m_Core = nullptr;
+    EXPECT_EQ(GetEnemyScriptHost(), nullptr);
+}
