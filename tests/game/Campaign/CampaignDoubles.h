@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EchoedLog.h"
 #include "TestGame.h"
 
 #include <array>
@@ -43,37 +44,6 @@ namespace CampaignTesting
 {
 
 using Journal = std::vector<std::string>;
-
-// The binary log's lines from information on, echoed while the object lives.
-class CEchoedLog
-{
-public:
-    CEchoedLog()
-    {
-        Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_INFO);
-        testing::internal::CaptureStderr();
-    }
-    ~CEchoedLog() { Text(); }
-    CEchoedLog(const CEchoedLog&) = delete;
-    CEchoedLog& operator=(const CEchoedLog&) = delete;
-
-    // Ends the capture: everything echoed.
-    const std::string& Text()
-    {
-        if (m_Capturing)
-        {
-            m_Text = testing::internal::GetCapturedStderr();
-            Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_FATAL);
-            m_Capturing = false;
-        }
-        return m_Text;
-    }
-    bool Contains(const std::string& line) { return Text().find(line) != std::string::npos; }
-
-private:
-    bool m_Capturing = true;
-    std::string m_Text;
-};
 
 // A hub that notes what the campaign asks of it; a test decides whether the players are ready and whether
 // the mission panel shows.
