@@ -79,6 +79,7 @@ public:
         m_Journal.push_back("hub mission panel " + level.m_Name);
     }
     bool IsMissionPanelVisible() const override { return m_PanelVisible; }
+    void RefreshShopLists() override { m_Journal.push_back("hub refresh shops"); }
     void Render(Corvath::IGraphics&) override { m_Journal.push_back("hub render"); }
     void Resize(const int32_t width, const int32_t height, const int32_t x, const int32_t y) override
     {
@@ -245,6 +246,7 @@ struct SCampaignFixture
         SGameSetup setup = m_Game.Setup();
         setup.m_ScreenWidth = 1024;
         setup.m_ScreenHeight = 768;
+        setup.m_Core = m_Core;
         SCampaignServices services;
         services.m_MakeHub = [this](CCampaign&)
         {
@@ -257,6 +259,7 @@ struct SCampaignFixture
         services.m_Sounds = &m_Sounds;
         services.m_Components = &m_Definitions;
         services.m_Host = &m_Host;
+        services.m_MakeMission = m_MakeMission;
         services.m_StartMission = [this](ICampaignMissions&, const IMissionEntry&, const int32_t levelId,
                                          const int32_t missionId, SCampaignLevelMission&) {
             m_Journal.push_back("start mission " + std::to_string(levelId) + " " + std::to_string(missionId));
@@ -299,6 +302,9 @@ struct SCampaignFixture
     CFakeMemberMaker m_Players{m_Journal};
     // Takes the place of the fake members when set.
     ICampaignMemberMaker* m_Maker = nullptr;
+    // The campaign's core and its mission maker, when a test gives them.
+    CCore* m_Core = nullptr;
+    SCampaignServices::MissionMaker m_MakeMission;
     CRecordingSounds m_Sounds;
     ComponentList m_Definitions = MakeDefinitions();
     SCampaignHostSettings m_Host;
