@@ -128,9 +128,9 @@ TEST_F(CampaignTriggerEffectsTest, PathStateRebuildsTheCurveAndColour)
         Run(*effect);
         EXPECT_EQ(m_Path.m_State, static_cast<uint32_t>(row.m_State));
         EXPECT_EQ(m_Path.m_LineColour, row.m_Colour);
-        const SMapPoint end = m_Path.m_Line.GetPoint(1.0f);
-        EXPECT_NEAR(end.x, 10.0f, 1e-4f);
-        EXPECT_NEAR(end.y, 6.0f, 1e-4f);
+        const Corvath::SSplinePoint end = m_Path.m_Line.GetPoint(1.0f);
+        EXPECT_NEAR(end.m_X, 10.0f, 1e-4f);
+        EXPECT_NEAR(end.m_Y, 6.0f, 1e-4f);
     }
 }
 
