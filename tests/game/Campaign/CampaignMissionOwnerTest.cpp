@@ -4,6 +4,7 @@
 #include "Mission/Mission.h"
 #include "Player/Player.h"
 #include "Player/PlayerMaker.h"
+#include "PlayerShip/PlayerShip.h"
 #include "Trigger/ConditionCatalog.h"
 #include "Trigger/EffectCatalog.h"
 #include "Trigger/Trigger.h"
@@ -129,6 +130,16 @@ TEST_F(CampaignMissionOwnerTest, ACampaignMemberThatCannotFlyIsNoMissionPlayer)
     EXPECT_NE(fakes->GetPlayer(0), nullptr);
     EXPECT_EQ(mission->GetPlayer(0), nullptr);
     EXPECT_EQ(mission->GetPlayerCount(), 1) << "counted as the campaign counts";
+}
+
+TEST_F(CampaignMissionOwnerTest, AMissionGoneBeforeItsEndLeavesNoPlayerHoldingIt)
+{
+    CPlayerShip& ship = *Player().GetShip();
+    StartedMission().reset();
+    // A player still holding the mission would destroy its ship there.
+    m_Campaign->RemovePlayer(1);
+    EXPECT_TRUE(ship.IsAlive());
+    EXPECT_GT(ship.GetShield(), 0.0f);
 }
 
 TEST_F(CampaignMissionOwnerTest, AMissionEndedByATriggerHandsItsResultsBackToTheSlot)
