@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Graphics/BezierCurve.h"
 #include "Graphics/OldMaterial.h"
 #include "Graphics/OldRenderable.h"
 #include "Graphics/Resource.h"
@@ -19,14 +20,6 @@ namespace Corvath
 
 class IGraphics;
 
-struct SSplinePoint
-{
-    float m_X = 0.0f;
-    float m_Y = 0.0f;
-
-    bool operator==(const SSplinePoint&) const = default;
-};
-
 // The spline's vertex: texture coordinate 0 runs across the ribbon and along it, coordinate 1 carries the
 // caller's extra value in its first component; coordinate 2 is not used.
 struct SSplineVertex
@@ -44,13 +37,13 @@ struct SSplineVertex
 };
 static_assert(sizeof(SSplineVertex) == kPositionColorThreeTexCoordsVertexSize);
 
-// A ribbon of constant width along the Bezier curve of its control points, in the plane z = 0, sampled at
-// kSampleCount points and drawn as a triangle strip. Made by the graphics factory; it must not outlive the
-// graphics object.
+// A ribbon of constant width along the Bezier curve of its control points (CBezierCurve), in the plane
+// z = 0, drawn as a triangle strip through the curve's samples. Made by the graphics factory; it must not
+// outlive the graphics object.
 class CSpline : public IResource, public IOldRenderable
 {
 public:
-    static constexpr int32_t kSampleCount = 30;
+    static constexpr int32_t kSampleCount = CBezierCurve::kSampleCount;
 
     explicit CSpline(IGraphics& graphics);
 
@@ -66,11 +59,11 @@ public:
                           bool signedRange, float extraCoordinate);
 
     // The point of the curve at a parameter from 0 (the first control point) to 1 (the last).
-    SSplinePoint GetPoint(float t) const;
+    SSplinePoint GetPoint(float t) const { return m_Curve.GetPoint(t); }
     // The length of the sampled curve.
-    float GetLength() const { return m_Length; }
-    const std::vector<SSplinePoint>& GetSamples() const { return m_Samples; }
-    const std::vector<SSplinePoint>& GetControlPoints() const { return m_ControlPoints; }
+    float GetLength() const { return m_Curve.GetLength(); }
+    const std::vector<SSplinePoint>& GetSamples() const { return m_Curve.GetSamples(); }
+    const std::vector<SSplinePoint>& GetControlPoints() const { return m_Curve.GetControlPoints(); }
     int32_t GetCapacity() const { return m_Capacity; }
     float GetHalfWidth() const { return m_HalfWidth; }
 
@@ -93,7 +86,6 @@ protected:
     ~CSpline() override;
 
 private:
-    void Sample();
     bool WriteRibbon();
 
     IGraphics& m_Graphics;
@@ -101,14 +93,12 @@ private:
     int32_t m_Capacity = 0;
     bool m_NoMaterial = false;
     float m_HalfWidth = 0.0f;
-    float m_Length = 0.0f;
     float m_NearEdge = -1.0f;
     float m_FarEdge = 1.0f;
     bool m_SwapCoordinates = false;
     bool m_SignedRange = false;
     float m_ExtraCoordinate = 0.0f;
-    std::vector<SSplinePoint> m_ControlPoints;
-    std::vector<SSplinePoint> m_Samples;
+    CBezierCurve m_Curve;
     // The drawing interface hands out the material; applying it does not change it.
     mutable COldMaterial m_Material;
     CountedPtr<IVertexType> m_VertexType;

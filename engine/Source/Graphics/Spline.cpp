@@ -16,30 +16,6 @@ namespace
 constexpr int32_t kVerticesPerSample = 2;
 constexpr float kLastSample = static_cast<float>(CSpline::kSampleCount - 1);
 
-SSplinePoint Lerp(const SSplinePoint& from, const SSplinePoint& to, const float t)
-{
-    return {from.m_X + (to.m_X - from.m_X) * t, from.m_Y + (to.m_Y - from.m_Y) * t};
-}
-
-float Distance(const SSplinePoint& a, const SSplinePoint& b)
-{
-    return std::hypot(b.m_X - a.m_X, b.m_Y - a.m_Y);
-}
-
-// De Casteljau: neighbouring points are interpolated at t until one point is left. The scratch list holds
-// the points.
-SSplinePoint BezierPoint(std::vector<SSplinePoint>& scratch, const float t)
-{
-    for (size_t count = scratch.size(); count > 1; --count)
-    {
-        for (size_t index = 0; index + 1 < count; ++index)
-        {
-            scratch[index] = Lerp(scratch[index], scratch[index + 1], t);
-        }
-    }
-    return scratch.front();
-}
-
 // The unit normal to the left of a direction; a direction too short to mean anything is kept as it is.
 SSplinePoint NormalOf(const SSplinePoint& direction)
 {
@@ -88,7 +64,7 @@ bool CSpline::Reserve(const int32_t samples)
 void CSpline::ReleaseAll()
 {
     m_Capacity = 0;
-    m_Samples.clear();
+    m_Curve.ClearSamples();
     m_HalfWidth = 0.0f;
     m_VertexBuffer.Reset();
     m_VertexType.Reset();
@@ -106,47 +82,17 @@ bool CSpline::SetControlPoints(const std::span<const SSplinePoint> points, const
             return false;
         }
     }
-    if (points.size() < 2)
+    if (!m_Curve.SetControlPoints(points))
     {
         return false;
     }
-    m_ControlPoints.assign(points.begin(), points.end());
     m_HalfWidth = halfWidth;
     m_SwapCoordinates = swapCoordinates;
     m_SignedRange = signedRange;
     m_ExtraCoordinate = extraCoordinate;
     m_NearEdge = -1.0f;
     m_FarEdge = 1.0f;
-    Sample();
     return WriteRibbon();
-}
-
-SSplinePoint CSpline::GetPoint(const float t) const
-{
-    if (m_ControlPoints.empty())
-    {
-        return {};
-    }
-    std::vector<SSplinePoint> scratch = m_ControlPoints;
-    return BezierPoint(scratch, std::clamp(t, 0.0f, 1.0f));
-}
-
-void CSpline::Sample()
-{
-    m_Samples.resize(kSampleCount);
-    m_Samples.front() = m_ControlPoints.front();
-    m_Samples.back() = m_ControlPoints.back();
-    std::vector<SSplinePoint> scratch;
-    for (int32_t index = 1; index + 1 < kSampleCount; ++index)
-    {
-        scratch = m_ControlPoints;
-        m_Samples[static_cast<size_t>(index)] = BezierPoint(scratch, static_cast<float>(index) / kLastSample);
-    }
-    m_Length = 0.0f;
-    for (size_t index = 1; index < m_Samples.size(); ++index)
-    {
-        m_Length += Distance(m_Samples[index - 1], m_Samples[index]);
-    }
 }
 
 bool CSpline::WriteRibbon()
@@ -156,11 +102,12 @@ bool CSpline::WriteRibbon()
     {
         return false;
     }
-    for (size_t index = 0; index < m_Samples.size(); ++index)
+    const std::vector<SSplinePoint>& samples = m_Curve.GetSamples();
+    for (size_t index = 0; index < samples.size(); ++index)
     {
-        const SSplinePoint& sample = m_Samples[index];
-        const SSplinePoint& from = index + 1 < m_Samples.size() ? sample : m_Samples[index - 1];
-        const SSplinePoint& to = index + 1 < m_Samples.size() ? m_Samples[index + 1] : sample;
+        const SSplinePoint& sample = samples[index];
+        const SSplinePoint& from = index + 1 < samples.size() ? sample : samples[index - 1];
+        const SSplinePoint& to = index + 1 < samples.size() ? samples[index + 1] : sample;
         const SSplinePoint normal = NormalOf({to.m_X - from.m_X, to.m_Y - from.m_Y});
         const float along = static_cast<float>(index) / kLastSample;
         const float t = m_SignedRange ? 2.0f * along - 1.0f : along;
@@ -189,7 +136,7 @@ int32_t CSpline::GetPartPrimitiveType(int32_t /*part*/) const
 // Two triangles between each pair of neighbouring samples.
 int32_t CSpline::GetPartPrimitiveCount(int32_t /*part*/) const
 {
-    const auto samples = static_cast<int32_t>(m_Samples.size());
+    const auto samples = static_cast<int32_t>(m_Curve.GetSamples().size());
     return samples >= 2 ? 2 * samples - 2 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "Campaign/CampaignDigest.h"
 #include "Campaign/CampaignHub.h"
 #include "Campaign/CampaignMember.h"
+#include "Campaign/CampaignMissionOwner.h"
 #include "Campaign/CampaignMissions.h"
 #include "Campaign/CampaignRoster.h"
 #include "Campaign/CampaignShop.h"
@@ -50,7 +51,8 @@ struct SCampaignServices
     using HubMaker = std::function<std::unique_ptr<ICampaignHub>(CCampaign&)>;
     using MissionStarter = std::function<void(ICampaignMissions&, const IMissionEntry&, int32_t levelId,
                                               int32_t missionId, SCampaignLevelMission&)>;
-    using MissionMaker = std::function<std::unique_ptr<CMission>()>;
+    // Gets the mission's services with the campaign as their owner.
+    using MissionMaker = std::function<std::unique_ptr<CMission>(const SMissionServices&)>;
 
     HubMaker m_MakeHub;
     ICampaignNetwork* m_Network = nullptr;
@@ -171,7 +173,8 @@ public:
     IMatterObject* GetPlayerShip(int32_t slot) const override;
     bool IsCampaign() const override { return true; }
 
-    // The core's seams.
+    // The core's seams. The missions made are owned by the campaign: their players are its players, and
+    // their end calls OnMissionEnded.
     std::unique_ptr<CMission> CreateMission() override;
     void SetMissionEntry(CMission& mission, const IMissionEntry& entry,
                          SCampaignLevelMission& level) override;
@@ -239,6 +242,8 @@ public:
     SCampaignShop& GetShop() { return m_Shop; }
     const SCampaignHostSettings& GetHostSettings() const { return m_HostSettings; }
     ICampaignHub& GetHub() { return *m_Hub; }
+    // The open shops show a change of what is offered; nothing before the hub is made.
+    void RefreshShopLists();
     void SetFinished() { m_Finished = true; }
     const SCameraSettings& GetMapView() const { return m_MapView; }
     // The name label's text, as the frame set it: "<0x", the colour, ">" and the name.
@@ -310,4 +315,5 @@ private:
     std::vector<CComponent*> m_StartingComponents;
     ComponentList m_Components;
     std::unique_ptr<CCampaignLook> m_Look;
+    CCampaignMissionOwner m_MissionOwner{*this};
 };

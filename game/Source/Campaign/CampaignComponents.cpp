@@ -50,3 +50,11 @@ void CCampaign::RemoveStartingComponent(const CComponent* const component)
         m_StartingComponents.erase(found);
     }
 }
+
+void CCampaign::RefreshShopLists()
+{
+    if (m_Hub != nullptr)
+    {
+        m_Hub->RefreshShopLists();
+    }
+}

@@ -58,8 +58,8 @@ void CCampaignCursor::Advance(const float frameTime)
         FinishTravel();
         return;
     }
-    const SMapPoint point = m_Path->m_Line.GetPoint(m_Forward ? t : 1.0f - t);
-    SetPosition(point.x, point.y, 0.0f);
+    const Corvath::SSplinePoint point = m_Path->m_Line.GetPoint(m_Forward ? t : 1.0f - t);
+    SetPosition(point.m_X, point.m_Y, 0.0f);
 }
 
 void CCampaignCursor::FinishTravel()

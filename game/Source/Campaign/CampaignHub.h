@@ -34,6 +34,8 @@ public:
     // The level's mission slots and their objectives in place of the map panel.
     virtual void ShowMissionPanel(const SCampaignLevel& level) = 0;
     virtual bool IsMissionPanelVisible() const = 0;
+    // The shop lists of every player menu whose shop page is open, after the components offered changed.
+    virtual void RefreshShopLists() = 0;
     virtual void Render(Corvath::IGraphics& graphics) = 0;
     virtual void Resize(int32_t width, int32_t height, int32_t x, int32_t y) = 0;
     // The controller of the slot's menu, null outside 0-3.
@@ -57,6 +59,7 @@ public:
     void ReleasePlayerMenu(int32_t) override {}
     void ShowMissionPanel(const SCampaignLevel&) override {}
     bool IsMissionPanelVisible() const override { return false; }
+    void RefreshShopLists() override {}
     void Render(Corvath::IGraphics&) override {}
     void Resize(int32_t, int32_t, int32_t, int32_t) override {}
     Corvath::CGameController* GetSlotController(int32_t) override { return nullptr; }

@@ -19,6 +19,7 @@
 #include "Graphics/Mesh.h"
 #include "Graphics/RenderState.h"
 #include "Graphics/Shader.h"
+#include "Graphics/Spline.h"
 #include "Graphics/Texture.h"
 #include "Graphics/VertexType.h"
 #include "Math/Matrix4.h"
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -167,7 +169,13 @@ void CCampaignLook::MakeDeviceResources(Corvath::IGraphics& graphics)
     m_Laser = graphics.LoadTexture("Data/laser.png", false);
     m_VertexShader = graphics.CreateVertexShader("Data/explosion.vs", "main");
     m_PixelShader = graphics.CreatePixelShader(kPathShader, "main");
-    m_VertexType = graphics.GetVertexType(ProjectileVertexDeclaration());
+    Corvath::IGraphicsFactory* const factory = Corvath::IGraphicsFactory::Instance();
+    m_Spline = factory != nullptr ? factory->CreateSpline(Corvath::CSpline::kSampleCount) : nullptr;
+    if (m_Spline != nullptr)
+    {
+        // The paths share the look's material, set once before them.
+        m_Spline->SetNoMaterial(true);
+    }
     m_PathMaterial.m_AlphaBlending = true;
     m_PathMaterial.m_DepthWrite = false;
     m_PathMaterial.m_CullMode = kCullNone;
@@ -181,7 +189,7 @@ void CCampaignLook::ReleaseDeviceResources()
     ReleaseAndClear(m_Laser);
     ReleaseAndClear(m_VertexShader);
     ReleaseAndClear(m_PixelShader);
-    ReleaseAndClear(m_VertexType);
+    ReleaseAndClear(m_Spline);
 }
 
 void CCampaignLook::SetNameLabel(const std::string& text)
@@ -335,47 +343,20 @@ void CCampaignLook::DrawPaths(const SFrame& frame)
     }
 }
 
-// A ribbon along the curve's samples, as wide as the line to each side; the first texture pair runs 0 to 1
+// A ribbon along the path's curve, as wide as the line to each side; the first texture pair runs 0 to 1
 // along the path and -1 to 1 across it.
 void CCampaignLook::DrawPathLine(Corvath::IGraphics& graphics, const SCampaignPath& path)
 {
-    const std::vector<SMapPoint>& samples = path.m_Line.GetSamples();
-    if (samples.size() < 2 || m_VertexType == nullptr)
+    if (m_Spline == nullptr)
     {
         return;
     }
-    const auto last = static_cast<float>(samples.size() - 1);
-    const auto edge = [&](const size_t index, const float side)
+    m_Spline->SetColour(path.m_LineColour);
+    if (m_Spline->SetControlPoints(path.m_Line.GetControlPoints(), SCampaignPath::kLineWidth, true, false,
+                                   0.0f))
     {
-        const SMapPoint& before = samples[index == 0 ? 0 : index - 1];
-        const SMapPoint& after = samples[std::min(index + 1, samples.size() - 1)];
-        float nx = before.y - after.y;
-        float ny = after.x - before.x;
-        const float length = std::hypot(nx, ny);
-        if (length > 0.0f)
-        {
-            nx /= length;
-            ny /= length;
-        }
-        SProjectileVertex vertex;
-        vertex.x = samples[index].x + nx * side * SCampaignPath::kLineWidth;
-        vertex.y = samples[index].y + ny * side * SCampaignPath::kLineWidth;
-        vertex.colour = path.m_LineColour;
-        vertex.u0 = static_cast<float>(index) / last;
-        vertex.v0 = side;
-        return vertex;
-    };
-    m_Ribbon.clear();
-    for (size_t index = 0; index + 1 < samples.size(); ++index)
-    {
-        const SProjectileVertex a = edge(index, -1.0f), b = edge(index, 1.0f);
-        const SProjectileVertex c = edge(index + 1, -1.0f), d = edge(index + 1, 1.0f);
-        m_Ribbon.insert(m_Ribbon.end(), {a, b, c, c, b, d});
+        graphics.DrawRenderable(*m_Spline);
     }
-    graphics.SetVertexType(m_VertexType);
-    graphics.DrawUserPrimitives(
-        m_Ribbon.data(), static_cast<int32_t>(platform::gpu::PrimitiveType::TriangleList),
-        static_cast<int32_t>(sizeof(SProjectileVertex)), static_cast<int32_t>(m_Ribbon.size() / 3));
 }
 
 void CCampaignLook::DrawLevelNodes(const SFrame& frame)

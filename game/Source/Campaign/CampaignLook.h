@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Projectile/ProjectileVertex.h"
-
 #include "Graphics/Model.h"
 #include "Graphics/OldMaterial.h"
 #include "Graphics/Text.h"
@@ -9,16 +7,15 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace Corvath
 {
 class CCamera;
+class CSpline;
 class IGraphics;
 class IPixelShader;
 class ITexture;
 class IVertexShader;
-class IVertexType;
 } // namespace Corvath
 
 class CCampaign;
@@ -93,9 +90,8 @@ private:
     Corvath::ITexture* m_Laser = nullptr;
     Corvath::IVertexShader* m_VertexShader = nullptr;
     Corvath::IPixelShader* m_PixelShader = nullptr;
-    Corvath::IVertexType* m_VertexType = nullptr;
+    Corvath::CSpline* m_Spline = nullptr;
     Corvath::COldMaterial m_PathMaterial;
     Corvath::CountedPtr<Corvath::CText<char>> m_NameLabel;
     std::string m_NameLabelText;
-    std::vector<SProjectileVertex> m_Ribbon;
 };

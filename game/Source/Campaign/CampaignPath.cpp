@@ -102,7 +102,18 @@ void SCampaignPath::Rebuild(const double time)
     }
     UpdateColour();
     m_LineTime = time;
-    m_Line.Build(m_ControlPoints);
+    BuildLine();
+}
+
+void SCampaignPath::BuildLine()
+{
+    std::vector<Corvath::SSplinePoint> points;
+    points.reserve(m_ControlPoints.size());
+    for (const SMapPoint& point : m_ControlPoints)
+    {
+        points.push_back({point.x, point.y});
+    }
+    m_Line.SetControlPoints(points);
 }
 
 void SCampaignPath::UpdateColour()

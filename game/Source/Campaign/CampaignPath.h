@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Campaign/PathCurve.h"
+#include "Graphics/BezierCurve.h"
 
 #include <array>
 #include <cstdint>
@@ -8,6 +8,15 @@
 #include <vector>
 
 struct SCampaignLevel;
+
+// A point of the campaign map's plane.
+struct SMapPoint
+{
+    float x = 0.0f;
+    float y = 0.0f;
+
+    bool operator==(const SMapPoint&) const = default;
+};
 
 // One end of a path: the level attached there and the side of that level.
 struct SCampaignPathEnd
@@ -47,6 +56,9 @@ struct SCampaignPath
     void Rebuild(double time);
     // The line's colour by the state.
     void UpdateColour();
+    // The curve through the control points as they are; the cursor travels it by its sampled length and
+    // the map lays its ribbon along it.
+    void BuildLine();
 
     uint32_t m_Id;
     std::string m_Name;
@@ -55,7 +67,7 @@ struct SCampaignPath
     uint32_t m_EnabledColour = kEnabledColour;
     uint32_t m_DisabledColour = kDisabledColour;
     uint32_t m_State = kDisabled;
-    CPathCurve m_Line;
+    Corvath::CBezierCurve m_Line;
     uint32_t m_LineColour = kDisabledColour;
     double m_LineTime = 0.0;
 };

@@ -219,15 +219,18 @@ void CCampaign::OnMissionEnded(const CMission& mission)
 
 std::unique_ptr<CMission> CCampaign::CreateMission()
 {
+    SMissionServices services;
+    services.m_Owner = &m_MissionOwner;
+    services.m_Sounds = m_Services.m_Sounds;
     if (m_Services.m_MakeMission)
     {
-        return m_Services.m_MakeMission();
+        return m_Services.m_MakeMission(services);
     }
     if (m_Core == nullptr)
     {
         return nullptr;
     }
-    return std::make_unique<CMission>(SGameSetup::OfCore(*m_Core), SMissionServices{});
+    return std::make_unique<CMission>(SGameSetup::OfCore(*m_Core), services);
 }
 
 void CCampaign::SetMissionEntry(CMission& mission, const IMissionEntry&, SCampaignLevelMission& level)

@@ -254,12 +254,18 @@ CMission::~CMission()
     {
         GetCore()->SetCurrentMission(nullptr);
     }
-    // The players' ships are the campaign's: they leave this mission's world before it goes.
+    // The players and their ships are the campaign's: the ships leave this mission's world before it goes,
+    // and the players of a mission that goes before its end leave it, so that none keeps it.
     for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
     {
         if (IMatterObject* const ship = GetPlayerShip(slot))
         {
             ship->RemoveFromWorld(m_Simulation);
+        }
+        IMissionPlayer* const player = GetPlayer(slot);
+        if (player != nullptr && m_Mode != EMode::Finished)
+        {
+            player->LeaveMission();
         }
     }
     // Objects others still hold must not call back into a mission that is gone.

@@ -80,6 +80,14 @@ void CDockRing::TakeIcons(const CPlayerShip& ship)
     m_Icons[kAbilityAction] = IconsOf(ship.GetAbility());
 }
 
+void CDockRing::SetIcons(const int32_t action, const CComponent& component)
+{
+    if (action >= 0 && action < kActionCount)
+    {
+        m_Icons[static_cast<size_t>(action)] = IconsOf(&component);
+    }
+}
+
 const CDockRing::SComponentIcons& CDockRing::GetIcons(const int32_t action) const
 {
     static const SComponentIcons kNone;

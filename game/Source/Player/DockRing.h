@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class CComponent;
 class CPlayerShip;
 
 // What the dock ring shows: its ring texture, the component backdrops, the twelve dock-action icons and
@@ -40,6 +41,8 @@ public:
 
     // Takes the icons of the ship's weapon groups and ability; every other action has none.
     void TakeIcons(const CPlayerShip& ship);
+    // The action's icons become the component's; an action out of range is ignored.
+    void SetIcons(int32_t action, const CComponent& component);
     // Empty names for an action without a component or out of range.
     const SComponentIcons& GetIcons(int32_t action) const;
 

@@ -265,6 +265,7 @@ public:
     int32_t GetHotkeyLatch() const { return m_HotkeyLatch; }
     const CDockSelector& GetDockSelector() const { return m_DockSelector; }
     const CDockRing& GetDockRing() const { return m_DockRing; }
+    CDockRing& GetDockRing() { return m_DockRing; }
     const CGravityRing& GetGravityRing() const { return m_GravityRing; }
     IMatterObject* GetTarget() const { return m_Target.Get(); }
     IMatterObject* GetLockedObject() const { return m_Locked.Get(); }

@@ -4,7 +4,9 @@
 #include "Core/Game.h"
 #include "GameObject/MatterObject.h"
 #include "Mission/Mission.h"
+#include "PlayerShip/PlayerShip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -79,4 +81,15 @@ PlayerShips ShipsInPlay(const CGame* const game)
         }
     }
     return ships;
+}
+
+bool AnyShipInPlayHas(const CGame* const game, const PlayerShipFlag flag)
+{
+    const PlayerShips ships = ShipsInPlay(game);
+    return std::any_of(ships.begin(), ships.end(),
+                       [flag](IMatterObject* const ship)
+                       {
+                           const auto* const playerShip = dynamic_cast<const CPlayerShip*>(ship);
+                           return playerShip != nullptr && (playerShip->*flag)();
+                       });
 }

@@ -6,6 +6,7 @@
 
 class CGame;
 class IGameObject;
+class CPlayerShip;
 class IMatterObject;
 
 // What the conditions read of objects and players.
@@ -25,3 +26,7 @@ bool IsAngleBetween(float degrees, float lo, float hi);
 // mission being played whose ship is alive. None without a core or without a mission being played.
 using PlayerShips = std::array<IMatterObject*, 4>;
 PlayerShips ShipsInPlay(const CGame* game);
+
+// Whether the ship of some player in play is a player ship whose flag (moved, fired, used battery) is set.
+using PlayerShipFlag = bool (CPlayerShip::*)() const;
+bool AnyShipInPlayHas(const CGame* game, PlayerShipFlag flag);

@@ -7,6 +7,7 @@
 #include "GameObject/MatterObject.h"
 #include "GameRegion/GameRegion.h"
 #include "Mission/MissionRecords.h"
+#include "PlayerShip/PlayerShip.h"
 #include "Trigger/ConditionReadings.h"
 #include "Trigger/ConditionTimerWatch.h"
 
@@ -358,17 +359,32 @@ bool CConditionAllPlayersAtRegion::Check(IGameObject* /*target*/)
                        { return ship == nullptr || region->ContainsBody(ship->GetBody()); });
 }
 
-CConditionAnyPlayerMoved::CConditionAnyPlayerMoved() : TPendingCondition({}, "Any Player Moved")
+CConditionAnyPlayerMoved::CConditionAnyPlayerMoved() : TOptionCondition({}, "Any Player Moved")
 {
 }
 
-CConditionAnyPlayerFired::CConditionAnyPlayerFired() : TPendingCondition({}, "Any Player Fired")
+bool CConditionAnyPlayerMoved::Check(IGameObject* /*target*/)
 {
+    return AnyShipInPlayHas(m_Game, &CPlayerShip::HasMoved);
+}
+
+CConditionAnyPlayerFired::CConditionAnyPlayerFired() : TOptionCondition({}, "Any Player Fired")
+{
+}
+
+bool CConditionAnyPlayerFired::Check(IGameObject* /*target*/)
+{
+    return AnyShipInPlayHas(m_Game, &CPlayerShip::HasFired);
 }
 
 CConditionAnyPlayerUsedBattery::CConditionAnyPlayerUsedBattery()
-    : TPendingCondition({}, "Any Player Used Battery")
+    : TOptionCondition({}, "Any Player Used Battery")
 {
+}
+
+bool CConditionAnyPlayerUsedBattery::Check(IGameObject* /*target*/)
+{
+    return AnyShipInPlayHas(m_Game, &CPlayerShip::HasUsedBattery);
 }
 
 CConditionPlayerCount::CConditionPlayerCount()

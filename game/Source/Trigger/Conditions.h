@@ -1,13 +1,11 @@
 #pragma once
 
 #include "Trigger/OptionCondition.h"
-#include "Trigger/PendingCondition.h"
 
 #include <vector>
 
 // The conditions of the catalogs. The object of a condition is the object its Object option names, else the
-// target; without either it does not hold. Only the three "Any Player" conditions are not finished: they
-// have their options and format and resolve what their options name, but they never hold yet.
+// target; without either it does not hold.
 class CConditionNever final : public ICondition
 {
 public:
@@ -208,22 +206,25 @@ public:
     bool Check(IGameObject* target) override;
 };
 
-class CConditionAnyPlayerMoved final : public TPendingCondition<CConditionAnyPlayerMoved>
+class CConditionAnyPlayerMoved final : public TOptionCondition<CConditionAnyPlayerMoved>
 {
 public:
     CConditionAnyPlayerMoved();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionAnyPlayerFired final : public TPendingCondition<CConditionAnyPlayerFired>
+class CConditionAnyPlayerFired final : public TOptionCondition<CConditionAnyPlayerFired>
 {
 public:
     CConditionAnyPlayerFired();
+    bool Check(IGameObject* target) override;
 };
 
-class CConditionAnyPlayerUsedBattery final : public TPendingCondition<CConditionAnyPlayerUsedBattery>
+class CConditionAnyPlayerUsedBattery final : public TOptionCondition<CConditionAnyPlayerUsedBattery>
 {
 public:
     CConditionAnyPlayerUsedBattery();
+    bool Check(IGameObject* target) override;
 };
 
 class CConditionPlayerCount final : public TOptionCondition<CConditionPlayerCount>

@@ -1,6 +1,10 @@
 #include "Trigger/GameTriggerOptionNames.h"
 
 #include "AdventureCamera/CameraSettings.h"
+#include "Campaign/Campaign.h"
+#include "Campaign/CampaignLevel.h"
+#include "Campaign/CampaignPath.h"
+#include "Component/Component.h"
 #include "Core/Core.h"
 #include "Core/Game.h"
 #include "Core/SoundEffects/SoundEffect.h"
@@ -88,6 +92,15 @@ std::optional<std::string> CGameTriggerOptionNames::FindGameThingName(const uint
         const SMatterDesc* const desc = FindObjectDesc(m_Game, option);
         return desc != nullptr ? std::optional(desc->m_Name) : std::nullopt;
     }
+    case kOptionPath:
+        return NameOf(FindCampaignPath(m_Game, option));
+    case kOptionLevel:
+        return NameOf(FindCampaignLevel(m_Game, option));
+    case kOptionComponent:
+    {
+        const CComponent* const component = FindCampaignComponent(m_Game, option);
+        return component != nullptr ? std::optional(component->GetDesc().m_Name) : std::nullopt;
+    }
     case kOptionForce:
         if (id < static_cast<uint32_t>(CGame::kForceCount))
         {
@@ -99,7 +112,20 @@ std::optional<std::string> CGameTriggerOptionNames::FindGameThingName(const uint
     }
 }
 
-std::optional<SMissionSlotName> CGameTriggerOptionNames::FindMissionSlot(uint32_t /*value*/) const
+std::optional<SMissionSlotName> CGameTriggerOptionNames::FindMissionSlot(const uint32_t value) const
 {
+    const CCampaign* const campaign = FindCampaign(m_Game);
+    const SCampaignLevel* const level = campaign != nullptr ? campaign->FindLevel(value >> 16) : nullptr;
+    if (level == nullptr)
+    {
+        return std::nullopt;
+    }
+    for (size_t position = 0; position < level->GetMissionCount(); ++position)
+    {
+        if (level->GetMission(position)->m_Id == value)
+        {
+            return SMissionSlotName{level->m_Name, static_cast<int32_t>(position)};
+        }
+    }
     return std::nullopt;
 }

@@ -7,9 +7,9 @@ class CSoundEffectManager;
 class IBackdropSource;
 
 // The names a game knows for option ids: its variables, timers, regions, on-screen elements, objects,
-// object definitions, forces and triggers, a mission's objectives and camera paths, and the sound effects
-// and backdrops of the program. Campaign paths, levels, components and mission slots are not known yet,
-// and neither is anything without a game.
+// object definitions, forces and triggers, a mission's objectives and camera paths, the paths, levels,
+// components and mission slots of its campaign (the game itself, or the campaign whose mission it is), and
+// the sound effects and backdrops of the program. Nothing is known without a game.
 class CGameTriggerOptionNames : public ITriggerOptionNames
 {
 public:

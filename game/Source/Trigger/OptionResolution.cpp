@@ -1,5 +1,7 @@
 #include "Trigger/OptionResolution.h"
 
+#include "Campaign/Campaign.h"
+#include "Core/Core.h"
 #include "Core/Game.h"
 #include "Core/GameVariable.h"
 #include "Core/SoundEffects/SoundEffectManager.h"
@@ -87,6 +89,38 @@ CSoundEffect* FindSoundEffect(const CTriggerOption& option)
                                                                      : nullptr;
 }
 
+CCampaign* FindCampaign(const CGame* const game)
+{
+    if (game == nullptr)
+    {
+        return nullptr;
+    }
+    if (game->IsCampaign())
+    {
+        return dynamic_cast<CCampaign*>(const_cast<CGame*>(game));
+    }
+    const CCore* const core = game->GetCore();
+    return core != nullptr ? dynamic_cast<CCampaign*>(core->GetCurrentCampaign()) : nullptr;
+}
+
+SCampaignPath* FindCampaignPath(const CGame* const game, const CTriggerOption& option)
+{
+    CCampaign* const campaign = option.m_Type == kOptionPath ? FindCampaign(game) : nullptr;
+    return campaign != nullptr ? campaign->FindPath(option.m_Id) : nullptr;
+}
+
+SCampaignLevel* FindCampaignLevel(const CGame* const game, const CTriggerOption& option)
+{
+    CCampaign* const campaign = option.m_Type == kOptionLevel ? FindCampaign(game) : nullptr;
+    return campaign != nullptr ? campaign->FindLevel(option.m_Id) : nullptr;
+}
+
+CComponent* FindCampaignComponent(const CGame* const game, const CTriggerOption& option)
+{
+    CCampaign* const campaign = option.m_Type == kOptionComponent ? FindCampaign(game) : nullptr;
+    return campaign != nullptr ? campaign->FindComponent(option.m_Id) : nullptr;
+}
+
 SResolvedOption ResolveOption(const CGame* game, const CTriggerOption& option)
 {
     SResolvedOption resolved;
@@ -99,6 +133,9 @@ SResolvedOption ResolveOption(const CGame* game, const CTriggerOption& option)
     resolved.cameraPath = FindCameraPath(game, option);
     resolved.objectDesc = FindObjectDesc(game, option);
     resolved.soundEffect = FindSoundEffect(option);
+    resolved.path = FindCampaignPath(game, option);
+    resolved.level = FindCampaignLevel(game, option);
+    resolved.component = FindCampaignComponent(game, option);
     return resolved;
 }
 

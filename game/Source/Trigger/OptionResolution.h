@@ -5,10 +5,14 @@
 
 #include <vector>
 
+class CCampaign;
+class CComponent;
 class CGame;
 class CGameRegion;
 class CSoundEffect;
 struct SCameraPath;
+struct SCampaignLevel;
+struct SCampaignPath;
 struct SGameElement;
 struct SGameTimerEntry;
 struct SMatterDesc;
@@ -37,9 +41,15 @@ CSoundEffect* FindSoundEffect(const CTriggerOption& option);
 // The object definition an Object Type option names, in the game's object manager.
 const SMatterDesc* FindObjectDesc(const CGame* game, const CTriggerOption& option);
 
-// What one option names, resolved when play starts: the field of its kind, at most one, is set. A
-// campaign's paths, levels and components have no owner yet, so Path, Level and Component options resolve
-// to nothing.
+// The campaign of a game: the game itself when it is one, else the core's current campaign (the one whose
+// mission plays); null without either.
+CCampaign* FindCampaign(const CGame* game);
+// In the game's campaign (FindCampaign).
+SCampaignPath* FindCampaignPath(const CGame* game, const CTriggerOption& option);
+SCampaignLevel* FindCampaignLevel(const CGame* game, const CTriggerOption& option);
+CComponent* FindCampaignComponent(const CGame* game, const CTriggerOption& option);
+
+// What one option names, resolved when play starts: the field of its kind, at most one, is set.
 struct SResolvedOption
 {
     CHeldObject object;
@@ -51,6 +61,9 @@ struct SResolvedOption
     const SCameraPath* cameraPath = nullptr;
     CSoundEffect* soundEffect = nullptr;
     const SMatterDesc* objectDesc = nullptr;
+    SCampaignPath* path = nullptr;
+    SCampaignLevel* level = nullptr;
+    CComponent* component = nullptr;
 };
 
 SResolvedOption ResolveOption(const CGame* game, const CTriggerOption& option);

@@ -22,7 +22,7 @@ protected:
         m_To.SetPosition(3.2f, 0.0f);
         // A straight line 3.2 long, its points evenly spaced.
         m_Path.m_ControlPoints = {{0.0f, 0.0f}, {3.2f / 3.0f, 0.0f}, {6.4f / 3.0f, 0.0f}, {3.2f, 0.0f}};
-        m_Path.m_Line.Build(m_Path.m_ControlPoints);
+        m_Path.BuildLine();
         m_Path.m_State = SCampaignPath::kEnabled;
         m_Path.Connect(0, &m_From, 0);
         m_Path.Connect(1, &m_To, 2);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EchoedLog.h"
 #include "TestGame.h"
 
 #include <array>
@@ -43,37 +44,6 @@ namespace CampaignTesting
 {
 
 using Journal = std::vector<std::string>;
-
-// The binary log's lines from information on, echoed while the object lives.
-class CEchoedLog
-{
-public:
-    CEchoedLog()
-    {
-        Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_INFO);
-        testing::internal::CaptureStderr();
-    }
-    ~CEchoedLog() { Text(); }
-    CEchoedLog(const CEchoedLog&) = delete;
-    CEchoedLog& operator=(const CEchoedLog&) = delete;
-
-    // Ends the capture: everything echoed.
-    const std::string& Text()
-    {
-        if (m_Capturing)
-        {
-            m_Text = testing::internal::GetCapturedStderr();
-            Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_FATAL);
-            m_Capturing = false;
-        }
-        return m_Text;
-    }
-    bool Contains(const std::string& line) { return Text().find(line) != std::string::npos; }
-
-private:
-    bool m_Capturing = true;
-    std::string m_Text;
-};
 
 // A hub that notes what the campaign asks of it; a test decides whether the players are ready and whether
 // the mission panel shows.
@@ -109,6 +79,7 @@ public:
         m_Journal.push_back("hub mission panel " + level.m_Name);
     }
     bool IsMissionPanelVisible() const override { return m_PanelVisible; }
+    void RefreshShopLists() override { m_Journal.push_back("hub refresh shops"); }
     void Render(Corvath::IGraphics&) override { m_Journal.push_back("hub render"); }
     void Resize(const int32_t width, const int32_t height, const int32_t x, const int32_t y) override
     {
@@ -275,6 +246,7 @@ struct SCampaignFixture
         SGameSetup setup = m_Game.Setup();
         setup.m_ScreenWidth = 1024;
         setup.m_ScreenHeight = 768;
+        setup.m_Core = m_Core;
         SCampaignServices services;
         services.m_MakeHub = [this](CCampaign&)
         {
@@ -288,6 +260,7 @@ struct SCampaignFixture
         services.m_Components = &m_Definitions;
         services.m_ObjectSets = m_ObjectSets;
         services.m_Host = &m_Host;
+        services.m_MakeMission = m_MakeMission;
         services.m_StartMission = [this](ICampaignMissions&, const IMissionEntry&, const int32_t levelId,
                                          const int32_t missionId, SCampaignLevelMission&) {
             m_Journal.push_back("start mission " + std::to_string(levelId) + " " + std::to_string(missionId));
@@ -330,6 +303,9 @@ struct SCampaignFixture
     CFakeMemberMaker m_Players{m_Journal};
     // Takes the place of the fake members when set.
     ICampaignMemberMaker* m_Maker = nullptr;
+    // The campaign's core and its mission maker, when a test gives them.
+    CCore* m_Core = nullptr;
+    SCampaignServices::MissionMaker m_MakeMission;
     CRecordingSounds m_Sounds;
     ComponentList m_Definitions = MakeDefinitions();
     SCampaignHostSettings m_Host;

@@ -123,8 +123,8 @@ TEST_F(CampaignGraphTest, AnEndFollowsItsLevelAndSide)
     EXPECT_EQ(path.m_ControlPoints[1], (SMapPoint{12.5f, 4.0f}));
     EXPECT_EQ(path.m_ControlPoints[2], (SMapPoint{-3.0f, 17.5f}));
     EXPECT_EQ(path.m_ControlPoints[3], (SMapPoint{-3.0f, 20.0f}));
-    EXPECT_NEAR(path.m_Line.GetPoint(0.0f).x, 10.0f, 1e-5f);
-    EXPECT_NEAR(path.m_Line.GetPoint(1.0f).y, 20.0f, 1e-5f);
+    EXPECT_NEAR(path.m_Line.GetPoint(0.0f).m_X, 10.0f, 1e-5f);
+    EXPECT_NEAR(path.m_Line.GetPoint(1.0f).m_Y, 20.0f, 1e-5f);
 }
 
 TEST_F(CampaignGraphTest, AFreePointBetweenTheHandlesStays)

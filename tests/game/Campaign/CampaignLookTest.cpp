@@ -12,6 +12,7 @@
 #include "CampaignDoubles.h"
 
 #include "Graphics/Shader.h"
+#include "Graphics/Spline.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,6 @@ class CCampaignDrawGraphics final : public Corvath::CDXGraphics
 public:
     using CDXGraphics::CDXGraphics;
 
-    void DrawUserPrimitives(const void* vertices, const int32_t type, const int32_t size,
-                            const int32_t count) override
-    {
-        if (size == static_cast<int32_t>(sizeof(SProjectileVertex)) && count > 0)
-        {
-            m_LineColours.push_back(static_cast<const SProjectileVertex*>(vertices)->colour);
-        }
-        CDXGraphics::DrawUserPrimitives(vertices, type, size, count);
-    }
     void DrawPrimitives(const int32_t type, const int32_t start, const int32_t count) override
     {
         if (count == kNodeTriangles)
@@ -69,7 +61,14 @@ public:
     }
     void DrawRenderable(const Corvath::IOldRenderable& renderable) override
     {
-        ++m_Texts;
+        if (const auto* const line = dynamic_cast<const Corvath::CSpline*>(&renderable))
+        {
+            m_LineColours.push_back(line->GetColour());
+        }
+        else
+        {
+            ++m_Texts;
+        }
         CDXGraphics::DrawRenderable(renderable);
     }
 

@@ -111,6 +111,28 @@ TEST_F(MissionEndTest, ASecondEndWhileEndingOrFinishedChangesNothing)
     EXPECT_EQ(player.m_Left, 1);
 }
 
+TEST_F(MissionEndTest, PlayersLeaveAMissionOnceWhetherItEndsOrGoesBeforeItsEnd)
+{
+    CRecordingPlayer& player = AddPlayer(0);
+    {
+        const auto mission = StartedMission();
+        mission->EndMission(CMission::kResultSuccess, false);
+        for (int32_t step = 0; step < 100 && mission->GetMode() != CMission::EMode::Finished; ++step)
+        {
+            Pass(1.0 / 30.0);
+            mission->Update();
+        }
+        ASSERT_EQ(mission->GetMode(), CMission::EMode::Finished);
+        EXPECT_EQ(player.m_Left, 1);
+    }
+    EXPECT_EQ(player.m_Left, 1) << "a finished mission's players have left already";
+    {
+        const auto mission = StartedMission();
+        EXPECT_EQ(player.m_Left, 1);
+    }
+    EXPECT_EQ(player.m_Left, 2) << "a mission that goes while it runs lets its players go";
+}
+
 TEST_F(MissionEndTest, PausingStopsTheClockOnlyWhereNoOneElsePlays)
 {
     struct SCase

@@ -3,6 +3,7 @@
 #include "Campaign/CampaignEntry.h"
 #include "Core/MapEntry.h"
 #include "Core/ObjectSets.h"
+#include "EchoedLog.h"
 #include "File/FsFile.h"
 #include "Mission/Mission.h"
 #include "MissionDoubles.h"
@@ -58,36 +59,7 @@ private:
     std::string m_Bytes;
 };
 
-// The log lines of INFO and above echoed while the object lives.
-class EchoedLog
-{
-public:
-    EchoedLog()
-    {
-        Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_INFO);
-        testing::internal::CaptureStderr();
-    }
-    ~EchoedLog() { Text(); }
-    EchoedLog(const EchoedLog&) = delete;
-    EchoedLog& operator=(const EchoedLog&) = delete;
-
-    // Ends the capture: everything echoed.
-    const std::string& Text()
-    {
-        if (m_Capturing)
-        {
-            m_Text = testing::internal::GetCapturedStderr();
-            Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_FATAL);
-            m_Capturing = false;
-        }
-        return m_Text;
-    }
-    bool Contains(const std::string& line) { return Text().find(line) != std::string::npos; }
-
-private:
-    bool m_Capturing = true;
-    std::string m_Text;
-};
+using EchoedLog = CEchoedLog;
 
 // The bytes a write left, or the mission read from bytes.
 inline std::string WrittenBytes(CMission& mission, bool* written = nullptr,

@@ -116,7 +116,7 @@ TEST_F(TriggerGameThingsTest, OptionsShowTheNamesOfTheThingsTheirIdsName)
         {kOptionBackdrop, 3, "Nebula"},
         {kOptionBackdrop, 4, "NULL"},
         {kOptionForce, 7, "Players"},
-        // Nothing of a campaign, and no object definitions, exist yet.
+        // A mission outside a campaign names no campaign things, and it has no object definitions.
         {kOptionObjectType, 1, "NULL"},
         {kOptionPath, 1, "NULL"},
         {kOptionLevel, 1, "NULL"},
