@@ -226,6 +226,14 @@ void CPlayer::SetAims(const Corvath::Vector3& aim, const Corvath::Vector3& assis
     m_AssistedAim = assistedAim;
 }
 
+void CPlayer::TintHud(const uint32_t colour)
+{
+    if (m_Hud != nullptr)
+    {
+        m_Hud->SetTint(colour);
+    }
+}
+
 void CPlayer::ShowHud(const bool shown)
 {
     if (m_Hud != nullptr)

@@ -248,6 +248,7 @@ public:
     // for a remote one.
     Corvath::Vector3 GetReticlePoint() const;
     void ShowHud(bool shown) override;
+    void TintHud(uint32_t colour) override;
 
     // One game step of control (PlayerUpdate.cpp).
     void Step(const SPlayerStep& step);

@@ -423,6 +423,8 @@ TEST_F(PlayerMissionMenuTest, APlayersOwnHudShowsItsDockMoneyAndPowerupsWithThei
     EXPECT_EQ(hud->GetPowerupCount(), 0u);
     EXPECT_FALSE(hud->GetPowerupFrame(0)->IsVisible());
 
+    rig.m_Player->TintHud(0xFF336699u);
+    EXPECT_EQ(hud->GetPowerupFrame(0)->GetColor(), 0xA0336699u);
     rig.m_Player->SetTalking(true);
     EXPECT_TRUE(hud->GetPushToTalk()->IsVisible());
     rig.m_Player->ShowHud(false);
