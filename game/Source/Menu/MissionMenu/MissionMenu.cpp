@@ -180,6 +180,7 @@ void CMissionMenu::BuildNotice(const MenuTextureLoader& load)
     if (m_Notice != nullptr)
     {
         m_Notice->SetMovable(false);
+        m_Notice->SetClientWidth(kNoticeWidth);
         m_Notice->SetPosition(0.0f, Height() / 2.0f);
         m_Notice->RemoveFromParent();
     }
