@@ -138,8 +138,8 @@ TEST_F(TextFixture, BottomAlignedLinesEndAtTheBottomOfTheBox)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(m_Text->SetText("A\nA", 5.0f, c.boxHeight, 1.0f, Corvath::kAlignLeft, Corvath::kBlockBottom,
-                                    0, 0, false));
+        ASSERT_TRUE(m_Text->SetText("A\nA", 5.0f, c.boxHeight, 1.0f, Corvath::kAlignLeft,
+                                    Corvath::kBlockBottom, 0, 0, false));
         ASSERT_EQ(m_Text->GetLines().size(), 2u);
         EXPECT_FLOAT_EQ(m_Text->GetLines()[0].m_Y, c.firstY);
         EXPECT_FLOAT_EQ(m_Text->GetLines()[1].m_Y, c.firstY - 1.0f);
