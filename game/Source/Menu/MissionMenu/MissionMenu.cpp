@@ -311,7 +311,7 @@ void CMissionMenu::ShowPlayerDisconnected(const std::string_view name)
     {
         if (m_NoticeTimer != nullptr)
         {
-            m_NoticeTimer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, OnNoticeTimer);
+            m_NoticeTimer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, HideDisconnectMessage);
         }
         m_Notice->RemoveFromParent();
     }
@@ -320,7 +320,7 @@ void CMissionMenu::ShowPlayerDisconnected(const std::string_view name)
     if (m_NoticeTimer != nullptr)
     {
         m_NoticeTimer->SetDuration(kNoticeSeconds);
-        m_NoticeTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, OnNoticeTimer, this);
+        m_NoticeTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, HideDisconnectMessage, this);
         m_NoticeTimer->Start();
     }
     else
@@ -339,10 +339,10 @@ void CMissionMenu::HideNotice()
     }
 }
 
-bool CMissionMenu::OnNoticeTimer(Corvath::CGameTimer* const timer, Corvath::SEvent, void* const user)
+bool CMissionMenu::HideDisconnectMessage(Corvath::CGameTimer* const timer, Corvath::SEvent, void* const user)
 {
     auto* const menu = static_cast<CMissionMenu*>(user);
-    timer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, OnNoticeTimer);
+    timer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, HideDisconnectMessage);
     menu->HideNotice();
     return false;
 }

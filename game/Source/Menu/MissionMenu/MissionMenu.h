@@ -118,7 +118,7 @@ private:
     void HideNotice();
     float Width() const;
     float Height() const;
-    static bool OnNoticeTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
+    static bool HideDisconnectMessage(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
 
     const Corvath::SystemClock& m_Clock;
     MenuTextureLoader m_Load;

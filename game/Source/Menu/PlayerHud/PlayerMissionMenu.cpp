@@ -346,6 +346,11 @@ void CPlayerMissionMenu::SetBatteryState(const bool highlighted, const float val
 
 void CPlayerMissionMenu::SetMoney(const uint32_t amount)
 {
+    SetMoneyDigits(amount);
+}
+
+void CPlayerMissionMenu::SetMoneyDigits(const uint32_t amount)
+{
     const std::optional<uint32_t> maximum = m_MaxMoney ? m_MaxMoney() : std::nullopt;
     const std::array<std::string, kMoneyDigits> texts = MoneyDigitTexts(amount, maximum);
     for (size_t i = 0; i < kMoneyDigits; ++i)

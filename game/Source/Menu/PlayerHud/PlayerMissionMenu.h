@@ -79,6 +79,8 @@ public:
     void SetShieldState(bool highlighted, float value, float maximum) override;
     void SetBatteryState(bool highlighted, float value, float maximum) override;
     void SetMoney(uint32_t amount) override;
+    // The seven digits of the amount's last seven places, olive once it reaches the campaign's maximum.
+    void SetMoneyDigits(uint32_t amount);
     void SetPlayerColor(uint32_t colour) override;
     // The powerup frames, at most 0xA0 opaque.
     void SetTint(uint32_t colour) override;
