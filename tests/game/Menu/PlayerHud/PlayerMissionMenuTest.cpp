@@ -429,6 +429,30 @@ TEST_F(PlayerMissionMenuTest, APlayersOwnHudShowsItsDockMoneyAndPowerupsWithThei
     EXPECT_TRUE(hud->GetPushToTalk()->IsVisible());
     rig.m_Player->ShowHud(false);
     EXPECT_FALSE(hud->GetScreen()->IsVisible());
+
+    // A ship that goes while it holds a powerup takes it off the HUD, which would otherwise point at a
+    // deleted record.
+    ship.AddPowerEffect(CPowerEffect(17, 2.0f, 20.0f));
+    ASSERT_EQ(hud->GetPowerupCount(), 1u);
+    rig.m_Player->SetCampaignRecord(nullptr);
+    rig.m_Record.m_Ship.reset();
+    EXPECT_EQ(hud->GetPowerupCount(), 0u);
+    hud->UpdatePowerupTimers();
+}
+
+TEST_F(PlayerMissionMenuTest, AShipsPowerupsMoveToTheHudOfItsNewPilot)
+{
+    auto owned = Make(2);
+    CPlayerMissionMenu* const hud = owned.get();
+    SPlayerRig rig(nullptr, std::move(owned));
+    CPlayerShip& ship = rig.m_Record.GetShip();
+    ship.AddPowerEffect(CPowerEffect(9, 1.0f, 20.0f));
+    ASSERT_EQ(hud->GetPowerupCount(), 1u);
+    ship.SetPlayer(nullptr);
+    EXPECT_EQ(hud->GetPowerupCount(), 0u);
+    ship.SetPlayer(rig.m_Player.get());
+    ASSERT_EQ(hud->GetPowerupCount(), 1u);
+    EXPECT_EQ(NameOf(hud->GetPowerupIcon(0)), "Data/Menus/list_power.png");
 }
 
 TEST_F(PlayerMissionMenuTest, RemovingTheFirstOfThreePowerupsMovesTheOthersUp)
