@@ -8,17 +8,17 @@
 #include "Core/GameElement.h"
 #include "Core/GameTimerEntry.h"
 #include "Core/Services/FontLoading.h"
+#include "Item/ItemEffects.h"
 #include "Menu/MissionMenu/MissionMenu.h"
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 #include "Mission/Mission.h"
 #include "Mission/MissionDrawing.h"
+#include "Player/Player.h"
 
 #include "File/FsMountTable.h"
 #include "File/FsOpenPack.h"
 #include "File/FsPackCommon.h"
 #include "GameObject/MatterObject.h"
-#include "System/GameClock.h"
-#include "System/GameTimer.h"
 
 #include "BenchGraphics.h"
 #include "TimeKeepingReporter.h"
@@ -38,6 +38,11 @@ constexpr int32_t kWidth = 1280;
 constexpr int32_t kHeight = 720;
 constexpr int32_t kElementsPerKind = 16;
 constexpr size_t kPowerups = 3;
+
+std::array<CPowerEffect, kPowerups> MakePowerups()
+{
+    return {CPowerEffect(0, 1.0f, 0.0f), CPowerEffect(4, 1.0f, 0.0f), CPowerEffect(8, 1.0f, 0.0f)};
+}
 const char* const kWithMenus = "MissionFrameWithMenus";
 const char* const kWithout = "MissionFrameAlone";
 
@@ -201,10 +206,6 @@ private:
         hud.m_Load = load;
         hud.m_Lithos = lithos;
         hud.m_Digits = LoadFontWithPage("Data/Fonts/digits.xfnt", "Data/Fonts/digits.png");
-        for (size_t i = 0; i < kPowerups; ++i)
-        {
-            m_Powerups[i] = SHudPowerup{static_cast<int32_t>(i) * 4, nullptr};
-        }
         for (uint32_t slot = 0; slot < m_Huds.size(); ++slot)
         {
             m_Huds[slot] = std::make_unique<CPlayerMissionMenu>(slot, hud);
@@ -213,8 +214,8 @@ private:
             player.SetShield(30.0f, 50.0f);
             player.SetBattery(12.0f, 20.0f);
             player.SetMoney(1234567u);
-            player.SetDockIcons(nullptr, 1, 7);
-            for (const SHudPowerup& powerup : m_Powerups)
+            player.SetDockIcons(m_Shipless, 1, 7);
+            for (const CPowerEffect& powerup : m_Powerups)
             {
                 player.AddPowerup(powerup);
             }
@@ -230,7 +231,9 @@ private:
     BenchObject* m_Object = nullptr;
     std::unique_ptr<CMissionDrawing> m_Drawing;
     std::unique_ptr<CMissionMenu> m_Overlay;
-    std::array<SHudPowerup, kPowerups> m_Powerups{};
+    // Endless powerups of kinds 0, 4, 8 ...; a player without a ship shows the actions' own images.
+    std::array<CPowerEffect, kPowerups> m_Powerups = MakePowerups();
+    const CPlayer m_Shipless{0, nullptr, nullptr};
     std::array<std::unique_ptr<CPlayerMissionMenu>, 4> m_Huds;
 };
 

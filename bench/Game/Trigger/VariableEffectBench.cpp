@@ -51,6 +51,8 @@ public:
     void UpdateInterface() override {}
     void UpdateElements(CMission&) override {}
     void ShowPlayerBackdrop(int32_t, bool) override {}
+    void SetPlayerBackdropColor(int32_t, uint32_t) override {}
+    bool IsWidescreen() const override { return false; }
     void Resize(int32_t, int32_t) override {}
     void SetElementVisible(SGameElement& element, bool visible) override { element.m_Visible = visible; }
     void RefreshVariableTexts(const CGame& game, const SVariable& variable) override

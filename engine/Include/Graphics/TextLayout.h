@@ -20,9 +20,11 @@ enum ELineAlignment : int32_t
     kAlignJustified = 3,
 };
 
-// Block alignment kBlockCentred centres the lines on the text itself; any other value starts them at the
-// top of the box.
+// Block alignment kBlockCentred centres the lines on the text itself, kBlockBottom ends them at the bottom
+// of the box; any other value starts them at the top of the box. Without a box height the lines are
+// centred.
 inline constexpr int32_t kBlockCentred = 1;
+inline constexpr int32_t kBlockBottom = 2;
 
 // Where and how a text is laid out. The box is centred on the origin with y upwards; sizes in text units.
 struct STextBox

@@ -137,7 +137,15 @@ void PlaceLinesVertically(STextLines& lines, const STextBox& box)
         lines.m_TotalHeight += line.m_Height;
     }
     const bool centred = box.m_BlockAlignment == kBlockCentred || box.m_Height <= 0.0f;
-    float top = centred ? lines.m_TotalHeight / 2.0f : box.m_Height / 2.0f;
+    float top = box.m_Height / 2.0f;
+    if (centred)
+    {
+        top = lines.m_TotalHeight / 2.0f;
+    }
+    else if (box.m_BlockAlignment == kBlockBottom)
+    {
+        top = lines.m_TotalHeight - box.m_Height / 2.0f;
+    }
     for (STextLine& line : lines.m_Lines)
     {
         line.m_Y = top;

@@ -47,6 +47,8 @@ constexpr const char* kDamageFontFile = "Data/Fonts/digits.xfnt";
 constexpr const char* kDamageFontPage = "Data/Fonts/damage.png";
 constexpr float kFourByThree = 1.3333334f;
 constexpr float kThreeByFour = 0.75f;
+// An empty slot's HUD backdrop: white, held to the backdrops' alpha by the menu.
+constexpr uint32_t kEmptySlotColour = 0xFFFFFFFFu;
 constexpr double kBatteryRestTime = 2.0;
 constexpr float kRestedBatteryFactor = 4.0f;
 constexpr std::array<const char*, CMission::kBannerCount> kDefaultBanners{"READY", "GO", "SUCCESS", "FAILURE",
@@ -191,12 +193,20 @@ platform::gpu::Rect MissionViewport(const int32_t width, const int32_t height)
 CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     : CGame(setup), m_Services(services), m_SystemClock(setup.m_Clock)
 {
-    // The HUD backdrop of each slot shows while a player has the slot.
+    // The HUD backdrop of each slot shows in its player's colour while a player has the slot (white and
+    // hidden without one); on a 4:3 screen the player's HUD frames take the colour too.
     if (m_Services.m_MissionMenu != nullptr)
     {
+        IMissionMenu& menu = *m_Services.m_MissionMenu;
         for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
         {
-            m_Services.m_MissionMenu->ShowPlayerBackdrop(slot, GetPlayer(slot) != nullptr);
+            IMissionPlayer* const player = GetPlayer(slot);
+            menu.SetPlayerBackdropColor(slot, player != nullptr ? player->GetColour1() : kEmptySlotColour);
+            menu.ShowPlayerBackdrop(slot, player != nullptr);
+            if (player != nullptr && !menu.IsWidescreen())
+            {
+                player->TintHud(player->GetColour1());
+            }
         }
     }
     for (size_t i = 0; i < kBannerCount; ++i)

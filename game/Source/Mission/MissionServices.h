@@ -53,6 +53,10 @@ public:
     virtual void LeaveMission() = 0;
     // The player's own HUD.
     virtual void ShowHud(bool shown) = 0;
+    // The profile's first colour, 0xAARRGGBB.
+    virtual uint32_t GetColour1() const = 0;
+    // Tints the powerup frames of the player's own HUD.
+    virtual void TintHud(uint32_t colour) = 0;
 };
 
 // The game that started the mission and owns its players.
@@ -88,6 +92,10 @@ public:
     virtual void UpdateInterface() = 0;
     virtual void UpdateElements(CMission& mission) = 0;
     virtual void ShowPlayerBackdrop(int32_t slot, bool shown) = 0;
+    // The backdrop of the slot's HUD corner in the colour, its alpha held to 0xA0.
+    virtual void SetPlayerBackdropColor(int32_t slot, uint32_t colour) = 0;
+    // The window is wider than 4:3; the HUDs' powerup frames then stay untinted.
+    virtual bool IsWidescreen() const = 0;
     virtual void Resize(int32_t width, int32_t height) = 0;
     // Stores the element's visible flag and shows or hides its control (its text, bar or box).
     virtual void SetElementVisible(SGameElement& element, bool visible) = 0;

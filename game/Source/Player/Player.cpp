@@ -191,10 +191,7 @@ void CPlayer::SetMoney(const int32_t amount)
     const int32_t money =
         m_Campaign != nullptr && amount > m_Campaign->GetMaxMoney() ? m_Campaign->GetMaxMoney() : amount;
     m_Record->SetMoney(money);
-    if (m_Hud != nullptr)
-    {
-        m_Hud->SetMoney(money);
-    }
+    ShowMoney();
 }
 
 void CPlayer::AddMoney(const int32_t amount)
@@ -205,12 +202,21 @@ void CPlayer::AddMoney(const int32_t amount)
     SetMoney(static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
 }
 
+void CPlayer::ShowMoney()
+{
+    if (m_Hud != nullptr)
+    {
+        // The record may hold a debt; the HUD counts from 0.
+        m_Hud->SetMoney(static_cast<uint32_t>(std::max(GetMoney(), 0)));
+    }
+}
+
 void CPlayer::SetTalking(const bool talking)
 {
     m_Talking = talking;
     if (m_Hud != nullptr)
     {
-        m_Hud->ShowTalking(talking);
+        m_Hud->ShowPushToTalk(talking);
     }
 }
 
@@ -220,11 +226,19 @@ void CPlayer::SetAims(const Corvath::Vector3& aim, const Corvath::Vector3& assis
     m_AssistedAim = assistedAim;
 }
 
+void CPlayer::TintHud(const uint32_t colour)
+{
+    if (m_Hud != nullptr)
+    {
+        m_Hud->SetTint(colour);
+    }
+}
+
 void CPlayer::ShowHud(const bool shown)
 {
     if (m_Hud != nullptr)
     {
-        m_Hud->SetShown(shown);
+        m_Hud->SetVisible(shown);
     }
 }
 

@@ -208,7 +208,8 @@ public:
     uint32_t GetColour2() const override;
     void OnShieldChange(float amount) override;
     void OnBatteryChange(float amount) override;
-    void OnPowerEffectsChanged() override { RefreshShieldState(); }
+    void OnPowerEffectAdded(const CPowerEffect& effect) override { AddPowerup(effect); }
+    void OnPowerEffectRemoved(const CPowerEffect& effect) override { RemovePowerup(effect); }
     void OnSwitchesChanged() override;
     void ReceiveMoney(int32_t amount) override { AddMoney(amount); }
     void RefreshBatteryState();
@@ -247,6 +248,7 @@ public:
     // for a remote one.
     Corvath::Vector3 GetReticlePoint() const;
     void ShowHud(bool shown) override;
+    void TintHud(uint32_t colour) override;
 
     // One game step of control (PlayerUpdate.cpp).
     void Step(const SPlayerStep& step);
@@ -296,7 +298,9 @@ private:
     bool ContinueAction(const SPlayerStep& step);
     void StartAction(int32_t request, const SPlayerStep& step);
     void SteerDockSelector(const SPlayerStep& step);
-    void ShowDockIcons(int32_t slotAction, bool unavailable);
+    // slotAction: the action the selector leads to, -1 for none.
+    void ShowDockIcons(int32_t slotAction);
+    void ShowMoney();
     void ReleaseLock();
     void AddStatistic(size_t index, float amount);
     void CountStatistic(size_t index);

@@ -183,7 +183,7 @@ void CPlayer::SelectAction(const int32_t action, const SPlayerStep& step)
         m_LastAction = m_CurrentAction;
         m_CurrentAction = action;
     }
-    ShowDockIcons(-1, false);
+    ShowDockIcons(-1);
 }
 
 int32_t CPlayer::StepDockSlot(const int32_t direction) const
@@ -263,14 +263,14 @@ void CPlayer::ChooseDockSlot(const int32_t dockSlot)
     {
         ChangeCurrent(action, dockSlot);
     }
-    ShowDockIcons(-1, false);
+    ShowDockIcons(-1);
 }
 
-void CPlayer::ShowDockIcons(const int32_t slotAction, const bool unavailable)
+void CPlayer::ShowDockIcons(const int32_t slotAction)
 {
     if (m_Hud != nullptr)
     {
-        m_Hud->SetDockIcons(*this, m_CurrentAction, slotAction, unavailable);
+        m_Hud->SetDockIcons(*this, m_CurrentAction, slotAction);
     }
 }
 
@@ -285,22 +285,23 @@ void CPlayer::SteerDockSelector(const SPlayerStep& step)
     const int32_t slotAction = GetDockAction(m_DockSelector.GetSlot());
     if ((slotAction >= 1 && slotAction <= kActionAbility && HasAction(slotAction)))
     {
-        ShowDockIcons(slotAction, false);
+        ShowDockIcons(slotAction);
     }
     else if (slotAction == kActionLast)
     {
-        ShowDockIcons(m_LastAction, false);
+        ShowDockIcons(m_LastAction);
     }
     else if (slotAction == kActionClockwise || slotAction == kActionCounterClockwise)
     {
         const int32_t slot = StepDockSlot(slotAction == kActionClockwise ? -1 : 1);
         if (slot >= 0)
         {
-            ShowDockIcons(GetDockAction(slot), false);
+            ShowDockIcons(GetDockAction(slot));
         }
     }
     else
     {
-        ShowDockIcons(m_CurrentAction, true);
+        // Nothing to choose there: the dock shows the current action twice.
+        ShowDockIcons(m_CurrentAction);
     }
 }

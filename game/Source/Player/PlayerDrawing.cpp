@@ -73,6 +73,7 @@ void CPlayer::DrawShip(Corvath::IGraphics& graphics, CMission& mission)
     {
         return;
     }
+    ship->DrawGravityBeam(graphics);
     ship->DrawShip(graphics, false);
     ship->DrawHealthBar(graphics, 0.0f, false);
 }
@@ -104,7 +105,8 @@ void CPlayer::DrawReticle(Corvath::IGraphics& graphics)
                          kWhite);
     if (m_DrawClockRunning)
     {
-        const Corvath::Vector3 locked = m_Locked->GetPosition();
+        // The band starts where the beam holds the object, else at the object itself.
+        const Corvath::Vector3 locked = GetShip()->GetBeamAnchor().value_or(m_Locked->GetPosition());
         m_Sprites.DrawBand(graphics, {locked.x, locked.y, 0.0f}, inPlane, kLockBandWidth,
                            Opaque(GetColour1()), kWhite);
     }

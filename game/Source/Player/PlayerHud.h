@@ -12,8 +12,8 @@ class IGraphics;
 class CPlayer;
 class CPowerEffect;
 
-// A player's own HUD in a mission: shield and battery bars, the ability bar, the two dock icons, money,
-// powerups and the talking icon. The menus make one per player slot; the player owns it.
+// A player's own HUD in a mission: shield and battery bars, the dock and its readiness, the two dock
+// icons, money, powerups and the push-to-talk icon. The menus make one per player slot; the player owns it.
 class IPlayerMissionMenu
 {
 public:
@@ -21,21 +21,24 @@ public:
 
     virtual void SetShield(float value, float maximum) = 0;
     virtual void SetBattery(float value, float maximum) = 0;
-    // pulse: the bar pulses (infinite, or the invincibility bonus is on).
-    virtual void SetShieldState(bool pulse, float value, float maximum) = 0;
-    virtual void SetBatteryState(bool pulse, float value, float maximum) = 0;
-    // fraction 0 to 1; the bar takes the colour once it is full.
-    virtual void SetAbilityCharge(float fraction, uint32_t colour) = 0;
-    // slotAction -1 when the action under the selector leads to itself; unavailable marks it refused.
-    virtual void SetDockIcons(const CPlayer& player, int32_t currentAction, int32_t slotAction,
-                              bool unavailable) = 0;
-    virtual void SetMoney(int32_t amount) = 0;
+    // highlighted: the bar shows white (the shield while the ship is invincible, the battery while it
+    // is infinite).
+    virtual void SetShieldState(bool highlighted, float value, float maximum) = 0;
+    virtual void SetBatteryState(bool highlighted, float value, float maximum) = 0;
+    // readiness 1 or more: the ability can be used again and the dock takes the colour.
+    virtual void SetDockReadiness(float readiness, uint32_t colour) = 0;
+    // The current action and the one the selector leads to, -1 for none.
+    virtual void SetDockIcons(const CPlayer& player, int32_t primary, int32_t secondary) = 0;
+    virtual void SetMoney(uint32_t amount) = 0;
     virtual void SetPlayerColor(uint32_t colour) = 0;
-    virtual void AddPowerup(const CPowerEffect& effect) = 0;
-    virtual void RemovePowerup(const CPowerEffect& effect) = 0;
+    // The mission's tint of the powerup frames.
+    virtual void SetTint(uint32_t colour) = 0;
+    // The ship's own record of an active powerup; it stays until it is removed.
+    virtual void AddPowerup(const CPowerEffect& powerup) = 0;
+    virtual void RemovePowerup(const CPowerEffect& powerup) = 0;
     virtual void UpdatePowerupTimers() = 0;
-    virtual void ShowTalking(bool talking) = 0;
-    virtual void SetShown(bool shown) = 0;
+    virtual void ShowPushToTalk(bool shown) = 0;
+    virtual void SetVisible(bool visible) = 0;
     virtual void Update() = 0;
     virtual void Draw(Corvath::IGraphics& graphics) = 0;
 };

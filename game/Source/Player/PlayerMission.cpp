@@ -122,12 +122,12 @@ void CPlayer::StartMission()
     m_DockRing.TakeIcons(*ship);
     m_ActionState = kStateIdle;
     m_HotkeyLatch = kNoHotkey;
+    ShowMoney();
     if (m_Hud != nullptr)
     {
-        m_Hud->SetMoney(GetMoney());
         m_Hud->SetShield(ship->ShipLifeValue(), ship->GetStats().m_Shield);
         m_Hud->SetBattery(ship->GetBattery(), ship->GetStats().m_Battery);
-        ShowDockIcons(-1, false);
+        ShowDockIcons(-1);
         m_Hud->SetPlayerColor(GetColour1());
     }
     BuildGravityRing();

@@ -35,6 +35,8 @@ const Corvath::SVertexDeclaration& SpriteDeclaration()
 
 void DrawStrip(Corvath::IGraphics& graphics, const std::array<SSpriteVertex, 4>& vertices)
 {
+    // The corners are world points: whatever was drawn before (a ship, its bars) must not move them.
+    graphics.SetWorldMatrix(platform::gpu::Matrix::Identity());
     graphics.DrawUserPrimitives(vertices.data(),
                                 static_cast<int32_t>(platform::gpu::PrimitiveType::TriangleStrip),
                                 static_cast<int32_t>(sizeof(SSpriteVertex)), 2);

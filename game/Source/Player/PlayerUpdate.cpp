@@ -178,7 +178,7 @@ void CPlayer::Step(const SPlayerStep& step)
             const float cooldown = ability->GetCooldown();
             const float charge =
                 cooldown > 0.0f ? 1.0f - ability->GetCooldownLeft(step.m_Now) / cooldown : 1.0f;
-            m_Hud->SetAbilityCharge(charge, GetColour1());
+            m_Hud->SetDockReadiness(charge, GetColour1());
         }
     }
     UpdateOffscreenArrow(step);

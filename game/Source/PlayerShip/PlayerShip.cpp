@@ -62,6 +62,7 @@ CPlayerShip::CPlayerShip() : CShip(kMadeFromDefinition, 0)
 CPlayerShip::~CPlayerShip()
 {
     // Power effects and sockets go with the ship; the components stay the player's.
+    SetPlayer(nullptr);
     EndGravity();
     for (const auto& socket : m_Sockets)
     {
@@ -147,7 +148,27 @@ void CPlayerShip::RemoveFromWorld(Corvath::CSimulation& simulation)
 
 void CPlayerShip::SetPlayer(IShipPilot* const player)
 {
+    if (player == m_Player)
+    {
+        return;
+    }
+    // The pilots list the ship's power effects (on their HUDs): the old one lets go of them, the new one
+    // takes them.
+    if (m_Player != nullptr)
+    {
+        for (const auto& effect : m_PowerEffects)
+        {
+            m_Player->OnPowerEffectRemoved(*effect);
+        }
+    }
     m_Player = player;
+    if (m_Player != nullptr)
+    {
+        for (const auto& effect : m_PowerEffects)
+        {
+            m_Player->OnPowerEffectAdded(*effect);
+        }
+    }
 }
 
 void CPlayerShip::AddMoney(const int32_t amount)

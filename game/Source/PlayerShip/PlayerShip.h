@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,8 @@ public:
     // The beam's pull: the ship's gravity, less for a player ship.
     float GetBeamStrength() const { return m_BeamStrength; }
     Corvath::IJoint* GetBeamConstraint() const { return m_BeamConstraint.get(); }
+    // Where the beam holds its target, in the world; none while no beam is up.
+    std::optional<Corvath::Vector3> GetBeamAnchor() const;
 
     // Weapon groups: false only for a group at or past the group count; every start sets the fired flag.
     bool StartWeaponGroup(double now, float dt, int32_t group);

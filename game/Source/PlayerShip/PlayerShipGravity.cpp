@@ -64,6 +64,15 @@ bool CPlayerShip::StartGravity(IMatterObject* const target, const Corvath::Vecto
     return true;
 }
 
+std::optional<Corvath::Vector3> CPlayerShip::GetBeamAnchor() const
+{
+    if (m_GravityTarget == nullptr || m_BeamConstraint == nullptr)
+    {
+        return std::nullopt;
+    }
+    return Corvath::GetGravityBeamHeldEnd(*m_BeamConstraint);
+}
+
 bool CPlayerShip::ContinueGravity(const float dt)
 {
     if (m_GravityTarget == nullptr)

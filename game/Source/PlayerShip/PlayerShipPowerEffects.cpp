@@ -16,11 +16,12 @@ void CPlayerShip::AddPowerEffect(const CPowerEffect& effect)
     auto copy = std::make_unique<CPowerEffect>(effect);
     const double now = mission != nullptr ? mission->GetGameTime() : 0.0;
     copy->SetExpiresAt(effect.GetDuration() > 0.0f ? now + effect.GetDuration() : -1.0);
+    const CPowerEffect& held = *copy;
     m_PowerEffects.push_back(std::move(copy));
     ApplyBonuses();
     if (m_Player != nullptr)
     {
-        m_Player->OnPowerEffectsChanged();
+        m_Player->OnPowerEffectAdded(held);
     }
 }
 
@@ -38,11 +39,13 @@ void CPlayerShip::RemovePowerEffect(const CPowerEffect& effect)
     {
         return;
     }
+    // Deleted only once the player has let go of it.
+    const std::unique_ptr<CPowerEffect> removed = std::move(*found);
     m_PowerEffects.erase(found);
     ApplyBonuses();
     if (m_Player != nullptr)
     {
-        m_Player->OnPowerEffectsChanged();
+        m_Player->OnPowerEffectRemoved(*removed);
     }
     PlayShipSound(kSoundPowerEffect);
 }

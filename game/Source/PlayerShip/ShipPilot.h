@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CComponent;
+class CPowerEffect;
 
 // What a player ship asks of the player who flies it: where the player aims, whether the player is
 // controlled on this computer, the profile's colours, the player's money and inventory, and the notices
@@ -24,7 +25,9 @@ public:
 
     virtual void OnShieldChange(float amount) = 0;
     virtual void OnBatteryChange(float amount) = 0;
-    virtual void OnPowerEffectsChanged() = 0;
+    // The ship's own record, still held while the removal is told.
+    virtual void OnPowerEffectAdded(const CPowerEffect& effect) = 0;
+    virtual void OnPowerEffectRemoved(const CPowerEffect& effect) = 0;
     // The ship's collision damage, infinite shield or infinite battery switch changed.
     virtual void OnSwitchesChanged() = 0;
 

@@ -114,13 +114,35 @@ TEST_F(TextFixture, LinesAlignInTheBoxAndTheBlockFromTheTopOrOnItsCentre)
     } cases[] = {{Corvath::kAlignLeft, 0, -2.5f, 2.0f},
                  {Corvath::kAlignCentre, 0, -1.0f, 2.0f},
                  {Corvath::kAlignRight, 0, 0.5f, 2.0f},
-                 {Corvath::kAlignLeft, Corvath::kBlockCentred, -2.5f, 0.5f}};
+                 {Corvath::kAlignLeft, Corvath::kBlockCentred, -2.5f, 0.5f},
+                 {Corvath::kAlignRight, Corvath::kBlockBottom, 0.5f, -1.0f}};
     for (const auto& alignment : cases)
     {
         ASSERT_TRUE(m_Text->SetText("AA", 5.0f, 4.0f, 1.0f, alignment.lineAlignment, alignment.blockAlignment,
                                     0, 0, false));
         EXPECT_FLOAT_EQ(m_Text->GetLines()[0].m_X, alignment.x) << alignment.lineAlignment;
         EXPECT_FLOAT_EQ(m_Text->GetLines()[0].m_Y, alignment.y) << alignment.blockAlignment;
+    }
+}
+
+// Bottom-aligned lines end at the bottom of the box (y runs upward from the box's centre); without a box
+// height there is no bottom, and the lines are centred on themselves.
+TEST_F(TextFixture, BottomAlignedLinesEndAtTheBottomOfTheBox)
+{
+    const struct
+    {
+        const char* name;
+        float boxHeight;
+        float firstY;
+    } cases[] = {{"box 4 high", 4.0f, 0.0f}, {"box 2 high", 2.0f, 1.0f}, {"no box height", 0.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_Text->SetText("A\nA", 5.0f, c.boxHeight, 1.0f, Corvath::kAlignLeft,
+                                    Corvath::kBlockBottom, 0, 0, false));
+        ASSERT_EQ(m_Text->GetLines().size(), 2u);
+        EXPECT_FLOAT_EQ(m_Text->GetLines()[0].m_Y, c.firstY);
+        EXPECT_FLOAT_EQ(m_Text->GetLines()[1].m_Y, c.firstY - 1.0f);
     }
 }
 

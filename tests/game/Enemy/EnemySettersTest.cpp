@@ -54,6 +54,8 @@ public:
     void EnterMission(CMission&) override {}
     void LeaveMission() override {}
     void ShowHud(bool) override {}
+    uint32_t GetColour1() const override { return 0xFFFFFFFFu; }
+    void TintHud(uint32_t) override {}
 
 private:
     std::string m_Name = "Player 1";

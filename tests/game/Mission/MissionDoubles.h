@@ -41,6 +41,8 @@ public:
     {
         m_Log.push_back("hud " + std::to_string(m_Slot) + (shown ? " shown" : " hidden"));
     }
+    uint32_t GetColour1() const override { return m_Colour; }
+    void TintHud(const uint32_t colour) override { m_Tint = colour; }
 
     CallLog& m_Log;
     int32_t m_Slot;
@@ -53,6 +55,9 @@ public:
     int32_t m_Won = 0;
     int32_t m_Lost = 0;
     int32_t m_Left = 0;
+    uint32_t m_Colour = 0xFF102030u;
+    // 0 until the mission tints the HUD.
+    uint32_t m_Tint = 0;
 };
 
 class CRecordingOwner final : public IMissionOwner
@@ -102,6 +107,11 @@ public:
     {
         m_Log.push_back("backdrop " + std::to_string(slot) + (shown ? " shown" : " hidden"));
     }
+    void SetPlayerBackdropColor(const int32_t slot, const uint32_t colour) override
+    {
+        m_BackdropColours.at(static_cast<size_t>(slot)) = colour;
+    }
+    bool IsWidescreen() const override { return m_Widescreen; }
     void Resize(const int32_t width, const int32_t height) override
     {
         m_Log.push_back("menu " + std::to_string(width) + "x" + std::to_string(height));
@@ -116,6 +126,8 @@ public:
     }
 
     CallLog& m_Log;
+    std::array<uint32_t, 4> m_BackdropColours{};
+    bool m_Widescreen = false;
 };
 
 class CRecordingPauseMenu final : public IPauseMenu

@@ -399,4 +399,23 @@ TEST_F(MissionEndTest, PlayersEnterAtInitialisationAndTheHudSettingReachesEachPr
     EXPECT_EQ(m_Log, (CallLog{"backdrop 0 hidden", "hud 0 hidden", "backdrop 3 hidden", "hud 3 hidden"}));
 }
 
+// The slots' backdrops take their players' colours (white without a player); the players' HUD frames take
+// them too, but only on a 4:3 screen.
+TEST_F(MissionEndTest, TheBackdropsTakeThePlayersColoursAndTheHudsOnlyOnAFourByThreeScreen)
+{
+    for (const bool widescreen : {false, true})
+    {
+        SCOPED_TRACE(widescreen ? "widescreen" : "4:3");
+        m_MissionMenu.m_Widescreen = widescreen;
+        m_MissionMenu.m_BackdropColours = {};
+        AddPlayer(1).m_Colour = 0xFF3366CCu;
+        AddPlayer(2).m_Colour = 0x20FF8800u;
+        const auto mission = MakeMission();
+        EXPECT_EQ(m_MissionMenu.m_BackdropColours,
+                  (std::array<uint32_t, 4>{0xFFFFFFFFu, 0xFF3366CCu, 0x20FF8800u, 0xFFFFFFFFu}));
+        EXPECT_EQ(m_Owner.m_Players[1]->m_Tint, widescreen ? 0u : 0xFF3366CCu);
+        EXPECT_EQ(m_Owner.m_Players[2]->m_Tint, widescreen ? 0u : 0x20FF8800u);
+    }
+}
+
 } // namespace

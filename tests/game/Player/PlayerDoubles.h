@@ -59,31 +59,34 @@ class CFakeHud final : public IPlayerMissionMenu
 public:
     void SetShield(float value, float maximum) override { m_Shield = {value, maximum}; }
     void SetBattery(float value, float maximum) override { m_Battery = {value, maximum}; }
-    void SetShieldState(bool pulse, float, float) override { m_ShieldPulse = pulse; }
-    void SetBatteryState(bool pulse, float, float) override { m_BatteryPulse = pulse; }
-    void SetAbilityCharge(float fraction, uint32_t) override { m_AbilityCharge = fraction; }
-    void SetDockIcons(const CPlayer&, int32_t current, int32_t slotAction, bool unavailable) override
+    void SetShieldState(bool highlighted, float, float) override { m_ShieldHighlighted = highlighted; }
+    void SetBatteryState(bool highlighted, float, float) override { m_BatteryHighlighted = highlighted; }
+    void SetDockReadiness(float readiness, uint32_t) override { m_DockReadiness = readiness; }
+    void SetDockIcons(const CPlayer&, int32_t primary, int32_t secondary) override
     {
-        m_DockIcons = {current, slotAction, unavailable ? 1 : 0};
+        m_DockIcons = {primary, secondary};
     }
-    void SetMoney(int32_t amount) override { m_Money = amount; }
+    void SetMoney(uint32_t amount) override { m_Money = static_cast<int64_t>(amount); }
     void SetPlayerColor(uint32_t colour) override { m_Colour = colour; }
-    void AddPowerup(const CPowerEffect&) override {}
-    void RemovePowerup(const CPowerEffect&) override {}
+    void SetTint(uint32_t colour) override { m_Tint = colour; }
+    void AddPowerup(const CPowerEffect& powerup) override { m_Powerups.push_back(&powerup); }
+    void RemovePowerup(const CPowerEffect& powerup) override { std::erase(m_Powerups, &powerup); }
     void UpdatePowerupTimers() override {}
-    void ShowTalking(bool talking) override { m_Talking = talking; }
-    void SetShown(bool shown) override { m_Shown = shown; }
+    void ShowPushToTalk(bool shown) override { m_Talking = shown; }
+    void SetVisible(bool visible) override { m_Shown = visible; }
     void Update() override {}
     void Draw(Corvath::IGraphics&) override {}
 
     std::pair<float, float> m_Shield{-1.0f, -1.0f};
     std::pair<float, float> m_Battery{-1.0f, -1.0f};
-    bool m_ShieldPulse = false;
-    bool m_BatteryPulse = false;
-    float m_AbilityCharge = -1.0f;
-    std::array<int32_t, 3> m_DockIcons{-9, -9, -9};
-    int32_t m_Money = -1;
+    bool m_ShieldHighlighted = false;
+    bool m_BatteryHighlighted = false;
+    float m_DockReadiness = -1.0f;
+    std::array<int32_t, 2> m_DockIcons{-9, -9};
+    int64_t m_Money = -1;
     uint32_t m_Colour = 0;
+    uint32_t m_Tint = 0;
+    std::vector<const CPowerEffect*> m_Powerups;
     bool m_Talking = false;
     bool m_Shown = true;
 };
@@ -186,9 +189,13 @@ struct SPlayerRig
 {
     // The glow sets, when given, give the player its glow textures.
     explicit SPlayerRig(const CProfileManager* glows = nullptr)
+        : SPlayerRig(glows, std::make_unique<CFakeHud>())
     {
-        auto hud = std::make_unique<CFakeHud>();
-        m_Hud = hud.get();
+    }
+    // The player owns the HUD given; m_Hud is set only when it is a CFakeHud.
+    SPlayerRig(const CProfileManager* glows, std::unique_ptr<IPlayerMissionMenu> hud)
+    {
+        m_Hud = dynamic_cast<CFakeHud*>(hud.get());
         m_Player = std::make_unique<CPlayer>(0, std::move(hud), glows);
         m_Player->SetCampaignSource(&m_Campaign);
         m_Player->SetController(&m_Slot);

@@ -31,7 +31,8 @@ public:
     uint32_t GetColour2() const override { return m_Colour2; }
     void OnShieldChange(float amount) override { m_ShieldChanges.push_back(amount); }
     void OnBatteryChange(float amount) override { m_BatteryChanges.push_back(amount); }
-    void OnPowerEffectsChanged() override { ++m_PowerNotices; }
+    void OnPowerEffectAdded(const CPowerEffect&) override { ++m_PowerNotices; }
+    void OnPowerEffectRemoved(const CPowerEffect&) override { ++m_PowerNotices; }
     void OnSwitchesChanged() override { ++m_SwitchNotices; }
     void ReceiveMoney(int32_t amount) override { m_Money += amount; }
     int32_t GetMoney() const override { return m_Money; }

@@ -46,6 +46,8 @@ public:
 
     // The message; lays the popup out again.
     void SetText(const std::string& text) override;
+    // The popup widens or narrows so that its dialog's client area is the width given; laid out again.
+    void SetClientWidth(float width);
     // The dialog's title bar.
     IFrame* GetTitleBar() override;
     // The dialog's, then the popup is laid out again.

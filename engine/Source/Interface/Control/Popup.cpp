@@ -156,6 +156,21 @@ void CPopup::SetTitleBarSize(const float width, const float height)
     Layout();
 }
 
+void CPopup::SetClientWidth(const float width)
+{
+    if (m_Dialog == nullptr)
+    {
+        return;
+    }
+    // The dialog's edges stay as wide as they are; only its client changes.
+    const IFrame* const client = m_Dialog->GetClientFrame();
+    const float sides = client != nullptr ? m_Dialog->GetWidth() - client->GetWidth() : 0.0f;
+    // The dialog first: the rows are laid out in its client's width.
+    m_Dialog->SetSize(width + sides, m_Dialog->GetHeight());
+    SetSize(width + sides, GetHeight());
+    Layout();
+}
+
 void CPopup::Layout()
 {
     if (m_Dialog == nullptr)

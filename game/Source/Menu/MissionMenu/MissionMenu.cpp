@@ -180,6 +180,7 @@ void CMissionMenu::BuildNotice(const MenuTextureLoader& load)
     if (m_Notice != nullptr)
     {
         m_Notice->SetMovable(false);
+        m_Notice->SetClientWidth(kNoticeWidth);
         m_Notice->SetPosition(0.0f, Height() / 2.0f);
         m_Notice->RemoveFromParent();
     }
@@ -310,7 +311,7 @@ void CMissionMenu::ShowPlayerDisconnected(const std::string_view name)
     {
         if (m_NoticeTimer != nullptr)
         {
-            m_NoticeTimer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, OnNoticeTimer);
+            m_NoticeTimer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, HideDisconnectMessage);
         }
         m_Notice->RemoveFromParent();
     }
@@ -319,7 +320,7 @@ void CMissionMenu::ShowPlayerDisconnected(const std::string_view name)
     if (m_NoticeTimer != nullptr)
     {
         m_NoticeTimer->SetDuration(kNoticeSeconds);
-        m_NoticeTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, OnNoticeTimer, this);
+        m_NoticeTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, HideDisconnectMessage, this);
         m_NoticeTimer->Start();
     }
     else
@@ -338,10 +339,10 @@ void CMissionMenu::HideNotice()
     }
 }
 
-bool CMissionMenu::OnNoticeTimer(Corvath::CGameTimer* const timer, Corvath::SEvent, void* const user)
+bool CMissionMenu::HideDisconnectMessage(Corvath::CGameTimer* const timer, Corvath::SEvent, void* const user)
 {
     auto* const menu = static_cast<CMissionMenu*>(user);
-    timer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, OnNoticeTimer);
+    timer->RemoveHandler(Corvath::TIMER_EVENT_EXPIRED, HideDisconnectMessage);
     menu->HideNotice();
     return false;
 }

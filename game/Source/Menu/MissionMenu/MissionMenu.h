@@ -74,7 +74,7 @@ public:
     // A slot past the four is ignored.
     void ShowPlayerBackdrop(int32_t slot, bool shown) override;
     // The alpha is held to 0xA0 at most.
-    void SetPlayerBackdropColor(int32_t slot, uint32_t colour);
+    void SetPlayerBackdropColor(int32_t slot, uint32_t colour) override;
 
     // The slot's marker in the player's colour, centred on the position (overlay units), its countdown
     // empty.
@@ -92,7 +92,7 @@ public:
 
     Corvath::CInterface& GetInterface() const { return *m_Interface; }
     const SMenuViewport& GetViewport() const { return m_Viewport; }
-    bool IsWidescreen() const { return m_Widescreen; }
+    bool IsWidescreen() const override { return m_Widescreen; }
     Corvath::CStaticImage* GetBackdrop(int32_t slot) const;
     Corvath::CStaticImage* GetMarkerRing(int32_t slot) const;
     Corvath::CStaticImage* GetMarkerArrow(int32_t slot) const;
@@ -118,7 +118,7 @@ private:
     void HideNotice();
     float Width() const;
     float Height() const;
-    static bool OnNoticeTimer(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
+    static bool HideDisconnectMessage(Corvath::CGameTimer* timer, Corvath::SEvent event, void* user);
 
     const Corvath::SystemClock& m_Clock;
     MenuTextureLoader m_Load;

@@ -1,8 +1,12 @@
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 
+#include "Component/ActiveArtifactComponent.h"
+#include "Component/TurretComponent.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
-#include "System/GameTimer.h"
+#include "Item/ItemEffects.h"
+#include "Player/Player.h"
+#include "PlayerShip/PlayerShip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +40,21 @@ void SetTexture(Corvath::CStaticImage* const image, Corvath::ITexture* const tex
     {
         image->SetTexture(texture);
     }
+}
+
+// The component behind a dock action: a weapon group's turret for 1 to 6, the ability for 8.
+const CComponent* ComponentBehind(const CPlayer& player, const int32_t action)
+{
+    const CPlayerShip* const ship = player.GetShip();
+    if (ship == nullptr)
+    {
+        return nullptr;
+    }
+    if (action >= 1 && action <= CPlayerShip::kWeaponGroupCount)
+    {
+        return ship->GetWeaponGroup(action - 1);
+    }
+    return action == kAbilityAction ? ship->GetAbility() : nullptr;
 }
 
 template <typename Control> void SetShown(Control* const control, const bool shown)
@@ -106,25 +125,36 @@ void CPlayerMissionMenu::SetDockReadiness(const float readiness, const uint32_t 
     }
 }
 
-void CPlayerMissionMenu::SetDockIcons(const IDockComponents* const components, const int32_t primary,
-                                      const int32_t secondary)
+Corvath::ITexture* CPlayerMissionMenu::IconTexture(const std::string& name)
 {
-    const auto componentFor = [components](const int32_t action)
-    { return components != nullptr ? components->ComponentFor(action) : std::nullopt; };
-    if (const std::optional<SDockComponent> main = componentFor(primary))
+    if (name.empty() || !m_Load)
     {
-        SetTexture(m_DockParts[DOCK_PRIMARY_ICON], main->m_Icon);
-        SetTexture(m_DockParts[DOCK_PRIMARY_BACKDROP], CircleTexture(main->m_Kind));
+        return nullptr;
+    }
+    const auto [found, added] = m_ComponentIcons.try_emplace(name);
+    if (added)
+    {
+        found->second = m_Load(name);
+    }
+    return found->second.Get();
+}
+
+void CPlayerMissionMenu::SetDockIcons(const CPlayer& player, const int32_t primary, const int32_t secondary)
+{
+    if (const CComponent* const main = ComponentBehind(player, primary); main != nullptr)
+    {
+        SetTexture(m_DockParts[DOCK_PRIMARY_ICON], IconTexture(main->GetDesc().m_Icon));
+        SetTexture(m_DockParts[DOCK_PRIMARY_BACKDROP], CircleTexture(main->GetTypeIndex()));
     }
     else
     {
         SetTexture(m_DockParts[DOCK_PRIMARY_ICON], DockTexture(primary));
     }
-    const std::optional<SDockComponent> second = secondary != -1 ? componentFor(secondary) : std::nullopt;
-    if (second.has_value())
+    const CComponent* const second = secondary != -1 ? ComponentBehind(player, secondary) : nullptr;
+    if (second != nullptr)
     {
-        SetTexture(m_DockParts[DOCK_SECONDARY_ICON], second->m_Icon);
-        SetTexture(m_DockParts[DOCK_SECONDARY_BACKDROP], CircleTexture(second->m_Kind));
+        SetTexture(m_DockParts[DOCK_SECONDARY_ICON], IconTexture(second->GetDesc().m_Icon));
+        SetTexture(m_DockParts[DOCK_SECONDARY_BACKDROP], CircleTexture(second->GetTypeIndex()));
     }
     else if (secondary == kGravityBeamAction)
     {
@@ -147,7 +177,7 @@ void CPlayerMissionMenu::SetRow(const size_t row, Corvath::ITexture* const icon)
     SetTexture(controls.m_Icon, icon);
 }
 
-void CPlayerMissionMenu::AddPowerup(const SHudPowerup& powerup)
+void CPlayerMissionMenu::AddPowerup(const CPowerEffect& powerup)
 {
     const size_t row = m_Powerups.size();
     if (row >= m_Rows.size())
@@ -156,14 +186,14 @@ void CPlayerMissionMenu::AddPowerup(const SHudPowerup& powerup)
         return;
     }
     const SPowerupRow& controls = m_Rows[row];
-    SetTexture(controls.m_Icon, PowerTexture(powerup.m_Kind));
+    SetTexture(controls.m_Icon, PowerTexture(powerup.GetBonusId()));
     SetShown(controls.m_Frame, true);
     SetShown(controls.m_Icon, true);
     SetShown(controls.m_Timer, true);
     m_Powerups.push_back(&powerup);
 }
 
-void CPlayerMissionMenu::RemovePowerup(const SHudPowerup& powerup)
+void CPlayerMissionMenu::RemovePowerup(const CPowerEffect& powerup)
 {
     const auto found = std::find(m_Powerups.begin(), m_Powerups.end(), &powerup);
     if (found != m_Powerups.end())
@@ -193,10 +223,12 @@ void CPlayerMissionMenu::RemovePowerup(const SHudPowerup& powerup)
 
 void CPlayerMissionMenu::UpdatePowerupTimers()
 {
+    const double now = m_GameTime ? m_GameTime() : 0.0;
     for (size_t row = 0; row < m_Powerups.size(); ++row)
     {
-        const Corvath::CGameTimer* const timer = m_Powerups[row]->m_Timer;
-        const double left = timer != nullptr ? std::ceil(timer->GetRemaining()) : 0.0;
+        // A powerup without an end, or one past it, shows 0.
+        const double expires = m_Powerups[row]->GetExpiresAt();
+        const double left = expires >= 0.0 ? std::ceil(std::max(expires - now, 0.0)) : 0.0;
         if (m_Rows[row].m_Timer != nullptr)
         {
             m_Rows[row].m_Timer->SetString(kTimerColour + std::to_string(static_cast<int64_t>(left)));

@@ -36,3 +36,4 @@ inline constexpr int32_t kDockActionCount = 12;
 inline constexpr int32_t kPowerKindCount = 20;
 inline constexpr int32_t kComponentKindCount = 7;
 inline constexpr int32_t kGravityBeamAction = 7;
+inline constexpr int32_t kAbilityAction = 8;

@@ -44,7 +44,8 @@ uint32_t SlotOf(const uint32_t slot)
 CPlayerMissionMenu::CPlayerMissionMenu(const uint32_t slot, const SPlayerHudSetup& setup)
     : m_Slot(SlotOf(slot)), m_SideX(m_Slot == 0 || m_Slot == 2 ? -1.0f : 1.0f),
       m_SideY(m_Slot < 2 ? 1.0f : -1.0f), m_CornerAnchor(kCornerAnchors[m_Slot]),
-      m_MaxMoney(setup.m_MaxMoney), m_Lithos(setup.m_Lithos), m_Digits(setup.m_Digits),
+      m_MaxMoney(setup.m_MaxMoney), m_GameTime(setup.m_GameTime), m_Load(setup.m_Load),
+      m_Lithos(setup.m_Lithos), m_Digits(setup.m_Digits),
       m_Interface(std::make_unique<Corvath::CInterface>(*setup.m_Clock, kInterfaceIdBase + m_Slot,
                                                         setup.m_Width, setup.m_Height))
 {
@@ -344,6 +345,11 @@ void CPlayerMissionMenu::SetBatteryState(const bool highlighted, const float val
 }
 
 void CPlayerMissionMenu::SetMoney(const uint32_t amount)
+{
+    SetMoneyDigits(amount);
+}
+
+void CPlayerMissionMenu::SetMoneyDigits(const uint32_t amount)
 {
     const std::optional<uint32_t> maximum = m_MaxMoney ? m_MaxMoney() : std::nullopt;
     const std::array<std::string, kMoneyDigits> texts = MoneyDigitTexts(amount, maximum);

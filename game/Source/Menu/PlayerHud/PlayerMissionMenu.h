@@ -3,6 +3,7 @@
 #include "Menu/MainMenu/MenuSkin.h"
 #include "Menu/MainMenu/MenuViewport.h"
 #include "Menu/PlayerHud/PlayerHudValues.h"
+#include "Player/PlayerHud.h"
 
 #include "Graphics/Font.h"
 #include "Graphics/Model.h"
@@ -12,13 +13,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvath
 {
-class CGameTimer;
 class CInterface;
 class CScreen;
 class CStaticImage;
@@ -29,30 +31,6 @@ class IFrame;
 class IGraphics;
 class SystemClock;
 } // namespace Corvath
-
-// An active powerup of a player as its HUD reads it: the power kind (0 to 19) and the game timer that ends
-// it. The player keeps it; the HUD only points at it while it is listed.
-struct SHudPowerup
-{
-    int32_t m_Kind = 0;
-    const Corvath::CGameTimer* m_Timer = nullptr;
-};
-
-// What the dock shows of the component behind a dock action: its icon and its kind 0 to 6.
-struct SDockComponent
-{
-    Corvath::ITexture* m_Icon = nullptr;
-    int32_t m_Kind = 0;
-};
-
-// The player's components behind dock actions: weapon groups for 1 to 6 and the active artifact for 8.
-class IDockComponents
-{
-public:
-    virtual ~IDockComponents() = default;
-    // None when the action has no component.
-    virtual std::optional<SDockComponent> ComponentFor(int32_t action) const = 0;
-};
 
 // What a HUD is made with.
 struct SPlayerHudSetup
@@ -68,12 +46,14 @@ struct SPlayerHudSetup
     Corvath::CountedPtr<Corvath::CModel> m_Coin;
     // The current campaign's maximum money; none (or no function) without a campaign.
     std::function<std::optional<uint32_t>()> m_MaxMoney;
+    // The game clock's time in seconds, on which powerups end; without it every powerup shows 0 left.
+    std::function<double()> m_GameTime;
 };
 
 // The head-up display of one local player in its quarter of the window: a coin and seven money digits,
 // the action dock, shield and battery bars with their numbers, a push-to-talk icon and a column of up to
 // 100 active powerups. One interface of scale 8 per player.
-class CPlayerMissionMenu
+class CPlayerMissionMenu final : public IPlayerMissionMenu
 {
 public:
     static constexpr uint32_t kInterfaceIdBase = 0xC000;
@@ -84,33 +64,36 @@ public:
 
     // Slots past 3 are taken as 3.
     CPlayerMissionMenu(uint32_t slot, const SPlayerHudSetup& setup);
-    virtual ~CPlayerMissionMenu();
+    ~CPlayerMissionMenu() override;
     CPlayerMissionMenu(const CPlayerMissionMenu&) = delete;
     CPlayerMissionMenu& operator=(const CPlayerMissionMenu&) = delete;
 
     void Resize(int32_t width, int32_t height);
-    void Update();
-    void Draw(Corvath::IGraphics& graphics);
-    void SetVisible(bool visible);
+    void Update() override;
+    void Draw(Corvath::IGraphics& graphics) override;
+    void SetVisible(bool visible) override;
 
-    void SetShield(float value, float maximum);
-    void SetBattery(float value, float maximum);
+    void SetShield(float value, float maximum) override;
+    void SetBattery(float value, float maximum) override;
     // The bar turns white while the flag is set.
-    void SetShieldState(bool highlighted, float value, float maximum);
-    void SetBatteryState(bool highlighted, float value, float maximum);
-    void SetMoney(uint32_t amount);
-    void SetPlayerColor(uint32_t colour);
+    void SetShieldState(bool highlighted, float value, float maximum) override;
+    void SetBatteryState(bool highlighted, float value, float maximum) override;
+    void SetMoney(uint32_t amount) override;
+    // The seven digits of the amount's last seven places, olive once it reaches the campaign's maximum.
+    void SetMoneyDigits(uint32_t amount);
+    void SetPlayerColor(uint32_t colour) override;
     // The powerup frames, at most 0xA0 opaque.
-    void SetTint(uint32_t colour);
+    void SetTint(uint32_t colour) override;
     // The dock takes the colour once the readiness reaches 1, else white.
-    void SetDockReadiness(float readiness, uint32_t colour);
-    // Dock actions 0 to 11; secondary -1 for none. Without components every action shows its own image.
-    void SetDockIcons(const IDockComponents* components, int32_t primary, int32_t secondary);
-    void ShowPushToTalk(bool shown);
-    // A powerup past the hundred rows is not listed.
-    void AddPowerup(const SHudPowerup& powerup);
-    void RemovePowerup(const SHudPowerup& powerup);
-    void UpdatePowerupTimers();
+    void SetDockReadiness(float readiness, uint32_t colour) override;
+    // Dock actions 0 to 11; secondary -1 for none. A weapon group (1 to 6) or the ability (8) of the
+    // player's ship shows its component's icon on its kind's circle, every other action its own image.
+    void SetDockIcons(const CPlayer& player, int32_t primary, int32_t secondary) override;
+    void ShowPushToTalk(bool shown) override;
+    // A powerup past the hundred rows is not listed; the HUD points at the ship's own record while listed.
+    void AddPowerup(const CPowerEffect& powerup) override;
+    void RemovePowerup(const CPowerEffect& powerup) override;
+    void UpdatePowerupTimers() override;
 
     Corvath::CInterface& GetInterface() const { return *m_Interface; }
     const SMenuViewport& GetViewport() const { return m_Viewport; }
@@ -164,12 +147,16 @@ private:
     Corvath::ITexture* DockTexture(int32_t action) const;
     Corvath::ITexture* PowerTexture(int32_t kind) const;
     Corvath::ITexture* CircleTexture(int32_t kind) const;
+    // The component's icon, read once by name; null without one.
+    Corvath::ITexture* IconTexture(const std::string& name);
 
     const uint32_t m_Slot;
     const float m_SideX;
     const float m_SideY;
     const uint32_t m_CornerAnchor;
     std::function<std::optional<uint32_t>()> m_MaxMoney;
+    std::function<double()> m_GameTime;
+    MenuTextureLoader m_Load;
     Corvath::CountedPtr<Corvath::CFont> m_Lithos;
     Corvath::CountedPtr<Corvath::CFont> m_Digits;
     std::array<Corvath::CountedPtr<Corvath::ITexture>, kComponentKindCount> m_Circles;
@@ -177,6 +164,7 @@ private:
     std::array<Corvath::CountedPtr<Corvath::ITexture>, kPowerKindCount> m_PowerIcons;
     Corvath::CountedPtr<Corvath::ITexture> m_FrameTexture;
     Corvath::CountedPtr<Corvath::ITexture> m_PushToTalkTexture;
+    std::map<std::string, Corvath::CountedPtr<Corvath::ITexture>> m_ComponentIcons;
     std::unique_ptr<Corvath::CInterface> m_Interface;
     SMenuViewport m_Viewport;
     Corvath::CScreen* m_Screen = nullptr;
@@ -192,7 +180,7 @@ private:
     Corvath::CStaticText* m_BatteryLabel = nullptr;
     Corvath::CStaticImage* m_PushToTalk = nullptr;
     std::array<SPowerupRow, kPowerupRows> m_Rows{};
-    std::vector<const SHudPowerup*> m_Powerups;
+    std::vector<const CPowerEffect*> m_Powerups;
     bool m_ShieldHighlighted = false;
     bool m_BatteryHighlighted = false;
     uint32_t m_PlayerColour = 0xFFFFFFFFu;

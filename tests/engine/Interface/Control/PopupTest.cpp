@@ -180,6 +180,20 @@ TEST_F(PopupTest, AShownInputTakesTheFocusAndTheEditText)
     EXPECT_EQ(popup->GetInputField()->GetContents(), u"Pilot!");
 }
 
+TEST_F(PopupTest, TheClientWidthSetsTheDialogsClientAndTheButtonRow)
+{
+    CPopup* const popup = MakePopup({-1, -1, -1});
+    popup->SetClientWidth(15.0f);
+    const IFrame* const client = popup->GetDialog()->GetClientFrame();
+    EXPECT_FLOAT_EQ(client->GetWidth(), 15.0f);
+    EXPECT_FLOAT_EQ(popup->GetWidth(), popup->GetDialog()->GetWidth());
+    // Three buttons of 5 - 0.25 in 15: gaps of 0.1875, the first centred at 2.375 + 0.1875 - 7.5.
+    EXPECT_NEAR(popup->GetItem(0)->m_Button->GetX(), -4.9375f, 1e-5f);
+    EXPECT_FLOAT_EQ(popup->GetItem(0)->m_Button->GetWidth(), 4.75f);
+    popup->SetClientWidth(9.0f);
+    EXPECT_FLOAT_EQ(client->GetWidth(), 9.0f);
+}
+
 TEST_F(PopupTest, TheDialogSlotDecidesTheLookOfAPopupsDialog)
 {
     CPopup* const popup = MakePopup({-1});

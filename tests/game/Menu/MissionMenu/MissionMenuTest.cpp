@@ -7,6 +7,7 @@
 #include "Menu/MissionMenu/MissionMenu.h"
 #include "Menu/MissionMenu/OverlayLayout.h"
 
+#include "Interface/Control/Dialog.h"
 #include "Interface/Control/Popup.h"
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticImage.h"
@@ -363,6 +364,9 @@ TEST_F(MissionMenuTest, OfTwoLeavesOnlyTheSecondShowsForThreeAndAHalfSecondsAfte
         m_Menu->ShowPlayerDisconnected("Ada");
         EXPECT_TRUE(m_Menu->IsNoticeShown());
         EXPECT_EQ(m_Menu->GetNotice()->GetMessage(), "<0xFFAAAAAA>Ada has disconnected");
+        // The notice's text has the whole 15 units inside the dialog's edges.
+        EXPECT_FLOAT_EQ(m_Menu->GetNotice()->GetDialog()->GetClientFrame()->GetWidth(), 15.0f);
+        EXPECT_GT(m_Menu->GetNotice()->GetWidth(), 15.0f);
         Pass(2.0);
         m_Menu->ShowPlayerDisconnected("Bram");
         EXPECT_EQ(m_Menu->GetNotice()->GetMessage(), "<0xFFAAAAAA>Bram has disconnected");

@@ -48,6 +48,14 @@ public:
             m_Menu->ShowPlayerBackdrop(slot, shown);
         }
     }
+    void SetPlayerBackdropColor(int32_t slot, uint32_t colour) override
+    {
+        if (m_Menu != nullptr)
+        {
+            m_Menu->SetPlayerBackdropColor(slot, colour);
+        }
+    }
+    bool IsWidescreen() const override { return m_Menu != nullptr && m_Menu->IsWidescreen(); }
     void Resize(int32_t width, int32_t height) override
     {
         if (m_Menu != nullptr)

@@ -1,6 +1,8 @@
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 #include "Menu/PlayerHud/PlayerHudValues.h"
 
+#include "PlayerDoubles.h"
+
 #include "Graphics/Texture.h"
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticImage.h"
@@ -8,8 +10,6 @@
 #include "Interface/Control/StaticText.h"
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
-#include "System/GameClock.h"
-#include "System/GameTimer.h"
 #include "System/SystemClock.h"
 #include "platform/kernel/Time.h"
 
@@ -64,16 +64,15 @@ std::string NameOf(const Corvath::CStaticImage* image)
     return texture != nullptr ? texture->Name() : "";
 }
 
-class DockComponents final : public IDockComponents
+// A component of the kind with its icon named.
+template <class Component, class... Extra>
+std::unique_ptr<Component> WithIcon(const std::string& icon, Extra... extra)
 {
-public:
-    std::optional<SDockComponent> ComponentFor(int32_t action) const override
-    {
-        const auto found = m_Components.find(action);
-        return found != m_Components.end() ? std::optional(found->second) : std::nullopt;
-    }
-    std::map<int32_t, SDockComponent> m_Components;
-};
+    SComponentDesc desc;
+    desc.m_Stats.m_Weight = 0.0f;
+    desc.m_Icon = icon;
+    return std::make_unique<Component>(desc, extra...);
+}
 
 class PlayerMissionMenuTest : public testing::Test
 {
@@ -87,20 +86,21 @@ protected:
         setup.m_Load = [](const std::string& name)
         { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
         setup.m_MaxMoney = [this]() { return m_MaxMoney; };
+        setup.m_GameTime = [this]() { return m_GameTime; };
         return std::make_unique<CPlayerMissionMenu>(slot, setup);
     }
 
-    SHudPowerup MakePowerup(int32_t kind, double seconds)
+    // A powerup that ends at the game time given, as the ship's own record of it.
+    static CPowerEffect MakePowerup(int32_t kind, double endsAt)
     {
-        Corvath::CGameTimer* const timer = m_GameClock.CreateTimer();
-        timer->SetDuration(seconds);
-        timer->Start();
-        return SHudPowerup{kind, timer};
+        CPowerEffect powerup(kind, 1.0f, 0.0f);
+        powerup.SetExpiresAt(endsAt);
+        return powerup;
     }
 
     HandTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
-    Corvath::CGameClock m_GameClock{m_Clock};
+    double m_GameTime = 0.0;
     std::optional<uint32_t> m_MaxMoney;
 };
 
@@ -323,44 +323,145 @@ TEST_F(PlayerMissionMenuTest, MoneyTurnsOliveAtTheCampaignsMaximum)
     EXPECT_STREQ(hud->GetMoneyDigit(4)->GetText(), "<0xFFAAAAAA>4");
 }
 
-TEST_F(PlayerMissionMenuTest, TheDockShowsComponentsOrTheActionsOwnImage)
+TEST_F(PlayerMissionMenuTest, TheDockShowsThePlayersComponentsOrTheActionsOwnImage)
 {
     const auto hud = Make(0);
-    const auto gunTexture = Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture("gun icon"));
-    Corvath::ITexture* const gun = gunTexture.Get();
-    DockComponents components;
-    components.m_Components[1] = SDockComponent{gun, 4};
+    SPlayerRig rig;
+    CPlayerShip& ship = rig.m_Record.GetShip();
+    ship.SetHull(rig.Hold(MakeHull({126, 126})));
+    ship.InstallComponent(0, rig.Hold(WithIcon<CTurretComponent>("gun icon", 1)), false);
+    ship.RebuildFromComponents();
+    ASSERT_NE(ship.GetWeaponGroup(0), nullptr);
 
-    hud->SetDockIcons(&components, 7, -1);
+    hud->SetDockIcons(*rig.m_Player, 7, -1);
     EXPECT_EQ(NameOf(hud->GetDockPart(1)), "Data/Menus/dock_gravity_sel.png") << "gravity beam large";
     EXPECT_EQ(NameOf(hud->GetDockPart(3)), "") << "no small icon";
     EXPECT_EQ(NameOf(hud->GetDockPart(2)), "");
 
-    hud->SetDockIcons(&components, 1, 7);
+    hud->SetDockIcons(*rig.m_Player, 1, 7);
     EXPECT_EQ(NameOf(hud->GetDockPart(1)), "gun icon");
     EXPECT_EQ(NameOf(hud->GetDockPart(0)), "Data/Menus/Icons/backdrop_circle_turret.png");
     EXPECT_EQ(NameOf(hud->GetDockPart(3)), "Data/Menus/dock_gravity_sel.png");
 
-    hud->SetDockIcons(nullptr, 2, 1);
-    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "Data/Menus/dock_wg2_sel.png");
+    hud->SetDockIcons(*rig.m_Player, 2, 1);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "Data/Menus/dock_wg2_sel.png") << "group 2 is empty";
     EXPECT_EQ(NameOf(hud->GetDockPart(0)), "Data/Menus/Icons/backdrop_circle_turret.png")
         << "the primary backdrop stays";
-    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "");
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "gun icon") << "group 1 small";
 
-    hud->SetDockIcons(nullptr, 40, -7);
+    hud->SetDockIcons(*rig.m_Player, 8, 2);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "Data/Menus/dock_ability_sel.png") << "no ability";
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "") << "an empty group has no small icon";
+    EXPECT_EQ(NameOf(hud->GetDockPart(2)), "");
+
+    hud->SetDockIcons(*rig.m_Player, 40, -7);
     EXPECT_EQ(NameOf(hud->GetDockPart(1)), "") << "an action past the table has no image";
-    components.m_Components[8] = SDockComponent{gun, 12};
-    hud->SetDockIcons(&components, 8, -1);
-    EXPECT_EQ(NameOf(hud->GetDockPart(0)), "") << "a kind past the circles has no backdrop";
+    hud->SetDockIcons(*rig.m_Player, -2, 12);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "") << "nor one below it";
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "");
+}
+
+TEST_F(PlayerMissionMenuTest, TheAbilityShowsItsArtifactsIconOnTheAbilityCircle)
+{
+    const auto hud = Make(1);
+    SPlayerRig rig;
+    CPlayerShip& ship = rig.m_Record.GetShip();
+    ship.SetHull(rig.Hold(MakeHull({126, 126})));
+    SAbilityDesc dash;
+    dash.m_Ability = kAbilityDash;
+    auto artifact = WithIcon<CActiveArtifactComponent>("dash icon", dash);
+    artifact->Prepare();
+    ship.InstallComponent(1, rig.Hold(std::move(artifact)), false);
+    ship.RebuildFromComponents();
+    ASSERT_NE(ship.GetAbility(), nullptr);
+
+    hud->SetDockIcons(*rig.m_Player, 8, -1);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "dash icon");
+    EXPECT_EQ(NameOf(hud->GetDockPart(0)), "Data/Menus/Icons/backdrop_circle_ability.png");
+    // A player without a ship shows the actions' own images.
+    SPlayerRig shipless;
+    shipless.m_Player->SetCampaignRecord(nullptr);
+    hud->SetDockIcons(*shipless.m_Player, 8, 1);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "Data/Menus/dock_ability_sel.png");
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "");
+}
+
+// A player that owns a real HUD: the mission start shows its money and dock, a powerup its ship takes
+// shows with the seconds to its end on the game clock and goes when the ship lets it go.
+TEST_F(PlayerMissionMenuTest, APlayersOwnHudShowsItsDockMoneyAndPowerupsWithTheirEnd)
+{
+    auto owned = Make(0);
+    CPlayerMissionMenu* const hud = owned.get();
+    SPlayerRig rig(nullptr, std::move(owned));
+    CPlayerShip& ship = rig.m_Record.GetShip();
+    ship.SetHull(rig.Hold(MakeHull({126, 126})));
+    ship.InstallComponent(0, rig.Hold(WithIcon<CTurretComponent>("gun icon", 1)), false);
+    ship.RebuildFromComponents();
+    rig.m_Player->SetMoney(123456);
+    rig.m_Player->StartMission();
+
+    EXPECT_EQ(rig.m_Player->GetCurrentAction(), 1);
+    EXPECT_EQ(NameOf(hud->GetDockPart(1)), "gun icon");
+    EXPECT_EQ(NameOf(hud->GetDockPart(0)), "Data/Menus/Icons/backdrop_circle_turret.png");
+    EXPECT_EQ(NameOf(hud->GetDockPart(3)), "");
+    EXPECT_STREQ(hud->GetMoneyDigit(0)->GetText(), "<0xFFAAAAAA>0");
+    EXPECT_STREQ(hud->GetMoneyDigit(1)->GetText(), "<0xFFAAAAAA>1");
+    EXPECT_STREQ(hud->GetMoneyDigit(6)->GetText(), "<0xFFAAAAAA>6");
+    rig.m_Player->AddMoney(4);
+    EXPECT_STREQ(hud->GetMoneyDigit(5)->GetText(), "<0xFFAAAAAA>6");
+    EXPECT_STREQ(hud->GetMoneyDigit(6)->GetText(), "<0xFFAAAAAA>0");
+
+    // Picked up at game time 0, it ends at 20; at 3.5 the HUD shows 17 seconds left.
+    ship.AddPowerEffect(CPowerEffect(12, 2.0f, 20.0f));
+    ASSERT_EQ(hud->GetPowerupCount(), 1u);
+    EXPECT_TRUE(hud->GetPowerupFrame(0)->IsVisible());
+    EXPECT_EQ(NameOf(hud->GetPowerupIcon(0)), "Data/Menus/list_speed.png");
+    m_GameTime = 3.5;
+    hud->UpdatePowerupTimers();
+    EXPECT_STREQ(hud->GetPowerupTimer(0)->GetText(), "<0xFFAAAAAA>17");
+    ship.RemoveExpiredPowerEffects(20.0);
+    EXPECT_EQ(hud->GetPowerupCount(), 0u);
+    EXPECT_FALSE(hud->GetPowerupFrame(0)->IsVisible());
+
+    rig.m_Player->TintHud(0xFF336699u);
+    EXPECT_EQ(hud->GetPowerupFrame(0)->GetColor(), 0xA0336699u);
+    rig.m_Player->SetTalking(true);
+    EXPECT_TRUE(hud->GetPushToTalk()->IsVisible());
+    rig.m_Player->ShowHud(false);
+    EXPECT_FALSE(hud->GetScreen()->IsVisible());
+
+    // A ship that goes while it holds a powerup takes it off the HUD, which would otherwise point at a
+    // deleted record.
+    ship.AddPowerEffect(CPowerEffect(17, 2.0f, 20.0f));
+    ASSERT_EQ(hud->GetPowerupCount(), 1u);
+    rig.m_Player->SetCampaignRecord(nullptr);
+    rig.m_Record.m_Ship.reset();
+    EXPECT_EQ(hud->GetPowerupCount(), 0u);
+    hud->UpdatePowerupTimers();
+}
+
+TEST_F(PlayerMissionMenuTest, AShipsPowerupsMoveToTheHudOfItsNewPilot)
+{
+    auto owned = Make(2);
+    CPlayerMissionMenu* const hud = owned.get();
+    SPlayerRig rig(nullptr, std::move(owned));
+    CPlayerShip& ship = rig.m_Record.GetShip();
+    ship.AddPowerEffect(CPowerEffect(9, 1.0f, 20.0f));
+    ASSERT_EQ(hud->GetPowerupCount(), 1u);
+    ship.SetPlayer(nullptr);
+    EXPECT_EQ(hud->GetPowerupCount(), 0u);
+    ship.SetPlayer(rig.m_Player.get());
+    ASSERT_EQ(hud->GetPowerupCount(), 1u);
+    EXPECT_EQ(NameOf(hud->GetPowerupIcon(0)), "Data/Menus/list_power.png");
 }
 
 TEST_F(PlayerMissionMenuTest, RemovingTheFirstOfThreePowerupsMovesTheOthersUp)
 {
     const auto hud = Make(0);
-    const SHudPowerup speed = MakePowerup(12, 10.0);
-    const SHudPowerup rate = MakePowerup(17, 20.0);
-    const SHudPowerup power = MakePowerup(9, 30.0);
-    for (const SHudPowerup* powerup : {&speed, &rate, &power})
+    const CPowerEffect speed = MakePowerup(12, 10.0);
+    const CPowerEffect rate = MakePowerup(17, 20.0);
+    const CPowerEffect power = MakePowerup(9, 30.0);
+    for (const CPowerEffect* powerup : {&speed, &rate, &power})
     {
         hud->AddPowerup(*powerup);
     }
@@ -392,13 +493,13 @@ TEST_F(PlayerMissionMenuTest, RemovingTheFirstOfThreePowerupsMovesTheOthersUp)
 TEST_F(PlayerMissionMenuTest, APowerupPastTheHundredthRowIsNotListed)
 {
     const auto hud = Make(3);
-    std::vector<SHudPowerup> powerups;
+    std::vector<CPowerEffect> powerups;
     powerups.reserve(101);
     for (int i = 0; i < 101; ++i)
     {
-        powerups.push_back(SHudPowerup{i % 20, nullptr});
+        powerups.push_back(MakePowerup(i % 20, -1.0));
     }
-    for (const SHudPowerup& powerup : powerups)
+    for (const CPowerEffect& powerup : powerups)
     {
         hud->AddPowerup(powerup);
     }
@@ -416,10 +517,10 @@ TEST_F(PlayerMissionMenuTest, APowerupPastTheHundredthRowIsNotListed)
 TEST_F(PlayerMissionMenuTest, APowerKindPastTheTableIsListedWithoutAnIcon)
 {
     const auto hud = Make(1);
-    const SHudPowerup strange{25, nullptr};
-    const SHudPowerup negative{-3, nullptr};
-    const SHudPowerup weaponCost{16, nullptr};
-    for (const SHudPowerup* powerup : {&strange, &negative, &weaponCost})
+    const CPowerEffect strange = MakePowerup(25, -1.0);
+    const CPowerEffect negative = MakePowerup(-3, -1.0);
+    const CPowerEffect weaponCost = MakePowerup(16, -1.0);
+    for (const CPowerEffect* powerup : {&strange, &negative, &weaponCost})
     {
         hud->AddPowerup(*powerup);
     }

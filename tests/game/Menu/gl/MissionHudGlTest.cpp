@@ -7,16 +7,16 @@
 #include "Core/GameTimerEntry.h"
 #include "Core/GameVariable.h"
 #include "Core/Services/FontLoading.h"
+#include "Item/ItemEffects.h"
 #include "Menu/MissionMenu/MissionMenu.h"
 #include "Menu/PlayerHud/CoinModel.h"
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
+#include "Player/Player.h"
 
 #include "Graphics/Material.h"
 #include "Graphics/MaterialFile.h"
 #include "Graphics/Texture.h"
 #include "Interface/Interface.h"
-#include "System/GameClock.h"
-#include "System/GameTimer.h"
 #include "System/SystemClock.h"
 
 #include <gtest/gtest.h>
@@ -178,15 +178,15 @@ TEST_F(MissionHudGlTest, FourPlayersHudsFillTheirQuarters)
     setup.m_Lithos = m_Lithos;
     setup.m_Digits = LoadFontWithPage("Data/Fonts/digits.xfnt", "Data/Fonts/digits.png");
     setup.m_MaxMoney = [] { return std::optional<uint32_t>(5000); };
-    Corvath::CGameClock clock(m_Clock);
-    std::array<SHudPowerup, 3> powerups{};
-    for (size_t i = 0; i < powerups.size(); ++i)
+    setup.m_GameTime = [] { return 0.0; };
+    // Powerups ending 5, 10 and 15 s into the game; a player without a ship shows the actions' images.
+    std::array<CPowerEffect, 3> powerups{CPowerEffect(12, 1.0f, 5.0f), CPowerEffect(17, 1.0f, 10.0f),
+                                         CPowerEffect(9, 1.0f, 15.0f)};
+    for (CPowerEffect& powerup : powerups)
     {
-        Corvath::CGameTimer* const timer = clock.CreateTimer();
-        timer->SetDuration(5.0 * static_cast<double>(i + 1));
-        timer->Start();
-        powerups[i] = SHudPowerup{static_cast<int32_t>(i == 0 ? 12 : i == 1 ? 17 : 9), timer};
+        powerup.SetExpiresAt(powerup.GetDuration());
     }
+    const CPlayer shipless(0, nullptr, nullptr);
     for (uint32_t slot = 0; slot < 4; ++slot)
     {
         auto& hud = m_Huds[slot];
@@ -202,7 +202,7 @@ TEST_F(MissionHudGlTest, FourPlayersHudsFillTheirQuarters)
         hud->SetShield(10.0f + 12.0f * static_cast<float>(slot), 50.0f);
         hud->SetBattery(20.0f - 5.0f * static_cast<float>(slot), 20.0f);
         hud->SetMoney(slot == 3 ? 5000u : 1234u * (slot + 1));
-        hud->SetDockIcons(nullptr, static_cast<int32_t>(slot + 1), slot == 0 ? 7 : -1);
+        hud->SetDockIcons(shipless, static_cast<int32_t>(slot + 1), slot == 0 ? 7 : -1);
         hud->SetDockReadiness(1.0f, kPlayerColours[slot]);
         hud->ShowPushToTalk(slot == 2);
         for (size_t i = 0; i <= slot && i < powerups.size(); ++i)

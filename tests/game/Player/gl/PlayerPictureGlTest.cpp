@@ -1,13 +1,14 @@
 // A player's drawing on OpenGL with the built data set, compared with its golden picture: one player on
-// the gravity beam with its glow, gravity ring and a marked reticle with the band from the object it
-// holds, and one holding Back/Swap with its dock ring open and the selector pushed up and right, kept
-// inside the screen near the right edge.
+// the gravity beam with its glow, its beam to the object it holds, gravity ring and a marked reticle with
+// the band from where the beam holds the object, and one holding Back/Swap with its dock ring open and the
+// selector pushed up and right, kept inside the screen near the right edge.
 
 #include "Player/Player.h"
 #include "ProfileManager/ProfileManager.h"
 
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
+#include "MissionDoubles.h"
 #include "PlayerDoubles.h"
 #include "ShipDoubles.h"
 
@@ -24,7 +25,7 @@ constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 constexpr float kDt = 0.1f;
 
-class PlayerPictureGlTest : public DataPictureTest
+class PlayerPictureGlTest : public DataPictureTest, protected MissionTesting::SMissionFixture
 {
 protected:
     void SetUp() override
@@ -62,8 +63,9 @@ protected:
         m_Step.m_Now += kDt;
     }
 
-    // One frame of the players' glows, then their dock rings, reticles and gravity rings, seen from 20 away.
-    platform::gpu::Image DrawFrame(std::initializer_list<CPlayer*> players)
+    // One frame of the players' glows, ships (with a running mission given), then their dock rings,
+    // reticles and gravity rings, seen from 20 away.
+    platform::gpu::Image DrawFrame(std::initializer_list<CPlayer*> players, CMission* mission = nullptr)
     {
         Corvath::CCamera camera;
         const Corvath::Vector3 eye{0.0f, 0.0f, -20.0f};
@@ -79,6 +81,13 @@ protected:
         for (CPlayer* const player : players)
         {
             player->DrawGlow(*m_Graphics);
+        }
+        for (CPlayer* const player : players)
+        {
+            if (mission != nullptr)
+            {
+                player->DrawShip(*m_Graphics, *mission);
+            }
         }
         for (CPlayer* const player : players)
         {
@@ -115,10 +124,17 @@ TEST_F(PlayerPictureGlTest, GlowReticleGravityRingAndDockRingLookAsBefore)
         Prepare(dock, {12.5f, -2.0f, 0.0f}, 0xFF20E060u, 0xFFFFFFFFu);
         ASSERT_EQ(beam.m_Player->GetCurrentAction(), CPlayer::kActionGravity);
         ASSERT_NE(beam.m_Player->GetGlow().GetTexture1(), nullptr);
-        // The beam player holds a drone below-left of it: the lock band runs from it to the reticle.
+        // The beam player holds a drone below-left of it: its beam and the lock band run from where the
+        // beam holds the drone to the ship and the reticle.
         beam.m_Player->SetTarget(drone.get());
         beam.m_Player->SetActiveAction(CPlayer::kStateGravity, m_Step);
         ASSERT_EQ(beam.m_Player->GetLockedObject(), drone.get());
+        const std::optional<Corvath::Vector3> anchor = beam.m_Record.GetShip().GetBeamAnchor();
+        ASSERT_TRUE(anchor.has_value());
+        // The beam took hold where its tip was (the origin), away from the drone's centre: the band and
+        // the beam both end there, not at the drone.
+        EXPECT_NEAR(anchor->x, 0.0f, 1e-4f);
+        EXPECT_NEAR(anchor->y, 0.0f, 1e-4f);
         Step(dock, {CPlayer::kSwap});
         for (int32_t i = 0; i < 3; ++i)
         {
@@ -127,7 +143,12 @@ TEST_F(PlayerPictureGlTest, GlowReticleGravityRingAndDockRingLookAsBefore)
         ASSERT_EQ(dock.m_Player->GetActionState(), CPlayer::kStateDockSelection);
         ASSERT_EQ(dock.m_Player->GetDockSelector().GetSlot(), 2);
 
-        const platform::gpu::Image image = DrawFrame({beam.m_Player.get(), dock.m_Player.get()});
+        // A running mission: the band shows only while the game clock runs.
+        const std::unique_ptr<CMission> mission = StartedMission();
+        mission->SetRunning();
+        ASSERT_FALSE(mission->IsPaused());
+        const platform::gpu::Image image =
+            DrawFrame({beam.m_Player.get(), dock.m_Player.get()}, mission.get());
         EXPECT_EQ(GoldenImage::Compare("player_drawing", image), "");
     }
 }

@@ -121,6 +121,40 @@ TEST_F(DataDrawGlTest, TextInEachFontLooksAsBefore)
     }
 }
 
+// Three boxes 18 wide and 56 high side by side, each with one line: from the box's top, centred and
+// ending at the box's bottom.
+TEST_F(DataDrawGlTest, ALineSitsAtTheTopMiddleOrBottomOfItsBox)
+{
+    Corvath::IGraphicsFactory& factory = *Corvath::IGraphicsFactory::Instance();
+    Corvath::CFont* const font = factory.CreateFont("Data/Fonts/lithos.xfnt");
+    ASSERT_NE(font, nullptr);
+    Corvath::ITexture* const page =
+        Corvath::CTextureManager::Instance()->GetTexture("Data/Fonts/lithos.png", false);
+    ASSERT_NE(page, nullptr);
+    font->SetTexture(page);
+    page->Release();
+    BeginPixelScene();
+    const int32_t blocks[] = {0, Corvath::kBlockCentred, Corvath::kBlockBottom};
+    for (size_t column = 0; column < std::size(blocks); ++column)
+    {
+        Corvath::CText<char>* const text = factory.CreateText(4);
+        ASSERT_NE(text, nullptr);
+        text->SetFont(font);
+        ASSERT_TRUE(
+            text->SetText("Ag", 18.0f, 56.0f, 12.0f, Corvath::kAlignCentre, blocks[column], 0, 0, false));
+        Matrix placed = Matrix::Identity();
+        placed.At(0, 0) = 2.0f / kSize;
+        placed.At(1, 1) = 2.0f / kSize;
+        placed.At(3, 0) = (static_cast<float>(column) - 1.0f) * 21.0f * 2.0f / kSize;
+        Graphics().SetWorldMatrix(placed);
+        Graphics().DrawRenderable(*text);
+        text->Release();
+    }
+    font->Release();
+    const Image image = EndScene();
+    EXPECT_EQ(GoldenImage::Compare("text-block-alignment", image), "");
+}
+
 TEST_F(DataDrawGlTest, ATexturedSpriteLooksAsBefore)
 {
     Corvath::ITexture* const texture =
