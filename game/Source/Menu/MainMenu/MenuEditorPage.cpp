@@ -2,6 +2,7 @@
 
 #include "Menu/MainMenu/MainMenuPages.h"
 #include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuListRows.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
 
@@ -29,6 +30,8 @@ constexpr float kContainerY = -11.5f;
 constexpr float kColumnWidth = 8.5f;
 constexpr float kButtonHeight = 1.25f;
 constexpr float kRowHeight = 1.25f;
+// Left-aligned captions keep this far from the row's edge.
+constexpr float kLabelShift = 0.5f;
 constexpr float kGroupInset = 1.0f;
 // The assign dialog.
 constexpr float kDialogWidth = 20.0f;
@@ -186,8 +189,13 @@ Corvath::CListElement* CEditorPage::AddRow(Corvath::CListBox& list, const std::s
     desc.m_Label.m_AlignX = Corvath::kAlignLeft;
     desc.m_HighlightLabel.m_AlignX = Corvath::kAlignLeft;
     desc.m_Value = value;
-    return static_cast<Corvath::CListElement*>(
-        m_Interface.GetFactory()->CreateListElement(&desc, &list, list.GetWidth(), kRowHeight));
+    auto* const row = static_cast<Corvath::CListElement*>(m_Interface.GetFactory()->CreateListElement(
+        &desc, &list, list.GetClientFrame()->GetWidth(), kRowHeight));
+    if (row != nullptr)
+    {
+        ShiftRowLabels(*row, kLabelShift);
+    }
+    return row;
 }
 
 void CEditorPage::RefreshMapList()

@@ -1,6 +1,7 @@
 #include "Menu/MainMenu/MenuHostPages.h"
 
 #include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuListRows.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
 
@@ -22,7 +23,8 @@ namespace
 // The Host page's category buttons, in interface units.
 constexpr float kBigSide = 10.0f;
 constexpr float kSmallSide = 5.0f;
-constexpr float kBigY = 1.0f;
+// The big pair sits higher than at y = 1, where the Arcade button below would overlap it.
+constexpr float kBigY = 2.75f;
 constexpr float kBigGap = 0.5f;
 constexpr float kSmallY = -5.0f;
 constexpr float kHostBackY = -8.5f;
@@ -36,6 +38,8 @@ constexpr float kModeWidth = 8.5f;
 constexpr float kListShare = 0.625f;
 constexpr float kInfoShare = 0.375f;
 constexpr float kRowHeight = 1.25f;
+// Left-aligned captions keep this far from the row's edge.
+constexpr float kLabelShift = 0.5f;
 constexpr float kInfoLineHeight = 1.0f;
 constexpr float kGroupInset = 1.0f;
 
@@ -290,11 +294,12 @@ void CHostPages::AddRow(SCategory& category, const std::string& normal, const st
     desc.m_HighlightLabel.m_AlignX = Corvath::kAlignLeft;
     desc.m_Value = choosable ? static_cast<int32_t>(category.rows.size()) : -1;
     Corvath::IFrame* const row = m_Interface.GetFactory()->CreateListElement(
-        &desc, category.list, category.list->GetWidth(), kRowHeight);
+        &desc, category.list, category.list->GetClientFrame()->GetWidth(), kRowHeight);
     if (row == nullptr)
     {
         return;
     }
+    ShiftRowLabels(*static_cast<Corvath::CListElement*>(row), kLabelShift);
     row->SetUserPointer(campaign);
     row->AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnRowEntered, this);
     if (choosable)

@@ -2,6 +2,7 @@
 
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuJoinAddress.h"
+#include "Menu/MainMenu/MenuListRows.h"
 #include "Menu/MainMenu/MenuMaps.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
@@ -9,7 +10,6 @@
 #include "Network/NetSession.h"
 
 #include "Graphics/TextLayout.h"
-#include "Interface/Control/LabelPair.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
 #include "Interface/Control/StaticImage.h"
@@ -32,6 +32,8 @@ constexpr float kListHeight = 16.0f;
 constexpr float kRowHeight = 1.25f;
 constexpr float kIconSide = 1.25f;
 constexpr float kIconShift = 0.9375f;
+// Left-aligned captions keep this far from the row's edge.
+constexpr float kLabelShift = 0.5f;
 constexpr float kAddressY = -8.0f;
 constexpr float kButtonWidth = 10.0f;
 constexpr float kButtonHeight = 1.25f;
@@ -72,15 +74,7 @@ void CJoinPage::AddIcon(Corvath::CListElement& row, Corvath::ITexture* const ico
         image->SetTexture(icon);
     }
     // The caption moves right of the icon.
-    Corvath::CLabelPair& labels = row.GetLabels();
-    labels.SetSize(row.GetWidth() - 2.0f * kIconShift, row.GetHeight());
-    for (Corvath::CStaticText* const label : {labels.GetNormal(), labels.GetHighlight()})
-    {
-        if (label != nullptr)
-        {
-            label->Move(kIconShift, 0.0f);
-        }
-    }
+    ShiftRowLabels(row, kIconShift);
 }
 
 size_t CJoinPage::GroupOf(const SNetSession& game)
@@ -122,17 +116,22 @@ void CJoinPage::AddGameEntry(const std::shared_ptr<SNetSession>& game)
     desc.m_HighlightLabel.m_AlignX = Corvath::kAlignLeft;
     // The sort key is unsigned: the list sorts its values as signed numbers, so the top bit is flipped.
     desc.m_Value = static_cast<int32_t>(game->m_OrderKey ^ 0x80000000u);
-    Corvath::IFrame* const row =
-        m_Interface.GetFactory()->CreateListElement(&desc, m_List, m_List->GetWidth(), kRowHeight);
+    Corvath::IFrame* const row = m_Interface.GetFactory()->CreateListElement(
+        &desc, m_List, m_List->GetClientFrame()->GetWidth(), kRowHeight);
     if (row == nullptr || m_List->GetItemCount() == before)
     {
         return;
     }
     row->SetUserPointer(game.get());
     row->AddHandler(Corvath::kListElementCode, 0, OnRowChosen, this);
+    auto& element = *static_cast<Corvath::CListElement*>(row);
     if (Corvath::ITexture* const icon = m_Icons[GroupOf(*game)])
     {
-        AddIcon(*static_cast<Corvath::CListElement*>(row), icon);
+        AddIcon(element, icon);
+    }
+    else
+    {
+        ShiftRowLabels(element, kLabelShift);
     }
     m_Found.push_back(game);
     m_List->SortByValue();
