@@ -112,6 +112,15 @@ TEST_F(MenuHostPagesTest, StartGameOnAnEmptyListSaysThereAreNoMaps)
     EXPECT_EQ(Host().GetMode(CHostPages::CATEGORY_CUSTOM), CHostPages::MODE_NONE);
 }
 
+TEST_F(MenuHostPagesTest, APointerClickOnStartGameOfAnEmptyListSaysThereAreNoMaps)
+{
+    ShowCustom();
+    PointAt(*Host().GetModeButton(CHostPages::CATEGORY_CUSTOM, 0));
+    EXPECT_TRUE(Host().GetModeButton(CHostPages::CATEGORY_CUSTOM, 0)->IsHovered());
+    LeftClickOn(*Host().GetModeButton(CHostPages::CATEGORY_CUSTOM, 0));
+    EXPECT_EQ(Notice(), "There are no Maps!");
+}
+
 TEST_F(MenuHostPagesTest, AConfirmedDeletionRemovesTheSaveAndCancelKeepsIt)
 {
     FakeMenuCampaign& alpha = m_Maps.Add(IMenuMaps::LIST_USER, "Alpha").Save("First").Save("Second");

@@ -226,6 +226,8 @@ void CHostPages::BuildInfoPanel(const CMenuPageBuilder& builder)
         {
             text->SetAlignX(Corvath::kAlignLeft);
             text->SetAlignY(0);
+            // Host, Info and Friends Playing describe a network game, which the hosting lists never show.
+            text->SetVisible(line <= kDescriptionLine);
         }
     }
 }

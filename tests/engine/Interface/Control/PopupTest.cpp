@@ -180,6 +180,19 @@ TEST_F(PopupTest, AShownInputTakesTheFocusAndTheEditText)
     EXPECT_EQ(popup->GetInputField()->GetContents(), u"Pilot!");
 }
 
+TEST_F(PopupTest, AMaskedInputShowsStarsButAnswersWithTheTextAsTyped)
+{
+    CPopup* const popup = MakePopup({-1}, true);
+    popup->SetEditText(u"s3cret");
+    popup->SetInputMasked(true);
+    EXPECT_TRUE(popup->IsInputMasked());
+    EXPECT_EQ(popup->GetInputField()->GetShownText(), u"******");
+    EXPECT_EQ(popup->GetInputField()->GetContents(), u"s3cret");
+    popup->SetInputMasked(false);
+    EXPECT_FALSE(popup->IsInputMasked());
+    EXPECT_EQ(popup->GetInputField()->GetShownText(), u"s3cret");
+}
+
 TEST_F(PopupTest, TheDialogSlotDecidesTheLookOfAPopupsDialog)
 {
     CPopup* const popup = MakePopup({-1});
