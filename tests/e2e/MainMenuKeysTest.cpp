@@ -61,6 +61,10 @@ constexpr SArea kMusicValue{5.5f, -1.6f, 9.5f, -2.4f};
 constexpr SArea kSfxValue{5.5f, -2.6f, 9.5f, -3.4f};
 constexpr int kOptionsRow = 5;
 constexpr int kExitRow = 6;
+constexpr int kHostRow = 0;
+// The Host page's Custom button, right of the middle: the upper right of its picture, away from its caption
+// and from the pointer coming in from the left.
+constexpr SArea kCustomPicture{6.5f, 7.0f, 9.5f, 5.5f};
 // The logo's bars, which only the title page has.
 constexpr SArea kLogo{-7.0f, 10.0f, 7.0f, 6.0f};
 // The logo's mean brightness once the curtain is open is well above this.
@@ -325,6 +329,20 @@ protected:
         return false;
     }
 
+    // Taps the key until the area is lit above its look in the reference; false after kMostTaps.
+    bool TapUntilLit(const char* key, const SArea& area, const WindowPicture& reference)
+    {
+        for (int tap = 0; tap < kMostTaps; ++tap)
+        {
+            if (Brightness(Shot(), area) > Brightness(reference, area) + 15.0)
+            {
+                return true;
+            }
+            Tap(key, std::chrono::milliseconds(15));
+        }
+        return false;
+    }
+
     // Before the connection, which opens the display it names.
     PrivateDisplay m_Server;
     X11Display m_Display;
@@ -349,6 +367,30 @@ TEST_F(MainMenuKeysTest, DownAndReturnShowTheOptionsEscapeTheTitleAndExitEndsThe
     ASSERT_TRUE(status.has_value()) << "the game still runs after Exit";
     ASSERT_TRUE(WIFEXITED(*status)) << "the game ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST_F(MainMenuKeysTest, HostThenCustomShowsTheCustomCategoryAndTwoEscapesTheTitle)
+{
+    ASSERT_TRUE(MoveTo(kHostRow)) << "Host never showed its hover look";
+    Tap("Return", std::chrono::milliseconds(60));
+    ASSERT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
+    std::this_thread::sleep_for(kPollInterval * 4);
+    const WindowPicture host = Shot();
+    ASSERT_TRUE(TapUntilLit("Right", kCustomPicture, host)) << "Custom never showed its hover picture";
+    Tap("Return", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 6);
+    // A fresh data folder configures the keyboard and mouse: the category shows, not the title's notice.
+    EXPECT_FALSE(ShowsTitle()) << "the category page sent the player back to the title";
+    EXPECT_LT(Brightness(Shot(), kCustomPicture), Brightness(host, kCustomPicture) - 20.0)
+        << "the Host page's pictures still show";
+
+    // The category page, then the Host page.
+    Tap("Escape", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 4);
+    EXPECT_FALSE(ShowsTitle()) << "one Escape went past the Host page";
+    Tap("Escape", std::chrono::milliseconds(60));
+    EXPECT_TRUE(EventuallyShowsTitle(true)) << "two Escapes did not bring the title page back";
+    EXPECT_FALSE(m_Game->ExitStatus().has_value()) << "the game ended";
 }
 
 TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAfterARestart)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -49,6 +50,9 @@ constexpr SHeader kHeaders[] = {
     {"Quit", "Quit"},
     {"Campaign", "Campaign"},
     {"Game", "Game"},
+    // The host page's saved-game headers.
+    {"NewGame", "New Game"},
+    {"SavedGame", "Saved Game"},
 };
 
 struct FreeTypeDeleter
@@ -187,6 +191,120 @@ uint32_t LanIcon(float u, float v)
     return line ? kIconColour : kClear;
 }
 
+// The Host page's campaign categories: a framed panel with the category's emblem, lit when hovered and
+// grey when the category cannot be chosen.
+constexpr uint32_t kCategorySide = 128;
+
+enum class ECategoryLook
+{
+    Normal,
+    Hover,
+    Disabled,
+};
+
+// A planet with a ring, for the built-in campaigns.
+bool PlanetEmblem(float x, float y)
+{
+    const bool planet = std::hypot(x, y) < 0.32f;
+    const float ringX = x / 0.62f;
+    const float ringY = (y + 0.25f * x) / 0.16f;
+    const float ring = ringX * ringX + ringY * ringY;
+    const bool behind = planet && y + 0.25f * x < 0.0f;
+    return planet || (ring > 0.7f && ring < 1.0f && !behind);
+}
+
+// A grid of tiles with one raised, for the player's own campaigns.
+bool TilesEmblem(float x, float y)
+{
+    if (std::abs(x) > 0.5f || std::abs(y) > 0.5f)
+    {
+        return false;
+    }
+    const float cellX = std::fmod(x + 0.5f, 1.0f / 3.0f) * 3.0f;
+    const float cellY = std::fmod(y + 0.5f, 1.0f / 3.0f) * 3.0f;
+    const bool gap = cellX < 0.12f || cellY < 0.12f;
+    const bool raised = x > 0.17f && y < -0.17f;
+    return !gap || raised;
+}
+
+// A diamond with a spark, for the arcade campaigns.
+bool DiamondEmblem(float x, float y)
+{
+    const bool diamond = std::abs(x) + std::abs(y) < 0.5f && std::abs(x) + std::abs(y) > 0.3f;
+    const bool spark = std::abs(x) + std::abs(y) < 0.15f;
+    return diamond || spark;
+}
+
+// The emblem fills the upper half; the caption that the button writes across its middle sits on a dark
+// band.
+Painter CategoryPainter(bool (*emblem)(float, float), ECategoryLook look)
+{
+    return [emblem, look](float u, float v)
+    {
+        const float x = u * 2.0f - 1.0f;
+        const float y = v * 2.0f - 1.0f;
+        const float edge = std::max(std::abs(x), std::abs(y));
+        const bool frame = edge > 0.9f && edge <= 0.97f;
+        if (edge > 0.97f)
+        {
+            return kClear;
+        }
+        constexpr float kEmblemScale = 0.42f;
+        constexpr float kEmblemY = -0.45f;
+        const bool mark = emblem(x / kEmblemScale / 1.3f, (y - kEmblemY) / kEmblemScale / 1.3f);
+        const bool band = std::abs(y - 0.05f) < 0.16f;
+        const bool lit = look == ECategoryLook::Hover;
+        if (look == ECategoryLook::Disabled)
+        {
+            const float grey = frame || mark ? 0.45f : (band ? 0.08f : 0.18f);
+            return Argb(0.85f, grey, grey, grey);
+        }
+        const float glow = lit ? 1.0f : 0.7f;
+        if (frame)
+        {
+            return Argb(1.0f, 0.55f * glow, 0.75f * glow, 1.0f * glow);
+        }
+        if (mark)
+        {
+            return Argb(1.0f, 0.85f * glow, 0.92f * glow, 1.0f * glow);
+        }
+        if (band)
+        {
+            return Argb(0.9f, 0.02f, 0.04f, 0.1f);
+        }
+        const float shade = 0.25f - 0.1f * v;
+        return Argb(0.85f, 0.05f, 0.1f + shade * 0.4f * glow, 0.2f + shade * glow);
+    };
+}
+
+void AddCategoryImages(std::vector<TextureRecipe>& recipes)
+{
+    struct SCategory
+    {
+        const char* m_Name;
+        bool (*m_Emblem)(float, float);
+        bool m_HasDisabled;
+    };
+    constexpr SCategory kCategories[] = {
+        {"official", PlanetEmblem, false},
+        {"custom", TilesEmblem, true},
+        {"arcade", DiamondEmblem, true},
+    };
+    for (const SCategory& category : kCategories)
+    {
+        const std::string stem = std::string("Menus/") + category.m_Name;
+        recipes.push_back({stem + "_normal.png", kCategorySide, kCategorySide,
+                           CategoryPainter(category.m_Emblem, ECategoryLook::Normal)});
+        recipes.push_back({stem + "_hover.png", kCategorySide, kCategorySide,
+                           CategoryPainter(category.m_Emblem, ECategoryLook::Hover)});
+        if (category.m_HasDisabled)
+        {
+            recipes.push_back({stem + "_disabled.png", kCategorySide, kCategorySide,
+                               CategoryPainter(category.m_Emblem, ECategoryLook::Disabled)});
+        }
+    }
+}
+
 } // namespace
 
 bool MakeMenuPageImages(const std::filesystem::path& boldOutline, const std::filesystem::path& outputFolder,
@@ -224,5 +342,6 @@ bool MakeMenuPageImages(const std::filesystem::path& boldOutline, const std::fil
     recipes.push_back({"Menus/icon_keyboard.png", kIconSide, kIconSide, KeyboardIcon});
     recipes.push_back({"Menus/icon_controller.png", kIconSide, kIconSide, ControllerIcon});
     recipes.push_back({"Menus/icon_lan.png", kIconSide, kIconSide, LanIcon});
+    AddCategoryImages(recipes);
     return SaveTextures(recipes, outputFolder, error);
 }

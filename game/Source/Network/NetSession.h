@@ -21,4 +21,12 @@ struct SNetSession
     std::string m_Author;
     std::string m_HostName;
     CampaignDigest m_Digest{};
+
+    // Where the network layer found the game, by which the Join list groups it: no origin (on the local
+    // network) first, then games with the first flag, then the second, then the rest.
+    const void* m_Origin = nullptr;
+    uint8_t m_FirstFlag = 0;
+    uint8_t m_SecondFlag = 0;
+    // The Join list's sort key, which the list gives the game.
+    uint32_t m_OrderKey = 0;
 };

@@ -153,7 +153,10 @@ TEST_P(PageTest, OnlyAnUnfilledPageSaysSoAndEachHasItsBack)
 {
     const EMainMenuPage page = GetParam().page;
     const bool filled = page == PAGE_OPTIONS || page == PAGE_GRAPHICS || page == PAGE_SOUND ||
-                        page == PAGE_NETWORK || page == PAGE_CONTROLS || page == PAGE_CONTROLLER_SETUP;
+                        page == PAGE_NETWORK || page == PAGE_CONTROLS || page == PAGE_CONTROLLER_SETUP ||
+                        page == PAGE_HOST || page == PAGE_OFFICIAL || page == PAGE_CUSTOM ||
+                        page == PAGE_ARCADE || page == PAGE_NETWORK_GAME || page == PAGE_JOIN ||
+                        page == PAGE_EDITOR;
     EXPECT_EQ(Shows(*m_Menu->GetPage(GetParam().page), "<0xFF606060>Not available yet"), !filled);
     EXPECT_TRUE(Shows(*m_Menu->GetBackButton(GetParam().page), "<0xFFAAAAAA>Back"));
 }
@@ -167,7 +170,8 @@ const SPageRow kPages[] = {
     {"Official", PAGE_OFFICIAL, PAGE_HOST, false},
     {"Custom", PAGE_CUSTOM, PAGE_HOST, false},
     {"Arcade", PAGE_ARCADE, PAGE_HOST, false},
-    {"NetworkGame", PAGE_NETWORK_GAME, PAGE_HOST, false},
+    // Back to the category of the list used last, the first one before any.
+    {"NetworkGame", PAGE_NETWORK_GAME, PAGE_OFFICIAL, false},
     {"Join", PAGE_JOIN, PAGE_TITLE, true},
     {"Download", PAGE_DOWNLOAD, PAGE_TITLE, true},
     {"Editor", PAGE_EDITOR, PAGE_TITLE, false},

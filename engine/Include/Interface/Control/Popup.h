@@ -59,6 +59,9 @@ public:
     static void Open(IFrame* parent, CPopup* popup);
     // The input field's text, with its caret at the end.
     void SetEditText(const std::u16string& text);
+    // The input field draws one mask glyph per character while masked; its text stays as typed.
+    void SetInputMasked(bool masked);
+    bool IsInputMasked() const;
     size_t GetItemCount() const { return m_Items.size(); }
     // Null out of range.
     const SItem* GetItem(size_t index) const { return index < m_Items.size() ? &m_Items[index] : nullptr; }

@@ -250,6 +250,19 @@ void CPopup::SetEditText(const std::u16string& text)
     }
 }
 
+void CPopup::SetInputMasked(const bool masked)
+{
+    if (m_Input != nullptr)
+    {
+        m_Input->SetMasked(masked);
+    }
+}
+
+bool CPopup::IsInputMasked() const
+{
+    return m_Input != nullptr && m_Input->IsMasked();
+}
+
 void CPopup::PressButton(const size_t index)
 {
     if (index < m_Items.size())

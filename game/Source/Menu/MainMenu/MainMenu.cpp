@@ -3,7 +3,11 @@
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MenuControllerPages.h"
 #include "Menu/MainMenu/MenuControls.h"
+#include "Menu/MainMenu/MenuEditorPage.h"
 #include "Menu/MainMenu/MenuGraphicsPage.h"
+#include "Menu/MainMenu/MenuHostPages.h"
+#include "Menu/MainMenu/MenuJoinPage.h"
+#include "Menu/MainMenu/MenuNetworkGamePage.h"
 #include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
@@ -132,6 +136,7 @@ void CMainMenu::Build(const MenuTextureLoader& load)
         *m_Interface, skin, [this]() { BindMenuControls(); },
         [this]() { return m_Services.clock->m_Elapsed; });
     BuildOptionPages(builder);
+    BuildGamePages(builder);
     for (size_t page = 0; page < kMainMenuPageCount; ++page)
     {
         if (m_BackButtons[page] == nullptr && page != PAGE_TITLE)
@@ -236,9 +241,14 @@ void CMainMenu::ReleasePointer()
 
 void CMainMenu::ShowPage(const EMainMenuPage page)
 {
+    ShowPage(page, false);
+}
+
+void CMainMenu::ShowPage(const EMainMenuPage page, const bool restoreFocus)
+{
     if (page < kMainMenuPageCount && m_Pages[page] != nullptr)
     {
-        m_Pages[page]->Show(false);
+        m_Pages[page]->Show(restoreFocus);
     }
 }
 
@@ -262,6 +272,12 @@ void CMainMenu::BindMenuControls()
 
 void CMainMenu::PressBack()
 {
+    // The assign dialog's Cancel plays the part of the Editor page's Back while the dialog is open.
+    if (GetVisiblePage() == PAGE_EDITOR && m_EditorPage->IsAssigning())
+    {
+        m_EditorPage->CancelAssign();
+        return;
+    }
     if (Corvath::IFrame* const back = m_BackButtons[GetVisiblePage()])
     {
         back->FireEvent(Corvath::kButtonCode, 0);

@@ -31,6 +31,10 @@ struct SEvent;
 
 class CMenuPopups;
 class CControllerPages;
+class CEditorPage;
+class CHostPages;
+class CJoinPage;
+class CNetworkGamePage;
 class CGraphicsPage;
 class CNetworkPage;
 class CSoundPage;
@@ -57,13 +61,14 @@ public:
     void Update() override;
     void Render(Corvath::IGraphics& graphics) override;
     void Resize(int32_t width, int32_t height) override;
-    // The lists belong to pages that are not filled yet.
-    void RefreshMapList() override {}
-    void RefreshCampaignLists() override {}
-    void FillEditorLists() override {}
+    // The Editor page's map list; the hosting lists; both of the Editor page's lists.
+    void RefreshMapList() override;
+    void RefreshCampaignLists() override;
+    void FillEditorLists() override;
     void ReleasePointer() override;
     void AttachPointer() override;
-    void ShowCurrentPage() override {}
+    // Back from the Network Game page to its category page after a hosted game.
+    void ShowCurrentPage() override;
 
     // Hides the other pages and shows this one.
     void ShowPage(EMainMenuPage page);
@@ -86,6 +91,11 @@ public:
     CNetworkPage* GetNetworkPage() const { return m_NetworkPage.get(); }
     CGraphicsPage* GetGraphicsPage() const { return m_GraphicsPage.get(); }
     CControllerPages* GetControllerPages() const { return m_ControllerPages.get(); }
+    CHostPages& GetHostPages() const { return *m_HostPages; }
+    CNetworkGamePage& GetNetworkGamePage() const { return *m_NetworkGamePage; }
+    // What the network object tells the menu about joins and the games it finds.
+    CJoinPage& GetJoinPage() const { return *m_JoinPage; }
+    CEditorPage& GetEditorPage() const { return *m_EditorPage; }
 
 private:
     void Build(const MenuTextureLoader& load);
@@ -93,6 +103,8 @@ private:
     void BuildOptionsPage(const class CMenuPageBuilder& builder);
     void BuildResultsPage(const class CMenuPageBuilder& builder);
     void BuildOptionPages(const class CMenuPageBuilder& builder);
+    void BuildGamePages(const class CMenuPageBuilder& builder);
+    void ShowPage(EMainMenuPage page, bool restoreFocus);
     // The notice that a settings file could not be written, over the visible page.
     void TellWriteFailed();
     void ShowWriteFailed();
@@ -127,6 +139,10 @@ private:
     std::unique_ptr<CNetworkPage> m_NetworkPage;
     std::unique_ptr<CGraphicsPage> m_GraphicsPage;
     std::unique_ptr<CControllerPages> m_ControllerPages;
+    std::unique_ptr<CHostPages> m_HostPages;
+    std::unique_ptr<CNetworkGamePage> m_NetworkGamePage;
+    std::unique_ptr<CJoinPage> m_JoinPage;
+    std::unique_ptr<CEditorPage> m_EditorPage;
     // Where the pointer was when a binding capture took it off the interface.
     Corvath::Vector3 m_CapturedPointerAt{};
     bool m_PointerTakenByCapture = false;

@@ -34,5 +34,6 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
     services.talk = &core.GetSharedController();
     services.profiles = core.GetProfileManager();
     services.exitGame = [&core]() { core.PopStatesTo(0); };
+    services.controllerConfigured = [&core](const int slot) { return core.IsControllerConfigured(slot); };
     return services;
 }

@@ -14,6 +14,9 @@ class SystemClock;
 } // namespace Corvath
 
 class CCore;
+class IMenuEditors;
+class IMenuGames;
+class IMenuMaps;
 class IMenuSettings;
 class CProfileManager;
 
@@ -37,6 +40,13 @@ struct SMainMenuServices
     CProfileManager* profiles = nullptr;
     // Ends the program.
     std::function<void()> exitGame;
+    // The map catalogue, hosting and joining, and the editors; null for each that the game does not have
+    // yet: the lists are then empty, and hosting, joining and editing say that they are not available.
+    IMenuMaps* maps = nullptr;
+    IMenuGames* games = nullptr;
+    IMenuEditors* editors = nullptr;
+    // Whether player controller 0 to 3 is set up well enough to play; unset counts every one as set up.
+    std::function<bool(int slot)> controllerConfigured;
 
     // The core's: its clock, its display, its devices and controllers, its sound effects, and the end of
     // every state.

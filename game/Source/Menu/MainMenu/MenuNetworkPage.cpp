@@ -36,17 +36,6 @@ constexpr float kRowHeight = 1.0f;
 constexpr int32_t kReportCrashes = 1;
 constexpr int32_t kDoNotReport = -1;
 
-// The popup's input text; bytes outside 7-bit ASCII become '?', as the popup's answers do.
-std::u16string WideInput(const std::string& text)
-{
-    std::u16string wide;
-    for (const char character : text)
-    {
-        const auto byte = static_cast<unsigned char>(character);
-        wide.push_back(byte < 0x80 ? static_cast<char16_t>(byte) : u'?');
-    }
-    return wide;
-}
 } // namespace
 
 CNetworkPage::CNetworkPage(const CMenuPageBuilder& builder, Corvath::CScreen* const page,

@@ -31,6 +31,27 @@ Corvath::IFrame* CMenuPageBuilder::AddButton(Corvath::IFrame* const page, const 
     return m_Interface.GetFactory()->CreateButton(&desc, page, x, y, width, height);
 }
 
+Corvath::IFrame*
+CMenuPageBuilder::AddPictureButton(Corvath::IFrame* const page, const std::string& caption,
+                                   const std::array<std::string, Corvath::kControlStateCount>& images,
+                                   const float x, const float y, const float width, const float height,
+                                   const uint32_t anchor) const
+{
+    Corvath::STexturedButtonDesc desc = m_Skin.Button();
+    desc.m_Anchor = anchor;
+    desc.m_Label.m_Text = MenuColours::kNormal + caption;
+    desc.m_HighlightLabel.m_Text = MenuColours::kHighlighted + caption;
+    // The button takes its own reference to each picture.
+    std::array<Corvath::CountedPtr<Corvath::ITexture>, Corvath::kControlStateCount> pictures;
+    for (size_t state = 0; state < images.size(); ++state)
+    {
+        pictures[state] =
+            images[state].empty() ? Corvath::CountedPtr<Corvath::ITexture>() : m_Load(images[state]);
+        desc.m_Textures[state] = pictures[state].Get();
+    }
+    return m_Interface.GetFactory()->CreateButton(&desc, page, x, y, width, height);
+}
+
 Corvath::CStaticText* CMenuPageBuilder::AddText(Corvath::IFrame* const page, const std::string& colour,
                                                 const std::string& text, const float x, const float y,
                                                 const float width, const float height,
@@ -110,9 +131,7 @@ Corvath::CDialog* CMenuPageBuilder::AddDialog(Corvath::IFrame* const page, const
                                               const float height,
                                               std::array<Corvath::CStaticText*, 2>& lines) const
 {
-    const Corvath::SDialogDesc desc = m_Skin.Dialog();
-    auto* const dialog =
-        static_cast<Corvath::CDialog*>(m_Interface.GetFactory()->CreateDialog(&desc, page, width, height));
+    Corvath::CDialog* const dialog = AddWindow(page, width, height);
     lines = {};
     if (dialog == nullptr)
     {
@@ -127,6 +146,13 @@ Corvath::CDialog* CMenuPageBuilder::AddDialog(Corvath::IFrame* const page, const
     }
     dialog->SetVisible(false);
     return dialog;
+}
+
+Corvath::CDialog* CMenuPageBuilder::AddWindow(Corvath::IFrame* const page, const float width,
+                                              const float height) const
+{
+    const Corvath::SDialogDesc desc = m_Skin.Dialog();
+    return static_cast<Corvath::CDialog*>(m_Interface.GetFactory()->CreateDialog(&desc, page, width, height));
 }
 
 Corvath::CListBox* CMenuPageBuilder::AddListBox(Corvath::IFrame* const page, const float x, const float y,

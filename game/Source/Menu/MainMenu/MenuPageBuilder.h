@@ -32,6 +32,11 @@ public:
     // A button anchored at its centre; a disabled one shows its caption in the disabled colour.
     Corvath::IFrame* AddButton(Corvath::IFrame* page, const std::string& caption, float x, float y,
                                float width, float height, bool enabled = true) const;
+    // A button whose face shows one picture per control state (normal, focused, pressed, disabled,
+    // hovered), anchored where asked; an empty name leaves that state without a picture.
+    Corvath::IFrame* AddPictureButton(Corvath::IFrame* page, const std::string& caption,
+                                      const std::array<std::string, Corvath::kControlStateCount>& images,
+                                      float x, float y, float width, float height, uint32_t anchor) const;
     // A static text of one colour tag and a literal.
     Corvath::CStaticText* AddText(Corvath::IFrame* page, const std::string& colour, const std::string& text,
                                   float x, float y, float width, float height,
@@ -47,6 +52,8 @@ public:
     // A hidden dialog in the middle of the page with two lines of text, which it returns.
     Corvath::CDialog* AddDialog(Corvath::IFrame* page, float width, float height,
                                 std::array<Corvath::CStaticText*, 2>& lines) const;
+    // An empty dialog, visible, on the page or without a parent (null) until it is opened.
+    Corvath::CDialog* AddWindow(Corvath::IFrame* page, float width, float height) const;
     // A check box or a radio button with its caption, anchored at its centre, not checked.
     Corvath::CCheckBox* AddCheckBox(Corvath::IFrame* page, const std::string& caption, float x, float y,
                                     float width, float height) const;

@@ -80,6 +80,18 @@ std::string NarrowInput(const std::u16string& text)
     return narrow;
 }
 
+std::u16string WideInput(const std::string& text)
+{
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (const char character : text)
+    {
+        const auto byte = static_cast<unsigned char>(character);
+        wide.push_back(byte < 0x80 ? static_cast<char16_t>(byte) : u'?');
+    }
+    return wide;
+}
+
 CMenuPopups::CMenuPopups(Corvath::CInterface& interface, const CMenuSkin& skin, std::function<void()> rebind,
                          std::function<double()> now)
     : m_Rebind(std::move(rebind)), m_Now(std::move(now))
@@ -118,7 +130,7 @@ bool CMenuPopups::AnyOpen() const
 
 void CMenuPopups::Open(const EMenuPopup kind, Corvath::IFrame* const page, const std::string& message,
                        IMenuQuestion* const question, Corvath::IFrame* const element,
-                       const std::u16string& input)
+                       const std::u16string& input, const bool masked)
 {
     Corvath::CPopup* const popup = m_Popups[kind];
     if (popup == nullptr || page == nullptr || IsOpen(kind))
@@ -129,6 +141,7 @@ void CMenuPopups::Open(const EMenuPopup kind, Corvath::IFrame* const page, const
     if (popup->IsInputShown())
     {
         popup->SetEditText(input);
+        popup->SetInputMasked(masked);
     }
     Corvath::CPopup::Open(page, popup);
     if (!IsOpen(kind))

@@ -49,11 +49,14 @@ public:
     bool AnyOpen() const;
 
     // Sets the message (normal colour) and, for the input popups, the input text, opens the popup over
-    // the page and makes the question pending. A popup already open stays as it is.
+    // the page and makes the question pending. A masked input draws its text as stars; the text is kept
+    // as it is. A popup already open stays as it is.
     void Open(EMenuPopup kind, Corvath::IFrame* page, const std::string& message, IMenuQuestion* question,
-              Corvath::IFrame* element = nullptr, const std::u16string& input = {});
+              Corvath::IFrame* element = nullptr, const std::u16string& input = {}, bool masked = false);
     // The progress popup for a join that begins now.
     void OpenJoinProgress(Corvath::IFrame* page, const std::string& message, IMenuQuestion* join);
+    // The join shown by the progress popup began earlier, at this time in seconds.
+    void SetJoinStart(double seconds) { m_JoinStart = seconds; }
     // The pending element survives the next answer.
     void KeepPending() { m_KeepPending = true; }
     Corvath::IFrame* GetPendingElement() const { return m_PendingElement; }
@@ -82,3 +85,5 @@ private:
 
 // The entered text as the menus keep it: characters outside 7-bit ASCII become '?'.
 std::string NarrowInput(const std::u16string& text);
+// A kept text as the popup's input: bytes outside 7-bit ASCII become '?', as the popup's answers do.
+std::u16string WideInput(const std::string& text);

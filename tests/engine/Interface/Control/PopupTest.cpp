@@ -194,6 +194,19 @@ TEST_F(PopupTest, TheClientWidthSetsTheDialogsClientAndTheButtonRow)
     EXPECT_FLOAT_EQ(client->GetWidth(), 9.0f);
 }
 
+TEST_F(PopupTest, AMaskedInputShowsStarsButAnswersWithTheTextAsTyped)
+{
+    CPopup* const popup = MakePopup({-1}, true);
+    popup->SetEditText(u"s3cret");
+    popup->SetInputMasked(true);
+    EXPECT_TRUE(popup->IsInputMasked());
+    EXPECT_EQ(popup->GetInputField()->GetShownText(), u"******");
+    EXPECT_EQ(popup->GetInputField()->GetContents(), u"s3cret");
+    popup->SetInputMasked(false);
+    EXPECT_FALSE(popup->IsInputMasked());
+    EXPECT_EQ(popup->GetInputField()->GetShownText(), u"s3cret");
+}
+
 TEST_F(PopupTest, TheDialogSlotDecidesTheLookOfAPopupsDialog)
 {
     CPopup* const popup = MakePopup({-1});

@@ -1,4 +1,5 @@
 #include "../../../engine/Input/FakeInputDevice.h"
+#include "../FakeMenuMaps.h"
 #include "../FakeMenuSettings.h"
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
@@ -6,10 +7,16 @@
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MainMenu.h"
 #include "Menu/MainMenu/MenuControllerPages.h"
+#include "Menu/MainMenu/MenuEditorPage.h"
+#include "Menu/MainMenu/MenuHostPages.h"
 #include "Menu/MainMenu/MenuPopups.h"
 
 #include "Graphics/Texture.h"
 #include "Input/GamePointer.h"
+#include "Interface/Control/ListBox.h"
+#include "Interface/Control/ListElement.h"
+#include "Interface/ControlCodes.h"
+#include "Interface/GuiCodes.h"
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
@@ -51,6 +58,9 @@ protected:
         services.displayHeight = height;
         services.settings = std::move(settings);
         services.talk = &m_Talk;
+        services.maps = &m_Maps;
+        services.games = &m_Games;
+        services.editors = &m_Games;
         for (size_t slot = 0; slot < m_Players.size(); ++slot)
         {
             services.players[slot] = &m_Players[slot];
@@ -125,6 +135,8 @@ protected:
     FakeInputDevice m_Pad{"Gamepad"};
     std::array<Corvath::CGameController, 4> m_Players;
     Corvath::CGameController m_Talk;
+    FakeMenuMaps m_Maps;
+    FakeMenuGames m_Games;
     std::unique_ptr<CMainMenu> m_Menu;
     std::set<std::string> m_Missing;
 };
@@ -234,6 +246,82 @@ TEST_F(MainMenuGlTest, TheControllerPageWithTheCaptureDialogLooksAsBefore)
     m_Menu->GetControllerPages()->SelectController(0);
     m_Menu->GetControllerPages()->StartSetAll();
     EXPECT_EQ(GoldenImage::Compare("main-menu-controller-capture", Draw()), "");
+}
+
+// A few campaigns of the player's own, one with two saves and missions.
+class MainMenuGamePagesGlTest : public MainMenuGlTest
+{
+protected:
+    void SetUp() override
+    {
+        MainMenuGlTest::SetUp();
+        m_Maps.Add(IMenuMaps::LIST_USER, "Outer Rim", 0x1F).Save("Morning Run", 2).Save("Last Stand", 4);
+        m_Maps.Add(IMenuMaps::LIST_USER, "deep Field").Mission("Landing").Mission("Ambush");
+        m_Maps.Add(IMenuMaps::LIST_USER, "Hard Way", 0x18).Mission("Gate");
+    }
+    void OpenFilled()
+    {
+        m_Settings = FixedSettings();
+        Open(800, 600, m_Settings);
+        if (m_Menu != nullptr)
+        {
+            m_Menu->RefreshCampaignLists();
+        }
+    }
+
+    std::shared_ptr<FakeMenuSettings> m_Settings;
+};
+
+TEST_F(MainMenuGamePagesGlTest, TheHostPageLooksAsBefore)
+{
+    OpenFilled();
+    m_Menu->ShowPage(PAGE_HOST);
+    EXPECT_EQ(GoldenImage::Compare("main-menu-host", Draw()), "");
+}
+
+TEST_F(MainMenuGamePagesGlTest, ACategoryWithRowsAndItsInformationLooksAsBefore)
+{
+    OpenFilled();
+    m_Menu->ShowPage(PAGE_CUSTOM);
+    Corvath::CListBox* const list = m_Menu->GetHostPages().GetList(CHostPages::CATEGORY_CUSTOM);
+    list->GetItem(0)->FireEvent(Corvath::kPointerCode, Corvath::POINTER_ENTERED);
+    EXPECT_EQ(GoldenImage::Compare("main-menu-category", Draw()), "");
+}
+
+TEST_F(MainMenuGamePagesGlTest, TheNetworkGamePageOfANewGameLooksAsBefore)
+{
+    OpenFilled();
+    m_Settings->config.m_Name = "Friday";
+    m_Settings->config.m_Password = "hidden";
+    m_Settings->config.m_Players = 3;
+    m_Settings->config.m_Computers = 2;
+    m_Menu->ShowPage(PAGE_CUSTOM);
+    m_Menu->GetHostPages()
+        .GetList(CHostPages::CATEGORY_CUSTOM)
+        ->GetItem(0)
+        ->FireEvent(Corvath::kListElementCode, 0);
+    ASSERT_EQ(m_Menu->GetVisiblePage(), PAGE_NETWORK_GAME);
+    EXPECT_EQ(GoldenImage::Compare("main-menu-network-game", Draw()), "");
+}
+
+TEST_F(MainMenuGamePagesGlTest, TheEditorPageWithItsMapsLooksAsBefore)
+{
+    OpenFilled();
+    m_Menu->ShowPage(PAGE_EDITOR);
+    EXPECT_EQ(GoldenImage::Compare("main-menu-editor", Draw()), "");
+}
+
+TEST_F(MainMenuGamePagesGlTest, TheAssignDialogOverTheEditorLooksAsBefore)
+{
+    OpenFilled();
+    m_Menu->ShowPage(PAGE_EDITOR);
+    Corvath::IFrame* const newMission = m_Menu->GetEditorPage().GetButton(CEditorPage::BUTTON_NEW_MISSION);
+    newMission->FireEvent(Corvath::kButtonCode, 0);
+    Corvath::CPopup* const input = m_Menu->GetPopups().Get(MENU_POPUP_TEXT_INPUT);
+    input->SetEditText(u"Crossing");
+    input->GetItem(0)->m_Button->FireEvent(Corvath::kButtonCode, 0);
+    ASSERT_TRUE(m_Menu->GetEditorPage().IsAssigning());
+    EXPECT_EQ(GoldenImage::Compare("main-menu-editor-assign", Draw()), "");
 }
 
 TEST_F(MainMenuGlTest, EveryImageTheMenuAsksForIsInTheDataSet)
