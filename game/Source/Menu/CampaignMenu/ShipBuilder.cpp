@@ -71,6 +71,10 @@ void CShipBuilder::LoadTextures()
 
 Corvath::ITexture* CShipBuilder::Texture(const std::string& name) const
 {
+    if (name.empty())
+    {
+        return nullptr;
+    }
     const auto found = m_Textures.find(name);
     if (found != m_Textures.end())
     {
@@ -145,7 +149,9 @@ void CShipBuilder::BuildMainView()
     const float left = -m_Width * 0.5f + kMargin;
     const float bottom = -m_Height * 0.5f;
     const float slotY = bottom + 2.6f;
-    const float slotX = m_ViewOffsetX - kHullSlotWidth * 0.5f + kHullSlotHeight;
+    // Right of the stat panels' column, so that the Advanced panel's button stays clear of it.
+    const float slotLeft = left + kSwitchWidth + 0.5f;
+    const float slotX = slotLeft + kHullSlotHeight + 0.1f + kHullSlotWidth * 0.5f;
     Corvath::STexturedButtonDesc wide = m_Skin.Button();
     m_HullButton = factory.CreateButton(&wide, m_MainView, slotX, slotY, kHullSlotWidth, kHullSlotHeight);
     m_HullName = AddText(m_MainView, "", slotX, slotY, kHullSlotWidth, kHullSlotHeight);
@@ -153,13 +159,14 @@ void CShipBuilder::BuildMainView()
     {
         m_HullName->SetHitTestable(0);
     }
-    m_HullIconButton = AddImageButton(m_MainView, "", "list_hull.png", "list_hull_sel.png",
-                                      slotX - (kHullSlotWidth + kHullSlotHeight) * 0.5f, slotY,
-                                      kHullSlotHeight, Corvath::ANCHOR_CENTRE);
+    m_HullIconButton =
+        AddImageButton(m_MainView, "", "list_hull.png", "list_hull_sel.png",
+                       slotLeft + kHullSlotHeight * 0.5f, slotY, kHullSlotHeight, Corvath::ANCHOR_CENTRE);
     AddText(m_MainView, std::string(MenuColours::kNormal) + "Current Selection", left, bottom + 1.4f, 10.0f,
             kRowHeight, Corvath::ANCHOR_WEST, Corvath::kAlignLeft);
-    m_Description = AddText(m_MainView, "", left, bottom + 0.6f, m_Width - 2.0f * kMargin, kRowHeight,
-                            Corvath::ANCHOR_WEST, Corvath::kAlignLeft);
+    m_Description =
+        AddText(m_MainView, std::string(MenuColours::kNormal) + "No Selection", left, bottom + 0.6f,
+                m_Width - 2.0f * kMargin, kRowHeight, Corvath::ANCHOR_WEST, Corvath::kAlignLeft);
 }
 
 void CShipBuilder::BuildStatPanel(SStatPanel& panel, const bool advanced)

@@ -167,7 +167,8 @@ void CShipBuilder::Draw(Corvath::IGraphics& graphics)
     const CPlayerShip* const ship = Ship();
     Corvath::CModel* const model =
         ship != nullptr && ship->GetHull() != nullptr ? ship->GetHull()->GetModel() : nullptr;
-    if (model == nullptr)
+    // The hull lies under the socket buttons; the selection panel, shown instead of them, has none.
+    if (model == nullptr || m_Open)
     {
         return;
     }

@@ -84,7 +84,7 @@ TEST_F(ShipBuilderTest, WithoutPlayerOrHullThereAreNoSocketsAndTheHullReadsEmpty
     EXPECT_TRUE(m_Builder->GetSocketEntries().empty());
     EXPECT_EQ(m_Builder->GetHullName(), "<0xFFAAAAAA>EMPTY");
     EXPECT_EQ(m_Builder->GetColour(), 0xFF3080E0u);
-    EXPECT_EQ(m_Builder->GetDescription(), "");
+    EXPECT_EQ(m_Builder->GetDescription(), "<0xFFAAAAAA>No Selection");
 }
 
 TEST_F(ShipBuilderTest, SocketButtonSidesFollowTheSocketOrTheInstalledComponent)
