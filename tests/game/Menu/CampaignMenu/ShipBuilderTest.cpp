@@ -449,10 +449,35 @@ TEST_F(ShipBuilderTest, StatTextsCarryTheirUnits)
 TEST_F(ShipBuilderTest, TheAdvancedAndBasicButtonsSwapThePanels)
 {
     EXPECT_FALSE(m_Builder->IsAdvancedShown());
-    m_Builder->ShowAdvanced(true);
+    Corvath::IFrame* const basicPanel = m_Builder->GetStatIcon(BUILDER_STAT_SHIELD, false)->GetParent();
+    Corvath::IFrame* const advancedPanel = m_Builder->GetStatIcon(BUILDER_STAT_DAMAGE, true)->GetParent();
+    EXPECT_TRUE(basicPanel->IsVisible());
+    EXPECT_FALSE(advancedPanel->IsVisible());
+    // Each panel's button is its last child.
+    Click(basicPanel->GetChild(basicPanel->GetChildCount() - 1));
     EXPECT_TRUE(m_Builder->IsAdvancedShown());
-    EXPECT_TRUE(m_Builder->GetStatIcon(BUILDER_STAT_DAMAGE, true)->GetParent()->IsVisible());
-    EXPECT_FALSE(m_Builder->GetStatIcon(BUILDER_STAT_SHIELD, false)->GetParent()->IsVisible());
+    EXPECT_TRUE(advancedPanel->IsVisible());
+    EXPECT_FALSE(basicPanel->IsVisible());
+    Click(advancedPanel->GetChild(advancedPanel->GetChildCount() - 1));
+    EXPECT_FALSE(m_Builder->IsAdvancedShown());
+    EXPECT_TRUE(basicPanel->IsVisible());
+}
+
+TEST_F(ShipBuilderTest, TheClearButtonEmptiesTheSocketAndClosesTheSelection)
+{
+    Fit({{kComponentShield}, {kComponentShield}});
+    CComponent* const shield = Own(MakePart(kComponentShield, kSizeSmall, "Shell", 20.0f));
+    ASSERT_TRUE(Ship().InstallComponent(1, shield, false));
+    m_Builder->RefreshSocketButtons();
+    OpenSocket(1);
+    m_Events.clear();
+    Click(m_Builder->GetClearButton());
+    EXPECT_EQ(Ship().GetSocketComponent(1), nullptr);
+    EXPECT_FALSE(shield->IsInstalled());
+    EXPECT_FALSE(m_Builder->IsSelectionOpen());
+    EXPECT_EQ(m_Builder->GetSocketEntries()[1].m_Backdrop, nullptr);
+    EXPECT_EQ(m_Builder->GetStatText(BUILDER_STAT_SHIELD, false), "<0xFFAAAAAA>1 SP");
+    EXPECT_EQ(m_Events, std::vector<uint32_t>{BUILDER_SELECTION_CLOSED});
 }
 
 TEST_F(ShipBuilderTest, ASecondaryReleaseClosesAnOpenSelection)
