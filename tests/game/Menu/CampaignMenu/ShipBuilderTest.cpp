@@ -71,6 +71,8 @@ protected:
         Click(m_Builder->GetSocketEntries()[entry].m_Button);
     }
 
+    // Outlives the player and its ship.
+    std::unique_ptr<CComponent> m_Kept;
     SPlayerRig m_Rig;
     CShipBuilder* m_Builder = nullptr;
     std::vector<uint32_t> m_Events;
@@ -140,8 +142,9 @@ TEST_F(ShipBuilderTest, TurretSocketsShowTheirWeaponGroupAndASeventhShowsNone)
 TEST_F(ShipBuilderTest, AnEmptyInventoryListsNothingAndSaysSoInRed)
 {
     Fit({{kComponentShield, kSizeSmall}});
-    m_Rig.m_Record.m_Inventory.erase(m_Rig.m_Record.m_Inventory.begin() + 0,
-                                     m_Rig.m_Record.m_Inventory.end());
+    // The hull leaves the inventory but stays alive: the ship still holds it.
+    m_Kept = std::move(m_Rig.m_Record.m_Inventory.front());
+    m_Rig.m_Record.m_Inventory.clear();
     OpenSocket(0);
     EXPECT_TRUE(m_Builder->IsSelectionOpen());
     EXPECT_TRUE(m_Builder->GetCandidates().empty());
