@@ -1,5 +1,6 @@
 #include "Textures.h"
 
+#include "BuilderIcons.h"
 #include "FramePieces.h"
 #include "HudImages.h"
 #include "MenuSkin.h"
@@ -247,7 +248,8 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
     return SaveTextures(pictures, outputFolder, error) &&
            SaveTextures(ProgressBarTextures(), outputFolder, error) &&
            SaveTextures(MenuSkinTextures(), outputFolder, error) &&
-           SaveTextures(HudTextures(), outputFolder, error);
+           SaveTextures(HudTextures(), outputFolder, error) &&
+           SaveTextures(BuilderTextures(), outputFolder, error);
 }
 
 bool MakeObjectSetTextures(const std::filesystem::path& outputFolder, std::string& error)

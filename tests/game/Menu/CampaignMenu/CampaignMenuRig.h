@@ -1,0 +1,147 @@
+#pragma once
+
+#include "PlayerDoubles.h"
+
+#include "Component/HullComponent.h"
+#include "Component/PlainComponents.h"
+#include "Menu/MainMenu/MenuSkin.h"
+
+#include "Graphics/Texture.h"
+#include "Interface/Control/StaticImage.h"
+#include "Interface/Interface.h"
+#include "Interface/InterfaceFactory.h"
+#include "Interface/Screen.h"
+#include "System/SystemClock.h"
+#include "platform/kernel/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A counter that the test moves by hand, in microseconds.
+class HubTime final : public platform::TimeSource
+{
+public:
+    int64_t Counter() const override { return m_Counter; }
+    int64_t CounterFrequency() const override { return 1'000'000; }
+    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
+    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
+
+private:
+    int64_t m_Counter = 1'000'000;
+};
+
+// A texture that only carries its name, so that a test can tell which image a control shows.
+class NamedTexture final : public Corvath::ITexture
+{
+public:
+    explicit NamedTexture(std::string name) : m_Name(std::move(name)) {}
+    const std::string& Name() const { return m_Name; }
+    bool Recreate(int32_t, int32_t, int32_t) override { return false; }
+    const Corvath::SLockedRect* Lock() override { return nullptr; }
+    void Unlock() override {}
+    bool CopyImage(FIBITMAP*) override { return false; }
+    bool CopyBitmap(const Corvath::SBitmapRecord&) override { return false; }
+    bool LoadImage(FIBITMAP*) override { return false; }
+    bool SaveToFile(const std::wstring&) override { return false; }
+    std::shared_ptr<platform::gpu::BaseTexture> GetHandle() const override { return nullptr; }
+
+private:
+    std::string m_Name;
+};
+
+inline std::string NameOf(const Corvath::CStaticImage* image)
+{
+    if (image == nullptr)
+    {
+        return "(no image)";
+    }
+    const auto* const texture = dynamic_cast<const NamedTexture*>(image->GetTexture());
+    return texture != nullptr ? texture->Name() : "";
+}
+
+// One socket of a test hull.
+struct STestSocket
+{
+    uint32_t m_Type = 126;
+    int32_t m_Size = kSizeSmall;
+    float m_PreviewX = 0.0f;
+    float m_PreviewY = 0.0f;
+};
+
+inline std::unique_ptr<CHullComponent> MakeTestHull(const std::vector<STestSocket>& sockets,
+                                                    const std::string& name = "Test Frame")
+{
+    std::vector<SSocketDesc> descs;
+    for (size_t i = 0; i < sockets.size(); ++i)
+    {
+        SSocketDesc desc;
+        desc.m_Number = static_cast<int32_t>(i);
+        desc.m_Type = sockets[i].m_Type;
+        desc.m_Size = sockets[i].m_Size;
+        desc.m_PreviewX = sockets[i].m_PreviewX;
+        desc.m_PreviewY = sockets[i].m_PreviewY;
+        descs.push_back(desc);
+    }
+    SComponentDesc desc;
+    desc.m_Name = name;
+    desc.m_Size = kSizeLarge;
+    desc.m_Stats.m_Weight = 0.0f;
+    return std::make_unique<CHullComponent>(desc, std::move(descs));
+}
+
+// A shield, battery, engine or passive artifact of a size with a shield value and a weight.
+inline std::unique_ptr<CComponent> MakePart(uint32_t kind, int32_t size, const std::string& name,
+                                            float shield = 0.0f, float weight = 0.0f, int32_t id = 10)
+{
+    SComponentDesc desc;
+    desc.m_Id = id;
+    desc.m_Name = name;
+    desc.m_Size = size;
+    desc.m_Stats.m_Weight = weight;
+    desc.m_Stats.m_Shield = shield;
+    switch (kind)
+    {
+    case kComponentEngine:
+        return std::make_unique<CEngineComponent>(desc);
+    case kComponentBattery:
+        return std::make_unique<CBatteryComponent>(desc);
+    case kComponentPassiveArtifact:
+        return std::make_unique<CPassiveArtifactComponent>(desc);
+    default:
+        return std::make_unique<CShieldComponent>(desc);
+    }
+}
+
+// A test interface of a hub player's scale, 800 x 600, with the menus' textured controls and a shown
+// screen to put the controls on. Images carry their names.
+class CampaignMenuRig : public testing::Test
+{
+protected:
+    static constexpr float kScale = 8.0f;
+
+    CampaignMenuRig()
+    {
+        m_Interface.SetScale(kScale);
+        Corvath::CInterfaceFactory& factory = *m_Interface.GetFactory();
+        for (const size_t slot :
+             {Corvath::SLOT_BUTTON, Corvath::SLOT_LIST_BOX, Corvath::SLOT_LIST_ELEMENT,
+              Corvath::SLOT_SCROLLBAR, Corvath::SLOT_SCROLLBAR_BUTTON, Corvath::SLOT_SCROLLBAR_THUMB,
+              Corvath::SLOT_SCROLL_BOX, Corvath::SLOT_DIALOG, Corvath::SLOT_POPUP, Corvath::SLOT_TITLE_BAR})
+        {
+            factory.SetCreator(slot, Corvath::TexturedCreator(slot));
+        }
+        m_Screen = factory.CreateScreen(nullptr);
+        m_Screen->Show(false);
+    }
+
+    HubTime m_Time;
+    Corvath::SystemClock m_Clock{m_Time};
+    Corvath::CInterface m_Interface{m_Clock, 0xC100, 800, 600};
+    MenuTextureLoader m_Load = [](const std::string& name)
+    { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
+    CMenuSkin m_Skin{m_Load, nullptr};
+    Corvath::CScreen* m_Screen = nullptr;
+};
