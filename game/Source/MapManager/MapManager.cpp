@@ -198,6 +198,16 @@ void CMapManager::InsertUser(std::shared_ptr<CCampaignCatalogueEntry> entry)
     m_User.insert(place, std::move(entry));
 }
 
+namespace
+{
+// The player's folder, made when missing, for a campaign made before any scan.
+void MakeUserFolder()
+{
+    const std::string folder(CMapManager::kUserFolder);
+    Corvath::FsMountTable::Global().OpenDir(folder.substr(0, folder.size() - 1).c_str());
+}
+} // namespace
+
 bool CMapManager::IsUserFileTaken(const std::string& fileName) const
 {
     const bool listed =
@@ -225,6 +235,7 @@ CCampaignCatalogueEntry* CMapManager::NewCampaign(const std::string& name, int& 
         code = kTaken;
         return nullptr;
     }
+    MakeUserFolder();
     auto entry = std::make_shared<CCampaignCatalogueEntry>(kUserFolder, fileName);
     entry->Info().m_Title = name;
     const auto create = [](CCampaignCatalogueEntry& made) { return made.Open(true, true); };
@@ -295,6 +306,7 @@ CCampaignCatalogueEntry* CMapManager::CopyCampaign(const CCampaignCatalogueEntry
         code = kTaken;
         return nullptr;
     }
+    MakeUserFolder();
     const std::string path = MapPackPath(kUserFolder, fileName);
     std::shared_ptr<CCampaignCatalogueEntry> entry;
     if (CopyMapPack(source->GetPackPath(), path))

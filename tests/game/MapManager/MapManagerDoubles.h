@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct SPackedCampaign
 
 struct SMapManagerFixture
 {
-    SMapManagerSetup Setup()
+    SMapManagerSetup CatalogueSetup()
     {
         SMapManagerSetup setup;
         setup.m_BuiltIns = m_BuiltIns;
@@ -65,6 +66,11 @@ struct SMapManagerFixture
     template <typename Write>
     void WriteInner(const std::string& path, const std::string& innerPath, const Write& write)
     {
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty())
+        {
+            std::filesystem::create_directories(folder);
+        }
         CMapPackFile pack;
         Corvath::FsFile* const file = pack.Open(path, innerPath, true, true);
         ASSERT_NE(file, nullptr) << path << innerPath;
