@@ -12,6 +12,7 @@
 #include "Toolbox/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace
 {
@@ -161,7 +162,9 @@ void CCampaignCatalogueEntry::ListSaves()
     m_Saves.clear();
     const SSavedGamePlace place{m_FileName, m_BuiltIn};
     const std::optional<std::string> folderPath = SavedGameFolder(place);
-    if (!folderPath || !MakeSavedGameFolders(place))
+    // Listing makes no folder: a campaign never saved has none.
+    std::error_code missing;
+    if (!folderPath || !std::filesystem::is_directory(*folderPath, missing))
     {
         return;
     }

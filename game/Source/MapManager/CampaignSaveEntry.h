@@ -12,5 +12,5 @@ struct SCampaignSaveEntry
 {
     std::string m_Name;
     const CCampaignCatalogueEntry* m_Campaign = nullptr;
-    SCampaignStateInfo m_Info;
+    SCampaignStateInfo m_Info{};
 };

@@ -11,6 +11,7 @@
 #include "Toolbox/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace
 {
@@ -108,6 +109,12 @@ void CMapManager::ScanBuiltIns()
 void CMapManager::ScanUserFolder(const std::string& folder)
 {
     const std::string path = folder.substr(0, folder.size() - 1);
+    // Listing makes no folder the player does not have.
+    std::error_code missing;
+    if (!std::filesystem::is_directory(path, missing))
+    {
+        return;
+    }
     std::unique_ptr<Corvath::FsDir> directory = Corvath::FsMountTable::Global().OpenDir(path.c_str());
     std::vector<Corvath::FsDirEntry> entries;
     if (directory == nullptr || !directory->List(entries, "*.game"))
