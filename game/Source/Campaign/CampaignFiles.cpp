@@ -32,11 +32,13 @@ bool CCampaign::Save()
         return false;
     }
     // The new file takes the old one's place only once it is written whole, so a failed save loses
-    // nothing; the copy keeps the file as it was before this save.
+    // nothing; the copy keeps the file as it was before this save, and without it nothing is written.
     if (!m_Entry->Backup())
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                           "The campaign file of %s could not be backed up", m_Entry->GetFileName().c_str());
+                           "The campaign file of %s could not be backed up; it is not saved",
+                           m_Entry->GetFileName().c_str());
+        return false;
     }
     Corvath::FsFile* const file = m_Entry->Open(true, true);
     if (file == nullptr)

@@ -49,6 +49,15 @@ std::optional<std::string> SavedGamePath(const SSavedGamePlace& place, const std
     return Folders(place).back() + "/" + gameName + ".save";
 }
 
+std::optional<std::string> SavedGameFolder(const SSavedGamePlace& place)
+{
+    if (!Corvath::IsSafeLeafName(CampaignFolderName(place)))
+    {
+        return std::nullopt;
+    }
+    return Folders(place).back();
+}
+
 bool MakeSavedGameFolders(const SSavedGamePlace& place)
 {
     std::unique_ptr<Corvath::FsDir> folder;

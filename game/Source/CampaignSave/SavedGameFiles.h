@@ -22,6 +22,8 @@ struct SSavedGamePlace
 // The file of the game name; none, with an error logged, when the game or the campaign name is not a safe
 // leaf name.
 std::optional<std::string> SavedGamePath(const SSavedGamePlace& place, const std::string& gameName);
+// The folder of the place's saved games; none when the campaign's name is not a safe leaf name.
+std::optional<std::string> SavedGameFolder(const SSavedGamePlace& place);
 // Makes the folders of the place that are missing; false when the last does not open.
 bool MakeSavedGameFolders(const SSavedGamePlace& place);
 // Null when the file does not open for reading.

@@ -10,6 +10,7 @@
 #include "Core/States/EditorState.h"
 #include "Core/States/StartupStates.h"
 #include "Map/Backdrop.h"
+#include "MapManager/MapManager.h"
 #include "Mission/Mission.h"
 
 #include "Vandek/FrameLimiter.h"
@@ -214,6 +215,13 @@ bool CCore::LoadResources()
     m_Profiles = std::make_unique<CProfileManager>();
     m_Profiles->LoadAll();
     m_Profiles->ReadGlowSets();
+    // The catalogue lists the campaigns on disk; one handed in before keeps its place.
+    if (m_MapManager == nullptr)
+    {
+        auto catalogue = std::make_unique<CMapManager>(SMapManagerSetup{});
+        catalogue->Scan();
+        m_MapManager = std::move(catalogue);
+    }
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
     m_SoundEffects->LoadNextCustomSet();

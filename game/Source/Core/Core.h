@@ -200,6 +200,8 @@ public:
     void SetNetwork(std::unique_ptr<ICoreNetwork> network);
     ICoreNetwork* GetNetwork() const { return m_Network.get(); }
     void SetMapManager(std::unique_ptr<IMapManager> mapManager);
+    // The catalogue the first loading step made and scanned, unless one was given before.
+    IMapManager* GetMapManager() const { return m_MapManager.get(); }
     void SetCampaignMaker(std::unique_ptr<ICampaignMaker> maker);
     // While paused, the main loop leaves out the network layer's per-frame work.
     void SetNetworkUpdatesPaused(bool paused) { m_NetworkUpdatesPaused = paused; }

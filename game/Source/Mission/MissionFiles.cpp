@@ -54,7 +54,8 @@ bool CMission::Save()
     }
     if (!m_Entry->Backup())
     {
-        LogError("The mission file could not be backed up", m_Entry->GetInnerPath());
+        LogError("The mission file could not be backed up; it is not saved", m_Entry->GetInnerPath());
+        return false;
     }
     Corvath::FsFile* const file = m_Entry->Open(IMapEntry::EAccess::Replace);
     if (file == nullptr)

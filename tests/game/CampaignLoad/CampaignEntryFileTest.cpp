@@ -152,13 +152,13 @@ TEST_F(CampaignEntrySaveTest, AFailedSaveIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(NameIn(*m_Entry.m_Bytes), "First");
 }
 
-TEST_F(CampaignEntrySaveTest, ABackupThatFailsIsLoggedAndTheSaveGoesOn)
+TEST_F(CampaignEntrySaveTest, ABackupThatFailsIsLoggedAndNothingIsWritten)
 {
     m_Entry.m_BackupWorks = false;
     CEchoedLog log;
-    EXPECT_TRUE(m_Saved->Save());
+    EXPECT_FALSE(m_Saved->Save());
     EXPECT_TRUE(log.Contains("could not be backed up"));
-    EXPECT_EQ(NameIn(*m_Entry.m_Bytes), "Second");
+    EXPECT_EQ(*m_Entry.m_Bytes, m_First);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Core/CoreNetwork.h"
 #include "Core/MapManager.h"
 #include "Core/MissionEntry.h"
+#include "MapManager/CampaignSaveEntry.h"
 #include "Mission/Mission.h"
 #include "Network/NetSession.h"
 
@@ -28,12 +29,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The campaign's record of a saved game, which the core only passes on.
-struct SCampaignSaveEntry
-{
-    std::string m_Name;
-};
 
 namespace GameStartTesting
 {

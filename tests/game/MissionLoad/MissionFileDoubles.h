@@ -117,7 +117,7 @@ public:
     {
         m_Backup = *m_Bytes;
         ++m_Backups;
-        return true;
+        return m_BackupWorks;
     }
 
     std::shared_ptr<std::string> m_Bytes = std::make_shared<std::string>();
@@ -126,6 +126,7 @@ public:
     size_t m_Capacity = std::string::npos;
     int m_Opens = 0;
     int m_Backups = 0;
+    bool m_BackupWorks = true;
 
 private:
     Corvath::FsFile* m_File = nullptr;

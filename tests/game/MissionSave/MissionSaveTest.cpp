@@ -21,6 +21,19 @@ TEST_F(MissionSaveTest, WithoutAnEntryNeitherSaveNorLoadHappens)
     EXPECT_EQ(mission->GetName(), "");
 }
 
+TEST_F(MissionSaveTest, AMissionWhoseBackupFailsIsNotWritten)
+{
+    CMemoryMapEntry entry;
+    *entry.m_Bytes = "old file";
+    entry.m_BackupWorks = false;
+    const auto mission = MakeFileMission();
+    MakeGoldenMission(*mission);
+    mission->SetEntry(&entry);
+    EXPECT_FALSE(mission->Save());
+    EXPECT_EQ(*entry.m_Bytes, "old file");
+    EXPECT_EQ(entry.m_Opens, 0);
+}
+
 TEST_F(MissionSaveTest, ASaveBacksTheOldFileUpThenWritesTheMissionThatALoadReads)
 {
     CMemoryMapEntry entry;

@@ -274,6 +274,7 @@ TEST_F(CoreGlTest, TheOutlinePassesTurnWhatObjectsHighlightIntoAGlowingEdge)
     ASSERT_TRUE(m_Core->GetPostProcessing().HasTargets());
     ASSERT_NE(m_Core->GetPostProcessing().GetGlowShader(), nullptr);
     ASSERT_NE(m_Core->GetEquationSolver(), nullptr) << "the first loading step makes the equation solver";
+    ASSERT_NE(m_Core->GetMapManager(), nullptr) << "the first loading step makes the map catalogue";
     m_Core->Run();
     ASSERT_TRUE(frame.has_value());
     ASSERT_EQ(frame->width, static_cast<uint32_t>(kWidth));
