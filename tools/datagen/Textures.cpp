@@ -53,6 +53,32 @@ uint32_t ParticleCell(float u, float v)
     return Argb(fall * fall, 1.0f, 0.9f + 0.1f * fall, 0.8f + 0.2f * fall);
 }
 
+// The hull's second colour, over its plating: the rear of the wings and a stripe down the spine. The hull
+// mesh maps the plane to u = x / 2 + 0.5, v = 0.5 - y / 2; elsewhere the layer is clear.
+uint32_t HullTrim(float u, float v)
+{
+    const float x = 2.0f * u - 1.0f;
+    const float y = 1.0f - 2.0f * v;
+    const bool wingTip = x < -0.3f && std::abs(y) > 0.28f;
+    const bool spine = std::abs(y) < 0.06f && x > -0.25f && x < 0.7f;
+    return wingTip || spine ? Argb(1.0f, 1.0f, 1.0f, 1.0f) : Argb(0.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// The hull's untinted details: the canopy over the nose, dark glass with a lighter rim.
+uint32_t HullCanopy(float u, float v)
+{
+    const float x = 2.0f * u - 1.0f;
+    const float y = 1.0f - 2.0f * v;
+    const float dx = (x - 0.42f) / 0.2f;
+    const float dy = y / 0.08f;
+    const float reach = dx * dx + dy * dy;
+    if (reach >= 1.0f)
+    {
+        return Argb(0.0f, 1.0f, 1.0f, 1.0f);
+    }
+    return reach > 0.7f ? Argb(1.0f, 0.75f, 0.8f, 0.85f) : Argb(1.0f, 0.12f, 0.2f, 0.35f);
+}
+
 // Hull plating: grey panels with darker seams and a little grain.
 uint32_t Plating(float u, float v)
 {
@@ -231,6 +257,8 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
         {"quarn.png", 256, 128, NamePlate},
         {"Loading.png", 256, 256, LoadingBackdrop},
         {"Models/hull.png", 128, 128, Plating},
+        {"Models/hull_trim.png", 128, 128, HullTrim},
+        {"Models/hull_canopy.png", 128, 128, HullCanopy},
         {"LevelNode.png", 64, 64, Plating},
         {"Models/money.png", 32, 32, Gold},
         {"null.png", 32, 32, MissingChecker},

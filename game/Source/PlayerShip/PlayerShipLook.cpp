@@ -6,6 +6,7 @@
 #include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
 #include "PlayerShip/GravityBeamLook.h"
+#include "PlayerShip/HullLayers.h"
 #include "PlayerShip/ShipPilot.h"
 
 #include "Graphics/Graphics.h"
@@ -14,13 +15,13 @@
 #include "Physics/BeamConstraints.h"
 #include "Physics/Body.h"
 
+#include "platform/gpu/RenderState.h"
 #include "platform/gpu/TextureStageState.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // Pitch and roll ease toward their targets at this rate per second, with no limit.
 constexpr float kSwayRate = 10.0f;
@@ -28,8 +29,8 @@ constexpr float kSwayRate = 10.0f;
 constexpr float kDefaultPitchSway = 0.1308997f;
 constexpr float kDefaultRollSway = 0.5235988f;
 // The hull's passes: colour 1, colour 2, white; the fourth is the lock-on highlight's.
-constexpr int32_t kColourLayers = 3;
-constexpr int32_t kHighlightLayer = 3;
+// The hull's pass after its colour layers: its lock-on highlight.
+constexpr int32_t kHighlightLayer = kHullLayers;
 
 platform::gpu::Matrix ToDeviceMatrix(const Corvath::Matrix4& matrix)
 {
@@ -76,20 +77,8 @@ void CPlayerShip::DrawShip(Corvath::IGraphics& graphics, const bool force)
     Corvath::CModel* const model = m_Hull != nullptr ? m_Hull->GetModel() : nullptr;
     if (model != nullptr)
     {
-        const uint32_t colours[kColourLayers] = {
-            m_Player != nullptr ? m_Player->GetColour1() | kOpaque : kOpaqueWhite,
-            m_Player != nullptr ? m_Player->GetColour2() | kOpaque : kOpaqueWhite, kOpaqueWhite};
-        // Each layer is its texture tinted by the texture factor.
-        graphics.SetTextureColorOp(0, platform::gpu::TextureOpModulate);
-        graphics.SetTextureColorArg0(0, Corvath::TextureArgument::kTexture);
-        graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kTextureFactor);
-        for (int32_t layer = 0; layer < kColourLayers; ++layer)
-        {
-            graphics.SetTextureFactor(colours[layer]);
-            model->DrawPass(graphics, layer);
-        }
-        graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kDiffuse);
-        graphics.SetTextureFactor(kOpaqueWhite);
+        DrawHullLayers(graphics, *model, m_Player != nullptr ? m_Player->GetColour1() : kOpaqueWhite,
+                       m_Player != nullptr ? m_Player->GetColour2() : kOpaqueWhite);
         DrawLockHighlight(graphics, *model, GetLockColor(), kHighlightLayer);
     }
     ClearLockColor();

@@ -1,5 +1,7 @@
 #include "Menu/CampaignMenu/HullDrawing.h"
 
+#include "PlayerShip/HullLayers.h"
+
 #include "Graphics/Graphics.h"
 #include "Graphics/Model.h"
 #include "Graphics/RenderState.h"
@@ -7,7 +9,6 @@
 
 namespace
 {
-constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int32_t kCullNone = 1;
 } // namespace
@@ -23,22 +24,14 @@ void DrawHull(Corvath::IGraphics& graphics, Corvath::CModel& model, const SHullD
     graphics.MultiplyWorldMatrix(scaling);
     graphics.SetLightingEnable(false);
     graphics.SetCullMode(kCullNone);
-    // Each part is its texture tinted by the texture factor.
-    graphics.SetTextureColorOp(0, platform::gpu::TextureOpModulate);
-    graphics.SetTextureColorArg0(0, Corvath::TextureArgument::kTexture);
-    graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kTextureFactor);
     if (drawing.m_UntintedBody)
     {
+        graphics.SetTextureColorOp(0, platform::gpu::TextureOpModulate);
+        graphics.SetTextureColorArg0(0, Corvath::TextureArgument::kTexture);
+        graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kTextureFactor);
         graphics.SetTextureFactor(kWhite);
         model.DrawPass(graphics, 0);
     }
-    const uint32_t colours[] = {drawing.m_Primary | kOpaque, drawing.m_Secondary | kOpaque, kWhite};
-    for (int32_t part = 0; part < 3; ++part)
-    {
-        graphics.SetTextureFactor(colours[part]);
-        model.DrawPass(graphics, part);
-    }
-    graphics.SetTextureColorArg1(0, Corvath::TextureArgument::kDiffuse);
-    graphics.SetTextureFactor(kWhite);
+    DrawHullLayers(graphics, model, drawing.m_Primary, drawing.m_Secondary);
     graphics.PopWorldMatrix();
 }
