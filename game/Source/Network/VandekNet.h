@@ -80,6 +80,8 @@ public:
     // Client: asks the host for a slot; the answer fills it. Returns the request number.
     uint32_t AddPlayer();
     void RemovePlayer(int slot);
+    // Client: requests the host has not answered yet.
+    size_t GetOpenRequestCount() const { return m_OpenRequests.size(); }
     // Host: every connection loads mission (a, b). Client: asks the host to start it.
     void StartMission(uint32_t a, uint32_t b);
     void Ready();
