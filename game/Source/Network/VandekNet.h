@@ -142,6 +142,8 @@ private:
     int OnGo(VandekConnection& record, Corvath::NetPacket& packet);
 
     void AnnounceSlot(int slot, const VandekConnection* requester, uint32_t request);
+    // The slots taken before the connection joined.
+    void SendSlotsTo(VandekConnection& record);
     void EmptySlotsOf(const Corvath::PacketizedSocket& owner);
     void SeedStream(uint64_t seed);
 

@@ -178,6 +178,7 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
     Corvath::NetPacketRef info = Corvath::PacketOps::NewPacket(SRV_INITIAL_INFO, 8);
     WriteNetUint64(*info, m_StreamSeed);
     SendTo(record, info);
+    SendSlotsTo(record);
     return 1;
 }
 

@@ -60,6 +60,17 @@ void VandekNet::AnnounceSlot(const int slot, const VandekConnection* const reque
     }
 }
 
+void VandekNet::SendSlotsTo(VandekConnection& record)
+{
+    for (int slot = 0; slot < kSlots; ++slot)
+    {
+        if (m_Slots[slot].m_Present)
+        {
+            SendTo(record, AddPlayerPacket(0, static_cast<uint32_t>(slot), m_Slots[slot].m_Name));
+        }
+    }
+}
+
 int VandekNet::OnClientAddPlayer(VandekConnection& record, Corvath::NetPacket& packet)
 {
     uint32_t request = 0;

@@ -278,4 +278,66 @@ TEST_F(VandekNetGateTest, EveryConnectionGetsFreshChallengeValues)
     EXPECT_NE(bytes(m_Hand.Find(SRV_JOIN_CHALLENGE)), bytes(other.Find(SRV_JOIN_CHALLENGE)));
 }
 
+// The layout of SRV_ADD_PLAYER as a client receives it: request number, slot, a zero byte, the name.
+struct SAddPlayer
+{
+    uint32_t m_Request = 0;
+    uint32_t m_Slot = 0;
+    uint8_t m_Reserved = 1;
+    std::string m_Name;
+};
+
+SAddPlayer ReadAddPlayer(const NetPacketRef& packet)
+{
+    SAddPlayer fields;
+    packet->ReadUint32(fields.m_Request);
+    packet->ReadUint32(fields.m_Slot);
+    packet->ReadUint8(fields.m_Reserved);
+    const auto bytes = packet->GetBytes();
+    fields.m_Name.assign(reinterpret_cast<const char*>(bytes.data() + packet->GetCursor()));
+    return fields;
+}
+
+TEST_F(VandekNetGateTest, TheRequesterHearsItsNumberOthersHearZeroAndNoOneRemovesAnothersSlot)
+{
+    m_Hand.Send(Response(Challenged("secret")));
+    ASSERT_TRUE(Receive(SRV_INITIAL_INFO));
+    NetPacketRef add = PacketOps::NewPacket(CLI_ADD_PLAYER);
+    add->WriteUint32(7);
+    m_Hand.Send(add);
+    ASSERT_TRUE(Receive(SRV_ADD_PLAYER));
+    const SAddPlayer own = ReadAddPlayer(m_Hand.Find(SRV_ADD_PLAYER));
+    EXPECT_EQ(own.m_Request, 7u);
+    EXPECT_EQ(own.m_Slot, 0u);
+    EXPECT_EQ(own.m_Reserved, 0u);
+    EXPECT_EQ(own.m_Name, "UNKNOWN");
+
+    SNetMachine& client = AddClient("secret");
+    ASSERT_TRUE(JoinAndWait(client));
+    // A late joiner hears of the slots taken before it.
+    ASSERT_TRUE(UpdateUntil([&] { return client.m_Net.GetSlot(0).m_Present; }));
+    EXPECT_FALSE(client.m_Net.GetSlot(0).m_Local);
+    client.m_Net.AddPlayer();
+    ASSERT_TRUE(
+        UpdateUntil([&] { return m_Hand.Count(SRV_ADD_PLAYER) == 2 && client.m_Net.GetSlot(1).m_Local; }));
+
+    // Slot 1 is the other client's: the hand peer's removal is refused and the slot stays everywhere.
+    NetPacketRef remove = PacketOps::NewPacket(CLI_REMOVE_PLAYER);
+    remove->WriteUint32(1);
+    m_Hand.Send(remove);
+    NetPacketRef removeOwn = PacketOps::NewPacket(CLI_REMOVE_PLAYER);
+    removeOwn->WriteUint32(0);
+    m_Hand.Send(removeOwn);
+    ASSERT_TRUE(UpdateUntil([&] { return !client.m_Net.GetSlot(0).m_Present; }));
+    EXPECT_TRUE(client.m_Net.GetSlot(1).m_Present);
+    EXPECT_TRUE(m_Host.m_Net.GetSlot(1).m_Present);
+    EXPECT_FALSE(m_Host.m_Net.GetSlot(0).m_Present);
+    NetPacketRef removed = m_Hand.Find(SRV_REMOVE_PLAYER);
+    ASSERT_NE(removed, nullptr);
+    uint32_t slot = 9;
+    removed->ReadUint32(slot);
+    EXPECT_EQ(slot, 0u);
+    EXPECT_EQ(m_Hand.Count(SRV_REMOVE_PLAYER), 1u);
+}
+
 } // namespace
