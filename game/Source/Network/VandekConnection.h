@@ -2,6 +2,7 @@
 
 #include "Network/NetMessageGate.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,7 @@ struct VandekConnection
     bool m_Ready = false;
     bool m_Closing = false; // closed by this side: nothing more of it is evaluated
     int m_Violations = 0;
+    std::chrono::steady_clock::time_point m_Since = std::chrono::steady_clock::now();
     // At the host: the challenge sent, open until the one response to it arrives.
     bool m_ChallengeOpen = false;
     uint32_t m_Challenge32 = 0;

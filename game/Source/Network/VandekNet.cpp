@@ -18,6 +18,7 @@ const Corvath::LogSource kLog{0x340, "Source/Network/VandekNet"};
 VandekNet::VandekNet(Corvath::SystemClock& clock) : m_Clock(clock)
 {
     FillHandlerTable();
+    SetHandshakeMilliseconds(kJoinMilliseconds);
 }
 
 VandekNet::~VandekNet()
@@ -68,6 +69,22 @@ void VandekNet::Update()
     }
     RunDeferredCalls();
     NetCore::Update();
+    CloseSilentConnections();
+}
+
+void VandekNet::CloseSilentConnections()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& [socket, record] : m_Records)
+    {
+        if (m_Hosting && record.m_JoinState < kJoinJoining && !record.m_Closing &&
+            now - record.m_Since > std::chrono::milliseconds(m_GreetingMilliseconds))
+        {
+            Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                               "Connection %u did not greet in time", record.m_Serial);
+            CloseRecord(record);
+        }
+    }
 }
 
 void VandekNet::SendTo(VandekConnection& record, const Corvath::NetPacketRef& packet)

@@ -47,6 +47,10 @@ public:
     static constexpr uint32_t kJoinWrongPassword = 1;
     // Refused or malformed messages a connection may send before it is closed.
     static constexpr int kViolationsToClose = 8;
+    // A new connection must greet within the first limit; the whole join, a password typed by a person
+    // included, must end within the second.
+    static constexpr uint32_t kGreetingMilliseconds = 10000;
+    static constexpr uint32_t kJoinMilliseconds = 30000;
 
     explicit VandekNet(Corvath::SystemClock& clock);
     ~VandekNet() override;
@@ -60,6 +64,8 @@ public:
     void SetHostPassword(std::string password) { m_HostPassword = std::move(password); }
     // A joining client answers the challenge with this at once when it is set before the join.
     void SetJoinPassword(std::optional<std::string> password) { m_JoinPassword = std::move(password); }
+
+    void SetGreetingMilliseconds(uint32_t milliseconds) { m_GreetingMilliseconds = milliseconds; }
 
     Corvath::NetBanList& GetBanList() { return m_Bans; }
     // Hands the ban list, as it now stands, to the session's accept check.
@@ -122,6 +128,7 @@ private:
     void CloseRecord(VandekConnection& record);
     void Post(std::function<void()> call);
     void RunDeferredCalls();
+    void CloseSilentConnections();
     void SendTo(VandekConnection& record, const Corvath::NetPacketRef& packet);
     void SendHandshake(VandekConnection& record);
     void ResetGame();
@@ -155,6 +162,7 @@ private:
     std::string m_HostPassword;
     std::optional<std::string> m_JoinPassword;
 
+    uint32_t m_GreetingMilliseconds = kGreetingMilliseconds;
     std::mutex m_DeferredLock;
     std::vector<std::function<void()>> m_Deferred;
 

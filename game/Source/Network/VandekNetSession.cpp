@@ -5,6 +5,8 @@
 #include "Network/NetJoinDigest.h"
 #include "Toolbox/Log.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -36,10 +38,26 @@ void VandekNet::ConnectResult(Corvath::PacketizedSocket* connection, const bool 
         });
 }
 
-bool VandekNet::IncomingConnection(Corvath::PacketizedSocket&)
+bool VandekNet::IncomingConnection(Corvath::PacketizedSocket& connection)
 {
-    // Worker thread: the record is made on the main thread with the connection's first packet.
-    return IsHosting();
+    // Worker thread: the record is made on the main thread, where the greeting limit is checked.
+    if (!IsHosting())
+    {
+        return false;
+    }
+    connection.AddRef();
+    Post(
+        [this, &connection]
+        {
+            // Not when its close notice already ran.
+            const std::vector<Corvath::PacketizedSocket*> open = GetClientConnections();
+            if (std::find(open.begin(), open.end(), &connection) != open.end())
+            {
+                RecordFor(connection);
+            }
+            connection.Release();
+        });
+    return true;
 }
 
 void VandekNet::ClientLeft(Corvath::PacketizedSocket& connection)

@@ -340,4 +340,25 @@ TEST_F(VandekNetGateTest, TheRequesterHearsItsNumberOthersHearZeroAndNoOneRemove
     EXPECT_EQ(m_Hand.Count(SRV_REMOVE_PLAYER), 1u);
 }
 
+TEST_F(VandekNetGateTest, ASilentJoinerIsClosedAtTheGreetingLimitAndAStalledOneAtTheJoinLimit)
+{
+    m_Host.m_Net.SetGreetingMilliseconds(150);
+    m_Host.m_Net.SetHandshakeMilliseconds(600);
+    HandPeer silent;
+    HandPeer stalled;
+    ASSERT_TRUE(silent.Connect(HostPort()));
+    ASSERT_TRUE(stalled.Connect(HostPort()));
+    const auto start = std::chrono::steady_clock::now();
+    // Stalled: greets but never answers the challenge, as a person who never types the password.
+    stalled.Send(Handshake());
+    stalled.Send(Empty(CLI_JOIN_REQUEST));
+    ASSERT_TRUE(UpdateUntil([&] { return silent.Closed(); }));
+    const auto silentAfter = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(silentAfter, std::chrono::milliseconds(150));
+    EXPECT_FALSE(stalled.Closed());
+    ASSERT_TRUE(UpdateUntil([&] { return stalled.Closed(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+    EXPECT_NE(stalled.Find(SRV_JOIN_CHALLENGE), nullptr);
+}
+
 } // namespace
