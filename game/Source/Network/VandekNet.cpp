@@ -74,10 +74,15 @@ void VandekNet::Update()
 
 void VandekNet::CloseSilentConnections()
 {
+    if (!m_Hosting)
+    {
+        AbandonStalledJoin();
+        return;
+    }
     const auto now = std::chrono::steady_clock::now();
     for (auto& [socket, record] : m_Records)
     {
-        if (m_Hosting && record.m_JoinState < kJoinJoining && !record.m_Closing &&
+        if (record.m_JoinState < kJoinJoining && !record.m_Closing &&
             now - record.m_Since > std::chrono::milliseconds(m_GreetingMilliseconds))
         {
             Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
@@ -204,4 +209,31 @@ int VandekNet::OnUndefinedMessage(VandekConnection&, Corvath::NetPacket& packet)
     Corvath::Log2Write(Corvath::LOG_VERBOSE, kLog.MessageId(__LINE__), kLog.Path(),
                        "Undefined network message %d", id);
     return 1;
+}
+
+// Client: a join that has not ended in time is given up, as a host that cannot be reached.
+void VandekNet::AbandonStalledJoin()
+{
+    Corvath::PacketizedSocket* const server = GetServerConnection();
+    const auto found = server != nullptr ? m_Records.find(server) : m_Records.end();
+    if (found == m_Records.end())
+    {
+        return;
+    }
+    const VandekConnection& record = found->second;
+    if (record.m_JoinState >= kJoinJoined ||
+        std::chrono::steady_clock::now() - record.m_Since <= std::chrono::milliseconds(m_JoinMilliseconds))
+    {
+        return;
+    }
+    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                       "The join did not end in time");
+    Disconnect();
+    for (auto& [socket, entry] : m_Records)
+    {
+        entry.m_Socket->Release();
+    }
+    m_Records.clear();
+    ResetGame();
+    m_MainMenu->OnJoinFailed(kJoinFailedNoGame);
 }

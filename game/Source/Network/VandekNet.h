@@ -66,6 +66,12 @@ public:
     void SetJoinPassword(std::optional<std::string> password) { m_JoinPassword = std::move(password); }
 
     void SetGreetingMilliseconds(uint32_t milliseconds) { m_GreetingMilliseconds = milliseconds; }
+    // The whole join's limit, at the host for each joiner and at a client for its own join.
+    void SetJoinMilliseconds(uint32_t milliseconds)
+    {
+        m_JoinMilliseconds = milliseconds;
+        SetHandshakeMilliseconds(milliseconds);
+    }
 
     Corvath::NetBanList& GetBanList() { return m_Bans; }
     // Hands the ban list, as it now stands, to the session's accept check.
@@ -129,6 +135,7 @@ private:
     void Post(std::function<void()> call);
     void RunDeferredCalls();
     void CloseSilentConnections();
+    void AbandonStalledJoin();
     void SendTo(VandekConnection& record, const Corvath::NetPacketRef& packet);
     void SendHandshake(VandekConnection& record);
     void ResetGame();
@@ -163,6 +170,7 @@ private:
     std::optional<std::string> m_JoinPassword;
 
     uint32_t m_GreetingMilliseconds = kGreetingMilliseconds;
+    uint32_t m_JoinMilliseconds = kJoinMilliseconds;
     std::mutex m_DeferredLock;
     std::vector<std::function<void()>> m_Deferred;
 

@@ -343,7 +343,7 @@ TEST_F(VandekNetGateTest, TheRequesterHearsItsNumberOthersHearZeroAndNoOneRemove
 TEST_F(VandekNetGateTest, ASilentJoinerIsClosedAtTheGreetingLimitAndAStalledOneAtTheJoinLimit)
 {
     m_Host.m_Net.SetGreetingMilliseconds(150);
-    m_Host.m_Net.SetHandshakeMilliseconds(600);
+    m_Host.m_Net.SetJoinMilliseconds(600);
     HandPeer silent;
     HandPeer stalled;
     ASSERT_TRUE(silent.Connect(HostPort()));
