@@ -89,7 +89,8 @@ public:
 
     // Client: answers the host's challenge (once per challenge); only the digest travels.
     bool SendChallengeResponse(std::string_view password);
-    // Client: asks the host for a slot; the answer fills it. Returns the request number.
+    // Client: asks the host for a slot; the answer fills it. Returns the request number, 0 (nothing asked)
+    // before the join has ended.
     uint32_t AddPlayer();
     void RemovePlayer(int slot);
     // Client: requests the host has not answered yet.

@@ -34,16 +34,17 @@ Corvath::NetPacketRef AddPlayerPacket(const uint32_t request, const uint32_t slo
 
 uint32_t VandekNet::AddPlayer()
 {
-    const uint32_t request = m_NextRequest++;
-    m_OpenRequests.push_back(request);
     Corvath::PacketizedSocket* const server = GetServerConnection();
     const auto found = server != nullptr ? m_Records.find(server) : m_Records.end();
-    if (found != m_Records.end() && found->second.m_JoinState >= kJoinJoined)
+    if (found == m_Records.end() || found->second.m_JoinState < kJoinJoined)
     {
-        Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(CLI_ADD_PLAYER, 256);
-        packet->WriteUint32(request);
-        SendTo(found->second, packet);
+        return 0;
     }
+    const uint32_t request = m_NextRequest++;
+    m_OpenRequests.push_back(request);
+    Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(CLI_ADD_PLAYER, 256);
+    packet->WriteUint32(request);
+    SendTo(found->second, packet);
     return request;
 }
 
