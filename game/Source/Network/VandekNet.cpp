@@ -19,10 +19,12 @@ VandekNet::VandekNet(Corvath::SystemClock& clock) : m_Clock(clock)
 {
     FillHandlerTable();
     SetHandshakeMilliseconds(kJoinMilliseconds);
+    RegisterTimers();
 }
 
 VandekNet::~VandekNet()
 {
+    RemoveTimers();
     // The notices of the connections still open call into this object.
     Shutdown();
     for (auto& [socket, record] : m_Records)

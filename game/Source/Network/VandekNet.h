@@ -4,6 +4,7 @@
 #include "Network/NetBanList.h"
 #include "Network/NetCore.h"
 #include "Network/VandekConnection.h"
+#include "System/SystemClock.h"
 
 #include <array>
 #include <cstdint>
@@ -15,13 +16,9 @@
 #include <string_view>
 #include <vector>
 
+class CPlayer;
 class IMainMenuNetwork;
 class IMissionMenuNetwork;
-
-namespace Corvath
-{
-class SystemClock;
-}
 
 // One of the four player slots of a hosted game.
 struct SNetPlayer
@@ -30,6 +27,7 @@ struct SNetPlayer
     Corvath::PacketizedSocket* m_Owner = nullptr; // the client connection that owns it (host only)
     bool m_Present = false;
     std::string m_Name = "UNKNOWN";
+    CPlayer* m_Player = nullptr; // set by the game when the slot's player is made
 };
 
 // The game's network object: hosts a game or joins one, keeps the four player slots and a record per
@@ -51,6 +49,10 @@ public:
     // included, must end within the second.
     static constexpr uint32_t kGreetingMilliseconds = 10000;
     static constexpr uint32_t kJoinMilliseconds = 30000;
+    // Timer ids on the system clock.
+    static constexpr int32_t kMoneyTimer = 0x4001;
+    static constexpr int32_t kCursorTimer = 0x4002;
+    static constexpr int32_t kActiveObjectTimer = 0x4005;
 
     explicit VandekNet(Corvath::SystemClock& clock);
     ~VandekNet() override;
@@ -125,6 +127,21 @@ protected:
     void ServerLost() override;
 
 private:
+    // The repeating timers' event: each firing goes to OnTimer with the timer's id, on the clock's thread.
+    class TimerEvent final : public Corvath::CoreTimeEvent
+    {
+    public:
+        explicit TimerEvent(VandekNet& net) : m_Net(net) {}
+        int32_t Fire(uint32_t reserved, int32_t argument) override;
+
+    private:
+        VandekNet& m_Net;
+    };
+
+    void RegisterTimers();
+    void RemoveTimers();
+    void OnTimer(int32_t id);
+
     // 1 releases the packet; the cursor is after the id.
     using Handler = int (VandekNet::*)(VandekConnection&, Corvath::NetPacket&);
 
@@ -163,6 +180,7 @@ private:
     void SeedStream(uint64_t seed);
 
     Corvath::SystemClock& m_Clock;
+    TimerEvent m_Timers{*this};
     std::array<Handler, 98> m_Handlers{};
     IMainMenuNetwork* m_MainMenu = nullptr;
     IMissionMenuNetwork* m_MissionMenu = nullptr;

@@ -198,4 +198,60 @@ TEST_F(VandekNetGameTest, StoppingTheHostTellsEveryClientThatTheHostLeft)
     EXPECT_TRUE(UpdateUntil([&] { return m_Host.m_Net.GetJoinedConnections().empty(); }));
 }
 
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(VandekNetGameTest, TheMoneyTimerSendsEverySecondOnlyInAGame)
+{
+    const auto advance = [&](double seconds, int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+        {
+            m_Host.m_Time.Advance(seconds / steps);
+            m_Host.m_Clock.Update();
+        }
+    };
+    const auto deliveries = [&]
+    {
+        // Every client takes what was sent; the handshake-free frames in between show nothing else.
+        for (int i = 0; i < 40; ++i)
+        {
+            UpdateAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    std::string before = LoggedBy(
+        [&]
+        {
+            advance(3.05, 61);
+            deliveries();
+        });
+    EXPECT_EQ(Occurrences(before, "Processing packet 68 (SRV_MONEY_UPDATE)"), 0u) << before;
+
+    m_Host.m_Net.StartMission(1, 1);
+    m_Host.m_Net.Ready();
+    for (const auto& client : m_Clients)
+    {
+        ASSERT_TRUE(UpdateUntil([&] { return client->m_Net.IsLoading(); }));
+        client->m_Net.Ready();
+    }
+    ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.AllReady(); }));
+    m_Host.m_Net.Go();
+    const std::string during = LoggedBy(
+        [&]
+        {
+            advance(3.0, 60);
+            deliveries();
+        });
+    // Three seconds, three clients.
+    EXPECT_EQ(Occurrences(during, "Processing packet 68 (SRV_MONEY_UPDATE)"), 9u) << during;
+}
+
 } // namespace
