@@ -254,4 +254,41 @@ TEST_F(VandekNetGameTest, TheMoneyTimerSendsEverySecondOnlyInAGame)
     EXPECT_EQ(Occurrences(during, "Processing packet 68 (SRV_MONEY_UPDATE)"), 9u) << during;
 }
 
+TEST_F(VandekNetGameTest, TheHostsSendFinalisesOnceForEveryConnection)
+{
+    Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(MSG_FIX_THE_CURSOR, 16);
+    for (int i = 0; i < 4; ++i)
+    {
+        packet->WriteUint32(0xFFFFFFFF);
+    }
+    const std::string logged = LoggedBy(
+        [&]
+        {
+            m_Host.m_Net.Send(packet);
+            UpdateUntil([&] { return packet.use_count() == 1; });
+            for (int i = 0; i < 40; ++i)
+            {
+                UpdateAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    EXPECT_TRUE(packet->IsFinalized());
+    // The length prefix once, over the id and the payload.
+    ASSERT_EQ(packet->GetSize(), 2u + 2u + 16u);
+    EXPECT_EQ(packet->GetBytes()[0], 0);
+    EXPECT_EQ(packet->GetBytes()[1], 18);
+    EXPECT_EQ(Occurrences(logged, "Processing packet 70 (MSG_FIX_THE_CURSOR)"), 3u) << logged;
+}
+
+TEST(VandekNetSendTest, AHostWithoutConnectionsReleasesThePacketUnsent)
+{
+    SNetMachine host;
+    ASSERT_TRUE(host.m_Net.Init(""));
+    ASSERT_TRUE(host.m_Net.BeginHosting(0, INADDR_LOOPBACK));
+    Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(MSG_FIX_THE_CURSOR, 16);
+    host.m_Net.Send(packet);
+    EXPECT_FALSE(packet->IsFinalized());
+    EXPECT_EQ(packet.use_count(), 1);
+}
+
 } // namespace

@@ -80,4 +80,22 @@ TEST_F(VandekNetFixture, NothingHappensUntilTheMainMenuIsSet)
     EXPECT_TRUE(UpdateUntil([&] { return client.m_Net.GetServerJoinState() == kJoinJoined; }));
 }
 
+TEST_F(VandekNetFixture, TheConfiguredBanListRefusesAPeerAtAccept)
+{
+    ASSERT_TRUE(m_Host.m_Net.Init("10.1.0.0/16,127.0.0.1"));
+    EXPECT_EQ(m_Host.m_Net.GetBanList().GetEntries().size(), 2u);
+    ASSERT_TRUE(m_Host.m_Net.BeginHosting(0, INADDR_LOOPBACK));
+    SNetMachine& client = AddClient();
+    Join(client);
+    ASSERT_TRUE(UpdateUntil([&] { return !client.m_Menu.Calls().empty(); }));
+    EXPECT_EQ(client.m_Menu.Calls().front(), "OnJoinFailed " + std::to_string(kJoinFailedNoGame));
+    EXPECT_TRUE(m_Host.m_Net.GetJoinedConnections().empty());
+
+    // Taken off the list, the same peer joins.
+    m_Host.m_Net.GetBanList().Remove(m_Host.m_Net.GetBanList().GetEntries().back());
+    m_Host.m_Net.ApplyBanList();
+    SNetMachine& second = AddClient();
+    EXPECT_TRUE(JoinAndWait(second));
+}
+
 } // namespace
