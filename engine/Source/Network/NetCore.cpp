@@ -352,7 +352,7 @@ int NetCore::OnAccepted(platform::net::Socket& accepted, const sockaddr_in& peer
 void NetCore::StartHandshakeLimit(PacketizedSocket& connection)
 {
     connection.AddRef();
-    m_Port.PostAfter(m_HandshakeMilliseconds,
+    m_Port.PostAfter(m_HandshakeMilliseconds.load(),
                      [this, &connection]
                      {
                          bool late = false;

@@ -11,6 +11,7 @@
 
 #include <netinet/in.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -179,7 +180,8 @@ private:
 
     mutable std::mutex m_BanLock;
     NetBanList m_BanList;
-    uint32_t m_HandshakeMilliseconds = kHandshakeMilliseconds;
+    // Read on the worker at each accept; set from the main thread.
+    std::atomic<uint32_t> m_HandshakeMilliseconds{kHandshakeMilliseconds};
     bool m_StopDraining = false;
     bool m_Started = false;
 };

@@ -1,0 +1,61 @@
+#include "Network/NetMessageId.h"
+#include "Network/VandekNet.h"
+#include "Player/Player.h"
+#include "System/SystemClock.h"
+
+namespace
+{
+
+struct STimer
+{
+    int32_t m_Id;
+    double m_Seconds;
+};
+
+// The repeating timers: money, cursors, two without action yet, and the active-object list.
+constexpr STimer kTimers[] = {
+    {VandekNet::kMoneyTimer, 1.0},        {VandekNet::kCursorTimer, 0.2}, {0x4003, 180.0}, {0x4004, 5.0},
+    {VandekNet::kActiveObjectTimer, 2.0},
+};
+
+} // namespace
+
+int32_t VandekNet::TimerEvent::Fire(uint32_t, const int32_t argument)
+{
+    m_Net.OnTimer(argument);
+    return 0;
+}
+
+void VandekNet::RegisterTimers()
+{
+    for (const STimer& timer : kTimers)
+    {
+        m_Clock.AddTimeEvent(&m_Timers, true, timer.m_Id, -timer.m_Seconds);
+    }
+}
+
+void VandekNet::RemoveTimers()
+{
+    for (const STimer& timer : kTimers)
+    {
+        m_Clock.RemoveTimeEvent(&m_Timers, timer.m_Id);
+    }
+}
+
+void VandekNet::OnTimer(const int32_t id)
+{
+    if (!m_InGame)
+    {
+        return;
+    }
+    if (id == kMoneyTimer && m_Hosting)
+    {
+        Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(SRV_MONEY_UPDATE, 16);
+        for (const SNetPlayer& slot : m_Slots)
+        {
+            packet->WriteUint32(slot.m_Player != nullptr ? static_cast<uint32_t>(slot.m_Player->GetMoney())
+                                                         : 0);
+        }
+        Send(packet);
+    }
+}
