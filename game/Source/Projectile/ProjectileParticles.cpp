@@ -18,6 +18,8 @@ namespace
 // Laser glows beyond this fall-off count are one: the beam pierces everything.
 constexpr float kPiercingLaser = 100.0f;
 constexpr int32_t kSparksPerBurst = 10;
+// An explosion's smoke and debris: far more than the game's live limit lets show.
+constexpr int32_t kMostParticlesPerEmitter = 20000;
 
 // Warm yellow to orange at birth, deeper orange and gone at death: the fire of explosions, missile
 // trails and fireballs. Shared by every shot, owned by none.
@@ -39,10 +41,17 @@ CParticleEmitterCommand_ColorRangeHSV& FireColour()
     return colour;
 }
 
+// A count of particles or emitters from a shot's sizes, which a peer's record may make anything: at least
+// one, at most the limit, one for NaN.
+int32_t BoundedCount(const float value, const int32_t limit)
+{
+    return value >= 1.0f ? static_cast<int32_t>(std::min(value, static_cast<float>(limit))) : 1;
+}
+
 CParticleEmitterCommand_RandomGeometry* Geometries(const int32_t first, const int32_t last)
 {
     auto* const command = new CParticleEmitterCommand_RandomGeometry(true);
-    command->m_Geometries.resize(static_cast<size_t>(last - first + 1));
+    command->m_Geometries.resize(static_cast<size_t>(last - first) + 1);
     std::iota(command->m_Geometries.begin(), command->m_Geometries.end(), first);
     return command;
 }
@@ -172,7 +181,7 @@ void CProjectileParticles::StartExplosion(const SShotSpec& spec, const float lif
 
     SParticleEmitter& smoke = AddEmitter(group, at);
     smoke.lifetime = emitterLife;
-    smoke.maximumCount = std::max(1, static_cast<int32_t>(20.0f * size1));
+    smoke.maximumCount = BoundedCount(20.0f * size1, kMostParticlesPerEmitter);
     SetRate(smoke, 20.0f * k * size1, 50.0f * k * size1);
     smoke.particleLife = life;
     smoke.startTemplate.size = smoke.endTemplate.size = std::min(size1, 2.0f);
@@ -181,7 +190,7 @@ void CProjectileParticles::StartExplosion(const SShotSpec& spec, const float lif
 
     SParticleEmitter& debris = AddEmitter(group, at);
     debris.lifetime = emitterLife;
-    debris.maximumCount = std::max(1, static_cast<int32_t>(5.0f * size1));
+    debris.maximumCount = BoundedCount(5.0f * size1, kMostParticlesPerEmitter);
     SetRate(debris, 5.0f * size1, 10.0f * size1);
     debris.particleLife = 2.0f * life;
     SetColour(debris.startTemplate.colour, 1.0f, 0.0f, 0.0f, 1.0f);
@@ -257,8 +266,9 @@ void CProjectileParticles::StartFireball(const SShotSpec& spec, const Corvath::V
 
 void CProjectileParticles::StartLaser(const SShotSpec& spec, const Corvath::Vector3& at)
 {
-    const int32_t count =
-        spec.m_ExplosionLife >= kPiercingLaser ? 1 : std::max(1, static_cast<int32_t>(spec.m_ExplosionLife));
+    const int32_t count = spec.m_ExplosionLife >= kPiercingLaser
+                              ? 1
+                              : BoundedCount(spec.m_ExplosionLife, static_cast<int32_t>(kPiercingLaser));
     for (int32_t index = 0; index < count; ++index)
     {
         SParticleEmitter& glow = AddEmitter(m_Mission->GetEffectParticleGroup(), at);

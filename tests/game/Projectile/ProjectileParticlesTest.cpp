@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -179,3 +181,23 @@ TEST(ProjectileParticlesAloneTest, WithoutARunningMissionAShotHasNoEffects)
 }
 
 } // namespace
+
+TEST_F(ProjectileParticlesTest, SizesFromAPeerOfAnyValueMakeABoundedNumberOfParticles)
+{
+    for (const float size : {-7.0e20f, 1.0e30f, std::numeric_limits<float>::quiet_NaN(), 0.0f})
+    {
+        SCOPED_TRACE(size);
+        const int32_t before = m_Mission.GetParticleSystem().GetActiveEmitterCount();
+        SShotSpec blast = MakeSpec(kWeaponExplosion, 1.0f, 0.0f, size);
+        const ProjectileHolder explosion = MakeProjectile(blast);
+        ASSERT_NE(explosion, nullptr);
+        EXPECT_EQ(m_Mission.GetParticleSystem().GetActiveEmitterCount() - before, 3);
+        SShotSpec beam = MakeSpec(kWeaponLaser, -1.0f, 1.0f, 1.0f);
+        beam.m_ExplosionLife = size;
+        const ProjectileHolder laser = MakeProjectile(beam);
+        ASSERT_NE(laser, nullptr);
+        EXPECT_GE(laser->GetParticles().GetEmitters().size(), 1u);
+        EXPECT_LE(laser->GetParticles().GetEmitters().size(), 100u);
+        Run(*laser, 0.1f);
+    }
+}
