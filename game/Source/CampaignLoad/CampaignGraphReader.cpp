@@ -214,7 +214,8 @@ void CCampaignReader::ConnectPaths()
         for (uint32_t side = 0; side < SCampaignLevel::kSideCount; ++side)
         {
             SCampaignLevelSide& stored = level->m_Sides[side];
-            SCampaignPath* const path = m_Campaign.FindPath(stored.m_PathId);
+            // Path id 0 is a side without a path, even where a path of that id exists.
+            SCampaignPath* const path = stored.m_PathId != 0 ? m_Campaign.FindPath(stored.m_PathId) : nullptr;
             const uint32_t end = stored.m_End;
             if (path == nullptr || end >= SCampaignPath::kEndCount)
             {

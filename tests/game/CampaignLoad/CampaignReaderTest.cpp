@@ -175,6 +175,24 @@ TEST_F(CampaignReaderTest, ReferencesThatNameNothingStayEmpty)
     EXPECT_EQ(path->m_Ends[0].m_Level, nullptr);
 }
 
+TEST_F(CampaignReaderTest, APathOfIdZeroIsJoinedToNoSideForZeroNamesNoPath)
+{
+    CampaignSections sections = SmallestSections();
+    // Every side names path 0, end 0: no path at all.
+    sections[3] = List({LevelBytes(1, {})});
+    sections[5] = List({PathBytes(0, 4)});
+    ASSERT_TRUE(Read(sections));
+    const SCampaignLevel& level = *m_Read->FindLevel(1);
+    for (const SCampaignLevelSide& side : level.m_Sides)
+    {
+        EXPECT_EQ(side.m_Path, nullptr);
+    }
+    const SCampaignPath* const path = m_Read->FindPath(0);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->m_Ends[0].m_Level, nullptr);
+    EXPECT_EQ(path->m_Ends[1].m_Level, nullptr);
+}
+
 TEST_F(CampaignReaderTest, AFileWithoutAStartLevelLeavesTheCursorOnNoLevel)
 {
     ASSERT_TRUE(m_Read->New());
