@@ -10,6 +10,7 @@
 
 #include "platform/gpu/OpenGlDevice.h"
 
+#include <functional>
 #include <memory>
 
 // A running mission drawn on OpenGL, as the pictures of what lives in the world take it: a window of the
@@ -36,14 +37,19 @@ protected:
         mission.GetCamera().SetViewport({0, 0, width, height});
     }
 
-    // One frame of the mission over the background colour, read back.
-    platform::gpu::Image DrawFrame(CMission& mission, const platform::gpu::Color background)
+    // One frame of the mission over the background colour, with what the test draws after it, read back.
+    platform::gpu::Image DrawFrame(CMission& mission, const platform::gpu::Color background,
+                                   const std::function<void()>& drawAfter = {})
     {
         CMissionDrawing drawing(*m_Graphics, m_DrawServices);
         platform::gpu::Image image;
         EXPECT_TRUE(m_Graphics->BeginScene());
         m_Graphics->Clear(background);
         mission.Draw(drawing, false, false);
+        if (drawAfter)
+        {
+            drawAfter();
+        }
         EXPECT_TRUE(m_Graphics->EndScene());
         EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
         EXPECT_TRUE(m_Graphics->Present());

@@ -5,27 +5,18 @@
 
 #include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
-#include "Map/Map.h"
-#include "Map/TilesetSource.h"
-#include "Mission/MissionDrawing.h"
 #include "PlayerShip/PlayerShip.h"
 
-#include "DataPictureTest.h"
 #include "GoldenImage.h"
-#include "MissionDoubles.h"
-#include "MissionDrawDoubles.h"
+#include "MissionPictureTest.h"
 #include "PlayerShipDoubles.h"
 
 #include "Physics/Body.h"
-#include "platform/gpu/OpenGlDevice.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
-
-using namespace MissionTesting;
 
 namespace
 {
@@ -33,16 +24,17 @@ namespace
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 
-class NoTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
-};
-
-class PlayerShipPictureGlTest : public DataPictureTest, protected SMissionFixture
+class PlayerShipPictureGlTest : public MissionPictureTest
 {
 protected:
     void SetUp() override { OpenWindow("player ship picture", kWidth, kHeight); }
+
+    // The players' ships lie in the play plane of the mission's flat camera, as its player drawing has them.
+    void UseFlatCamera(CMission& mission)
+    {
+        mission.GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
+        m_Graphics->SetCamera(mission.GetCamera(), true);
+    }
 };
 
 std::unique_ptr<CHullComponent> ShippedHull()
@@ -59,15 +51,8 @@ std::unique_ptr<CHullComponent> ShippedHull()
 
 TEST_F(PlayerShipPictureGlTest, ShipsInTheirPilotsColoursAtRestFlyingAndSlidingLookAsBefore)
 {
-    NoTilesets tilesets;
-    CMap map(tilesets);
-    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
-    PlaceCamera(*mission);
-    mission->Initialize();
-    mission->Start();
-    mission->Update();
-    mission->SetRunning();
-    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+    const auto mission = MakeMission();
+    Run(*mission, kWidth, kHeight);
 
     struct SPlace
     {
@@ -110,49 +95,35 @@ TEST_F(PlayerShipPictureGlTest, ShipsInTheirPilotsColoursAtRestFlyingAndSlidingL
     ASSERT_NE(ships[0]->GetBatteryBar(), nullptr);
     ships[0]->GetBatteryBar()->SetVisibleTime(5.0f);
 
-    SMissionDrawServices services;
-    CMissionDrawing drawing(*m_Graphics, services);
     platform::gpu::Image image;
     // A quarter of a second of frames brings each sway most of the way to its target.
     for (int32_t frame = 0; frame < 8; ++frame)
     {
         Pass(1.0 / 30.0);
         mission->Update();
-        ASSERT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(0xFF101830u);
-        mission->Draw(drawing, false, false);
-        // The players' ships lie in the play plane of the mission's flat camera, as its player drawing has
-        // them.
-        mission->GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
-        m_Graphics->SetCamera(mission->GetCamera(), true);
-        m_Graphics->SetAlphaBlendEnable(false);
-        m_Graphics->SetDepthEnable(true);
-        m_Graphics->SetDepthWriteEnable(true);
-        for (const PlayerShipHolder& ship : ships)
-        {
-            ship->SetLockColor(0xFFFFFF00u);
-            ship->DrawShip(*m_Graphics, false);
-            EXPECT_EQ(ship->GetLockColor(), 0u);
-            ship->DrawHealthBar(*m_Graphics, 0.0f, false);
-        }
-        ASSERT_TRUE(m_Graphics->EndScene());
-        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
+        image = DrawFrame(*mission, 0xFF101830u,
+                          [&]
+                          {
+                              UseFlatCamera(*mission);
+                              m_Graphics->SetAlphaBlendEnable(false);
+                              m_Graphics->SetDepthEnable(true);
+                              m_Graphics->SetDepthWriteEnable(true);
+                              for (const PlayerShipHolder& ship : ships)
+                              {
+                                  ship->SetLockColor(0xFFFFFF00u);
+                                  ship->DrawShip(*m_Graphics, false);
+                                  EXPECT_EQ(ship->GetLockColor(), 0u);
+                                  ship->DrawHealthBar(*m_Graphics, 0.0f, false);
+                              }
+                          });
     }
     EXPECT_EQ(GoldenImage::Compare("player_ships", image), "");
 }
 
 TEST_F(PlayerShipPictureGlTest, AGravityBeamBendsFromAheadOfTheShipToWhatItHolds)
 {
-    NoTilesets tilesets;
-    CMap map(tilesets);
-    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
-    PlaceCamera(*mission);
-    mission->Initialize();
-    mission->Start();
-    mission->Update();
-    mission->SetRunning();
-    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+    const auto mission = MakeMission();
+    Run(*mission, kWidth, kHeight);
 
     CFakePilot pilot;
     pilot.m_Colour1 = 0xFF40A0FFu;
@@ -167,24 +138,19 @@ TEST_F(PlayerShipPictureGlTest, AGravityBeamBendsFromAheadOfTheShipToWhatItHolds
     target->PrepareForMission();
     ASSERT_TRUE(ship->StartGravity(target.get(), {1.0f, 2.0f, 0.0f}));
 
-    SMissionDrawServices services;
-    CMissionDrawing drawing(*m_Graphics, services);
     platform::gpu::Image image;
     for (int32_t frame = 0; frame < 2; ++frame)
     {
         Pass(1.0 / 30.0);
         mission->Update();
-        ASSERT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(0xFF101830u);
-        mission->Draw(drawing, false, false);
-        mission->GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
-        m_Graphics->SetCamera(mission->GetCamera(), true);
-        m_Graphics->SetDepthEnable(false);
-        ship->DrawGravityBeam(*m_Graphics);
-        ship->DrawShip(*m_Graphics, false);
-        ASSERT_TRUE(m_Graphics->EndScene());
-        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
+        image = DrawFrame(*mission, 0xFF101830u,
+                          [&]
+                          {
+                              UseFlatCamera(*mission);
+                              m_Graphics->SetDepthEnable(false);
+                              ship->DrawGravityBeam(*m_Graphics);
+                              ship->DrawShip(*m_Graphics, false);
+                          });
     }
     ship->EndGravity();
     EXPECT_EQ(GoldenImage::Compare("player_ship_gravity_beam", image), "");
@@ -192,15 +158,8 @@ TEST_F(PlayerShipPictureGlTest, AGravityBeamBendsFromAheadOfTheShipToWhatItHolds
 
 TEST_F(PlayerShipPictureGlTest, AShipWithItsShieldRaisedShowsTheArtifactsModelAroundIt)
 {
-    NoTilesets tilesets;
-    CMap map(tilesets);
-    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
-    PlaceCamera(*mission);
-    mission->Initialize();
-    mission->Start();
-    mission->Update();
-    mission->SetRunning();
-    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
+    const auto mission = MakeMission();
+    Run(*mission, kWidth, kHeight);
 
     CFakePilot pilot;
     pilot.m_Colour1 = 0xFFC08020u;
@@ -233,23 +192,18 @@ TEST_F(PlayerShipPictureGlTest, AShipWithItsShieldRaisedShowsTheArtifactsModelAr
     lowered->SetPosition(3.0f, 0.0f, 0.0f, true);
     raised->SetShieldAbilityOn(true);
 
-    SMissionDrawServices services;
-    CMissionDrawing drawing(*m_Graphics, services);
     platform::gpu::Image image;
     Pass(1.0 / 30.0);
     mission->Update();
-    ASSERT_TRUE(m_Graphics->BeginScene());
-    m_Graphics->Clear(0xFF101830u);
-    mission->Draw(drawing, false, false);
-    mission->GetCamera().SetOrthographic(10.0f, 1.0f, 10000.0f);
-    m_Graphics->SetCamera(mission->GetCamera(), true);
-    m_Graphics->SetDepthEnable(true);
-    m_Graphics->SetDepthWriteEnable(true);
-    raised->DrawShip(*m_Graphics, false);
-    lowered->DrawShip(*m_Graphics, false);
-    ASSERT_TRUE(m_Graphics->EndScene());
-    ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-    EXPECT_TRUE(m_Graphics->Present());
+    image = DrawFrame(*mission, 0xFF101830u,
+                      [&]
+                      {
+                          UseFlatCamera(*mission);
+                          m_Graphics->SetDepthEnable(true);
+                          m_Graphics->SetDepthWriteEnable(true);
+                          raised->DrawShip(*m_Graphics, false);
+                          lowered->DrawShip(*m_Graphics, false);
+                      });
     EXPECT_EQ(GoldenImage::Compare("player_ship_shield", image), "");
 }
 

@@ -2,26 +2,16 @@
 // closed door at rest, an open one moving fast (a door never sways), a large one turned, and beside them
 // a ship moving as fast, drawn by the mission and so tilted by its sway.
 
-#include "Map/Map.h"
-#include "Map/TilesetSource.h"
-#include "Mission/MissionDrawing.h"
 #include "Ship/Door.h"
 #include "Ship/ShipDesc.h"
 
-#include "DataPictureTest.h"
 #include "GoldenImage.h"
-#include "MissionDoubles.h"
-#include "MissionDrawDoubles.h"
+#include "MissionPictureTest.h"
 
-#include "platform/gpu/OpenGlDevice.h"
-
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-using namespace MissionTesting;
 
 namespace
 {
@@ -29,18 +19,12 @@ namespace
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 
-class NoTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
-};
-
 struct ReleaseDoor
 {
     void operator()(CDoor* door) const { door->Release(); }
 };
 
-class DoorPictureGlTest : public DataPictureTest, protected SMissionFixture
+class DoorPictureGlTest : public MissionPictureTest
 {
 protected:
     void SetUp() override { OpenWindow("door picture", kWidth, kHeight); }
@@ -58,10 +42,7 @@ TEST_F(DoorPictureGlTest, DoorsStandUnswayedBesideASwayingShip)
     desc.m_MaxSway = 0.5f;
     desc.AddShape(std::make_unique<Corvath::SCircleShapeDesc>());
 
-    NoTilesets tilesets;
-    CMap map(tilesets);
-    auto mission = std::make_unique<CMappedMission>(m_Game.Setup(), Services(), map);
-    PlaceCamera(*mission);
+    const auto mission = MakeMission();
     CShip* const ship = CShip::CreateShip(desc, 0x01000001);
     ASSERT_NE(ship, nullptr);
     ship->SetID(CGame::kFirstObjectId);
@@ -91,13 +72,7 @@ TEST_F(DoorPictureGlTest, DoorsStandUnswayedBesideASwayingShip)
         door.SetVelocity(0.0f, 10.0f, 0.0f);
         door.SetOpen(place.m_Open);
     }
-    mission->Initialize();
-    mission->Start();
-    mission->Update();
-    mission->SetRunning();
-    mission->GetCamera().SetViewport({0, 0, kWidth, kHeight});
-    SMissionDrawServices services;
-    CMissionDrawing drawing(*m_Graphics, services);
+    Run(*mission, kWidth, kHeight);
     platform::gpu::Image image;
     // A quarter of a second of frames brings the ship's sway most of the way to its target.
     for (int32_t frame = 0; frame < 8; ++frame)
@@ -108,16 +83,14 @@ TEST_F(DoorPictureGlTest, DoorsStandUnswayedBesideASwayingShip)
         {
             mission->GetObjectAt(0)->SetVelocity(10.0f, 0.0f, 0.0f);
         }
-        ASSERT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(0xFF101830u);
-        mission->Draw(drawing, false, false);
-        for (const auto& door : doors)
-        {
-            door->DrawDoor(*m_Graphics, false);
-        }
-        ASSERT_TRUE(m_Graphics->EndScene());
-        ASSERT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
+        image = DrawFrame(*mission, 0xFF101830u,
+                          [&]
+                          {
+                              for (const auto& door : doors)
+                              {
+                                  door->DrawDoor(*m_Graphics, false);
+                              }
+                          });
     }
     EXPECT_EQ(GoldenImage::Compare("doors", image), "");
 }
