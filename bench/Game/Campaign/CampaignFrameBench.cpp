@@ -12,6 +12,7 @@
 
 #include "System/SystemClock.h"
 
+#include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -31,14 +32,6 @@ constexpr int kObjectives = 8;
 constexpr double kFrame = 1.0 / 60.0;
 const char* const kCampaign = "CampaignFrame";
 const char* const kPlain = "PlainMarkerLoop";
-
-class StillTimeSource final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return 0; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return 0; }
-};
 
 // Objective k of every slot is complete for every third k.
 bool IsComplete(const int objective)

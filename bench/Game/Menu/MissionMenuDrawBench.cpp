@@ -20,7 +20,9 @@
 #include "File/FsPackCommon.h"
 #include "GameObject/MatterObject.h"
 
+#include "BenchDataPack.h"
 #include "BenchGraphics.h"
+#include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -45,29 +47,6 @@ std::array<CPowerEffect, kPowerups> MakePowerups()
 }
 const char* const kWithMenus = "MissionFrameWithMenus";
 const char* const kWithout = "MissionFrameAlone";
-
-bool MountDataPack()
-{
-    static const std::unique_ptr<Corvath::FsPackCommon> pack = []
-    {
-        std::unique_ptr<Corvath::FsPackCommon> opened =
-            Corvath::FsOpenPackFile(Corvath::FsMountTable::Global(), QT_DATA_PACK, true, false);
-        if (opened != nullptr)
-        {
-            Corvath::FsMountTable::Global().Mount("Data", opened.get());
-        }
-        return opened;
-    }();
-    return pack != nullptr;
-}
-
-class StillTimeSource final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return 0; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return 0; }
-};
 
 class BenchObject final : public IMatterObject
 {

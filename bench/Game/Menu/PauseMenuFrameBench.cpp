@@ -16,7 +16,9 @@
 #include "File/FsPackCommon.h"
 #include "Input/GameController.h"
 
+#include "BenchDataPack.h"
 #include "BenchGraphics.h"
+#include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -33,29 +35,6 @@ constexpr int32_t kWidth = 1280;
 constexpr int32_t kHeight = 720;
 const char* const kWithMenu = "MissionFrameWithPauseMenu";
 const char* const kWithout = "MissionFrameAlone";
-
-bool MountDataPack()
-{
-    static const std::unique_ptr<Corvath::FsPackCommon> pack = []
-    {
-        std::unique_ptr<Corvath::FsPackCommon> opened =
-            Corvath::FsOpenPackFile(Corvath::FsMountTable::Global(), QT_DATA_PACK, true, false);
-        if (opened != nullptr)
-        {
-            Corvath::FsMountTable::Global().Mount("Data", opened.get());
-        }
-        return opened;
-    }();
-    return pack != nullptr;
-}
-
-class StillTimeSource final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return 0; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return 0; }
-};
 
 // The record in memory and one player controller with a binding on every action; nothing is written.
 class BenchSettings final : public IMenuSettings

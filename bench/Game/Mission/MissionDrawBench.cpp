@@ -23,7 +23,9 @@
 #include "Graphics/VertexBuffer.h"
 #include "Graphics/VertexType.h"
 
+#include "BenchDataPack.h"
 #include "BenchGraphics.h"
+#include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -46,22 +48,6 @@ constexpr float kCameraHeight = -20.0f;
 constexpr float kAspectRatio = 1.3333334f;
 const char* const kMissionFrame = "MissionFrame";
 const char* const kPlain = "PlainFrameLoop";
-
-// The built data pack, mounted at "Data" once for the whole run.
-bool MountDataPack()
-{
-    static const std::unique_ptr<Corvath::FsPackCommon> pack = []
-    {
-        std::unique_ptr<Corvath::FsPackCommon> opened =
-            Corvath::FsOpenPackFile(Corvath::FsMountTable::Global(), QT_DATA_PACK, true, false);
-        if (opened != nullptr)
-        {
-            Corvath::FsMountTable::Global().Mount("Data", opened.get());
-        }
-        return opened;
-    }();
-    return pack != nullptr;
-}
 
 class ShippedTileset final : public ITilesetSource
 {
@@ -104,14 +90,6 @@ public:
     void ClearLockColour() override {}
 
     SProjectileDrawRecord m_Record;
-};
-
-class StillTimeSource final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return 0; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return 0; }
 };
 
 // Where object i stands: spread over the map, a tenth of them in front of the play plane.

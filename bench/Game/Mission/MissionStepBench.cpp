@@ -14,6 +14,7 @@
 #include "Physics/ShapeDesc.h"
 #include "Physics/Simulation.h"
 
+#include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -60,14 +61,6 @@ Corvath::Vector3 GridPoint(const int i)
     return {(static_cast<float>(i % kColumns) - kColumns / 2) * kSpacing,
             (static_cast<float>(i / kColumns) - kRows / 2) * kSpacing, 0.0f};
 }
-
-class StillTimeSource final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return 0; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return 0; }
-};
 
 class MissionStep
 {

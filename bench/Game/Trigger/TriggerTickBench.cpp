@@ -29,6 +29,7 @@
 #include "Physics/ShapeDesc.h"
 #include "System/SystemClock.h"
 
+#include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -219,14 +220,6 @@ public:
 private:
     BenchWorld m_World;
     CTriggerSet m_Set;
-};
-
-class StillTimeSource final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return 0; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return 0; }
 };
 
 class RegionRound

@@ -15,6 +15,7 @@
 
 #include "System/SystemClock.h"
 
+#include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -35,14 +36,6 @@ constexpr uint32_t kAddVariable = 40;
 constexpr double kStep = 1.0 / 30.0;
 const char* const kAdding = "AddVariableRound";
 const char* const kNothingRound = "NothingRound";
-
-class StillTimeSource final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return 0; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return 0; }
-};
 
 // The texts of the elements bound to a variable: a prefix and the value, as the overlay writes them.
 class TextMenu final : public IMissionMenu
