@@ -145,7 +145,8 @@ void CShipBuilder::OnEnter(const Corvath::IFrame* const frame)
     const CHullComponent* const hull = ship != nullptr ? ship->GetHull() : nullptr;
     for (SSocketEntry& entry : m_Entries)
     {
-        if (frame != entry.m_Button)
+        // Socket buttons stand only over a hull.
+        if (frame != entry.m_Button || ship == nullptr || hull == nullptr)
         {
             continue;
         }

@@ -15,11 +15,24 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace
 {
+
+// A row's text from its colour tags and pieces, in one string.
+std::string Joined(const std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    for (const std::string_view piece : pieces)
+    {
+        text += piece;
+    }
+    return text;
+}
 // The Host page's category buttons, in interface units.
 constexpr float kBigSide = 10.0f;
 constexpr float kSmallSide = 5.0f;
@@ -261,16 +274,16 @@ void CHostPages::Refresh(const ECategory index)
     for (size_t n = 0; n < count; ++n)
     {
         IMenuCampaign& campaign = m_Maps->GetCampaign(list, n);
-        const std::string number = active + std::to_string(n + 1) + ". ";
-        AddRow(category, number + MenuColours::kNormal + campaign.GetName(),
-               number + MenuColours::kHighlighted + campaign.GetName() + active + " <New Game>", &campaign,
-               -1, true);
+        const std::string number = Joined({active, std::to_string(n + 1), ". "});
+        AddRow(category, Joined({number, MenuColours::kNormal, campaign.GetName()}),
+               Joined({number, MenuColours::kHighlighted, campaign.GetName(), active, " <New Game>"}),
+               &campaign, -1, true);
         for (size_t k = 0; k < campaign.GetSaveCount(); ++k)
         {
-            const std::string label = saveTag + "    Save " + std::to_string(k + 1) + ": ";
+            const std::string label = Joined({saveTag, "    Save ", std::to_string(k + 1), ": "});
             const std::string& name = campaign.GetSave(k).fileName;
-            AddRow(category, label + MenuColours::kNormal + name,
-                   label + MenuColours::kHighlighted + name + saveTag + " <Continue>", &campaign,
+            AddRow(category, Joined({label, MenuColours::kNormal, name}),
+                   Joined({label, MenuColours::kHighlighted, name, saveTag, " <Continue>"}), &campaign,
                    static_cast<int32_t>(k), true);
         }
         if (campaign.GetSaveCount() == 0)

@@ -154,7 +154,8 @@ void CJoinPage::OnGameInfo(const std::shared_ptr<SNetSession>& game)
         UpdateGameEntry(*game);
         return;
     }
-    const std::shared_ptr<SNetSession> kept = game;
+    // The entry's own pointer may be the one the caller handed in: hold the game while its entry goes.
+    const std::shared_ptr<SNetSession> kept = game; // NOLINT(performance-unnecessary-copy-initialization)
     RemoveGameEntry(*kept);
     NumberGameEntry(kept);
 }
