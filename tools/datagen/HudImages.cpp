@@ -49,6 +49,14 @@ uint32_t ArrowUp(float u, float v)
     return head || shaft ? kWhite : kClear;
 }
 
+// A cell of the model list's neighbour grid: a rounded square, green for a neighbour the tile joins, white
+// for the tile itself.
+Painter AssociationCell(uint32_t colour)
+{
+    return [colour](float u, float v)
+    { return std::max(std::abs(u - 0.5f), std::abs(v - 0.5f)) < 0.36f ? colour : kClear; };
+}
+
 uint32_t PowerupBox(float u, float v)
 {
     const float edge = std::min({u, 1.0f - u, v, 1.0f - v});
@@ -213,6 +221,8 @@ std::vector<TextureRecipe> HudTextures()
         {MenuPath("arrow_up_focus"), kSide, kSide, ArrowUp},
         {MenuPath("PowerupBox"), kSide, kSide, PowerupBox},
         {MenuPath("push_to_talk"), kSide, kSide, Microphone},
+        {MenuPath("association_valid"), kSide, kSide, AssociationCell(Argb(1.0f, 0.3f, 0.9f, 0.35f))},
+        {MenuPath("association_current"), kSide, kSide, AssociationCell(kWhite)},
     };
     for (const bool selected : {false, true})
     {

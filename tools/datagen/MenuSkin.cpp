@@ -253,5 +253,7 @@ std::vector<TextureRecipe> MenuSkinTextures()
     AddStates(recipes, "scrollbar", "_neg", NegativeEnd);
     AddStates(recipes, "editabletext", "", SeeThroughPanel);
     AddStates(recipes, "listelement", "", SeeThroughPanel);
+    // The page buttons of the model and icon lists.
+    AddStates(recipes, "button_rotate", "", OpaquePanel);
     return recipes;
 }

@@ -34,6 +34,7 @@ const SoundRecipe kSounds[] = {
     {"Sounds/menu_click.wav", 0.1f, 660.0f, 0.4f},
     {"Sounds/menu_check.wav", 0.08f, 990.0f, 0.35f},
     {"Sounds/menu_slide.wav", 0.05f, 0.0f, 0.2f},
+    {"Sounds/dock_assign.wav", 0.12f, 523.0f, 0.4f},
     {"Sounds/music_menu.ogg", 3.0f, 220.0f, 0.3f},
 };
 // clang-format on

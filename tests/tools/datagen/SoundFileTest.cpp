@@ -204,11 +204,16 @@ struct ExpectedSoundSet
     std::vector<std::pair<const char*, int32_t>> m_Entries; // kind and id, in file order
 };
 
-// The sound sets the game loads at start-up: the menus' music and the interface sounds in the fixed set,
-// nothing yet in the custom one.
+// The sound sets the game loads at start-up: the menus' music, the interface sounds and the dock
+// assignment in the fixed set, nothing yet in the custom one.
 const ExpectedSoundSet kSoundSets[] = {
     {"Data/Sounds/fixed.txt",
-     {{"music", 1001}, {"effect", 2001}, {"effect", 2002}, {"effect", 2003}, {"effect", 2004}}},
+     {{"music", 1001},
+      {"effect", 2001},
+      {"effect", 2002},
+      {"effect", 2003},
+      {"effect", 2004},
+      {"effect", 3002}}},
     {"Data/Sounds/custom.txt", {}},
 };
 

@@ -27,6 +27,7 @@ public:
     void SetColor(uint32_t colour);
 
     bool HasTexture(uint32_t state) const { return static_cast<bool>(m_Textures[state]); }
+    ITexture* GetTexture(uint32_t state) const { return m_Textures[state].Get(); }
     // Makes the quad w x h, centred on the control's origin.
     void Resize(float width, float height);
     // Draws the quad with the state's texture and colour; nothing without a texture for that state.

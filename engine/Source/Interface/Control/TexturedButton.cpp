@@ -67,6 +67,11 @@ void CTexturedButton::SetDisabledTexture(ITexture* texture)
     m_Look.SetTexture(STATE_DISABLED, texture);
 }
 
+void CTexturedButton::SetHoverTexture(ITexture* texture)
+{
+    m_Look.SetTexture(STATE_HOVER, texture);
+}
+
 void CTexturedButton::SetColor(uint32_t colour)
 {
     m_Look.SetColor(colour);

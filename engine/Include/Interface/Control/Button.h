@@ -100,11 +100,14 @@ public:
     void SetFocusTexture(ITexture* texture);
     void SetPressedTexture(ITexture* texture);
     void SetDisabledTexture(ITexture* texture);
+    void SetHoverTexture(ITexture* texture);
     // All five state colours.
     void SetColor(uint32_t colour);
 
     // The state index (normal, focused, pressed, disabled, hover) the button draws now.
     uint32_t GetDrawnState() const;
+    // The texture of a state index; null for none.
+    ITexture* GetStateTexture(uint32_t state) const { return m_Look.GetTexture(state); }
 
 private:
     CStateQuadLook m_Look;
