@@ -8,7 +8,6 @@
 #include "Interface/Control/StaticText.h"
 #include "Interface/GuiCodes.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,6 @@ namespace
 
 constexpr float kWidth = 40.0f;
 constexpr float kHeight = 30.0f;
-
-std::string Plain(const Corvath::CStaticText* text)
-{
-    return text != nullptr ? std::regex_replace(text->GetText(), std::regex("<0x[0-9A-F]{8}>"), "")
-                           : "(none)";
-}
 
 class IconListTest : public ControlsRig
 {
@@ -68,10 +61,10 @@ TEST_F(IconListTest, ItStartsAtItsOpenRootWithItsPlaceholderTexts)
     EXPECT_EQ(m_List->GetColumns(), 10u);
     EXPECT_EQ(m_List->GetRows(), 6u);
     EXPECT_EQ(m_List->GetMargin(), 1);
-    EXPECT_EQ(Plain(m_List->GetPageText()), "Page Information");
-    EXPECT_EQ(Plain(m_List->GetElementsText()), "Element Information");
-    EXPECT_EQ(Plain(m_List->GetNameText()), "Element Name");
-    EXPECT_EQ(Plain(m_List->GetSizeText()), "Element Scale");
+    EXPECT_EQ(PlainText(m_List->GetPageText()), "Page Information");
+    EXPECT_EQ(PlainText(m_List->GetElementsText()), "Element Information");
+    EXPECT_EQ(PlainText(m_List->GetNameText()), "Element Name");
+    EXPECT_EQ(PlainText(m_List->GetSizeText()), "Element Scale");
 }
 
 TEST_F(IconListTest, TheSizeTextShowsUntilTheFirstInformationAndNothingAfterwards)
@@ -79,10 +72,10 @@ TEST_F(IconListTest, TheSizeTextShowsUntilTheFirstInformationAndNothingAfterward
     m_List->Layout();
     EXPECT_TRUE(m_List->GetSizeText()->IsVisible());
     m_List->SetInfo("Asteroid", 2.0f, 3.0f);
-    EXPECT_EQ(Plain(m_List->GetNameText()), "Current: Asteroid");
+    EXPECT_EQ(PlainText(m_List->GetNameText()), "Current: Asteroid");
     EXPECT_FALSE(m_List->GetSizeText()->IsVisible());
     m_List->SetInfo("Crate", 1.0f, 1.0f);
-    EXPECT_EQ(Plain(m_List->GetNameText()), "Current: Crate");
+    EXPECT_EQ(PlainText(m_List->GetNameText()), "Current: Crate");
     EXPECT_FALSE(m_List->GetSizeText()->IsVisible());
 }
 
@@ -117,8 +110,8 @@ TEST_P(IconListPagingTest, TheTextsCountWholePagesAndThePageButtonsWrap)
     Fill(m_List->GetRoot(), GetParam().m_Entries);
     m_List->Layout();
     Turn(GetParam().m_Turns);
-    EXPECT_EQ(Plain(m_List->GetPageText()), GetParam().m_Page);
-    EXPECT_EQ(Plain(m_List->GetElementsText()), GetParam().m_Elements);
+    EXPECT_EQ(PlainText(m_List->GetPageText()), GetParam().m_Page);
+    EXPECT_EQ(PlainText(m_List->GetElementsText()), GetParam().m_Elements);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +212,7 @@ TEST_F(IconListTreeTest, ThreeLevelsDeepTheBarShowsFourPathElementsAndTheFirstGo
     }
     Choose(m_Chain[0]->GetPathElement());
     EXPECT_EQ(m_List->GetOpenFolder(), m_Chain[0]);
-    EXPECT_EQ(Plain(m_List->GetPageText()), "Page 1 of 2");
+    EXPECT_EQ(PlainText(m_List->GetPageText()), "Page 1 of 2");
     EXPECT_FALSE(m_Chain[3]->GetPathElement()->IsVisible());
     EXPECT_TRUE(m_Chain[0]->IsVisible());
 }
@@ -231,7 +224,7 @@ TEST_F(IconListTreeTest, ChoosingTheOpenFoldersPathElementChangesNothing)
     Choose(m_Chain[1]->GetPathElement());
     EXPECT_EQ(m_List->GetOpenFolder(), m_Chain[1]);
     EXPECT_EQ(m_List->GetPage(), 1u);
-    EXPECT_EQ(Plain(m_List->GetPageText()), "Page 2 of 2");
+    EXPECT_EQ(PlainText(m_List->GetPageText()), "Page 2 of 2");
 }
 
 TEST_F(IconListTreeTest, AFolderOfAnotherListOrNoneIsNotOpened)
@@ -246,7 +239,7 @@ TEST_F(IconListTreeTest, AFolderOfAnotherListOrNoneIsNotOpened)
 TEST_F(IconListTreeTest, ThePointerOnAFolderElementNamesTheFolder)
 {
     m_Chain[2]->GetFolderElement()->FireEvent(Corvath::kPointerCode, Corvath::POINTER_ENTERED);
-    EXPECT_EQ(Plain(m_List->GetNameText()), "Current: Fighters");
+    EXPECT_EQ(PlainText(m_List->GetNameText()), "Current: Fighters");
     EXPECT_FALSE(m_List->GetSizeText()->IsVisible());
 }
 

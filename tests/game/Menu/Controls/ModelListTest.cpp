@@ -10,7 +10,6 @@
 #include "Interface/Control/StaticText.h"
 #include "Interface/GuiCodes.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,6 @@ namespace
 
 constexpr float kWidth = 40.0f;
 constexpr float kHeight = 30.0f;
-
-std::string Plain(const Corvath::CStaticText* text)
-{
-    return text != nullptr ? std::regex_replace(text->GetText(), std::regex("<0x[0-9A-F]{8}>"), "")
-                           : "(none)";
-}
 
 void Press(Corvath::IFrame* button, int times)
 {
@@ -78,7 +71,7 @@ TEST_F(ModelListTest, ElementsMadeUnderTheListLandInItsGridSizedToACell)
     m_List->GetEntries()[1]->Delete();
     EXPECT_EQ(m_List->GetEntries().size(), 2u);
     m_List->Layout();
-    EXPECT_EQ(Plain(m_List->GetElementsText()), "Elements 1 - 2 of 2");
+    EXPECT_EQ(PlainText(m_List->GetElementsText()), "Elements 1 - 2 of 2");
 }
 
 // The page texts for a number of entries after pressing the page buttons.
@@ -99,8 +92,8 @@ TEST_P(ModelListPagingTest, TheTextsCountWholePagesAndThePageButtonsWrap)
 {
     AddEntries(GetParam().m_Entries);
     Turn(GetParam().m_Turns);
-    EXPECT_EQ(Plain(m_List->GetPageText()), GetParam().m_Page);
-    EXPECT_EQ(Plain(m_List->GetElementsText()), GetParam().m_Elements);
+    EXPECT_EQ(PlainText(m_List->GetPageText()), GetParam().m_Page);
+    EXPECT_EQ(PlainText(m_List->GetElementsText()), GetParam().m_Elements);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +151,7 @@ TEST_F(ModelListTest, APageLeftBehindByRemovedEntriesBecomesTheLast)
     m_List->GetEntries().back()->Delete();
     m_List->Layout();
     EXPECT_EQ(m_List->GetPage(), 0u);
-    EXPECT_EQ(Plain(m_List->GetPageText()), "Page 1 of 1");
+    EXPECT_EQ(PlainText(m_List->GetPageText()), "Page 1 of 1");
     EXPECT_TRUE(m_List->GetEntries().front()->IsVisible());
 }
 
@@ -189,7 +182,7 @@ class ModelListAssociationTest : public ModelListTest, public testing::WithParam
 TEST_P(ModelListAssociationTest, TheGridShowsTheCentreAndTheJoinedNeighbours)
 {
     m_List->SetInfo("Rock", 1.0f, 2.0f, GetParam().m_Association);
-    EXPECT_EQ(Plain(m_List->GetNameText()), "Current: Rock");
+    EXPECT_EQ(PlainText(m_List->GetNameText()), "Current: Rock");
     for (size_t cell = 0; cell < 9; ++cell)
     {
         SCOPED_TRACE(cell);
@@ -229,7 +222,8 @@ TEST_F(ModelListTest, ANullModelShowsTheRingPictureWithNoPreview)
     EXPECT_TRUE(m_List->GetNoPreview()->IsVisible());
     EXPECT_EQ(NameOf(m_List->GetNoPreview()), "Data/Menus/ringmenu.png");
     ASSERT_EQ(m_List->GetNoPreview()->GetChildCount(), 1u);
-    EXPECT_EQ(Plain(static_cast<Corvath::CStaticText*>(m_List->GetNoPreview()->GetChild(0))), "No Preview");
+    EXPECT_EQ(PlainText(static_cast<Corvath::CStaticText*>(m_List->GetNoPreview()->GetChild(0))),
+              "No Preview");
     const auto model = Corvath::CountedPtr<Corvath::CModel>::Adopt(new Corvath::CModel());
     m_List->SetPreviewModel(model.Get());
     EXPECT_FALSE(m_List->GetNoPreview()->IsVisible());
