@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 #include "FakeInputDevice.h"
+#include "RenderOptionFakeTexture.h"
 
 #include "Input/GameController.h"
 #include "Interface/Control/Button.h"
@@ -197,6 +198,37 @@ INSTANTIATE_TEST_SUITE_P(States, TexturedButtonStateTest,
                                          SDrawnStateCase{true, false, true, true, STATE_HOVER},
                                          SDrawnStateCase{true, true, true, true, STATE_PRESSED},
                                          SDrawnStateCase{false, true, true, true, STATE_DISABLED}));
+
+// Each image setter of a textured button fills its own state and no other.
+TEST_F(ButtonTest, EachTexturedImageSetterFillsItsOwnState)
+{
+    Factory().SetCreator(SLOT_BUTTON, CreateTexturedButton);
+    struct SSetter
+    {
+        const char* m_Name;
+        void (CTexturedButton::*m_Set)(ITexture*);
+        uint32_t m_State;
+    };
+    const SSetter setters[] = {{"normal", &CTexturedButton::SetNormalTexture, STATE_NORMAL},
+                               {"focus", &CTexturedButton::SetFocusTexture, STATE_FOCUSED},
+                               {"pressed", &CTexturedButton::SetPressedTexture, STATE_PRESSED},
+                               {"disabled", &CTexturedButton::SetDisabledTexture, STATE_DISABLED},
+                               {"hover", &CTexturedButton::SetHoverTexture, STATE_HOVER}};
+    for (const SSetter& setter : setters)
+    {
+        SCOPED_TRACE(setter.m_Name);
+        auto* const button = Make<CTexturedButton>(SLOT_BUTTON, nullptr, 0.0f, 0.0f, 2.0f, 1.0f);
+        ASSERT_NE(button, nullptr);
+        const auto texture = CountedPtr<ITexture>::Adopt(new RenderOptionFakeTexture());
+        (button->*setter.m_Set)(texture.Get());
+        for (uint32_t state = 0; state < kControlStateCount; ++state)
+        {
+            EXPECT_EQ(button->GetStateTexture(state), state == setter.m_State ? texture.Get() : nullptr)
+                << state;
+        }
+        button->Delete();
+    }
+}
 
 // Ways of changing a check box.
 enum class ECheckBoxChange
