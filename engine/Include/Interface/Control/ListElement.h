@@ -111,6 +111,8 @@ public:
     void SetColor(uint32_t colour);
 
     uint32_t GetDrawnState() const;
+    // The colour of a state index.
+    uint32_t GetStateColour(uint32_t state) const { return m_Look.GetColour(state); }
 
 private:
     CStateQuadLook m_Look;

@@ -28,6 +28,7 @@ public:
 
     bool HasTexture(uint32_t state) const { return static_cast<bool>(m_Textures[state]); }
     ITexture* GetTexture(uint32_t state) const { return m_Textures[state].Get(); }
+    uint32_t GetColour(uint32_t state) const { return m_Colours[state]; }
     // Makes the quad w x h, centred on the control's origin.
     void Resize(float width, float height);
     // Draws the quad with the state's texture and colour; nothing without a texture for that state.

@@ -151,6 +151,23 @@ TEST_F(CustomDockTest, EveryRingButtonShowsItsOwnEntryAndTheListHoldsTheTwelveAc
     }
 }
 
+TEST_F(CustomDockTest, TheRowsTakeTheProfilesPrimaryColour)
+{
+    SPlayerProfile profile;
+    profile.m_Colour1 = 0xFF3070E0u;
+    m_Dock->SetProfile(&profile);
+    for (size_t action = 0; action < CCustomDock::kActionCount; ++action)
+    {
+        const auto* const row =
+            dynamic_cast<Corvath::CTexturedListElement*>(m_Dock->GetActionList()->GetItem(action));
+        ASSERT_NE(row, nullptr);
+        for (uint32_t state = 0; state < Corvath::kControlStateCount; ++state)
+        {
+            EXPECT_EQ(row->GetStateColour(state), 0xFF3070E0u) << action << " " << state;
+        }
+    }
+}
+
 TEST_F(CustomDockTest, TheOuterButtonsGoRoundTheCentreCounterClockwiseFromTheRight)
 {
     SPlayerProfile profile;
