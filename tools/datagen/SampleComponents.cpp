@@ -64,11 +64,11 @@ void WriteHullPart(GameFileWriter& file)
     file.U32(static_cast<uint32_t>(std::size(kHullSockets)));
     for (const SocketRecipe& socket : kHullSockets)
     {
-        // Place and preview place.
+        // The builder's preview shows each socket where it lies.
         file.F32(socket.m_X);
-        file.F32(0.0f);
+        file.F32(socket.m_X);
         file.F32(socket.m_Y);
-        file.F32(0.0f);
+        file.F32(socket.m_Y);
         file.U32(socket.m_Size);
         file.U32(socket.m_Type);
     }

@@ -84,8 +84,9 @@ MissionRecipe DroneFieldMission()
     mission.m_Camera = {{0.0f, 0.0f}, {0.0f, 12.0f}};
     // The first player's ship faces both drones, one behind the other.
     mission.m_Starts = {{{0.0f, 0.0f}, {-3.0f, 0.0f}, {3.0f, 0.0f}, {-6.0f, 0.0f}}};
-    mission.m_Enemies = {{1, "Drone 1", 0.0f, 9.0f, -1.5707964f, "Turret"},
-                         {2, "Drone 2", 0.0f, 13.0f, -1.5707964f, "Turret"}};
+    // Facing down the field, towards the players.
+    mission.m_Enemies = {{1, "Drone 1", 0.0f, 9.0f, 4.712389f, "Turret"},
+                         {2, "Drone 2", 0.0f, 13.0f, 4.712389f, "Turret"}};
     mission.m_Variables = {{1, "Drones Destroyed", 0.0f}};
     mission.m_Objectives = {{1, "Destroy the drones", "Both drones of the field are destroyed."}};
     const TriggerOptionWords destroyed = Id(1);
