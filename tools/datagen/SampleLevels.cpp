@@ -176,11 +176,8 @@ CampaignRecipe MendrelCampaign()
     campaign.m_Paths = {{1, "Field to Maze", 2, {{{0.0f, 0.0f}, {2.5f, 0.0f}, {7.5f, 0.0f}, {10.0f, 0.0f}}}}};
     // Level 1, slot 1, objective 1.
     constexpr uint32_t kFieldObjective = 1u << 24 | 1u << 16 | 1u;
-    // The menus' music, sound set 1 entry 1001.
-    constexpr uint32_t kMusic = 0x10003E9;
     campaign.m_Triggers = {
-        {1, "Music", true, {{kAlways, {}}}, {{kPlayEffect, {Id(kMusic)}}}},
-        {2,
+        {1,
          "Open the Maze",
          false,
          {{kCampaignObjectiveComplete, {Id(kFieldObjective), TriggerOption::Switch(true)}}},

@@ -18,7 +18,6 @@ inline constexpr uint32_t kMissionSuccess = 29;
 inline constexpr uint32_t kMissionFailure = 30;
 inline constexpr uint32_t kObjectiveComplete = 37;
 inline constexpr uint32_t kAddVariable = 40;
-inline constexpr uint32_t kPlayEffect = 104;
 // Of a campaign.
 inline constexpr uint32_t kCampaignObjectiveComplete = 2;
 inline constexpr uint32_t kLevelState = 27;

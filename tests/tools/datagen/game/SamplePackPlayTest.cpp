@@ -30,6 +30,7 @@ namespace
 
 constexpr uint32_t kEffectMissionSuccess = 29;
 constexpr uint32_t kEffectMissionFailure = 30;
+constexpr double kFrame = 0.02;
 
 class SamplePackPlayTest : public SamplePackTest
 {
@@ -71,8 +72,6 @@ protected:
         mission.RemovePendingObjects();
         mission.GetTriggerSet()->Tick(kFrame);
     }
-
-    static constexpr double kFrame = 0.02;
 
     static std::set<uint32_t> EffectTypes(const CMission& mission)
     {
@@ -257,6 +256,30 @@ TEST_F(SamplePackPlayTest, MendrelJoinsItsLevelsByAnEnabledPathAndStartsShipsWit
     }
     EXPECT_EQ(kinds, (std::set<uint32_t>{kComponentHull, kComponentEngine, kComponentShield,
                                          kComponentBattery, kComponentTurret}));
+}
+
+TEST_F(SamplePackPlayTest, TheMazeShowsOnTheMapOnceTheDroneFieldsObjectiveIsDone)
+{
+    const std::unique_ptr<CCampaign> campaign = ReadCampaign({kMendrel, "/Campaign.xcam"});
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_EQ(campaign->GetLevelCount(), 2u);
+    SCampaignLevel& field = *campaign->GetLevel(0);
+    const SCampaignLevel& maze = *campaign->GetLevel(1);
+    ASSERT_EQ(field.GetMissionCount(), 1u);
+    // The summary of the field's objective, as the catalogue's mission gives it and a played mission
+    // completes it.
+    auto summary = std::make_unique<SObjective>();
+    summary->m_Id = static_cast<int32_t>(SCampaignLevelMission::SummaryId(1, 1, 1));
+    SObjective& objective = *summary;
+    field.GetMission(0)->m_Objectives.push_back(std::move(summary));
+    CTriggerSet& triggers = *campaign->GetTriggerSet();
+    triggers.Prepare();
+
+    triggers.Tick(kFrame);
+    EXPECT_EQ(maze.m_State, SCampaignLevel::kHidden) << "while the objective is open";
+    objective.m_Complete = true;
+    triggers.Tick(kFrame);
+    EXPECT_EQ(maze.m_State, SCampaignLevel::kVisible);
 }
 
 } // namespace
