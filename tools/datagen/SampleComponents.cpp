@@ -28,19 +28,37 @@ struct ComponentRecipe
     std::array<float, 7> m_Stats;
 };
 
+constexpr const char* kHullMesh = "Data/Models/hull.xmsh";
+constexpr const char* kHullMaterial = "Data/Models/hull.xmat";
+
+// The parts without a model of their own take the hull's, as the game's file gives them.
 const ComponentRecipe kComponents[] = {
     {kHull,
      1,
      100,
      "Skiff Frame",
      "A light frame with room for four parts.",
-     "Data/Models/hull.xmsh",
-     "Data/Models/hull.xmat",
+     kHullMesh,
+     kHullMaterial,
      {2.0f, 0.0f, 0.0f, 20.0f, 0.0f, 0.0f, 0.0f}},
-    {kEngine, 2, 60, "Ion Drive", "Steady thrust for small ships.", "", "", {0.5f, 12.0f, 4.0f, 0, 0, 0, 0}},
-    {kShield, 3, 50, "Shell Shield", "", "", "", {0.5f, 0.0f, 0.0f, 30.0f, 2.0f, 0.0f, 0.0f}},
-    {kBattery, 4, 40, "Cell Pack", "", "", "", {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 25.0f, 5.0f}},
-    {kTurret, 5, 80, "Bolt Gun", "", "", "", {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    {kEngine,
+     2,
+     60,
+     "Ion Drive",
+     "Steady thrust for small ships.",
+     kHullMesh,
+     kHullMaterial,
+     {0.5f, 12.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    {kShield,
+     3,
+     50,
+     "Shell Shield",
+     "",
+     kHullMesh,
+     kHullMaterial,
+     {0.5f, 0.0f, 0.0f, 30.0f, 2.0f, 0.0f, 0.0f}},
+    {kBattery, 4, 40, "Cell Pack", "", kHullMesh, kHullMaterial, {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 25.0f, 5.0f}},
+    {kTurret, 5, 80, "Bolt Gun", "", kHullMesh, kHullMaterial, {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
 };
 
 struct SocketRecipe
