@@ -49,9 +49,8 @@ void WriteStats(GameFileWriter& file)
 void WriteFlags(GameFileWriter& file)
 {
     // Collision damage, infinite shield and battery, visible, gravityable, lockable, colliding, dynamic,
-    // health bar, gravity centre, multi gravity, explodes, drops in place.
-    for (const bool flag :
-         {true, false, false, true, false, true, true, true, true, false, true, true, false})
+    // health bar, gravity centre, multi gravity, explodes, drops in place: the definition's.
+    for (const bool flag : {true, false, false, true, true, true, true, true, true, false, true, true, false})
     {
         file.Flag(flag);
     }

@@ -6,7 +6,6 @@
 #include "Component/Component.h"
 #include "Component/ComponentFile.h"
 #include "Component/HullComponent.h"
-#include "Component/TurretComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -72,35 +71,6 @@ void ExpectSameSockets(const CHullComponent& shipped, const CHullComponent& game
         EXPECT_FLOAT_EQ(a.m_LocationY, b.m_LocationY);
         EXPECT_FLOAT_EQ(a.m_PreviewX, b.m_PreviewX);
         EXPECT_FLOAT_EQ(a.m_PreviewY, b.m_PreviewY);
-    }
-}
-
-void ExpectSameCannons(const CTurretComponent& shipped, const CTurretComponent& game)
-{
-    EXPECT_EQ(shipped.GetWeaponType(), game.GetWeaponType());
-    ASSERT_EQ(shipped.GetCannonCount(), game.GetCannonCount());
-    for (int32_t i = 0; i < game.GetCannonCount(); ++i)
-    {
-        SCOPED_TRACE(i);
-        const SCannonDesc& a = *shipped.GetCannon(i);
-        const SCannonDesc& b = *game.GetCannon(i);
-        for (const auto& [value, expected] : {std::pair{a.m_Rate, b.m_Rate},
-                                              {a.m_Speed, b.m_Speed},
-                                              {a.m_StartEnergy, b.m_StartEnergy},
-                                              {a.m_ContEnergy, b.m_ContEnergy},
-                                              {a.m_Life, b.m_Life},
-                                              {a.m_Strength, b.m_Strength},
-                                              {a.m_Size1, b.m_Size1},
-                                              {a.m_Size2, b.m_Size2},
-                                              {a.m_Weight, b.m_Weight}})
-        {
-            EXPECT_FLOAT_EQ(value, expected);
-        }
-        EXPECT_EQ(a.m_Color1, b.m_Color1);
-        EXPECT_EQ(a.m_Color2, b.m_Color2);
-        EXPECT_EQ(a.m_Gravity, b.m_Gravity);
-        EXPECT_EQ(a.m_EquationX, b.m_EquationX);
-        EXPECT_EQ(a.m_EquationY, b.m_EquationY);
     }
 }
 

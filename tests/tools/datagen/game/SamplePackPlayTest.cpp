@@ -11,6 +11,9 @@
 #include "GameRegion/GameRegion.h"
 #include "Map/Map.h"
 #include "Map/MapSegment.h"
+#include "ObjectManager/ObjectManager.h"
+#include "Ship/Ship.h"
+#include "ShipDoubles.h"
 #include "System/GameTimer.h"
 #include "Trigger/Trigger.h"
 #include "Trigger/TriggerEffect.h"
@@ -126,6 +129,51 @@ TEST_F(SamplePackPlayTest, TheFirstShipStartsFacingBothArmedDronesOfTheObjectSet
         // Ahead, and on the line of fire: the ship's heading crossed with the way to the drone is 0.
         EXPECT_GT(dx * std::cos(start.m_Angle) + dy * std::sin(start.m_Angle), 5.0f);
         EXPECT_NEAR(dx * std::sin(start.m_Angle) - dy * std::cos(start.m_Angle), 0.0f, 0.01f);
+    }
+}
+
+TEST_F(SamplePackPlayTest, TheDronesCarryTheWeaponsDropsAndFlagsOfTheirDefinition)
+{
+    const std::unique_ptr<CMission> mission = ReadMission({kMendrel, "/Missions/DroneField.xmap"});
+    ASSERT_NE(mission, nullptr);
+    ASSERT_NE(mission->GetObjectManager(), nullptr);
+    const std::unique_ptr<IGameObject, ReleaseGameObject> made(
+        mission->GetObjectManager()->CreateObject(1u << 24 | 1));
+    const auto* const defined = dynamic_cast<const CShip*>(made.get());
+    ASSERT_NE(defined, nullptr);
+    for (const uint32_t id : {1u, 2u})
+    {
+        SCOPED_TRACE(id);
+        const auto* const drone = dynamic_cast<const CShip*>(mission->GetObject(id));
+        ASSERT_NE(drone, nullptr);
+        ASSERT_EQ(drone->GetTurretCount(), defined->GetTurretCount());
+        for (int32_t i = 0; i < defined->GetTurretCount(); ++i)
+        {
+            EXPECT_EQ(drone->GetTurret(i)->GetFireGroup(), defined->GetTurret(i)->GetFireGroup());
+            ExpectSameCannons(*drone->GetTurret(i), *defined->GetTurret(i));
+        }
+        EXPECT_FLOAT_EQ(drone->GetMoneyDropRate(), defined->GetMoneyDropRate());
+        EXPECT_EQ(drone->GetMoneyDropMin(), defined->GetMoneyDropMin());
+        EXPECT_EQ(drone->GetMoneyDropMax(), defined->GetMoneyDropMax());
+        EXPECT_FLOAT_EQ(drone->ShipLifeValue(), defined->ShipLifeValue()) << "a full shield";
+        struct SFlag
+        {
+            const char* m_Name;
+            bool m_Shipped;
+            bool m_Defined;
+        };
+        const SFlag flags[] = {
+            {"collision damage", drone->GetCollideDamage(), defined->GetCollideDamage()},
+            {"gravityable", drone->IsGravityable(), defined->IsGravityable()},
+            {"multi gravity", drone->GetMultiGravity(), defined->GetMultiGravity()},
+            {"explodes", drone->GetDeathExplode(), defined->GetDeathExplode()},
+            {"dynamic", drone->IsDynamic(), defined->IsDynamic()},
+            {"collision", drone->GetCollision(), defined->GetCollision()},
+        };
+        for (const SFlag& flag : flags)
+        {
+            EXPECT_EQ(flag.m_Shipped, flag.m_Defined) << flag.m_Name;
+        }
     }
 }
 
