@@ -25,6 +25,14 @@ void BinaryWriter::Text(const std::string& text)
     m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
 }
 
+void BinaryWriter::PatchU32(const size_t offset, const uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        m_Bytes.at(offset + i) = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
 bool BinaryWriter::Save(const std::filesystem::path& path) const
 {
     std::error_code ignored;

@@ -14,6 +14,9 @@ public:
     void U32(uint32_t value);
     void F32(float value);
     void Text(const std::string& text);
+    // Overwrites the word written at the offset.
+    void PatchU32(size_t offset, uint32_t value);
+    size_t Size() const { return m_Bytes.size(); }
 
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
     // Creates the folders on the way; false when the file cannot be written whole.

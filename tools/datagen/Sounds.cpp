@@ -36,6 +36,13 @@ const SoundRecipe kSounds[] = {
     {"Sounds/menu_slide.wav", 0.05f, 0.0f, 0.2f},
     {"Sounds/dock_assign.wav", 0.12f, 523.0f, 0.4f},
     {"Sounds/music_menu.ogg", 3.0f, 220.0f, 0.3f},
+    // The sounds of a mission of the sample campaign: a ship blown up, a bolt fired, the banners.
+    {"Sounds/ship_death.wav", 0.6f, 0.0f, 0.5f},
+    {"Sounds/bolt_fire.wav", 0.08f, 1760.0f, 0.3f},
+    {"Sounds/banner_ready.wav", 0.3f, 660.0f, 0.4f},
+    {"Sounds/banner_failure.wav", 0.8f, 165.0f, 0.45f},
+    {"Sounds/banner_success.wav", 0.6f, 880.0f, 0.4f},
+    {"Sounds/banner_quit.wav", 0.3f, 330.0f, 0.35f},
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "MenuPageImages.h"
 #include "Meshes.h"
 #include "NoiseVolume.h"
+#include "SamplePacks.h"
 #include "Sounds.h"
 #include "Textures.h"
 
@@ -59,7 +60,7 @@ bool MakeDataSet(const fs::path& sourceFolder, const fs::path& outputFolder, std
            MakeMenuPageImages(kDejaVu / "DejaVuSans-Bold.ttf", outputFolder, error) &&
            MakeNoiseVolume(outputFolder, error) && MakeSounds(outputFolder, error) &&
            MakeMeshes(outputFolder, error) && MakeConsoleTray(outputFolder, error) &&
-           MakeGlowTextures(outputFolder, error);
+           MakeGlowTextures(outputFolder, error) && MakeSamplePacks(outputFolder, error);
 }
 
 // The object set "Mendrel": its hand-written definitions and materials, and its meshes and textures.

@@ -259,6 +259,7 @@ struct SCampaignFixture
         services.m_Sounds = &m_Sounds;
         services.m_Components = &m_Definitions;
         services.m_ObjectSets = m_ObjectSets;
+        services.m_Tilesets = m_Tilesets;
         services.m_Host = &m_Host;
         services.m_MakeMission = m_MakeMission;
         services.m_StartMission = [this](ICampaignMissions&, const IMissionEntry&, const int32_t levelId,
@@ -311,6 +312,7 @@ struct SCampaignFixture
     SCampaignHostSettings m_Host;
     // None unless a test sets them.
     IObjectSets* m_ObjectSets = nullptr;
+    ITilesetSource* m_Tilesets = nullptr;
 };
 
 } // namespace CampaignTesting

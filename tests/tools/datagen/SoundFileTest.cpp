@@ -204,8 +204,8 @@ struct ExpectedSoundSet
     std::vector<std::pair<const char*, int32_t>> m_Entries; // kind and id, in file order
 };
 
-// The sound sets the game loads at start-up: the menus' music, the interface sounds and the dock
-// assignment in the fixed set, nothing yet in the custom one.
+// The sound sets the game loads at start-up: the menus' music, the interface sounds, the dock assignment
+// and the sounds of the sample campaign's missions in the fixed set, nothing yet in the custom one.
 const ExpectedSoundSet kSoundSets[] = {
     {"Data/Sounds/fixed.txt",
      {{"music", 1001},
@@ -213,7 +213,13 @@ const ExpectedSoundSet kSoundSets[] = {
       {"effect", 2002},
       {"effect", 2003},
       {"effect", 2004},
-      {"effect", 3002}}},
+      {"effect", 3002},
+      {"effect", 4001},
+      {"effect", 4021},
+      {"effect", 6021},
+      {"effect", 6022},
+      {"effect", 6023},
+      {"effect", 6024}}},
     {"Data/Sounds/custom.txt", {}},
 };
 
