@@ -46,6 +46,7 @@ void CCore::SetUpCampaigns()
     if (m_DemonstrationSource == nullptr)
     {
         m_DemonstrationSource = std::make_unique<CCatalogueDemonstration>(
-            *catalogue, makeCampaign, [](CCampaign& campaign) { return CLiveGameFactory::MakeMission(campaign); });
+            *catalogue, makeCampaign,
+            [](CCampaign& campaign) { return CLiveGameFactory::MakeMission(campaign); });
     }
 }

@@ -159,8 +159,8 @@ TEST_F(LiveGameFactoryTest, AHostedCampaignStartsItsLevelsMissionFromThePackAndT
 
     m_Journal.clear();
     campaign->StartMission(slot);
-    ASSERT_EQ(m_Journal, (GameStartTesting::Journal{"network load mission " + std::to_string(level.m_Id) + " " +
-                                                    std::to_string(slot.m_Id)}));
+    ASSERT_EQ(m_Journal, (GameStartTesting::Journal{"network load mission " + std::to_string(level.m_Id) +
+                                                    " " + std::to_string(slot.m_Id)}));
     auto* const state = dynamic_cast<CMissionState*>(Load());
     ASSERT_NE(state, nullptr);
     CMission* const mission = state->GetMission();

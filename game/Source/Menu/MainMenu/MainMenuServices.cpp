@@ -1,10 +1,10 @@
 #include "Menu/MainMenu/MainMenuServices.h"
 
 #include "Core/Core.h"
+#include "MapManager/MapManager.h"
 #include "Menu/MainMenu/CoreMenuSettings.h"
 #include "Menu/MainMenu/MenuCatalogueMaps.h"
 #include "Menu/MainMenu/MenuCoreGames.h"
-#include "MapManager/MapManager.h"
 #include "Menu/MainMenu/MenuSounds.h"
 
 #include "Vandek/GameConfig.h"
