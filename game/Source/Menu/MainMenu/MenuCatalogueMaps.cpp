@@ -148,7 +148,9 @@ IMenuMission& CMenuCatalogueCampaign::GetMission(const size_t index)
     return *listed;
 }
 
-CMenuCatalogueMaps::CMenuCatalogueMaps(CMapManager& catalogue) : m_Catalogue(catalogue) {}
+CMenuCatalogueMaps::CMenuCatalogueMaps(CMapManager& catalogue) : m_Catalogue(catalogue)
+{
+}
 
 CMenuCatalogueMaps::~CMenuCatalogueMaps() = default;
 

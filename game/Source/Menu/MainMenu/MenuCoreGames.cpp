@@ -22,7 +22,8 @@ void CMenuCoreGames::HostCampaign(IMenuCampaign& campaign, const SMenuSave* cons
     if (listed == nullptr)
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
-                           "Cannot host %s: it is not a campaign of the catalogue", campaign.GetName().c_str());
+                           "Cannot host %s: it is not a campaign of the catalogue",
+                           campaign.GetName().c_str());
         return;
     }
     const SCampaignSaveEntry* const saved = listed->FindSave(save);

@@ -62,8 +62,9 @@ protected:
     CMapManager m_Manager{CatalogueSetup()};
     CMenuCatalogueMaps m_MenuMaps{m_Manager};
     std::vector<SHosted> m_Hosted;
-    CMenuCoreGames m_CoreGames{[this](ICampaignEntry& campaign, const SCampaignSaveEntry* save)
-                               { m_Hosted.push_back({&campaign, save}); }};
+    CMenuCoreGames m_CoreGames{[this](ICampaignEntry& campaign, const SCampaignSaveEntry* save) {
+        m_Hosted.push_back({&campaign, save});
+    }};
 };
 
 TEST_F(MenuCatalogueTest, TheEditorAndHostListsShowThePacksOnDisk)
