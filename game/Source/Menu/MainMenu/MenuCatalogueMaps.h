@@ -32,7 +32,7 @@ private:
 class CMenuCatalogueCampaign final : public IMenuCampaign
 {
 public:
-    CMenuCatalogueCampaign(std::shared_ptr<CCampaignCatalogueEntry> entry);
+    explicit CMenuCatalogueCampaign(std::shared_ptr<CCampaignCatalogueEntry> entry);
     ~CMenuCatalogueCampaign() override;
 
     std::string GetName() const override;
