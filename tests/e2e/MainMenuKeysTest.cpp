@@ -65,6 +65,16 @@ constexpr int kHostRow = 0;
 // The Host page's Custom button, right of the middle: the upper right of its picture, away from its caption
 // and from the pointer coming in from the left.
 constexpr SArea kCustomPicture{6.5f, 7.0f, 9.5f, 5.5f};
+// A category page's mode column at the left edge, Start Game at the top, then Delete Save and Back: the right
+// part of each button's face, away from its caption and from the pointer held at the window's left edge.
+constexpr SArea ModeFace(int row)
+{
+    const float centre = 8.95f - 1.25f * static_cast<float>(row);
+    return {-9.5f, centre + 0.3f, -8.0f, centre - 0.3f};
+}
+constexpr int kStartGameRow = 0;
+// The middle of the window, where a notice opens over the category page's list.
+constexpr SArea kNoticeMiddle{-4.0f, 1.0f, 4.0f, -1.0f};
 // The logo's bars, which only the title page has.
 constexpr SArea kLogo{-7.0f, 10.0f, 7.0f, 6.0f};
 // The logo's mean brightness once the curtain is open is well above this.
@@ -419,6 +429,45 @@ TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAf
     RestartGame();
     ShowSoundPage();
     EXPECT_EQ(Pixels(Shot(), kMusicValue), zero) << "the restarted game shows another Music volume";
+}
+
+TEST_F(MainMenuKeysTest, StartGameOfTheCustomCategoryWithoutMapsSaysSoAndThreeEscapesTheTitle)
+{
+    ASSERT_TRUE(MoveTo(kHostRow)) << "Host never showed its hover look";
+    Tap("Return", std::chrono::milliseconds(60));
+    ASSERT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
+    std::this_thread::sleep_for(kPollInterval * 4);
+    const WindowPicture host = Shot();
+    ASSERT_TRUE(TapUntilLit("Right", kCustomPicture, host)) << "Custom never showed its hover picture";
+    Tap("Return", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 6);
+    const WindowPicture category = Shot();
+
+    // Held, the keys stop the pointer at the window's upper left corner, above the column.
+    Tap("Left", std::chrono::milliseconds(1500));
+    Tap("Up", std::chrono::milliseconds(1500));
+    const std::vector<SArea> modes{ModeFace(0), ModeFace(1), ModeFace(2)};
+    ASSERT_TRUE(MoveUntilLit(modes, kStartGameRow, category)) << "the pointer never lit Start Game";
+    Tap("Return", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 4);
+    // A fresh data folder has no campaigns: the notice "There are no Maps!" opens over the list.
+    EXPECT_GT(Brightness(Shot(), kNoticeMiddle), Brightness(category, kNoticeMiddle) + 20.0)
+        << "Start Game opened no notice";
+
+    // The notice, then the category page, then the Host page.
+    Tap("Escape", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 4);
+    EXPECT_LT(Brightness(Shot(), kNoticeMiddle), Brightness(category, kNoticeMiddle) + 10.0)
+        << "one Escape left the notice open";
+    EXPECT_FALSE(ShowsTitle()) << "one Escape went past the category page";
+    Tap("Escape", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 4);
+    EXPECT_FALSE(ShowsTitle()) << "two Escapes went past the Host page";
+    EXPECT_NEAR(Brightness(Shot(), kCustomPicture), Brightness(host, kCustomPicture), 15.0)
+        << "two Escapes did not show the Host page";
+    Tap("Escape", std::chrono::milliseconds(60));
+    EXPECT_TRUE(EventuallyShowsTitle(true)) << "three Escapes did not bring the title page back";
+    EXPECT_FALSE(m_Game->ExitStatus().has_value()) << "the game ended";
 }
 
 } // namespace

@@ -7,6 +7,7 @@ namespace Corvath
 class FsFile;
 } // namespace Corvath
 
+class IMapEntry;
 class IMissionEntry;
 
 // The map catalogue's entry of a campaign: the pack that holds it with its summary, and the campaign file
@@ -36,6 +37,8 @@ public:
     virtual bool Backup() = 0;
     // The pack's mission at the inner path, such as "/Missions/Name.xmap"; null when there is none.
     virtual const IMissionEntry* FindMission(const std::string& innerPath) const = 0;
+    // The file of that mission, which the mission loads from; null when there is none.
+    virtual IMapEntry* FindMissionFile(const std::string& /*innerPath*/) const { return nullptr; }
 
     // A built-in campaign is read from the game's data and saved apart from the player's own.
     virtual void SetBuiltIn(bool builtIn) = 0;

@@ -2,6 +2,7 @@
 
 #include "Campaign/Campaign.h"
 
+#include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignLevel.h"
 #include "Campaign/CampaignNetwork.h"
 #include "Component/HullComponent.h"
@@ -236,4 +237,10 @@ std::unique_ptr<CMission> CCampaign::CreateMission()
 void CCampaign::SetMissionEntry(CMission& mission, const IMissionEntry&, SCampaignLevelMission& level)
 {
     mission.SetLevelObjectiveStates(&level.m_Objectives);
+    // The mission loads its file from the campaign's pack, and belongs to the campaign.
+    if (m_Entry != nullptr)
+    {
+        mission.SetEntry(m_Entry->FindMissionFile(level.m_MissionPath));
+        mission.SetCampaign(m_Entry);
+    }
 }

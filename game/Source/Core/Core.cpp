@@ -3,6 +3,7 @@
 #include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignMaker.h"
 #include "Core/CoreNetwork.h"
+#include "Core/LiveGameFactory.h"
 #include "Core/MapManager.h"
 #include "Core/Services/ControllerSetup.h"
 #include "Core/Services/DisplayModeChoice.h"
@@ -10,7 +11,6 @@
 #include "Core/States/EditorState.h"
 #include "Core/States/StartupStates.h"
 #include "Map/Backdrop.h"
-#include "MapManager/MapManager.h"
 #include "Mission/Mission.h"
 
 #include "Vandek/FrameLimiter.h"
@@ -215,16 +215,10 @@ bool CCore::LoadResources()
     m_Profiles = std::make_unique<CProfileManager>();
     m_Profiles->LoadAll();
     m_Profiles->ReadGlowSets();
-    // The catalogue lists the campaigns on disk; one handed in before keeps its place.
-    if (m_MapManager == nullptr)
-    {
-        auto catalogue = std::make_unique<CMapManager>(SMapManagerSetup{});
-        catalogue->Scan();
-        m_MapManager = std::move(catalogue);
-    }
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
     m_SoundEffects->LoadNextCustomSet();
+    SetUpCampaigns();
     // A missing or broken file leaves the game without components; the reader says why in the log.
     CComponentFile().Load(m_Components);
     LoadBackdrops();
@@ -434,8 +428,10 @@ void CCore::Shutdown()
 {
     m_States.Clear();
     m_JoinedCampaign.reset();
+    m_DemonstrationSource.reset();
     m_CampaignMaker.reset();
     m_MapManager.reset();
+    m_GameFactory.reset();
     m_Network.reset();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();

@@ -47,6 +47,7 @@ class CAdventureCamera;
 class CBackdrop;
 class CCore;
 class CGame;
+class CLiveGameFactory;
 class CMission;
 class ICampaignEntry;
 class ICampaignMaker;
@@ -124,7 +125,8 @@ public:
     // The campaign played or shown behind the current state, set by the states that run one; not owned.
     void SetCurrentCampaign(CGame* campaign) { m_CurrentCampaign = campaign; }
     CGame* GetCurrentCampaign() const { return m_CurrentCampaign; }
-    // Where the main menu's demonstration comes from; none until the campaigns provide one.
+    // Where the main menu's demonstration comes from: made by the first loading step over the catalogue,
+    // unless one was given before.
     void SetDemonstrationSource(std::unique_ptr<IDemonstrationSource> source)
     {
         m_DemonstrationSource = std::move(source);
@@ -202,6 +204,7 @@ public:
     void SetMapManager(std::unique_ptr<IMapManager> mapManager);
     // The catalogue the first loading step made and scanned, unless one was given before.
     IMapManager* GetMapManager() const { return m_MapManager.get(); }
+    // The first loading step makes one over the catalogue, unless one was given before.
     void SetCampaignMaker(std::unique_ptr<ICampaignMaker> maker);
     // While paused, the main loop leaves out the network layer's per-frame work.
     void SetNetworkUpdatesPaused(bool paused) { m_NetworkUpdatesPaused = paused; }
@@ -254,6 +257,9 @@ private:
     void DrawFrame();
     CGame* GetActiveGame() const;
     SGameStarts MakeGameStarts();
+    // The map catalogue, unless one was handed in, and the campaign maker and the demonstration over it,
+    // unless those were.
+    void SetUpCampaigns();
 
     SGameConfig* m_Config = nullptr;
     SCorePlatform m_Platform;
@@ -273,6 +279,8 @@ private:
     std::unique_ptr<SNetSession> m_HostedSession;
     std::unique_ptr<ICoreNetwork> m_Network;
     bool m_NetworkUpdatesPaused = false;
+    // Makes the campaigns and missions the catalogue's maker and demonstration play; goes after them.
+    std::unique_ptr<CLiveGameFactory> m_GameFactory;
     std::unique_ptr<IMapManager> m_MapManager;
     std::unique_ptr<ICampaignMaker> m_CampaignMaker;
     // The entry of the campaign joined last, through which its campaign plays.

@@ -55,7 +55,7 @@ bool CCampaignCatalogueEntry::Backup()
     return BackupMapPack(GetPackPath());
 }
 
-const IMissionEntry* CCampaignCatalogueEntry::FindMission(const std::string& innerPath) const
+CMissionCatalogueEntry* CCampaignCatalogueEntry::FindListedMission(const std::string& innerPath) const
 {
     for (const std::unique_ptr<CMissionCatalogueEntry>& mission : m_Missions)
     {
@@ -65,6 +65,16 @@ const IMissionEntry* CCampaignCatalogueEntry::FindMission(const std::string& inn
         }
     }
     return nullptr;
+}
+
+const IMissionEntry* CCampaignCatalogueEntry::FindMission(const std::string& innerPath) const
+{
+    return FindListedMission(innerPath);
+}
+
+IMapEntry* CCampaignCatalogueEntry::FindMissionFile(const std::string& innerPath) const
+{
+    return FindListedMission(innerPath);
 }
 
 bool CCampaignCatalogueEntry::IsOpen() const

@@ -35,6 +35,7 @@ public:
     bool Close() override;
     bool Backup() override;
     const IMissionEntry* FindMission(const std::string& innerPath) const override;
+    IMapEntry* FindMissionFile(const std::string& innerPath) const override;
     void SetBuiltIn(bool builtIn) override { m_BuiltIn = builtIn; }
     bool IsBuiltIn() const override { return m_BuiltIn; }
     void SetFolder(const std::string& folder) override { m_Folder = folder; }
@@ -71,6 +72,7 @@ public:
     bool Delete();
 
 private:
+    CMissionCatalogueEntry* FindListedMission(const std::string& innerPath) const;
     std::vector<std::string> ListMissionPaths() const;
     bool ReadSave(const std::string& folder, const std::string& fileName, const CampaignDigest* digest);
 

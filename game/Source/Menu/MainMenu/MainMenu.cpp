@@ -81,6 +81,9 @@ CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
     m_Pointer->SetSensitivity(kPointerSpeed);
     m_Pointer->SetBounds(Corvath::Vector3{width, kPointerHeight, kPointerNear},
                          Corvath::Vector3{0.0f, 0.0f, kPointerFar});
+    // A held key or a long mouse move stops the pointer at the edge rather than carrying it off the screen,
+    // from where it would take as long to come back.
+    m_Pointer->EnableClamp();
     m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
     // The interface keeps these bounds rather than giving the pointer the viewport's.
     m_Pointer->MarkAreaSet();

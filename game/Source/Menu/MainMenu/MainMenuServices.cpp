@@ -1,7 +1,10 @@
 #include "Menu/MainMenu/MainMenuServices.h"
 
 #include "Core/Core.h"
+#include "MapManager/MapManager.h"
 #include "Menu/MainMenu/CoreMenuSettings.h"
+#include "Menu/MainMenu/MenuCatalogueMaps.h"
+#include "Menu/MainMenu/MenuCoreGames.h"
 #include "Menu/MainMenu/MenuSounds.h"
 
 #include "Vandek/GameConfig.h"
@@ -35,5 +38,18 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
     services.profiles = core.GetProfileManager();
     services.exitGame = [&core]() { core.PopStatesTo(0); };
     services.controllerConfigured = [&core](const int slot) { return core.IsControllerConfigured(slot); };
+    if (auto* const catalogue = dynamic_cast<CMapManager*>(core.GetMapManager()))
+    {
+        services.ownMaps = std::make_shared<CMenuCatalogueMaps>(*catalogue);
+        services.maps = services.ownMaps.get();
+    }
+    // Without a network object nothing can be hosted, and the pages say so.
+    if (services.maps != nullptr && core.GetNetwork() != nullptr)
+    {
+        services.ownGames = std::make_shared<CMenuCoreGames>(
+            [&core](ICampaignEntry& campaign, const SCampaignSaveEntry* const save)
+            { core.HostCampaign(campaign, save); });
+        services.games = services.ownGames.get();
+    }
     return services;
 }

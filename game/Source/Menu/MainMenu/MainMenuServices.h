@@ -45,10 +45,13 @@ struct SMainMenuServices
     IMenuMaps* maps = nullptr;
     IMenuGames* games = nullptr;
     IMenuEditors* editors = nullptr;
+    // What maps and games point at when the services made them.
+    std::shared_ptr<IMenuMaps> ownMaps;
+    std::shared_ptr<IMenuGames> ownGames;
     // Whether player controller 0 to 3 is set up well enough to play; unset counts every one as set up.
     std::function<bool(int slot)> controllerConfigured;
 
-    // The core's: its clock, its display, its devices and controllers, its sound effects, and the end of
-    // every state.
+    // The core's: its clock, its display, its devices and controllers, its sound effects, the end of every
+    // state, its map catalogue, and hosting through it once it has a network object.
     static SMainMenuServices OfCore(CCore& core);
 };

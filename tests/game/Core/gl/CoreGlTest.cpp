@@ -275,6 +275,7 @@ TEST_F(CoreGlTest, TheOutlinePassesTurnWhatObjectsHighlightIntoAGlowingEdge)
     ASSERT_NE(m_Core->GetPostProcessing().GetGlowShader(), nullptr);
     ASSERT_NE(m_Core->GetEquationSolver(), nullptr) << "the first loading step makes the equation solver";
     ASSERT_NE(m_Core->GetMapManager(), nullptr) << "the first loading step makes the map catalogue";
+    EXPECT_NE(m_Core->GetDemonstrationSource(), nullptr) << "and the main menu's demonstration over it";
     m_Core->Run();
     ASSERT_TRUE(frame.has_value());
     ASSERT_EQ(frame->width, static_cast<uint32_t>(kWidth));

@@ -1,0 +1,52 @@
+// The core's map catalogue and the campaigns and demonstration played from it.
+#include "Core/Core.h"
+
+#include "Campaign/CampaignMaker.h"
+#include "Core/LiveGameFactory.h"
+#include "MapManager/CatalogueCampaignMaker.h"
+#include "MapManager/CatalogueDemonstration.h"
+#include "MapManager/MapManager.h"
+#include "Mission/Mission.h"
+#include "MissionSounds/MissionSounds.h"
+
+void CCore::SetUpCampaigns()
+{
+    SLiveGameSetup setup;
+    setup.m_Game = [this] { return SGameSetup::OfCore(*this); };
+    if (m_SoundEffects != nullptr)
+    {
+        setup.m_Sounds = std::make_unique<CMissionSounds>(*m_SoundEffects, m_Sound.get());
+    }
+    setup.m_Glows = m_Profiles.get();
+    m_GameFactory = std::make_unique<CLiveGameFactory>(std::move(setup));
+    CLiveGameFactory* const games = m_GameFactory.get();
+    // The catalogue lists the campaigns on disk; one handed in before keeps its place.
+    if (m_MapManager == nullptr)
+    {
+        SMapManagerSetup catalogueSetup;
+        catalogueSetup.m_WriteNewCampaign = [games](Corvath::FsFile& file, const std::string& name)
+        { return games->WriteNewCampaign(file, name); };
+        catalogueSetup.m_WriteNewMission = [games](Corvath::FsFile& file, const std::string& name)
+        { return games->WriteNewMission(file, name); };
+        auto catalogue = std::make_unique<CMapManager>(std::move(catalogueSetup));
+        catalogue->Scan();
+        m_MapManager = std::move(catalogue);
+    }
+    const auto* const catalogue = dynamic_cast<const CMapManager*>(m_MapManager.get());
+    if (catalogue == nullptr)
+    {
+        return;
+    }
+    games->SetCampaigns(catalogue);
+    const auto makeCampaign = [games] { return games->MakeCampaign(); };
+    if (m_CampaignMaker == nullptr)
+    {
+        m_CampaignMaker = std::make_unique<CCatalogueCampaignMaker>(*catalogue, makeCampaign);
+    }
+    if (m_DemonstrationSource == nullptr)
+    {
+        m_DemonstrationSource = std::make_unique<CCatalogueDemonstration>(
+            *catalogue, makeCampaign,
+            [](CCampaign& campaign) { return CLiveGameFactory::MakeMission(campaign); });
+    }
+}
