@@ -12,6 +12,7 @@
 #include "Map/Backdrop.h"
 #include "MapManager/MapManager.h"
 #include "Mission/Mission.h"
+#include "Network/VandekNet.h"
 
 #include "Vandek/FrameLimiter.h"
 #include "Vandek/GameConfig.h"
@@ -221,6 +222,12 @@ bool CCore::LoadResources()
         auto catalogue = std::make_unique<CMapManager>(SMapManagerSetup{});
         catalogue->Scan();
         m_MapManager = std::move(catalogue);
+    }
+    // The network object; one handed in before keeps its place. Without a session the game plays on
+    // without network play.
+    if (m_Network == nullptr)
+    {
+        m_Network = VandekNet::CreateForCore(m_System->m_Clock, *m_Config);
     }
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();

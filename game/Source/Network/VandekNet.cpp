@@ -72,6 +72,10 @@ void VandekNet::Update()
     RunDeferredCalls();
     NetCore::Update();
     CloseSilentConnections();
+    if (m_ControllerResend > 0)
+    {
+        --m_ControllerResend;
+    }
 }
 
 void VandekNet::CloseSilentConnections()

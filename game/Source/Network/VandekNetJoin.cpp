@@ -40,6 +40,8 @@ void VandekNet::FillHandlerTable()
     m_Handlers[SRV_LOAD_MISSION] = &VandekNet::OnLoadMission;
     m_Handlers[CLI_READY] = &VandekNet::OnClientReady;
     m_Handlers[SRV_GO] = &VandekNet::OnGo;
+    m_Handlers[CLI_CAMPAIGN_LOADED] = &VandekNet::OnCampaignLoaded;
+    m_Handlers[CLI_REQUEST_GAME_START] = &VandekNet::OnRequestGameStart;
 }
 
 void VandekNet::SendHandshake(VandekConnection& record)
@@ -175,6 +177,8 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
     }
     record.m_JoinState = kJoinJoined;
     AdmitConnection(*record.m_Socket);
+    // The joiner learns who controls the campaign with the next resends.
+    m_ControllerResend = kControllerResendFrames;
     Corvath::NetPacketRef info = Corvath::PacketOps::NewPacket(SRV_INITIAL_INFO, 8);
     WriteNetUint64(*info, m_StreamSeed);
     SendTo(record, info);
