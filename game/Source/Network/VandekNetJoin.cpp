@@ -114,7 +114,8 @@ int VandekNet::OnJoinRequest(VandekConnection& record, Corvath::NetPacket&)
 // Client: keeps the values and answers at once when the password was given with the join.
 int VandekNet::OnJoinChallenge(VandekConnection& record, Corvath::NetPacket& packet)
 {
-    if (m_Hosting || record.m_ChallengeOpen)
+    // One challenge per join: a joined connection never goes back to answering one.
+    if (m_Hosting || record.m_ChallengeOpen || record.m_JoinState != kJoinJoining)
     {
         CountViolation(record, "second challenge");
         return 1;
@@ -189,6 +190,11 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
 // Client: joined, or refused and told the menu.
 int VandekNet::OnJoinResponse(VandekConnection& record, Corvath::NetPacket& packet)
 {
+    if (record.m_JoinState != kJoinChallenged)
+    {
+        CountViolation(record, "join answer out of turn");
+        return 1;
+    }
     uint32_t result = kJoinWrongPassword;
     packet.ReadUint32(result);
     if (result != kJoinAccepted)
