@@ -207,4 +207,67 @@ TEST_F(VandekNetCampaignTest, ADroppedClientsPlayersLeaveTheHostsCampaign)
     EXPECT_FALSE(m_Host.m_Net.GetSlot(0).m_Present);
 }
 
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(VandekNetCampaignTest, TheControllingPlayerGoesOutOncePerChangeAndAgainWhileAJoinersFramesRun)
+{
+    // The resends for the fixture's joins are over.
+    for (int i = 0; i < VandekNet::kControllerResendFrames; ++i)
+    {
+        m_Host.m_Net.Update();
+    }
+    CCampaign& campaign = *m_HostCampaign->m_Campaign;
+    CFakeSlotRecord first;
+    CFakeSlotRecord second;
+    CFakeSlotRecord marker;
+    ASSERT_EQ(campaign.JoinPlayer(&first), 0);
+    ASSERT_EQ(campaign.JoinPlayer(&second), 1);
+    const std::string changes = LoggedBy(
+        [&]
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                m_Host.m_Net.SetControllingPlayer(campaign.GetPlayer(0));
+            }
+            m_Host.m_Net.SetControllingPlayer(campaign.GetPlayer(1));
+            m_Host.m_Net.SetControllingPlayer(nullptr);
+            m_Host.m_Net.SendCursorMove(3);
+            m_Host.m_Net.SendCursorMove(3);
+            // The marker's slot comes after them on every connection.
+            campaign.JoinPlayer(&marker);
+            UpdateUntil(
+                [&] {
+                    return m_Clients[0]->m_Net.GetSlot(2).m_Present &&
+                           m_Clients[1]->m_Net.GetSlot(2).m_Present;
+                });
+        });
+    EXPECT_EQ(Occurrences(changes, "Processing packet 49 (SRV_SET_CONTROLLER)"), 2u * 2u) << changes;
+    EXPECT_EQ(Occurrences(changes, "Processing packet 46 (MSG_CAMPAIGN_MOVEMENT)"), 2u * 2u) << changes;
+
+    SNetMachine& late = AddClient();
+    ASSERT_TRUE(JoinAndWait(late));
+    const std::string resent = LoggedBy(
+        [&]
+        {
+            m_Host.m_Net.SetControllingPlayer(campaign.GetPlayer(1));
+            m_Host.m_Net.SetControllingPlayer(campaign.GetPlayer(1));
+            campaign.RemovePlayer(2);
+            UpdateUntil(
+                [&]
+                {
+                    return !late.m_Net.GetSlot(2).m_Present && !m_Clients[0]->m_Net.GetSlot(2).m_Present &&
+                           !m_Clients[1]->m_Net.GetSlot(2).m_Present;
+                });
+        });
+    EXPECT_EQ(Occurrences(resent, "Processing packet 49 (SRV_SET_CONTROLLER)"), 2u * 3u) << resent;
+}
+
 } // namespace
