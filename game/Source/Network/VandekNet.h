@@ -4,6 +4,8 @@
 #include "Core/CoreNetwork.h"
 #include "Core/StreamRandGen.h"
 #include "Network/NetBanList.h"
+#include "Network/NetClock.h"
+#include "Network/NetClockSource.h"
 #include "Network/NetCore.h"
 #include "Network/VandekConnection.h"
 #include "System/SystemClock.h"
@@ -34,6 +36,8 @@ struct SNetPlayer
     CPlayer* m_Player = nullptr; // set by the game when the slot's player is made
     // The controller that drives a slot played here, once its player has chosen a profile.
     Corvath::CGameController* m_Controller = nullptr;
+    // One way to the owner's computer, seconds: half the clock protocol's round trip.
+    float m_Latency = 0.0f;
 };
 
 // The game's network object: hosts a game or joins one, keeps the four player slots and a record per
@@ -150,6 +154,8 @@ public:
     int32_t GetServerJoinState() const;
     // The record of a connection, or null.
     const VandekConnection* GetConnectionData(const Corvath::PacketizedSocket& socket) const;
+    // One way to the connection's computer, seconds; 0 before the clock protocol's first estimate.
+    float GetLatency(Corvath::PacketizedSocket& socket) const;
     std::vector<const VandekConnection*> GetJoiningConnections() const;
     std::vector<const VandekConnection*> GetJoinedConnections() const;
     const SNetPlayer& GetSlot(int slot) const { return m_Slots[slot]; }
@@ -183,6 +189,7 @@ private:
     void RegisterTimers();
     void RemoveTimers();
     void OnTimer(int32_t id);
+    void OnRoundTrip(const Corvath::PacketizedSocket& connection, float roundTripSeconds);
 
     // 1 releases the packet; the cursor is after the id.
     using Handler = int (VandekNet::*)(VandekConnection&, Corvath::NetPacket&);
@@ -229,6 +236,10 @@ private:
     void SeedStream(uint64_t seed);
 
     Corvath::SystemClock& m_Clock;
+    // The network clock protocol on the system clock: the host sets each client's clock, both measure
+    // every connection's round trip.
+    Corvath::SystemNetClockSource m_ClockSource{m_Clock};
+    Corvath::NetClock m_NetClock;
     const SGameConfig* m_Config = nullptr;
     TimerEvent m_Timers{*this};
     std::array<Handler, 98> m_Handlers{};

@@ -128,4 +128,32 @@ TEST_F(VandekNetFixture, AJoinedClientAnswersNoSecondChallengeAndStaysJoined)
     }
 }
 
+// The clock protocol runs on every joined connection: each side's round-trip estimate gives the latency,
+// and the host's slots of a client take it. The clocks move 10 ms a frame.
+TEST_F(VandekNetFixture, TheClockProtocolGivesEachJoinedConnectionItsLatency)
+{
+    StartHost();
+    SNetMachine& client = AddClient();
+    ASSERT_TRUE(JoinAndWait(client));
+    client.m_Net.AddPlayer();
+    const auto moved = [&]
+    {
+        for (SNetMachine* machine : {&m_Host, &client})
+        {
+            machine->m_Time.Advance(0.01);
+            machine->m_Clock.Update();
+        }
+    };
+    Corvath::PacketizedSocket* const atHost = m_Host.m_Net.GetJoinedConnections().at(0)->m_Socket;
+    ASSERT_TRUE(UpdateUntil(
+        [&]
+        {
+            moved();
+            return m_Host.m_Net.GetSlot(0).m_Latency > 0.0f &&
+                   client.m_Net.GetLatency(*client.m_Net.GetServerConnection()) > 0.0f;
+        }));
+    EXPECT_FLOAT_EQ(m_Host.m_Net.GetSlot(0).m_Latency, m_Host.m_Net.GetLatency(*atHost));
+    EXPECT_LT(m_Host.m_Net.GetLatency(*atHost), 1.0f);
+}
+
 } // namespace
