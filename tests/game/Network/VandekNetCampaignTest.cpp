@@ -253,7 +253,16 @@ TEST_F(VandekNetCampaignTest, TheControllingPlayerGoesOutOncePerChangeAndAgainWh
     EXPECT_EQ(Occurrences(changes, "Processing packet 46 (MSG_CAMPAIGN_MOVEMENT)"), 2u * 2u) << changes;
 
     SNetMachine& late = AddClient();
-    ASSERT_TRUE(JoinAndWait(late));
+    Join(late);
+    ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.GetJoinedConnections().size() == 3; }));
+    // Only the late client runs from here, so that the host's resend frames stay as its join set them, and
+    // its marker slot is in before the sends.
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            late.m_Net.Update();
+            return late.m_Net.GetServerJoinState() == kJoinJoined && late.m_Net.GetSlot(2).m_Present;
+        }));
     const std::string resent = LoggedBy(
         [&]
         {

@@ -1,6 +1,7 @@
 // The network object as the core makes and drives it: the configuration's password and ban list, the
 // router's forwarding while hosting, and the mission start through the core's operations.
 
+#include "Input/GameController.h"
 #include "Network/NetSession.h"
 #include "StubGateway.h"
 #include "Vandek/GameConfig.h"
@@ -227,6 +228,22 @@ TEST_F(VandekNetCoreTest, OnlyTheHostAsksClientsToLoadAClientWithoutTheControlli
     EXPECT_EQ(logged.find("CLI_REQUEST_GAME_START"), std::string::npos) << logged;
     EXPECT_FALSE(m_Core->IsLoading());
     EXPECT_FALSE(client.m_Net.IsLoading());
+}
+
+TEST_F(VandekNetCoreTest, ASlotPlayedHereKeepsTheControllerThatDrivesItAndOtherSlotsAreIgnored)
+{
+    MakeCoreHost();
+    Corvath::CGameController controller;
+    for (const int32_t slot : {-1, 4, 2})
+    {
+        m_Core->UsePlayerSlot(slot, &controller);
+    }
+    for (int slot = 0; slot < VandekNet::kSlots; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(m_Core->GetSlot(slot).m_Local, slot == 2);
+        EXPECT_EQ(m_Core->GetSlot(slot).m_Controller, slot == 2 ? &controller : nullptr);
+    }
 }
 
 } // namespace

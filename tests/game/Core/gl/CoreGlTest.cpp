@@ -608,7 +608,7 @@ TEST_F(CoreGlTest, TheCoreHostsACampaignOnTheNetworkObjectItMadeAndAClientOverLo
                       { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
     auto* const host = dynamic_cast<VandekNet*>(m_Core->GetNetwork());
     ASSERT_NE(host, nullptr) << "the first loading step makes the game's network object";
-    const platform::net::test::StubGateway gateway;
+    platform::net::test::StubGateway gateway;
     platform::net::PortMapper::Options mapping = VandekNet::RouterMapping();
     mapping.m_RootDescriptionUrl = gateway.RootDescriptionUrl();
     mapping.m_MapForLoopback = true;
@@ -635,7 +635,9 @@ TEST_F(CoreGlTest, TheCoreHostsACampaignOnTheNetworkObjectItMadeAndAClientOverLo
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(client.Join(address), Corvath::NetCore::kConnectStarted);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((client.GetServerJoinState() != kJoinJoined || host->GetJoinedConnections().size() != 1) &&
+    // Joined, with the host's seed, which follows the join's answer.
+    while ((client.GetServerJoinState() != kJoinJoined || host->GetJoinedConnections().size() != 1 ||
+            client.GetStreamSeed() != host->GetStreamSeed()) &&
            std::chrono::steady_clock::now() < giveUp)
     {
         m_Core->GetNetwork()->Update();
@@ -647,6 +649,17 @@ TEST_F(CoreGlTest, TheCoreHostsACampaignOnTheNetworkObjectItMadeAndAClientOverLo
     EXPECT_EQ(client.GetStreamSeed(), host->GetStreamSeed()) << "the host's game, with its seed";
     EXPECT_TRUE(clientMenu.Calls().empty());
     client.Disconnect();
+    // Leaving the hosted game takes the router's forwarding back.
+    m_Core->GetNetwork()->StopHosting();
+    while (host->GetPortMapper()->GetCompleted() < 2 && std::chrono::steady_clock::now() < giveUp)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::vector<platform::net::test::StubGateway::Action> actions = gateway.Actions();
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].m_Name, "AddPortMapping");
+    EXPECT_EQ(actions[0].m_Arguments.at("NewInternalPort"), std::to_string(ntohs(address.sin_port)));
+    EXPECT_EQ(actions[1].m_Name, "DeletePortMapping");
 }
 
 TEST_F(CoreGlTest, SettersStoreIntoTheRecord)
