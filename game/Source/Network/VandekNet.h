@@ -42,8 +42,9 @@ struct SNetPlayer
 
 // The game's network object: hosts a game or joins one, keeps the four player slots and a record per
 // connection, checks every game message against its connection's join state before handling it, and runs
-// the join: handshake, password challenge, players, mission start. Everything but the session's worker
-// callbacks runs on the main thread; those only post work to it.
+// the join: handshake, password challenge, players, mission start. It is the network layer the core and a
+// campaign played over the network reach. Everything but the session's worker callbacks runs on the main
+// thread; those only post work to it.
 class VandekNet final : public Corvath::NetCore, public ICoreNetwork, public ICampaignNetwork
 {
 public:
@@ -63,7 +64,8 @@ public:
     static constexpr int32_t kMoneyTimer = 0x4001;
     static constexpr int32_t kCursorTimer = 0x4002;
     static constexpr int32_t kActiveObjectTimer = 0x4005;
-    // Frames for which a change of the campaign's controlling player is sent again.
+    // Frames after a join during which the campaign's controlling player is sent even when unchanged, so
+    // that the joiner learns it.
     static constexpr int kControllerResendFrames = 30;
     // What the router's forwarding rule is called.
     static constexpr const char* kMappingDescription = "QuarnTessel";
