@@ -12,6 +12,7 @@
 #include "Core/States/StartupStates.h"
 #include "Map/Backdrop.h"
 #include "Mission/Mission.h"
+#include "Network/VandekNet.h"
 
 #include "Vandek/FrameLimiter.h"
 #include "Vandek/GameConfig.h"
@@ -215,6 +216,12 @@ bool CCore::LoadResources()
     m_Profiles = std::make_unique<CProfileManager>();
     m_Profiles->LoadAll();
     m_Profiles->ReadGlowSets();
+    // The network object; one handed in before keeps its place. Without a session the game plays on
+    // without network play.
+    if (m_Network == nullptr)
+    {
+        m_Network = VandekNet::CreateForCore(m_System->m_Clock, *m_Config);
+    }
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
     m_SoundEffects->LoadNextCustomSet();

@@ -97,7 +97,8 @@ public:
     // Releases everything and deletes the core; also after a failed Init.
     void Shutdown();
     // The first loading step at start-up: render targets, shaders, sound, the equation solver, the profiles,
-    // the sound sets and the backdrop descriptions. Always true.
+    // the catalogue, the network object (unless one was given), the sound sets and the backdrop
+    // descriptions. Always true.
     bool LoadResources();
 
     // Appends a state and makes a switch pending; a null state is ignored.

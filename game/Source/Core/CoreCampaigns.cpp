@@ -3,6 +3,7 @@
 
 #include "Campaign/CampaignMaker.h"
 #include "Core/LiveGameFactory.h"
+#include "MapManager/BuiltInCampaigns.h"
 #include "MapManager/CatalogueCampaignMaker.h"
 #include "MapManager/CatalogueDemonstration.h"
 #include "MapManager/MapManager.h"
@@ -24,6 +25,7 @@ void CCore::SetUpCampaigns()
     if (m_MapManager == nullptr)
     {
         SMapManagerSetup catalogueSetup;
+        catalogueSetup.m_BuiltIns = BuiltInCampaigns();
         catalogueSetup.m_WriteNewCampaign = [games](Corvath::FsFile& file, const std::string& name)
         { return games->WriteNewCampaign(file, name); };
         catalogueSetup.m_WriteNewMission = [games](Corvath::FsFile& file, const std::string& name)

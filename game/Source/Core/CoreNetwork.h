@@ -12,7 +12,9 @@ class CGameController;
 class FsFile;
 } // namespace Corvath
 
+class ICampaignNetwork;
 class ICampaignPlayer;
+class IMainMenuNetwork;
 struct SNetSession;
 
 // The network object as the core and its states reach it: the session of the campaign and of its missions,
@@ -36,4 +38,9 @@ public:
     virtual void UsePlayerSlot(int32_t slot, Corvath::CGameController* controller) = 0;
     // The player's profile to the other computers.
     virtual void SendPlayerProfile(const ICampaignPlayer& player) = 0;
+    // The main menu that hears how joins end; the network layer's per-frame work waits for it. None by
+    // default.
+    virtual void SetMainMenu(IMainMenuNetwork* /*menu*/) {}
+    // What a campaign played in the network game tells it; null when the layer takes no campaigns.
+    virtual ICampaignNetwork* GetCampaignNetwork() { return nullptr; }
 };

@@ -13,6 +13,7 @@
 #include "Map/Backdrop.h"
 #include "Map/BackdropFile.h"
 #include "Map/Map.h"
+#include "MapManager/BuiltInCampaigns.h"
 
 #include "Graphics/Graphics.h"
 #include "System/RenderWindow.h"
@@ -26,8 +27,16 @@ namespace
 // The display settles before the device is reset for another mode.
 constexpr uint32_t kModeChangePauseMilliseconds = 1000;
 
-// The digests of the campaign packs that ship with the game; none ships yet.
-constexpr std::array<CampaignDigest, 0> kBuiltInCampaignDigests{};
+// The digests of the campaign packs that ship with the game.
+std::vector<CampaignDigest> BuiltInCampaignDigests()
+{
+    std::vector<CampaignDigest> digests;
+    for (const SBuiltInCampaign& campaign : BuiltInCampaigns())
+    {
+        digests.push_back(campaign.m_Digest);
+    }
+    return digests;
+}
 } // namespace
 
 void CCore::SetHostSettings(const std::string& name, const std::string& password, const int32_t difficulty,
@@ -174,7 +183,7 @@ void CCore::HostCampaign(ICampaignEntry& campaign, const SCampaignSaveEntry* con
 bool CCore::JoinCampaign(const std::string_view name, const CampaignDigest& digest)
 {
     std::unique_ptr<ICampaignEntry> entry =
-        JoinCampaignStates(MakeGameStarts(), m_MapManager.get(), name, digest, kBuiltInCampaignDigests);
+        JoinCampaignStates(MakeGameStarts(), m_MapManager.get(), name, digest, BuiltInCampaignDigests());
     if (entry == nullptr)
     {
         return false;

@@ -42,6 +42,10 @@ constexpr SPayloadSize kExactSizes[] = {
     {SRV_GO, 8},
     {SRV_INITIAL_INFO, 8},
     {CLI_REQUEST_GAME_START, 8},
+    {CLI_CAMPAIGN_LOADED, 0},
+    {SRV_OUT_OF_MISSION, 0},
+    {SRV_SET_CONTROLLER, 4},
+    {MSG_CAMPAIGN_MOVEMENT, 4},
 };
 
 // SRV_ADD_PLAYER: u32, u32 slot, u8, then a name with its NUL.

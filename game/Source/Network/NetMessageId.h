@@ -16,14 +16,18 @@ enum ENetMessage : uint16_t
     CLI_REMOVE_PLAYER = 9,
     SRV_ADD_PLAYER = 10,
     SRV_REMOVE_PLAYER = 11,
+    CLI_CAMPAIGN_LOADED = 13,
     CLI_READY = 23,
     SRV_LOAD_MISSION = 24,
     SRV_GO = 26,
     SRV_INITIAL_INFO = 37,
+    MSG_CAMPAIGN_MOVEMENT = 46,
+    SRV_SET_CONTROLLER = 49,
     CLI_REQUEST_GAME_START = 63,
     SRV_MONEY_UPDATE = 68,
     MSG_FIX_THE_CURSOR = 70,
     CLI_ACTIVE_OBJECT_LIST = 88,
+    SRV_OUT_OF_MISSION = 92,
 };
 
 inline constexpr uint16_t kNetMessageCount = 98;

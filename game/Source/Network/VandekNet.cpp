@@ -15,7 +15,11 @@ const Corvath::LogSource kLog{0x340, "Source/Network/VandekNet"};
 
 } // namespace
 
-VandekNet::VandekNet(Corvath::SystemClock& clock) : m_Clock(clock)
+VandekNet::VandekNet(Corvath::SystemClock& clock)
+    : m_Clock(clock), m_NetClock(
+                          m_ClockSource, [this] { return NetCore::IsHosting(); },
+                          [this](Corvath::PacketizedSocket& connection, const float roundTrip)
+                          { OnRoundTrip(connection, roundTrip); })
 {
     FillHandlerTable();
     SetHandshakeMilliseconds(kJoinMilliseconds);
@@ -39,9 +43,32 @@ bool VandekNet::Init(const std::string_view banList)
     {
         return false;
     }
+    // The clock takes the first engine id, before the other engine protocols.
+    if (!m_NetClock.RegisterWith(GetProtocolManager()))
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The network clock could not be registered");
+        return false;
+    }
     m_Bans.Load(banList);
     ApplyBanList();
     return true;
+}
+
+float VandekNet::GetLatency(Corvath::PacketizedSocket& socket) const
+{
+    return m_NetClock.GetRoundTrip(socket) * 0.5f;
+}
+
+void VandekNet::OnRoundTrip(const Corvath::PacketizedSocket& connection, const float roundTripSeconds)
+{
+    for (SNetPlayer& slot : m_Slots)
+    {
+        if (slot.m_Present && slot.m_Owner == &connection)
+        {
+            slot.m_Latency = roundTripSeconds * 0.5f;
+        }
+    }
 }
 
 void VandekNet::Post(std::function<void()> call)
@@ -72,6 +99,10 @@ void VandekNet::Update()
     RunDeferredCalls();
     NetCore::Update();
     CloseSilentConnections();
+    if (m_ControllerResend > 0)
+    {
+        --m_ControllerResend;
+    }
 }
 
 void VandekNet::CloseSilentConnections()

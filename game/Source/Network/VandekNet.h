@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Campaign/CampaignNetwork.h"
+#include "Core/CoreNetwork.h"
 #include "Core/StreamRandGen.h"
 #include "Network/NetBanList.h"
+#include "Network/NetClock.h"
+#include "Network/NetClockSource.h"
 #include "Network/NetCore.h"
 #include "Network/VandekConnection.h"
 #include "System/SystemClock.h"
@@ -10,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +24,7 @@
 class CPlayer;
 class IMainMenuNetwork;
 class IMissionMenuNetwork;
+struct SGameConfig;
 
 // One of the four player slots of a hosted game.
 struct SNetPlayer
@@ -28,13 +34,18 @@ struct SNetPlayer
     bool m_Present = false;
     std::string m_Name = "UNKNOWN";
     CPlayer* m_Player = nullptr; // set by the game when the slot's player is made
+    // The controller that drives a slot played here, once its player has chosen a profile.
+    Corvath::CGameController* m_Controller = nullptr;
+    // One way to the owner's computer, seconds: half the clock protocol's round trip.
+    float m_Latency = 0.0f;
 };
 
 // The game's network object: hosts a game or joins one, keeps the four player slots and a record per
 // connection, checks every game message against its connection's join state before handling it, and runs
-// the join: handshake, password challenge, players, mission start. Everything but the session's worker
-// callbacks runs on the main thread; those only post work to it.
-class VandekNet final : public Corvath::NetCore
+// the join: handshake, password challenge, players, mission start. It is the network layer the core and a
+// campaign played over the network reach. Everything but the session's worker callbacks runs on the main
+// thread; those only post work to it.
+class VandekNet final : public Corvath::NetCore, public ICoreNetwork, public ICampaignNetwork
 {
 public:
     static constexpr int kSlots = 4;
@@ -53,14 +64,26 @@ public:
     static constexpr int32_t kMoneyTimer = 0x4001;
     static constexpr int32_t kCursorTimer = 0x4002;
     static constexpr int32_t kActiveObjectTimer = 0x4005;
+    // Frames after a join during which the campaign's controlling player is sent even when unchanged, so
+    // that the joiner learns it.
+    static constexpr int kControllerResendFrames = 30;
+    // What the router's forwarding rule is called.
+    static constexpr const char* kMappingDescription = "QuarnTessel";
 
     explicit VandekNet(Corvath::SystemClock& clock);
     ~VandekNet() override;
 
+    // The core's network object, started with the configuration (which must outlive it): its ban list and
+    // host password are read again at each hosting start, and a hosted port is forwarded by the router.
+    // Null, with the reason logged, when the session cannot start.
+    static std::unique_ptr<VandekNet> CreateForCore(Corvath::SystemClock& clock, const SGameConfig& config);
+    // How the core's network object asks the router to forward a hosted port: found by discovery.
+    static platform::net::PortMapper::Options RouterMapping();
+
     // Starts the session and takes the configured ban list (comma-separated masks).
     bool Init(std::string_view banList);
     // Update does nothing until a main menu is set.
-    void SetMainMenu(IMainMenuNetwork* menu) { m_MainMenu = menu; }
+    void SetMainMenu(IMainMenuNetwork* menu) override { m_MainMenu = menu; }
     void SetMissionMenu(IMissionMenuNetwork* menu) { m_MissionMenu = menu; }
     // The host's password, kept in memory only (the configuration file holds it sealed).
     void SetHostPassword(std::string password) { m_HostPassword = std::move(password); }
@@ -80,12 +103,12 @@ public:
     void ApplyBanList() { SetBanList(m_Bans); }
 
     bool BeginHosting(uint16_t port, uint32_t address);
-    void StopHosting();
+    void StopHosting() override;
     int Join(const sockaddr_in& host);
-    void Disconnect();
+    void Disconnect() override;
 
     // Main thread, once per frame.
-    void Update();
+    void Update() override;
     // A client sends to its host, the host to every joined connection; finalised once.
     void Send(const Corvath::NetPacketRef& packet);
 
@@ -104,10 +127,37 @@ public:
     // Host: starts the mission at the clock's time.
     void Go();
 
+    // The core's side (see ICoreNetwork).
+    bool IsHosting() const override { return NetCore::IsHosting(); }
+    bool IsAuthority() const override;
+    void BeginHosting(const SNetSession& session) override;
+    void LoadMission(int32_t levelId, int32_t missionId) override;
+    void MissionLoaded() override { Ready(); }
+    bool AreAllPlayersReady() override { return AllReady(); }
+    void SendStart() override { Go(); }
+    // The host tells every client that the mission is over; both sides leave the game.
+    void LeaveMission() override;
+    void OfferFile(Corvath::FsFile& file) override;
+    void UsePlayerSlot(int32_t slot, Corvath::CGameController* controller) override;
+    void SendPlayerProfile(const ICampaignPlayer& player) override;
+    ICampaignNetwork* GetCampaignNetwork() override { return this; }
+
+    // The campaign's side (see ICampaignNetwork). The campaign given last must outlive its play here.
+    void SetControllingPlayer(const ICampaignMember* player) override;
+    void SendCursorMove(int32_t direction) override;
+    // The record must outlive the request (a leave or a new campaign forgets it).
+    void RequestPlayer(IPlayerSlotRecord& record) override;
+    void AddPlayer(ICampaignMember& player) override;
+    void RemovePlayer(int32_t slot, bool local) override;
+    void CampaignLoaded(CCampaign& campaign) override;
+    CCampaign* GetCampaign() const { return m_Campaign; }
+
     // Client: the host's connection's join state (kJoinNew without one).
     int32_t GetServerJoinState() const;
     // The record of a connection, or null.
     const VandekConnection* GetConnectionData(const Corvath::PacketizedSocket& socket) const;
+    // One way to the connection's computer, seconds; 0 before the clock protocol's first estimate.
+    float GetLatency(Corvath::PacketizedSocket& socket) const;
     std::vector<const VandekConnection*> GetJoiningConnections() const;
     std::vector<const VandekConnection*> GetJoinedConnections() const;
     const SNetPlayer& GetSlot(int slot) const { return m_Slots[slot]; }
@@ -141,6 +191,7 @@ private:
     void RegisterTimers();
     void RemoveTimers();
     void OnTimer(int32_t id);
+    void OnRoundTrip(const Corvath::PacketizedSocket& connection, float roundTripSeconds);
 
     // 1 releases the packet; the cursor is after the id.
     using Handler = int (VandekNet::*)(VandekConnection&, Corvath::NetPacket&);
@@ -172,6 +223,13 @@ private:
     int OnLoadMission(VandekConnection& record, Corvath::NetPacket& packet);
     int OnClientReady(VandekConnection& record, Corvath::NetPacket& packet);
     int OnGo(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCampaignLoaded(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnRequestGameStart(VandekConnection& record, Corvath::NetPacket& packet);
+
+    // Starts the campaign's mission (level id, mission id) unless one is in play; false when it has none.
+    bool StartCampaignMission(uint32_t levelId, uint32_t missionId);
+    // The slot of the campaign's controlling player, -1 without one.
+    int32_t ControllingSlot() const;
 
     void AnnounceSlot(int slot, const VandekConnection* requester, uint32_t request);
     // The slots taken before the connection joined.
@@ -180,6 +238,11 @@ private:
     void SeedStream(uint64_t seed);
 
     Corvath::SystemClock& m_Clock;
+    // The network clock protocol on the system clock: the host sets each client's clock, both measure
+    // every connection's round trip.
+    Corvath::SystemNetClockSource m_ClockSource{m_Clock};
+    Corvath::NetClock m_NetClock;
+    const SGameConfig* m_Config = nullptr;
     TimerEvent m_Timers{*this};
     std::array<Handler, 98> m_Handlers{};
     IMainMenuNetwork* m_MainMenu = nullptr;
@@ -198,6 +261,11 @@ private:
     std::array<SNetPlayer, kSlots> m_Slots{};
     uint32_t m_NextRequest = 1;
     std::vector<uint32_t> m_OpenRequests;
+    // Client: who asked for each open request, filed in the slot the host answers with.
+    std::map<uint32_t, IPlayerSlotRecord*> m_RequestRecords;
+    CCampaign* m_Campaign = nullptr;
+    int32_t m_LastController = -1;
+    int m_ControllerResend = 0;
 
     bool m_Hosting = false;
     bool m_Loading = false;

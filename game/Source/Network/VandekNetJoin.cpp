@@ -40,6 +40,8 @@ void VandekNet::FillHandlerTable()
     m_Handlers[SRV_LOAD_MISSION] = &VandekNet::OnLoadMission;
     m_Handlers[CLI_READY] = &VandekNet::OnClientReady;
     m_Handlers[SRV_GO] = &VandekNet::OnGo;
+    m_Handlers[CLI_CAMPAIGN_LOADED] = &VandekNet::OnCampaignLoaded;
+    m_Handlers[CLI_REQUEST_GAME_START] = &VandekNet::OnRequestGameStart;
 }
 
 void VandekNet::SendHandshake(VandekConnection& record)
@@ -112,7 +114,8 @@ int VandekNet::OnJoinRequest(VandekConnection& record, Corvath::NetPacket&)
 // Client: keeps the values and answers at once when the password was given with the join.
 int VandekNet::OnJoinChallenge(VandekConnection& record, Corvath::NetPacket& packet)
 {
-    if (m_Hosting || record.m_ChallengeOpen)
+    // One challenge per join: a joined connection never goes back to answering one.
+    if (m_Hosting || record.m_ChallengeOpen || record.m_JoinState != kJoinJoining)
     {
         CountViolation(record, "second challenge");
         return 1;
@@ -175,6 +178,8 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
     }
     record.m_JoinState = kJoinJoined;
     AdmitConnection(*record.m_Socket);
+    // The joiner learns who controls the campaign with the next resends.
+    m_ControllerResend = kControllerResendFrames;
     Corvath::NetPacketRef info = Corvath::PacketOps::NewPacket(SRV_INITIAL_INFO, 8);
     WriteNetUint64(*info, m_StreamSeed);
     SendTo(record, info);
@@ -185,6 +190,11 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
 // Client: joined, or refused and told the menu.
 int VandekNet::OnJoinResponse(VandekConnection& record, Corvath::NetPacket& packet)
 {
+    if (record.m_JoinState != kJoinChallenged)
+    {
+        CountViolation(record, "join answer out of turn");
+        return 1;
+    }
     uint32_t result = kJoinWrongPassword;
     packet.ReadUint32(result);
     if (result != kJoinAccepted)

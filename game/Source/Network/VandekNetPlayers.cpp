@@ -1,3 +1,4 @@
+#include "Campaign/Campaign.h"
 #include "Network/NetMessageId.h"
 #include "Network/NetPacketFields.h"
 #include "Network/VandekNet.h"
@@ -135,9 +136,16 @@ int VandekNet::OnServerAddPlayer(VandekConnection&, Corvath::NetPacket& packet)
     const std::string name(reinterpret_cast<const char*>(bytes.data() + packet.GetCursor()));
     const auto open = std::find(m_OpenRequests.begin(), m_OpenRequests.end(), request);
     const bool mine = request != 0 && open != m_OpenRequests.end();
+    IPlayerSlotRecord* asker = nullptr;
     if (mine)
     {
         m_OpenRequests.erase(open);
+        const auto asked = m_RequestRecords.find(request);
+        if (asked != m_RequestRecords.end())
+        {
+            asker = asked->second;
+            m_RequestRecords.erase(asked);
+        }
     }
     if (slot >= kSlots)
     {
@@ -148,6 +156,10 @@ int VandekNet::OnServerAddPlayer(VandekConnection&, Corvath::NetPacket& packet)
     m_Slots[slot].m_Present = true;
     m_Slots[slot].m_Local = mine;
     m_Slots[slot].m_Name = name;
+    if (asker != nullptr && m_Campaign != nullptr)
+    {
+        m_Campaign->AddPlayer(static_cast<int32_t>(slot), *asker);
+    }
     return 1;
 }
 
@@ -157,7 +169,12 @@ int VandekNet::OnServerRemovePlayer(VandekConnection&, Corvath::NetPacket& packe
     packet.ReadUint32(slot);
     if (slot < kSlots)
     {
+        // Emptied first, so that the campaign's removal asks the host for nothing more.
         m_Slots[slot] = {};
+        if (m_Campaign != nullptr)
+        {
+            m_Campaign->RemovePlayer(static_cast<int32_t>(slot));
+        }
     }
     return 1;
 }
@@ -168,6 +185,11 @@ void VandekNet::EmptySlotsOf(const Corvath::PacketizedSocket& owner)
     {
         if (m_Slots[slot].m_Present && m_Slots[slot].m_Owner == &owner)
         {
+            // The campaign's removal comes back here and announces the empty slot.
+            if (m_Campaign != nullptr)
+            {
+                m_Campaign->RemovePlayer(slot);
+            }
             RemovePlayer(slot);
         }
     }
@@ -199,6 +221,12 @@ int VandekNet::OnLoadMission(VandekConnection&, Corvath::NetPacket& packet)
     packet.ReadUint32(m_MissionB);
     m_Loading = true;
     m_GoArrived = false;
+    if (m_Campaign != nullptr && !StartCampaignMission(m_MissionA, m_MissionB))
+    {
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The host started mission %u of level %u, which the campaign does not offer",
+                           m_MissionB, m_MissionA);
+    }
     return 1;
 }
 

@@ -103,6 +103,10 @@ void VandekNet::ResetGame()
 {
     m_Slots = {};
     m_OpenRequests.clear();
+    m_RequestRecords.clear();
+    m_Campaign = nullptr;
+    m_LastController = -1;
+    m_ControllerResend = 0;
     m_Loading = false;
     m_InGame = false;
     m_OwnReady = false;
@@ -154,6 +158,8 @@ int VandekNet::Join(const sockaddr_in& host)
 void VandekNet::Disconnect()
 {
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "VandekNet::Disconnect");
+    m_Campaign = nullptr;
+    m_RequestRecords.clear();
     NetCore::Disconnect();
 }
 

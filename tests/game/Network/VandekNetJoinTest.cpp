@@ -1,3 +1,4 @@
+#include "HandHost.h"
 #include "Network/NetJoinDigest.h"
 #include "Network/NetMessageId.h"
 #include "VandekNetFixture.h"
@@ -96,6 +97,63 @@ TEST_F(VandekNetFixture, TheConfiguredBanListRefusesAPeerAtAccept)
     m_Host.m_Net.ApplyBanList();
     SNetMachine& second = AddClient();
     EXPECT_TRUE(JoinAndWait(second));
+}
+
+// A joined client's connection never goes back: the host's later challenges and join answers are out of
+// turn, and enough of them close it.
+TEST_F(VandekNetFixture, AJoinedClientAnswersNoSecondChallengeAndStaysJoined)
+{
+    struct SRow
+    {
+        const char* m_Name;
+        bool m_Challenge; // else a join answer
+    };
+    const SRow rows[] = {{"challenges", true}, {"join answers", false}};
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        HandHost host;
+        SNetMachine& client = AddClient("pass");
+        client.m_Net.Join(Corvath::test::LoopbackAddress(host.Port()));
+        ASSERT_TRUE(UpdateUntil([&] { return client.m_Net.GetServerJoinState() == kJoinJoined; }));
+        for (int i = 0; i < VandekNet::kViolationsToClose; ++i)
+        {
+            Corvath::NetPacketRef answer = Corvath::PacketOps::NewPacket(SRV_JOIN_RESPONSE, 8);
+            answer->WriteUint32(VandekNet::kJoinAccepted);
+            host.Send(row.m_Challenge ? HandHost::Challenge() : answer);
+        }
+        ASSERT_TRUE(UpdateUntil([&] { return host.Closed(); }));
+        EXPECT_EQ(host.Count(CLI_JOIN_CHALLENGE_RESPONSE), 1u);
+        client.m_Net.Disconnect();
+    }
+}
+
+// The clock protocol runs on every joined connection: each side's round-trip estimate gives the latency,
+// and the host's slots of a client take it. The clocks move 10 ms a frame.
+TEST_F(VandekNetFixture, TheClockProtocolGivesEachJoinedConnectionItsLatency)
+{
+    StartHost();
+    SNetMachine& client = AddClient();
+    ASSERT_TRUE(JoinAndWait(client));
+    client.m_Net.AddPlayer();
+    const auto moved = [&]
+    {
+        for (SNetMachine* machine : {&m_Host, &client})
+        {
+            machine->m_Time.Advance(0.01);
+            machine->m_Clock.Update();
+        }
+    };
+    Corvath::PacketizedSocket* const atHost = m_Host.m_Net.GetJoinedConnections().at(0)->m_Socket;
+    ASSERT_TRUE(UpdateUntil(
+        [&]
+        {
+            moved();
+            return m_Host.m_Net.GetSlot(0).m_Latency > 0.0f &&
+                   client.m_Net.GetLatency(*client.m_Net.GetServerConnection()) > 0.0f;
+        }));
+    EXPECT_FLOAT_EQ(m_Host.m_Net.GetSlot(0).m_Latency, m_Host.m_Net.GetLatency(*atHost));
+    EXPECT_LT(m_Host.m_Net.GetLatency(*atHost), 1.0f);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "../FakeCoreState.h"
 #include "DataSet.h"
+#include "FakeMainMenu.h"
 #include "GoldenImage.h"
+#include "StubGateway.h"
 #include "TempFolder.h"
 
 #include "Campaign/CampaignEntry.h"
@@ -10,6 +12,7 @@
 #include "Core/Game.h"
 #include "Core/Services/VideoSettings.h"
 #include "Core/States/CoreState.h"
+#include "Network/VandekNet.h"
 
 #include "Vandek/GameConfig.h"
 
@@ -30,13 +33,17 @@
 
 #include <SDL.h>
 
+#include <arpa/inet.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -592,6 +599,68 @@ TEST_F(CoreGlTest, TheRecordOfTheHostedGameIsTheCoresAndTheNetworkHostsWithIt)
     m_Core->HostCampaign(gone, nullptr);
     EXPECT_EQ(m_Core->GetHostedSession(), hosted) << "a pack that does not open hosts nothing";
     EXPECT_FALSE(m_Core->JoinCampaign("Drift.game", {})) << "without a map catalogue";
+}
+
+TEST_F(CoreGlTest, TheCoreHostsACampaignOnTheNetworkObjectItMadeAndAClientOverLoopbackJoinsIt)
+{
+    m_Config.m_HostPort = 0; // any free port
+    m_Config.m_Password = "crew";
+    ASSERT_TRUE(Start([&](CCore& /*core*/)
+                      { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
+    auto* const host = dynamic_cast<VandekNet*>(m_Core->GetNetwork());
+    ASSERT_NE(host, nullptr) << "the first loading step makes the game's network object";
+    platform::net::test::StubGateway gateway;
+    platform::net::PortMapper::Options mapping = VandekNet::RouterMapping();
+    mapping.m_RootDescriptionUrl = gateway.RootDescriptionUrl();
+    mapping.m_MapForLoopback = true;
+    host->SetPortMapping(mapping);
+    FakeMainMenu hostMenu;
+    m_Core->GetNetwork()->SetMainMenu(&hostMenu);
+    m_Core->SetCampaignMaker(std::make_unique<NoCampaigns>());
+    const TempFolder folder;
+    folder.WriteFile("Drift.game", "abc");
+    PackEntry drift(folder.Path("Drift.game"));
+    m_Core->HostCampaign(drift, nullptr);
+    ASSERT_TRUE(host->IsHosting());
+    ASSERT_NE(host->GetListenPort(), 0);
+
+    Corvath::SystemClock clientClock;
+    FakeMainMenu clientMenu;
+    VandekNet client(clientClock);
+    ASSERT_TRUE(client.Init(""));
+    client.SetMainMenu(&clientMenu);
+    client.SetJoinPassword("crew");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(host->GetListenPort());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(client.Join(address), Corvath::NetCore::kConnectStarted);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Joined, with the host's seed, which follows the join's answer.
+    while ((client.GetServerJoinState() != kJoinJoined || host->GetJoinedConnections().size() != 1 ||
+            client.GetStreamSeed() != host->GetStreamSeed()) &&
+           std::chrono::steady_clock::now() < giveUp)
+    {
+        m_Core->GetNetwork()->Update();
+        client.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(client.GetServerJoinState(), kJoinJoined);
+    ASSERT_EQ(host->GetJoinedConnections().size(), 1u);
+    EXPECT_EQ(client.GetStreamSeed(), host->GetStreamSeed()) << "the host's game, with its seed";
+    EXPECT_TRUE(clientMenu.Calls().empty());
+    client.Disconnect();
+    // Leaving the hosted game takes the router's forwarding back.
+    m_Core->GetNetwork()->StopHosting();
+    while (host->GetPortMapper()->GetCompleted() < 2 && std::chrono::steady_clock::now() < giveUp)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::vector<platform::net::test::StubGateway::Action> actions = gateway.Actions();
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].m_Name, "AddPortMapping");
+    EXPECT_EQ(actions[0].m_Arguments.at("NewInternalPort"), std::to_string(ntohs(address.sin_port)));
+    EXPECT_EQ(actions[1].m_Name, "DeletePortMapping");
 }
 
 TEST_F(CoreGlTest, SettersStoreIntoTheRecord)
