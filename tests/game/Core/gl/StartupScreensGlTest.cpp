@@ -104,6 +104,16 @@ public:
     bool Load(bool /*allowCreate*/) override { return true; }
 };
 
+// The main menu without a demonstration, whatever the data pack ships.
+class NoDemonstration : public IDemonstrationSource
+{
+public:
+    std::unique_ptr<CGame> MakeCampaign() override { return nullptr; }
+    void GiveMainMenuEntry(CGame& /*campaign*/) override {}
+    uint32_t GetMissionCount(const CGame& /*campaign*/) const override { return 0; }
+    std::unique_ptr<CMission> MakeMission(CGame& /*campaign*/, uint32_t /*index*/) override { return nullptr; }
+};
+
 // The main menu's demonstration: a campaign of three empty missions.
 class EmptyMissions : public IDemonstrationSource
 {
@@ -362,6 +372,10 @@ protected:
         if (m_WithDemonstration)
         {
             m_Core->SetDemonstrationSource(std::make_unique<EmptyMissions>(*m_Core));
+        }
+        else
+        {
+            m_Core->SetDemonstrationSource(std::make_unique<NoDemonstration>());
         }
         ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
         m_MenuJournal.clear();
