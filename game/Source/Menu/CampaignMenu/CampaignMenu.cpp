@@ -6,6 +6,7 @@
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Player/Player.h"
 
 #include "Input/GameControl.h"
 #include "Input/GamePointer.h"
@@ -99,6 +100,19 @@ CCampaignMenu::CCampaignMenu(CCampaign& campaign, SCampaignMenuServices services
 
 CCampaignMenu::~CCampaignMenu()
 {
+    // The players the hub's records drive leave with the records; the campaign is going too.
+    for (int32_t slot = 0; slot < 4; ++slot)
+    {
+        const auto* const player = dynamic_cast<const CPlayer*>(m_Campaign.GetPlayer(slot));
+        for (const auto& record : m_SlotRecords)
+        {
+            if (player != nullptr && player->GetSlotRecord() == record.get())
+            {
+                m_Campaign.RemovePlayer(slot);
+                break;
+            }
+        }
+    }
     ReleaseHubPointer();
     if (m_Notice != nullptr)
     {
@@ -115,8 +129,7 @@ CCampaignMenu::~CCampaignMenu()
 void CCampaignMenu::Build()
 {
     const CMenuPageBuilder builder(*m_Interface, *m_Skin, m_Services.m_Load);
-    Corvath::CScreen* const screen = m_Interface->GetFactory()->CreateScreen(nullptr);
-    screen->Show(false);
+    Corvath::IFrame* const screen = m_Interface.get();
     Corvath::SPopupDesc desc = m_Skin->Popup();
     desc.SetButtonCount(0);
     desc.m_InputShown = 0;
@@ -284,7 +297,7 @@ bool CCampaignMenu::IsHosting() const
 
 bool CCampaignMenu::IsNetworked() const
 {
-    return m_Services.m_Network != nullptr && m_Campaign.GetHostSettings().m_Networked;
+    return m_Services.m_HubNetwork != nullptr && m_Campaign.GetHostSettings().m_Networked;
 }
 
 void CCampaignMenu::ShowNotice(const std::string& text, const uint32_t colour)

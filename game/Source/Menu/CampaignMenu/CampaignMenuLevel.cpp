@@ -89,7 +89,7 @@ void CCampaignMenu::ShowMissionPanel(const SCampaignLevel& level)
         m_PanelBox->SetVisible(true);
     }
     SetJoinTexts("Unable to Join");
-    m_LevelName->SetText(MenuColours::kNormal + level.m_Name);
+    m_LevelName->SetString(MenuColours::kNormal + level.m_Name);
     for (Corvath::CCheckBox* const box : m_Objectives)
     {
         box->SetVisible(false);
@@ -125,12 +125,12 @@ void CCampaignMenu::ShowMissionPanel(const SCampaignLevel& level)
         first.SetPosition(0.0f, rowY);
         SetButtonCaptions(first, std::string(MenuColours::kDisabled) + "No Missions",
                           std::string(MenuColours::kDisabled) + "No Missions");
-        m_Description->SetText("");
-        m_ObjectivesTitle->SetText("");
+        m_Description->SetString("");
+        m_ObjectivesTitle->SetString("");
     }
     else
     {
-        m_ObjectivesTitle->SetText(std::string(MenuColours::kNormal) + "Mission Objectives:");
+        m_ObjectivesTitle->SetString(std::string(MenuColours::kNormal) + "Mission Objectives:");
     }
     MovePointerToPanel();
 }
@@ -147,7 +147,7 @@ void CCampaignMenu::ShowMissionDetails(const Corvath::IFrame& button)
     {
         return;
     }
-    m_Description->SetText(MenuColours::kNormal + std::string());
+    m_Description->SetString(MenuColours::kNormal + std::string());
     size_t index = 0;
     for (const auto& objective : mission->m_Objectives)
     {
@@ -199,17 +199,17 @@ void CCampaignMenu::SetJoinTexts(const std::string& text)
 
 void CCampaignMenu::ShowMapHints()
 {
-    m_Hints[0]->SetText(std::string(MenuColours::kHighlighted) + "Fire" + MenuColours::kNormal +
-                        " will select your mission");
-    m_Hints[1]->SetText(std::string(MenuColours::kHighlighted) + "Back" + MenuColours::kNormal +
-                        " will open your menu");
+    m_Hints[0]->SetString(std::string(MenuColours::kHighlighted) + "Fire" + MenuColours::kNormal +
+                          " will select your mission");
+    m_Hints[1]->SetString(std::string(MenuColours::kHighlighted) + "Back" + MenuColours::kNormal +
+                          " will open your menu");
 }
 
 void CCampaignMenu::ClearMapHints()
 {
     for (Corvath::CStaticText* const hint : m_Hints)
     {
-        hint->SetText("");
+        hint->SetString("");
     }
 }
 

@@ -23,11 +23,6 @@ bool Released(const Corvath::CGameController& controller, const uint32_t action)
 {
     return controller.GetValue(action) == 0.0f && controller.GetPreviousValue(action) > 0.0f;
 }
-
-std::string PlayerLabel(const ICampaignMember& player, const SPlayerProfile* const profile)
-{
-    return profile == nullptr ? std::string() : profile->m_Name + " (" + player.GetProfileName() + ")";
-}
 } // namespace
 
 void CCampaignMenu::RunJoinCheck(const int32_t controller)
@@ -173,7 +168,7 @@ bool CCampaignMenu::FreeSlot(const int32_t slot, const bool removed)
         ClearMapHints();
     }
     SPlayerProfile* const profile = menu.GetProfile();
-    const std::string name = PlayerLabel(player, profile);
+    const std::string name = menu.GetPlayerLabel();
     if (profile != nullptr)
     {
         profile->m_InUse = false;

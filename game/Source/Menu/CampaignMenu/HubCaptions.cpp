@@ -21,7 +21,7 @@ void SetButtonCaptions(Corvath::IFrame& button, const std::string& normal, const
     button.SetText(normal);
     if (Corvath::CStaticText* const label = Label(button, kHighlightLabel))
     {
-        label->SetText(highlighted);
+        label->SetString(highlighted);
     }
 }
 

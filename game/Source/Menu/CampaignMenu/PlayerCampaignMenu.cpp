@@ -125,8 +125,8 @@ void CPlayerCampaignMenu::Build()
     const SCampaignMenuServices& services = m_Hub.GetServices();
     const CMenuPageBuilder builder(*m_Interface, m_Hub.GetSkin(), services.m_Load);
     const Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
-    Corvath::CScreen* const frame = factory.CreateScreen(nullptr);
-    frame->Show(false);
+    // The background and the strip lie under every screen, on the interface itself.
+    Corvath::IFrame* const frame = m_Interface.get();
     const float width = 2.0f * kScale * m_Interface->GetAspect();
     const bool upper = m_Slot < 2;
     m_Background = builder.AddGroupBox(frame, "", 0.0f, 0.0f, width, kHeight, Corvath::ANCHOR_CENTRE);
@@ -338,7 +338,7 @@ bool CPlayerCampaignMenu::IsScreenVisible(const EHubScreen screen) const
 
 void CPlayerCampaignMenu::SetJoinText(const std::string& text)
 {
-    m_JoinText->SetText(MenuColours::kNormal + text);
+    m_JoinText->SetString(MenuColours::kNormal + text);
 }
 
 void CPlayerCampaignMenu::ShowJoinPrompt(const bool shown)
@@ -365,8 +365,8 @@ void CPlayerCampaignMenu::SetAllowed(const EHubAllowButton button, const bool al
     }
     if (m_AllowCaptions[button] != nullptr)
     {
-        m_AllowCaptions[button]->SetText((allowed ? MenuColours::kNormal : MenuColours::kDisabled) +
-                                         std::string(look.caption));
+        m_AllowCaptions[button]->SetString((allowed ? MenuColours::kNormal : MenuColours::kDisabled) +
+                                           std::string(look.caption));
     }
 }
 
@@ -388,7 +388,7 @@ void CPlayerCampaignMenu::SetMoneyDisplay(const uint32_t amount)
     const std::array<std::string, kMoneyDigits> texts = MoneyDigitTexts(amount, most);
     for (size_t digit = 0; digit < kMoneyDigits; ++digit)
     {
-        m_Digits[digit]->SetText(texts[digit]);
+        m_Digits[digit]->SetString(texts[digit]);
     }
 }
 

@@ -112,6 +112,8 @@ public:
     // Counts the players the slot has had; a new player gets a new serial.
     uint64_t GetPlayerSerial() const { return m_PlayerSerial; }
     SPlayerProfile* GetProfile() const;
+    // The profile's name and the player's in brackets, as notices name the player; empty without a profile.
+    std::string GetPlayerLabel() const;
     void SetRemote(bool remote) { m_Remote = remote; }
     bool IsRemote() const { return m_Remote; }
     void SetPrimaryColour(uint32_t colour);
@@ -196,7 +198,7 @@ private:
     void FillComputerRow(size_t row, const std::string& name, uint32_t address, const std::string& latency,
                          float& y);
     void FillPlayerRows(int32_t computer, bool onHost, float& y);
-    CPlayer* GetLocalPlayer() const;
+    CPlayer* GetGamePlayer() const;
     static bool OnButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnProfileEntry(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnPopup(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);

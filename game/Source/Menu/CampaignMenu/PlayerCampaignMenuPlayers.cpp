@@ -174,7 +174,7 @@ void CPlayerCampaignMenu::RefreshPlayersScreen()
             SetButtonCaptions(frame, std::string(MenuColours::kDisabled) + "Open",
                               std::string(MenuColours::kHighlighted) + "Open");
             frame.SetUserPointer(nullptr);
-            m_Latencies[row]->SetText("");
+            m_Latencies[row]->SetString("");
             frame.SetPosition(0.0f, y);
             y -= 1.0f;
         }
@@ -194,7 +194,7 @@ void CPlayerCampaignMenu::FillComputerRow(const size_t row, const std::string& n
     SetButtonCaptions(frame, MenuColours::kNormal + name, MenuColours::kHighlighted + name);
     frame.SetUserInt(HUB_BUTTON_COMPUTER_ROW | static_cast<int32_t>(row) << kHubScreenShift);
     m_RowAddresses[row] = address;
-    m_Latencies[row]->SetText(latency);
+    m_Latencies[row]->SetString(latency);
     frame.SetPosition(0.0f, y);
     y -= 1.0f;
 }
@@ -234,10 +234,10 @@ void CPlayerCampaignMenu::UpdateLatencies()
     {
         return;
     }
-    m_Latencies[0]->SetText(LatencyText(0));
+    m_Latencies[0]->SetString(LatencyText(0));
     for (size_t row = 1; row < kComputerRows && row <= network->GetConnectionCount(); ++row)
     {
-        m_Latencies[row]->SetText(LatencyText(network->GetConnection(row - 1).m_Latency));
+        m_Latencies[row]->SetString(LatencyText(network->GetConnection(row - 1).m_Latency));
     }
 }
 
@@ -278,7 +278,7 @@ void CPlayerCampaignMenu::ShowSettingsScreen()
     };
     for (size_t line = 0; line < values.size(); ++line)
     {
-        m_SettingValues[line]->SetText(MenuColours::kNormal + values[line]);
+        m_SettingValues[line]->SetString(MenuColours::kNormal + values[line]);
     }
     if (m_Hub.IsHosting() && m_Hub.GetServices().m_HubNetwork != nullptr)
     {

@@ -164,7 +164,7 @@ bool CPlayerCampaignMenu::OnProfileEntry(Corvath::IFrame* const sender, Corvath:
 
 void CPlayerCampaignMenu::OnProfileChosen(const Corvath::CListElement* const entry)
 {
-    CPlayer* const player = GetLocalPlayer();
+    CPlayer* const player = GetGamePlayer();
     if (player == nullptr)
     {
         return;
@@ -186,9 +186,9 @@ void CPlayerCampaignMenu::OnProfileChosen(const Corvath::CListElement* const ent
     SetPrimaryColour(profile->m_Colour1);
     SetSecondaryColour(profile->m_Colour2);
     m_Hub.RefreshPlayerColours();
-    m_PlayerName->SetText(MenuColours::kNormal + profile->m_Name);
-    m_ComputerName->SetText(std::string(MenuColours::kNormal) + "(" + player->GetName() + ")");
-    m_Hub.OnPlayerChanged(true, profile->m_Name + " (" + player->GetName() + ")", m_Slot, false, true);
+    m_PlayerName->SetString(MenuColours::kNormal + profile->m_Name);
+    m_ComputerName->SetString(std::string(MenuColours::kNormal) + "(" + player->GetName() + ")");
+    m_Hub.OnPlayerChanged(true, GetPlayerLabel(), m_Slot, false, true);
     if (!hadProgress)
     {
         player->AutoEquipShip();

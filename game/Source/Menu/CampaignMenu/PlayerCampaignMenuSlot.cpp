@@ -71,11 +71,18 @@ bool AimUpOnMouse(const Corvath::CGameController& controller, const bool firstOn
 
 SPlayerProfile* CPlayerCampaignMenu::GetProfile() const
 {
-    const CPlayer* const player = GetLocalPlayer();
+    const CPlayer* const player = GetGamePlayer();
     return player != nullptr ? player->GetProfile() : nullptr;
 }
 
-CPlayer* CPlayerCampaignMenu::GetLocalPlayer() const
+std::string CPlayerCampaignMenu::GetPlayerLabel() const
+{
+    const CPlayer* const player = GetGamePlayer();
+    const SPlayerProfile* const profile = player != nullptr ? player->GetProfile() : nullptr;
+    return profile != nullptr ? profile->m_Name + " (" + player->GetName() + ")" : std::string();
+}
+
+CPlayer* CPlayerCampaignMenu::GetGamePlayer() const
 {
     return dynamic_cast<CPlayer*>(m_Player);
 }
@@ -92,7 +99,7 @@ void CPlayerCampaignMenu::SetPlayer(ICampaignMember* const player)
         m_Strip->SetVisible(true);
         ResetScreens();
         ShowScreen(HUB_JOIN);
-        m_ControlLabel->SetText("");
+        m_ControlLabel->SetString("");
         return;
     }
     ++m_PlayerSerial;
@@ -106,12 +113,12 @@ void CPlayerCampaignMenu::SetPlayer(ICampaignMember* const player)
     {
         BindPointer();
         AttachPointer();
-        m_ControlLabel->SetText(std::string(MenuColours::kNormal) + "Control " +
-                                std::to_string(m_Hub.ControllerOf(*player) + 1));
+        m_ControlLabel->SetString(std::string(MenuColours::kNormal) + "Control " +
+                                  std::to_string(m_Hub.ControllerOf(*player) + 1));
     }
     else
     {
-        m_ControlLabel->SetText(std::string(MenuColours::kNormal) + "Remote");
+        m_ControlLabel->SetString(std::string(MenuColours::kNormal) + "Remote");
     }
     m_Remote = !player->IsLocal();
     RefreshProfileList();
@@ -261,7 +268,7 @@ void CPlayerCampaignMenu::Unready()
 
 void CPlayerCampaignMenu::ShowPlayerMoney()
 {
-    if (const CPlayer* const player = GetLocalPlayer();
+    if (const CPlayer* const player = GetGamePlayer();
         player != nullptr && player->GetCampaignRecord() != nullptr)
     {
         SetMoneyDisplay(static_cast<uint32_t>(std::max(0, player->GetMoney())));
