@@ -138,17 +138,18 @@ void CCampaignMenu::Build()
     const float bottom = -kScale;
     for (size_t line = 0; line < m_Hints.size(); ++line)
     {
-        m_Hints[line] = builder.AddText(screen, "", "", 0.0f, bottom + 4.0f - static_cast<float>(line),
-                                        2.0f * kScale * m_Interface->GetAspect(), 1.0f);
+        m_Hints[line] =
+            builder.AddText(screen, "", "", 0.0f, bottom + 4.0f - static_cast<float>(line), kWidth, 1.0f);
         if (m_Hints[line] != nullptr)
         {
             m_Hints[line]->SetTextScale(0.8f);
         }
     }
-    m_Panel = m_Interface->GetFactory()->CreateContainer(screen, 0.0f, 0.0f, 32.0f, 2.0f * kScale - 4.5f);
     m_PanelBox =
         builder.AddGroupBox(screen, "", 0.0f, 0.0f, 32.0f, 2.0f * kScale - 4.5f, Corvath::ANCHOR_CENTRE);
+    m_Panel = m_Interface->GetFactory()->CreateContainer(screen, 0.0f, 0.0f, 32.0f, 2.0f * kScale - 4.5f);
     BuildLevelPanel();
+    AddMenuSoundHandlers(*m_Interface, &m_Services.m_PlaySound);
 }
 
 void CCampaignMenu::BuildCatchAllController()

@@ -39,6 +39,8 @@ class CCampaignMenu final : public ICampaignHub
 public:
     static constexpr uint32_t kInterfaceId = 0x1003;
     static constexpr float kScale = 12.0f;
+    // The hub's interface is a 4:3 rectangle 24 units high.
+    static constexpr float kWidth = 2.0f * kScale * 4.0f / 3.0f;
     static constexpr double kNoticeSeconds = 3.5;
     static constexpr double kRefreshSeconds = 0.5;
     static constexpr size_t kMissionButtons = 3;

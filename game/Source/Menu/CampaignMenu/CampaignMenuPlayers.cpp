@@ -273,7 +273,7 @@ void CCampaignMenu::RefreshPlayerColours()
     {
         if (menu->IsScreenVisible(HUB_PROFILE))
         {
-            menu->RefreshProfileList();
+            menu->RecolourProfileEntries();
         }
     }
 }

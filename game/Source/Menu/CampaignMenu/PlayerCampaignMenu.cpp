@@ -127,7 +127,7 @@ void CPlayerCampaignMenu::Build()
     const Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
     // The background and the strip lie under every screen, on the interface itself.
     Corvath::IFrame* const frame = m_Interface.get();
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     const bool upper = m_Slot < 2;
     m_Background = builder.AddGroupBox(frame, "", 0.0f, 0.0f, width, kHeight, Corvath::ANCHOR_CENTRE);
     m_Strip = builder.AddGroupBox(frame, "", 0.0f, upper ? kHeight / 2.0f : -kHeight / 2.0f, width,
@@ -194,7 +194,7 @@ void CPlayerCampaignMenu::BuildPopups()
 
 void CPlayerCampaignMenu::BuildJoinScreen(const CMenuPageBuilder& builder)
 {
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     const float y = kHeight / 2.0f - 1.5f;
     m_JoinText = builder.AddText(m_Screens[HUB_JOIN], MenuColours::kNormal, "Press Start to Join", 0.0f,
                                  m_Slot < 2 ? y : -y, width, 1.0f);
@@ -204,14 +204,14 @@ void CPlayerCampaignMenu::BuildJoinScreen(const CMenuPageBuilder& builder)
 
 void CPlayerCampaignMenu::BuildReadyScreen(const CMenuPageBuilder& builder)
 {
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     builder.AddText(m_Screens[HUB_READY], MenuColours::kHighlighted, "Ready", 0.0f, 0.0f, width, 1.0f);
 }
 
 void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_MAIN];
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     const float left = -width / 2.0f;
     const float top = kHeight / 2.0f;
     m_PlayerName = builder.AddText(screen, MenuColours::kNormal, "NameHere", 0.0f, top - 1.0f, width, 1.0f);
@@ -235,7 +235,7 @@ void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
     for (size_t index = 0; index < kActions.size(); ++index)
     {
         const float x = (static_cast<float>(index % 3) - 1.0f) * width / 4.0f;
-        const float y = index < 3 ? 1.0f : -4.0f;
+        const float y = index < 3 ? 2.0f : -3.2f;
         Corvath::IFrame* const button = builder.AddButton(screen, "", x, y, kBigButton, kBigButton);
         button->SetUserInt(ShowScreenValue(kActions[index].target));
         button->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
@@ -269,7 +269,7 @@ void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
     {
         m_Digits[digit] =
             builder.AddText(screen, MenuColours::kNormal, "0",
-                            left + 1.5f + 0.75f * static_cast<float>(digit), -top + 1.0f, 0.75f, 1.0f);
+                            left + 1.5f + 0.75f * static_cast<float>(digit), -top + 0.8f, 0.75f, 1.0f);
     }
     AddBackOnSecondary(HUB_MAIN, m_ReadyButton);
 }
@@ -282,7 +282,7 @@ void CPlayerCampaignMenu::BuildEmptyScreens(const CMenuPageBuilder& builder)
         HUB_SHOP_SELL,   HUB_BUILD,         HUB_BUILD_TEST, HUB_TRADE,
         HUB_TRADE_MONEY, HUB_TRADE_CHOOSE,  HUB_CUSTOMIZE,  HUB_CUSTOMIZE_DOCK,
     };
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     for (const EHubScreen screen : kUnfilled)
     {
         builder.AddText(m_Screens[screen], MenuColours::kNormal, kScreenNames[screen], 0.0f, 0.0f, width,

@@ -91,6 +91,8 @@ public:
     static constexpr uint32_t kInterfaceId = 0x1003;
     static constexpr float kScale = 8.0f;
     static constexpr float kHeight = 16.0f;
+    // Every player menu is a 4:3 rectangle.
+    static constexpr float kWidth = kHeight * 4.0f / 3.0f;
     static constexpr float kPointerSpeed = 3.25f;
     static constexpr float kSensitivityFactor = 1.3f;
     static constexpr size_t kComputerRows = 8;
@@ -140,6 +142,8 @@ public:
     // The list entry's profile; null takes the player's current one.
     void OnProfileChosen(const Corvath::CListElement* entry);
     void RefreshUsedMarks();
+    // The entries' captions in their profiles' colours, without rebuilding the list.
+    void RecolourProfileEntries();
     void RefreshPlayersScreen();
     void UpdateLatencies();
     void ShowSettingsScreen();
@@ -194,7 +198,6 @@ private:
     void AttachPointer();
     void DetachPointer();
     void AddProfileEntry(SPlayerProfile* profile, float width);
-    void RecolourProfileEntries();
     void FillComputerRow(size_t row, const std::string& name, uint32_t address, const std::string& latency,
                          float& y);
     void FillPlayerRows(int32_t computer, bool onHost, float& y);

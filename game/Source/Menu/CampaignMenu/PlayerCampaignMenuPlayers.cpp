@@ -42,7 +42,7 @@ Corvath::IFrame* AddBackButton(const CMenuPageBuilder& builder, Corvath::CScreen
 void CPlayerCampaignMenu::BuildPlayersScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_PLAYERS];
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     const float top = kHeight / 2.0f;
     builder.AddImage(screen, "Data/Menus/Players.png", 0.0f, top, width / 2.0f, kHeight / 5.0f,
                      Corvath::ANCHOR_NORTH);
@@ -76,7 +76,7 @@ void CPlayerCampaignMenu::BuildPlayersScreen(const CMenuPageBuilder& builder)
 void CPlayerCampaignMenu::BuildSettingsScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_PLAYERS_INFORMATION];
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     const float top = kHeight / 2.0f;
     builder.AddImage(screen, "Data/Menus/Settings.png", 0.0f, top, width / 2.0f, kHeight / 5.0f,
                      Corvath::ANCHOR_NORTH);
@@ -99,7 +99,7 @@ void CPlayerCampaignMenu::BuildSettingsScreen(const CMenuPageBuilder& builder)
 void CPlayerCampaignMenu::BuildQuitScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_QUIT];
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     const float top = kHeight / 2.0f;
     builder.AddImage(screen, "Data/Menus/Quit.png", 0.0f, top, width / 2.0f, kHeight / 5.0f,
                      Corvath::ANCHOR_NORTH);

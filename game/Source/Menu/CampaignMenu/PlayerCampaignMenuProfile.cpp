@@ -56,12 +56,12 @@ bool HasProfileRecord(const CCampaign& campaign, const ProfileId& id)
 void CPlayerCampaignMenu::BuildProfileScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_PROFILE];
-    const float width = 2.0f * kScale * m_Interface->GetAspect();
+    const float width = kWidth;
     const float top = kHeight / 2.0f;
     builder.AddImage(screen, "Data/Menus/Profile.png", 0.0f, top, width / 2.0f, kHeight / 5.0f,
                      Corvath::ANCHOR_NORTH);
-    m_ControlLabel =
-        builder.AddText(screen, "", "", -width / 2.0f, top, 7.0f, 1.0f, Corvath::ANCHOR_NORTH_WEST);
+    m_ControlLabel = builder.AddText(screen, "", "", -width / 2.0f + kEdge, top - kEdge, 7.0f, 1.0f,
+                                     Corvath::ANCHOR_NORTH_WEST);
     m_ProfileCancel =
         builder.AddPictureButton(screen, "", {"Data/Menus/button_cancel.png", "", "", "", ""},
                                  width / 2.0f - kEdge, top - kEdge, 2.0f, 2.0f, Corvath::ANCHOR_NORTH_EAST);
@@ -70,7 +70,8 @@ void CPlayerCampaignMenu::BuildProfileScreen(const CMenuPageBuilder& builder)
     AddBackOnSecondary(HUB_PROFILE, m_ProfileCancel);
     const float listWidth = width - 0.5f;
     const float listHeight = 0.8f * kHeight - 1.25f;
-    const float headerY = -top + 0.3f * kHeight;
+    // The column header sits on the list's top edge.
+    const float headerY = -top + kEdge + listHeight + 0.5f;
     builder.AddText(screen, MenuColours::kNormal, "Used", -listWidth / 2.0f, headerY, kUsedWidth, 1.0f,
                     Corvath::ANCHOR_WEST);
     builder.AddText(screen, MenuColours::kNormal, "Name", -listWidth / 2.0f + kUsedWidth, headerY,
@@ -139,6 +140,21 @@ void CPlayerCampaignMenu::AddProfileEntry(SPlayerProfile* const profile, const f
         mark->SetState(profile->m_InUse ? 1 : 0);
         mark->SetEnabled(false);
         m_UsedMarks.push_back(mark);
+    }
+}
+
+void CPlayerCampaignMenu::RecolourProfileEntries()
+{
+    if (m_ProfileList == nullptr)
+    {
+        return;
+    }
+    for (Corvath::CListElement* const entry : m_ProfileList->GetItems())
+    {
+        if (const auto* const profile = static_cast<const SPlayerProfile*>(entry->GetUserPointer()))
+        {
+            entry->SetText(ColourTag(profile->m_Colour1) + profile->m_Name);
+        }
     }
 }
 

@@ -97,8 +97,9 @@ public:
 };
 
 // A campaign with the real hub and real players, three profiles in a working folder of its own, and four
-// player controllers on one fake keyboard: action a of controller c is key 16 * c + a.
-class HubRig : public testing::Test
+// player controllers on one fake keyboard: action a of controller c is key 16 * c + a. The base is the
+// test fixture it builds on.
+template <typename Base> class HubRigOf : public Base
 {
 protected:
     static constexpr uint32_t kActions = 20;
@@ -136,18 +137,30 @@ protected:
         m_Campaign = m_Fixture.MakeCampaign();
         m_Campaign->New();
         m_Campaign->Initialize();
+        m_Hub->Resize(1280, 720, 0, 0);
         m_Hub->RefreshPlayerMenus();
     }
 
     void TearDown() override
     {
+        ReleaseWorld();
+        Corvath::FsMountTable::Global().Destroy();
+    }
+    void ReleaseWorld()
+    {
         m_Campaign.reset();
         m_Profiles.reset();
-        Corvath::FsMountTable::Global().Destroy();
     }
 
     // Before the campaign is made.
     virtual void ConfigureCampaign(CampaignTesting::SCampaignFixture&) {}
+    // Images that carry their names, and no font, unless the test draws.
+    virtual MenuTextureLoader Loader()
+    {
+        return [](const std::string& name)
+        { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
+    }
+    virtual Corvath::CountedPtr<Corvath::CFont> Font() { return {}; }
     // This computer joins another's game: the campaign and the hub see a client.
     void BecomeClient()
     {
@@ -172,8 +185,8 @@ protected:
         {
             services.m_Controllers[pad] = &m_Pads[pad];
         }
-        services.m_Load = [](const std::string& name)
-        { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
+        services.m_Load = Loader();
+        services.m_Font = Font();
         services.m_PlaySound = [this](const uint32_t id) { m_Sounds.push_back(id); };
         services.m_Profiles = m_Profiles.get();
         services.m_Network = &m_CoreNet;
@@ -290,5 +303,7 @@ protected:
     int32_t m_MainMenuReturns = 0;
     int32_t m_Exits = 0;
 };
+
+using HubRig = HubRigOf<testing::Test>;
 
 } // namespace HubTesting
