@@ -233,7 +233,8 @@ void CCampaignMenu::MovePointerToPanel()
     float x = 0.0f;
     float y = 0.0f;
     m_MissionButtons[0]->ToRoot(x, y);
-    pointer->SetNormalizedPosition(Corvath::Vector3{x / kScale, y / kScale, 0.0f});
+    // The pointer's setter takes y downward.
+    pointer->SetNormalizedPosition(Corvath::Vector3{x / kScale, -y / kScale, 0.0f});
 }
 
 void CCampaignMenu::ReleaseHubPointer()

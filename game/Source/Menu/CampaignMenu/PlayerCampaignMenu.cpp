@@ -150,6 +150,7 @@ void CPlayerCampaignMenu::Build()
     BuildSettingsScreen(builder);
     BuildQuitScreen(builder);
     BuildEmptyScreens(builder);
+    m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryRelease, this);
     AddMenuSoundHandlers(*m_Interface, &services.m_PlaySound);
 }
 
@@ -299,7 +300,6 @@ void CPlayerCampaignMenu::BuildEmptyScreens(const CMenuPageBuilder& builder)
 void CPlayerCampaignMenu::AddBackOnSecondary(const EHubScreen screen, Corvath::IFrame* const button)
 {
     m_Screens[screen]->SetUserPointer(button);
-    m_Screens[screen]->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryRelease, this);
 }
 
 void CPlayerCampaignMenu::Resize(const int32_t x, const int32_t y, const int32_t width, const int32_t height)
@@ -461,17 +461,34 @@ bool CPlayerCampaignMenu::OnScreenShown(Corvath::IFrame* const sender, Corvath::
     return false;
 }
 
-bool CPlayerCampaignMenu::OnSecondaryRelease(Corvath::IFrame* const sender, Corvath::SEvent,
-                                             void* const parameter, void*)
+bool CPlayerCampaignMenu::OnSecondaryRelease(Corvath::IFrame*, Corvath::SEvent, void* const parameter,
+                                             void* const user)
 {
     const auto* const pointer = static_cast<const Corvath::SPointerEvent*>(parameter);
-    auto* const button = static_cast<Corvath::IFrame*>(sender->GetUserPointer());
-    if (pointer == nullptr || pointer->m_Button != kSecondaryButton || button == nullptr)
+    const auto* const menu = static_cast<CPlayerCampaignMenu*>(user);
+    if (pointer == nullptr || pointer->m_Button != kSecondaryButton)
     {
         return false;
     }
-    button->FireEvent(Corvath::kButtonCode, 0);
-    return true;
+    for (size_t popup = 0; popup < kHubPopupCount; ++popup)
+    {
+        if (menu->IsPopupOpen(static_cast<EHubPopup>(popup)))
+        {
+            // The open popup closes instead.
+            return false;
+        }
+    }
+    // The visible screen's back button, or the main screen's Ready.
+    for (const Corvath::CScreen* const screen : menu->m_Screens)
+    {
+        auto* const button = static_cast<Corvath::IFrame*>(screen->GetUserPointer());
+        if (screen->IsVisible() && button != nullptr)
+        {
+            button->FireEvent(Corvath::kButtonCode, 0);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CPlayerCampaignMenu::OnPopupSecondary(Corvath::IFrame*, Corvath::SEvent, void* const parameter,
