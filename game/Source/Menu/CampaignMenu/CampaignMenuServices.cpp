@@ -2,6 +2,8 @@
 
 #include "Campaign/Campaign.h"
 #include "Core/Core.h"
+#include "Core/CoreNetwork.h"
+#include "Core/HubNetwork.h"
 #include "Core/Services/FontLoading.h"
 #include "Core/Services/ProfileChoice.h"
 #include "Core/States/CoreState.h"
@@ -47,6 +49,8 @@ SCampaignMenuServices SCampaignMenuServices::OfCore(CCore& core)
     services.m_PlaySound = SoundEffectPlayer(*services.m_Clock);
     services.m_Profiles = core.GetProfileManager();
     services.m_Network = core.GetNetwork();
+    // A network object that serves the hub too takes its messages.
+    services.m_HubNetwork = dynamic_cast<IHubNetwork*>(core.GetNetwork());
     services.m_ControllerConfigured = [&core](const int32_t slot)
     { return core.IsControllerConfigured(slot); };
     services.m_ProfileChosen = [&core](ICampaignPlayer& player)
