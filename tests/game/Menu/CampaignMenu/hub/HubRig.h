@@ -112,9 +112,15 @@ protected:
         m_Files.MakeFolder("Save/Profiles");
         m_Profiles = std::make_unique<CProfileManager>();
         m_Profiles->LoadAll();
-        for (const char* const name : {"Ana", "Bo", "Cy"})
+        // New profiles get colours of chance; these keep theirs, whatever ran before.
+        const std::pair<const char*, uint32_t> profiles[] = {
+            {"Ana", 0xFFE05030u}, {"Bo", 0xFF30C0E0u}, {"Cy", 0xFFD040C0u}};
+        for (const auto& [name, colour] : profiles)
         {
-            ASSERT_NE(m_Profiles->CreateProfile(name), nullptr) << name;
+            SPlayerProfile* const profile = m_Profiles->CreateProfile(name);
+            ASSERT_NE(profile, nullptr) << name;
+            profile->m_Colour1 = colour;
+            profile->m_Colour2 = 0xFFFFFFFFu;
         }
         for (size_t pad = 0; pad < m_Pads.size(); ++pad)
         {
