@@ -60,20 +60,15 @@ TEST_F(HubPlayerMenuTest, AnAllowFlagTurnedOffDisablesItsButtonInEveryMenu)
     {
         const char* name;
         bool SCampaignShop::*flag;
-        void (CCampaignMenu::*refresh)();
         EHubAllowButton button;
         const char* word;
         const char* image;
     };
     const SRow rows[] = {
-        {"inventory", &SCampaignShop::m_AllowInventory, &CCampaignMenu::RefreshInventoryButtons,
-         HUB_ALLOW_INVENTORY, "Inventory", "inventory"},
-        {"shop", &SCampaignShop::m_AllowShop, &CCampaignMenu::RefreshShopButtons, HUB_ALLOW_SHOP, "Shop",
-         "shop"},
-        {"equip", &SCampaignShop::m_AllowBuild, &CCampaignMenu::RefreshEquipButtons, HUB_ALLOW_EQUIP, "Equip",
-         "equip"},
-        {"trade", &SCampaignShop::m_AllowTrade, &CCampaignMenu::RefreshTradeButtons, HUB_ALLOW_TRADE, "Trade",
-         "trade"},
+        {"inventory", &SCampaignShop::m_AllowInventory, HUB_ALLOW_INVENTORY, "Inventory", "inventory"},
+        {"shop", &SCampaignShop::m_AllowShop, HUB_ALLOW_SHOP, "Shop", "shop"},
+        {"equip", &SCampaignShop::m_AllowBuild, HUB_ALLOW_EQUIP, "Equip", "equip"},
+        {"trade", &SCampaignShop::m_AllowTrade, HUB_ALLOW_TRADE, "Trade", "trade"},
     };
     for (const SRow& row : rows)
     {
@@ -81,7 +76,10 @@ TEST_F(HubPlayerMenuTest, AnAllowFlagTurnedOffDisablesItsButtonInEveryMenu)
         for (const bool allowed : {false, true})
         {
             m_Campaign->GetShop().*row.flag = allowed;
-            (m_Hub->*row.refresh)();
+            m_Hub->RefreshInventoryButtons();
+            m_Hub->RefreshShopButtons();
+            m_Hub->RefreshEquipButtons();
+            m_Hub->RefreshTradeButtons();
             for (int32_t slot = 0; slot < 4; ++slot)
             {
                 EXPECT_EQ(Menu(slot).GetMainButton(row.button)->IsEnabled(), allowed) << slot;
