@@ -155,11 +155,12 @@ void CPlayerCampaignMenu::BindPointer()
             EachBinding(owner, kAimUp + direction, add);
         }
     }
-    for (const auto& [action, button] :
+    for (const std::pair<uint32_t, uint32_t>& pair :
          {std::pair{kActionOk, kOkButton}, std::pair{kActionBack, kBackButton}})
     {
+        const uint32_t button = pair.second;
         EachBinding(
-            owner, action,
+            owner, pair.first,
             [&](const Corvath::SBinding& binding)
             { pointer.Corvath::CGameController::AddBinding(button, binding.m_Device, binding.m_Code); });
     }
@@ -169,10 +170,11 @@ void CPlayerCampaignMenu::BindPointer()
         pointer.SetBinding(Corvath::CGamePointer::POINTER_LOWER_Z, kWheelDown);
         return;
     }
-    for (const auto& [action, direction] : {std::pair{kAimUp, Corvath::CGamePointer::POINTER_RAISE_Z},
-                                            std::pair{kAimDown, Corvath::CGamePointer::POINTER_LOWER_Z}})
+    for (const auto& pair : {std::pair{kAimUp, Corvath::CGamePointer::POINTER_RAISE_Z},
+                             std::pair{kAimDown, Corvath::CGamePointer::POINTER_LOWER_Z}})
     {
-        EachBinding(owner, action,
+        const uint32_t direction = pair.second;
+        EachBinding(owner, pair.first,
                     [&](const Corvath::SBinding& binding)
                     { pointer.AddBinding(direction, binding.m_Device, binding.m_Code); });
     }
