@@ -145,4 +145,15 @@ TEST_F(HubJoinTest, AKeyOutsideEverySchemeShowsTheSchemeNoticeUnlessTheLevelPane
         EXPECT_EQ(m_Hub->IsNoticeOpen() ? m_Hub->GetNoticeText() : "", row.notice);
     }
 }
+
+TEST_F(HubJoinTest, NobodyJoinsWhileTheMenusAreLocked)
+{
+    m_Hub->SetInputLocked(true);
+    Tap(0, kStart);
+    EXPECT_EQ(m_Campaign->GetPlayerCount(), 0);
+    EXPECT_TRUE(m_Hub->CanJoin(0)) << "the controller may join once the lock is gone";
+    m_Hub->SetInputLocked(false);
+    Tap(0, kStart);
+    EXPECT_EQ(m_Campaign->GetPlayerCount(), 1);
+}
 } // namespace
