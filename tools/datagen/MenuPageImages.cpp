@@ -53,6 +53,9 @@ constexpr SHeader kHeaders[] = {
     // The host page's saved-game headers.
     {"NewGame", "New Game"},
     {"SavedGame", "Saved Game"},
+    // The campaign hub's players and settings screens.
+    {"Players", "Players"},
+    {"Settings", "Settings"},
 };
 
 struct FreeTypeDeleter

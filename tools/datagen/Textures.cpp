@@ -2,6 +2,7 @@
 
 #include "BuilderIcons.h"
 #include "FramePieces.h"
+#include "HubIcons.h"
 #include "HudImages.h"
 #include "MenuSkin.h"
 #include "Noise.h"
@@ -277,7 +278,8 @@ bool MakeTextures(const std::filesystem::path& outputFolder, std::string& error)
            SaveTextures(ProgressBarTextures(), outputFolder, error) &&
            SaveTextures(MenuSkinTextures(), outputFolder, error) &&
            SaveTextures(HudTextures(), outputFolder, error) &&
-           SaveTextures(BuilderTextures(), outputFolder, error);
+           SaveTextures(BuilderTextures(), outputFolder, error) &&
+           SaveTextures(HubTextures(), outputFolder, error);
 }
 
 bool MakeObjectSetTextures(const std::filesystem::path& outputFolder, std::string& error)

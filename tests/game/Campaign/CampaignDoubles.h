@@ -248,8 +248,12 @@ struct SCampaignFixture
         setup.m_ScreenHeight = 768;
         setup.m_Core = m_Core;
         SCampaignServices services;
-        services.m_MakeHub = [this](CCampaign&)
+        services.m_MakeHub = [this](CCampaign& campaign) -> std::unique_ptr<ICampaignHub>
         {
+            if (m_MakeHub)
+            {
+                return m_MakeHub(campaign);
+            }
             auto hub = std::make_unique<CRecordingHub>(m_Journal);
             m_Hub = hub.get();
             return hub;
@@ -304,6 +308,8 @@ struct SCampaignFixture
     CFakeMemberMaker m_Players{m_Journal};
     // Takes the place of the fake members when set.
     ICampaignMemberMaker* m_Maker = nullptr;
+    // Takes the place of the recording hub when set.
+    SCampaignServices::HubMaker m_MakeHub;
     // The campaign's core and its mission maker, when a test gives them.
     CCore* m_Core = nullptr;
     SCampaignServices::MissionMaker m_MakeMission;

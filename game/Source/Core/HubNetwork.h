@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// One connection of the host to a client computer, as the hub's players screen lists it.
+struct SHubConnection
+{
+    std::string m_Name;
+    // IPv4, host byte order.
+    uint32_t m_Address = 0;
+    // One way, in milliseconds; -1 when unknown.
+    int32_t m_Latency = -1;
+};
+
+// What the campaign hub tells and asks the network layer beyond the core's view of it. The network layer
+// implements it; a hub without one plays on this computer alone.
+class IHubNetwork
+{
+public:
+    virtual ~IHubNetwork() = default;
+
+    // The slot's player is ready or withdrew; nothing is sent when the network layer keeps no record of the
+    // slot.
+    virtual void SendPlayerReady(int32_t slot) = 0;
+    virtual void SendPlayerUnready(int32_t slot) = 0;
+    // The host sends its list of computers and players, and the game settings, to the clients.
+    virtual void SendCampaignPlayers() = 0;
+    virtual void SendCampaignSettings() = 0;
+    // The host's connections, in their order; an index past the count gives an empty record.
+    virtual size_t GetConnectionCount() const = 0;
+    virtual SHubConnection GetConnection(size_t index) const = 0;
+    // The index of the connection the slot's player plays through; -1 for a player of this computer.
+    virtual int32_t GetPlayerConnection(int32_t slot) const = 0;
+    // Closes every connection with the address.
+    virtual void CloseConnectionByAddress(uint32_t address) = 0;
+};

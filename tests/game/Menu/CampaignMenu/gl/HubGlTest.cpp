@@ -1,0 +1,153 @@
+// The hub drawn at 1280 x 720 with the built data set: the join prompts, a profile choice, the main screen,
+// the level panel and the players screen.
+
+#include "DataPictureTest.h"
+#include "GoldenImage.h"
+#include "HubRig.h"
+
+#include "Campaign/CampaignLevel.h"
+#include "Campaign/CampaignLevelMission.h"
+#include "Core/MissionEntry.h"
+#include "Core/Services/FontLoading.h"
+
+#include "Graphics/Graphics.h"
+
+#include <set>
+
+namespace
+{
+using platform::gpu::Image;
+
+constexpr int32_t kWidth = 1280;
+constexpr int32_t kHeight = 720;
+constexpr int32_t kBlendSourceAlpha = 5;
+constexpr int32_t kBlendInverseSourceAlpha = 6;
+
+class CNamedEntry final : public IMissionEntry
+{
+public:
+    explicit CNamedEntry(std::string name) : m_Name(std::move(name)) {}
+    std::string GetName() const override { return m_Name; }
+
+private:
+    std::string m_Name;
+};
+
+class HubGlTest : public HubTesting::HubRigOf<DataPictureTest>
+{
+protected:
+    void SetUp() override
+    {
+        OpenWindow("campaign hub test", kWidth, kHeight);
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        HubRigOf::SetUp();
+    }
+    void TearDown() override
+    {
+        // Everything that holds images goes while the device is still there; the pack stays mounted.
+        ReleaseWorld();
+        m_Lithos.Reset();
+        DataPictureTest::TearDown();
+    }
+    MenuTextureLoader Loader() override
+    {
+        return [this](const std::string& name)
+        {
+            Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(name);
+            if (!texture)
+            {
+                m_Missing.insert(name);
+            }
+            return texture;
+        };
+    }
+    Corvath::CountedPtr<Corvath::CFont> Font() override
+    {
+        m_Lithos = LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png");
+        return m_Lithos;
+    }
+
+    Image Draw()
+    {
+        Frame();
+        EXPECT_TRUE(m_Graphics->BeginScene());
+        m_Graphics->SetAlphaBlendEnable(true);
+        m_Graphics->SetSrcBlend(kBlendSourceAlpha);
+        m_Graphics->SetDestBlend(kBlendInverseSourceAlpha);
+        m_Hub->Render(*m_Graphics);
+        EXPECT_TRUE(m_Graphics->EndScene());
+        Image image;
+        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+        EXPECT_TRUE(m_Graphics->Present());
+        return image;
+    }
+    void Check(const char* golden)
+    {
+        const Image image = Draw();
+        EXPECT_TRUE(m_Missing.empty()) << *m_Missing.begin();
+        EXPECT_EQ(GoldenImage::Compare(golden, image), "");
+    }
+
+    Corvath::CountedPtr<Corvath::CFont> m_Lithos;
+    std::set<std::string> m_Missing;
+};
+
+TEST_F(HubGlTest, FreeSlotsShowTheirJoinPrompts)
+{
+    const_cast<SCampaignHostSettings&>(m_Campaign->GetHostSettings()).m_MaxPlayers = 3;
+    m_Hub->RefreshJoinScreens();
+    Check("hub-join-prompts");
+}
+
+TEST_F(HubGlTest, AJoinedPlayerChoosesAProfile)
+{
+    JoinAs(1, "Bo");
+    Tap(0, kStart);
+    Check("hub-profile-screen");
+}
+
+TEST_F(HubGlTest, AProfileLeadsToTheMainScreen)
+{
+    m_Campaign->GetShop().m_AllowTrade = false;
+    m_Hub->RefreshTradeButtons();
+    JoinAs(0, "Ana");
+    Menu(0).SetMoneyDisplay(12'345);
+    m_Hub->CloseNotice();
+    Check("hub-main-screen");
+}
+
+TEST_F(HubGlTest, TheLevelPanelListsTheMissionsAndTheirObjectives)
+{
+    SCampaignLevel& level = *m_Campaign->CreateLevel();
+    level.m_Name = "Drift Nebula";
+    const CNamedEntry ice("Ice Fields");
+    const CNamedEntry fog("Fog Bank");
+    for (const CNamedEntry* const entry : {&ice, &fog})
+    {
+        SCampaignLevelMission& slot = *level.AddMission();
+        slot.m_Mission = entry;
+        auto objective = std::make_unique<SObjective>();
+        objective->m_Name = "Reach the beacon";
+        objective->m_Complete = entry == &ice;
+        slot.m_Objectives.push_back(std::move(objective));
+    }
+    m_Hub->ShowMissionPanel(level);
+    m_Hub->ShowMissionDetails(*m_Hub->GetMissionButton(0));
+    Check("hub-level-panel");
+}
+
+TEST_F(HubGlTest, ThePlayersScreenListsTheComputersAndTheirPlayers)
+{
+    m_Net.m_Connections = {{"Far", 0x0A000002u, 80}, {"Near", 0x0A000003u, 150}};
+    m_Net.m_SlotConnections = {-1, 0, -1, -1};
+    SetNetworked(true, 4);
+    JoinAs(0, "Ana");
+    JoinAs(1, "Bo");
+    m_Hub->CloseNotice();
+    Click(Menu(0).GetMainButton(5));
+    Check("hub-players");
+}
+} // namespace
