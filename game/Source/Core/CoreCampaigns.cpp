@@ -7,6 +7,7 @@
 #include "MapManager/CatalogueCampaignMaker.h"
 #include "MapManager/CatalogueDemonstration.h"
 #include "MapManager/MapManager.h"
+#include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Mission/Mission.h"
 #include "MissionSounds/MissionSounds.h"
 
@@ -41,9 +42,12 @@ void CCore::SetUpCampaigns()
     }
     games->SetCampaigns(catalogue);
     const auto makeCampaign = [games] { return games->MakeCampaign(); };
+    // A hosted campaign plays between its missions in the hub; the demonstration has none.
+    const auto makeHostedCampaign = [this, games]
+    { return games->MakeCampaign([this](CCampaign& campaign) { return MakeCampaignMenu(campaign, *this); }); };
     if (m_CampaignMaker == nullptr)
     {
-        m_CampaignMaker = std::make_unique<CCatalogueCampaignMaker>(*catalogue, makeCampaign);
+        m_CampaignMaker = std::make_unique<CCatalogueCampaignMaker>(*catalogue, makeHostedCampaign);
     }
     if (m_DemonstrationSource == nullptr)
     {

@@ -18,9 +18,10 @@ CLiveGameFactory::CLiveGameFactory(SLiveGameSetup setup)
 
 CLiveGameFactory::~CLiveGameFactory() = default;
 
-std::unique_ptr<CCampaign> CLiveGameFactory::MakeCampaign()
+std::unique_ptr<CCampaign> CLiveGameFactory::MakeCampaign(SCampaignServices::HubMaker makeHub)
 {
     SCampaignServices services;
+    services.m_MakeHub = std::move(makeHub);
     services.m_Players = &m_Players;
     services.m_Sounds = m_Setup.m_Sounds.get();
     services.m_Tilesets = m_Setup.m_Tilesets;

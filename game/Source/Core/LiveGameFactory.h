@@ -48,8 +48,8 @@ public:
     // The catalogue the missions find campaigns in; it must outlive the games made after.
     void SetCampaigns(const ICampaignFinder* campaigns) { m_Campaigns = campaigns; }
 
-    // A new campaign, not yet loaded.
-    std::unique_ptr<CCampaign> MakeCampaign();
+    // A new campaign, not yet loaded, with the hub the maker gives it (none without one).
+    std::unique_ptr<CCampaign> MakeCampaign(SCampaignServices::HubMaker makeHub = {});
     // A mission of the campaign, played by the campaign's players; not yet loaded.
     static std::unique_ptr<CMission> MakeMission(CCampaign& campaign);
 
