@@ -43,8 +43,9 @@ void CCore::SetUpCampaigns()
     games->SetCampaigns(catalogue);
     const auto makeCampaign = [games] { return games->MakeCampaign(); };
     // A hosted campaign plays between its missions in the hub; the demonstration has none.
-    const auto makeHostedCampaign = [this, games]
-    { return games->MakeCampaign([this](CCampaign& campaign) { return MakeCampaignMenu(campaign, *this); }); };
+    const auto makeHostedCampaign = [this, games] {
+        return games->MakeCampaign([this](CCampaign& campaign) { return MakeCampaignMenu(campaign, *this); });
+    };
     if (m_CampaignMaker == nullptr)
     {
         m_CampaignMaker = std::make_unique<CCatalogueCampaignMaker>(*catalogue, makeHostedCampaign);
