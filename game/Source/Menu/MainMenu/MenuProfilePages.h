@@ -129,7 +129,8 @@ private:
     void BuildProfilesPage(const CMenuPageBuilder& builder);
     void BuildViewPage(const CMenuPageBuilder& builder);
     void BuildAwardsPage(const CMenuPageBuilder& builder);
-    SRow AddRow(const CMenuPageBuilder& builder, Corvath::IFrame* box, float width) const;
+    // A caption and a value across the box's client.
+    SRow AddRow(const CMenuPageBuilder& builder, Corvath::IFrame* box) const;
     void ChooseAction(EButton button);
     // The choice, its list title and its button in red.
     void MarkChoice(EButton button);

@@ -27,8 +27,11 @@ constexpr float kAreaHeight = 17.0f;
 constexpr float kBoxWidth = 22.0f;
 constexpr float kBoxInset = 0.5f;
 constexpr float kBoxGap = 0.25f;
-// A box is its rows, one unit each, and its title and edges.
-constexpr float kBoxFrame = 1.75f;
+// A box is its rows, one unit each, a little room below them, and its title and edges.
+constexpr float kBoxFrame = 3.0f;
+constexpr float kRowRoom = 0.5f;
+// Row texts keep off the client's sides.
+constexpr float kRowInset = 0.25f;
 constexpr float kBackY = -10.5f;
 constexpr float kBackWidth = 10.0f;
 constexpr float kButtonHeight = 1.25f;
@@ -61,6 +64,13 @@ void PlaceRow(Corvath::IFrame& box, Corvath::CStaticText* const text, const size
         const float top = box.GetClientFrame()->GetHeight() / 2.0f;
         text->SetPosition(text->GetX(), top - 0.5f - static_cast<float>(row));
     }
+}
+
+// As high as its title and edges and that many rows.
+void FitBox(Corvath::IFrame& box, const float rows)
+{
+    const float edges = box.GetHeight() - box.GetClientFrame()->GetHeight();
+    box.SetSize(kBoxWidth, rows + edges + kRowRoom);
 }
 
 // Every textured control of the frame and below it.
@@ -107,8 +117,7 @@ int32_t IndexOf(const CProfileManager* const profiles, const SPlayerProfile* con
 }
 } // namespace
 
-CProfilePages::SRow CProfilePages::AddRow(const CMenuPageBuilder& builder, Corvath::IFrame* const box,
-                                          const float width) const
+CProfilePages::SRow CProfilePages::AddRow(const CMenuPageBuilder& builder, Corvath::IFrame* const box) const
 {
     SRow row;
     row.box = box;
@@ -117,6 +126,7 @@ CProfilePages::SRow CProfilePages::AddRow(const CMenuPageBuilder& builder, Corva
         return row;
     }
     Corvath::IFrame* const client = box->GetClientFrame();
+    const float width = client->GetWidth() - 2.0f * kRowInset;
     row.caption = builder.AddText(client, MenuColours::kNormal, "", 0.0f, 0.0f, width, 1.0f);
     row.value = builder.AddText(client, MenuColours::kHighlighted, "", 0.0f, 0.0f, width, 1.0f);
     if (row.caption != nullptr)
@@ -144,7 +154,6 @@ void CProfilePages::BuildViewPage(const CMenuPageBuilder& builder)
     m_ViewBack = builder.AddButton(page, "Back", 0.0f, kBackY, kBackWidth, kButtonHeight);
     m_ViewArea = builder.AddListBox(page, 0.0f, kAreaY, kAreaWidth, kAreaHeight);
     Corvath::IFrame* const content = m_ViewArea != nullptr ? m_ViewArea->GetClientFrame() : page;
-    const float rowWidth = kBoxWidth - 2.0f * kBoxInset;
     std::array<size_t, kStatisticPageCount> rows{};
     for (size_t statistic = 0; statistic < SPlayerProfile::kStatisticCount; ++statistic)
     {
@@ -159,12 +168,16 @@ void CProfilePages::BuildViewPage(const CMenuPageBuilder& builder)
         m_StatBoxes[box] = builder.AddGroupBox(
             content, StatisticPageTitle(static_cast<EStatisticPage>(box)), kBoxInset, 0.0f, kBoxWidth,
             static_cast<float>(rows[box]) + kBoxFrame, Corvath::ANCHOR_NORTH_WEST);
+        if (m_StatBoxes[box] != nullptr)
+        {
+            FitBox(*m_StatBoxes[box], static_cast<float>(rows[box]));
+        }
     }
     std::array<size_t, kStatisticPageCount> placed{};
     for (size_t statistic = 0; statistic < SPlayerProfile::kStatisticCount; ++statistic)
     {
         const EStatisticPage box = StatisticPageOf(statistic);
-        const SRow row = AddRow(builder, m_StatBoxes[box], rowWidth);
+        const SRow row = AddRow(builder, m_StatBoxes[box]);
         if (row.caption != nullptr)
         {
             row.caption->SetString(MenuColours::kNormal + std::string(StatisticCaption(statistic)));
@@ -181,7 +194,7 @@ void CProfilePages::BuildViewPage(const CMenuPageBuilder& builder)
                                       Corvath::ANCHOR_NORTH_WEST);
     for (SRow& row : m_AwardRows)
     {
-        row = AddRow(builder, m_AwardsBox, rowWidth);
+        row = AddRow(builder, m_AwardsBox);
     }
 }
 
@@ -198,8 +211,14 @@ void CProfilePages::BuildAwardsPage(const CMenuPageBuilder& builder)
                                         Corvath::ANCHOR_NORTH_WEST);
         if (award.box != nullptr)
         {
-            award.text = builder.AddText(award.box->GetClientFrame(), MenuColours::kNormal, "???", 0.0f, 0.0f,
-                                         kBoxWidth - 2.0f * kBoxInset, 1.0f);
+            Corvath::IFrame* const client = award.box->GetClientFrame();
+            award.text = builder.AddText(client, MenuColours::kNormal, "???", 0.0f, 0.0f,
+                                         client->GetWidth() - 2.0f * kRowInset, 1.0f);
+        }
+        if (award.text != nullptr)
+        {
+            // Laid out in full, so that the box can be as high as its text.
+            award.text->SetHeightLimited(false);
         }
     }
 }
@@ -306,7 +325,7 @@ void CProfilePages::FillAwardRows(const SPlayerProfile* const profile, const SPr
     const size_t shown = used > 0 ? used : 1;
     if (m_AwardsBox != nullptr)
     {
-        m_AwardsBox->SetSize(kBoxWidth, static_cast<float>(shown) + kBoxFrame);
+        FitBox(*m_AwardsBox, static_cast<float>(shown));
     }
     for (size_t row = 0; row < m_AwardRows.size(); ++row)
     {
@@ -349,7 +368,7 @@ void CProfilePages::ShowAwards()
         // As high as its text, at least one line.
         const float lines = std::max(1.0f, std::ceil(place.text->GetTextHeight()));
         place.text->SetSize(place.text->GetWidth(), lines);
-        place.box->SetSize(kBoxWidth, lines + kBoxFrame);
+        FitBox(*place.box, lines);
         const float top = place.box->GetClientFrame()->GetHeight() / 2.0f;
         place.text->SetPosition(place.text->GetX(), top - lines / 2.0f);
     }
