@@ -172,7 +172,7 @@ protected:
     // seen again without the popup.
     void NameTheFirstProfile()
     {
-        Tap("w", std::chrono::milliseconds(60));
+        TypeFirstName();
         Tap("Return", std::chrono::milliseconds(60));
         const std::filesystem::path profiles = m_DataHome.Path("quarntessel/Save/Profiles");
         bool made = false;
@@ -186,6 +186,8 @@ protected:
         std::this_thread::sleep_for(kPollInterval * 4);
         m_Title = Shot();
     }
+
+    virtual void TypeFirstName() { Tap("w", std::chrono::milliseconds(60)); }
 
     void TearDown() override
     {
@@ -419,6 +421,132 @@ TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAf
     RestartGame();
     ShowSoundPage();
     EXPECT_EQ(Pixels(Shot(), kMusicValue), zero) << "the restarted game shows another Music volume";
+}
+
+// The Profiles page's first row, right of the middle where the pointer coming up from the title's Profiles
+// button does not draw over it.
+constexpr SArea kFirstProfileRow{6.0f, 8.5f, 11.0f, 7.9f};
+constexpr int kProfilesRow = 2;
+// The Customize page: the left column of check boxes (rows one unit apart from 6 units above the middle),
+// left of where the pointer comes in from the right, and the caption that lights while the pointer is over
+// the sensitivity slider below them.
+constexpr SArea LeftOptionOf(int row)
+{
+    const float centre = 6.0f - static_cast<float>(row);
+    return {-13.0f, centre + 0.3f, -10.0f, centre - 0.3f};
+}
+constexpr SArea kSensitivityCaption{-9.6f, 3.2f, -6.5f, 2.6f};
+// A highlighted caption's pixels are above this in each channel, a normal one's are not; so many of them
+// make a caption lit.
+constexpr uint32_t kWhite = 235;
+constexpr int kWhitePixels = 20;
+// The bytes of the new profile's sensitivity, 2.5 as a little-endian float.
+const std::string kDefaultSensitivity{"\x00\x00\x20\x40", 4};
+
+// The first start names the profile "Ann".
+class MainMenuProfileKeysTest : public MainMenuKeysTest
+{
+protected:
+    void TypeFirstName() override
+    {
+        ASSERT_TRUE(m_Display.SendKey("Shift_L", true));
+        Tap("a", std::chrono::milliseconds(60));
+        m_Display.SendKey("Shift_L", false);
+        Tap("n", std::chrono::milliseconds(60));
+        Tap("n", std::chrono::milliseconds(60));
+    }
+
+    std::string ProfileFile() const
+    {
+        std::ifstream file(m_DataHome.Path("quarntessel/Save/Profiles/Ann.xprof"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    // Whether a caption in the area shows white where the reference shows none: the demonstration behind the
+    // see-through boxes moves their brightness, but only a highlighted caption is white.
+    bool IsWhite(const SArea& inMenu, const WindowPicture& reference) const
+    {
+        const auto whites = [&inMenu](const WindowPicture& shot)
+        {
+            const SPixels area = InWindow(shot, inMenu);
+            int count = 0;
+            for (int y = std::max(area.top, 0); y < area.bottom && y < shot.height; ++y)
+            {
+                for (int x = std::max(area.left, 0); x < area.right && x < shot.width; ++x)
+                {
+                    const uint32_t pixel = shot.At(x, y);
+                    count += (pixel >> 16 & 0xFF) > kWhite && (pixel >> 8 & 0xFF) > kWhite &&
+                             (pixel & 0xFF) > kWhite;
+                }
+            }
+            return count;
+        };
+        return whites(Shot()) > whites(reference) + kWhitePixels;
+    }
+
+    // Down into the rows of check boxes, left until one of the left column lights, then down until the
+    // sensitivity caption does.
+    bool PointAtSensitivity(const WindowPicture& customize)
+    {
+        Tap("Down", std::chrono::milliseconds(90));
+        const std::vector<SArea> options{LeftOptionOf(0), LeftOptionOf(1), LeftOptionOf(2)};
+        bool over = false;
+        for (int tap = 0; tap < kMostTaps && !over; ++tap)
+        {
+            over = std::any_of(options.begin(), options.end(),
+                               [&](const SArea& option) { return IsWhite(option, customize); }) ||
+                   IsWhite(kSensitivityCaption, customize);
+            if (!over)
+            {
+                Tap("Left", std::chrono::milliseconds(15));
+            }
+        }
+        for (int tap = 0; tap < kMostTaps && over; ++tap)
+        {
+            if (IsWhite(kSensitivityCaption, customize))
+            {
+                return true;
+            }
+            Tap("Down", std::chrono::milliseconds(15));
+        }
+        return false;
+    }
+};
+
+TEST_F(MainMenuProfileKeysTest, TheSensitivityMovedOnAnnsCustomizePageIsInHerProfileFile)
+{
+    const std::string named = ProfileFile();
+    ASSERT_FALSE(named.empty()) << "the first start made no profile file named after Ann";
+    ASSERT_NE(named.find(kDefaultSensitivity), std::string::npos) << "a new profile's sensitivity is not 2.5";
+
+    ASSERT_TRUE(MoveTo(kProfilesRow)) << "Profiles never showed its hover look";
+    Tap("Return", std::chrono::milliseconds(60));
+    ASSERT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
+    std::this_thread::sleep_for(kPollInterval * 4);
+    const WindowPicture profiles = Shot();
+    ASSERT_TRUE(TapUntilLit("Up", kFirstProfileRow, profiles)) << "Ann's row never lit";
+    Tap("Return", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 6);
+    const WindowPicture customize = Shot();
+    // The pointer comes in above the boxes, where it lit Ann's row: the reference shows none of them lit.
+    ASSERT_TRUE(PointAtSensitivity(customize)) << "the pointer never reached the sensitivity slider";
+    ASSERT_TRUE(m_Display.SendKey("Return", true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    m_Display.SendKey("Left", true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    m_Display.SendKey("Left", false);
+    m_Display.SendKey("Return", false);
+    std::this_thread::sleep_for(kPollInterval * 4);
+
+    Tap("Escape", std::chrono::milliseconds(60));
+    Tap("Escape", std::chrono::milliseconds(60));
+    EXPECT_TRUE(EventuallyShowsTitle(true)) << "Escape twice did not bring the title page back";
+    m_Display.SendDeleteWindow(*m_Window);
+    ASSERT_TRUE(m_Game->WaitForExit(kExitTimeout).has_value()) << "the game did not end";
+    const std::string saved = ProfileFile();
+    EXPECT_NE(saved, named) << "the profile file did not change";
+    EXPECT_EQ(saved.find(kDefaultSensitivity), std::string::npos) << "the sensitivity is still 2.5";
+    EXPECT_EQ(saved.size(), named.size());
 }
 
 } // namespace
