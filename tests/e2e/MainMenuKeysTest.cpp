@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -484,32 +485,44 @@ protected:
         return whites(Shot()) > whites(reference) + kWhitePixels;
     }
 
+    // Taps the first key until lit() holds, then, when a slow frame carried the pointer past it to the
+    // edge, the second key, and so on a few times.
+    bool TapUntil(const char* first, const char* second, const std::function<bool()>& lit)
+    {
+        constexpr int kPasses = 4;
+        constexpr int kTapsAPass = 80;
+        for (int pass = 0; pass < kPasses; ++pass)
+        {
+            for (int tap = 0; tap < kTapsAPass; ++tap)
+            {
+                if (lit())
+                {
+                    return true;
+                }
+                Tap(pass % 2 == 0 ? first : second, std::chrono::milliseconds(15));
+            }
+        }
+        return lit();
+    }
+    bool Brighter(const SArea& area, const WindowPicture& reference) const
+    {
+        return Brightness(Shot(), area) > Brightness(reference, area) + 15.0;
+    }
+
     // Down into the rows of check boxes, left until one of the left column lights, then down until the
     // sensitivity caption does.
     bool PointAtSensitivity(const WindowPicture& customize)
     {
         Tap("Down", std::chrono::milliseconds(90));
         const std::vector<SArea> options{LeftOptionOf(0), LeftOptionOf(1), LeftOptionOf(2)};
-        bool over = false;
-        for (int tap = 0; tap < kMostTaps && !over; ++tap)
+        const auto overOption = [&]
         {
-            over = std::any_of(options.begin(), options.end(),
+            return std::any_of(options.begin(), options.end(),
                                [&](const SArea& option) { return IsWhite(option, customize); }) ||
                    IsWhite(kSensitivityCaption, customize);
-            if (!over)
-            {
-                Tap("Left", std::chrono::milliseconds(15));
-            }
-        }
-        for (int tap = 0; tap < kMostTaps && over; ++tap)
-        {
-            if (IsWhite(kSensitivityCaption, customize))
-            {
-                return true;
-            }
-            Tap("Down", std::chrono::milliseconds(15));
-        }
-        return false;
+        };
+        return TapUntil("Left", "Right", overOption) &&
+               TapUntil("Down", "Up", [&] { return IsWhite(kSensitivityCaption, customize); });
     }
 };
 
@@ -524,7 +537,8 @@ TEST_F(MainMenuProfileKeysTest, TheSensitivityMovedOnAnnsCustomizePageIsInHerPro
     ASSERT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
     std::this_thread::sleep_for(kPollInterval * 4);
     const WindowPicture profiles = Shot();
-    ASSERT_TRUE(TapUntilLit("Up", kFirstProfileRow, profiles)) << "Ann's row never lit";
+    ASSERT_TRUE(TapUntil("Up", "Down", [&] { return Brighter(kFirstProfileRow, profiles); }))
+        << "Ann's row never lit";
     Tap("Return", std::chrono::milliseconds(60));
     std::this_thread::sleep_for(kPollInterval * 6);
     const WindowPicture customize = Shot();

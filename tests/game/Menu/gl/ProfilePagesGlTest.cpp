@@ -8,6 +8,7 @@
 #include "Menu/MainMenu/MenuProfilePages.h"
 #include "ProfileManager/ProfileManager.h"
 
+#include "Graphics/Font.h"
 #include "Graphics/Texture.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
@@ -180,6 +181,17 @@ TEST_F(ProfilePagesGlTest, TheGlowCarouselShowsItsNeighboursAndNothingBeyondTheL
     EXPECT_EQ(shown(3), nullptr);
     EXPECT_EQ(m_Profiles.GetProfile(0)->m_GlowSet1, -1);
     EXPECT_EQ(Customize().GetGlowPicture(CCustomizePage::GLOW_FIRST)->GetTexture(), nullptr);
+}
+
+TEST_F(ProfilePagesGlTest, TheMenuFontHasTheAwardMark)
+{
+    const Corvath::CountedPtr<Corvath::CFont> font =
+        LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png");
+    ASSERT_NE(font.Get(), nullptr);
+    const Corvath::STextureRect* const mark = font->FindGlyph(Corvath::kMarkCharacter);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_GT(font->GlyphWidth(*mark, 1.0f), 0.0f);
+    EXPECT_NE(*mark, *font->FindGlyph('~'));
 }
 
 TEST_F(ProfilePagesGlTest, EveryImageTheProfilePagesAskForIsInTheDataSet)
