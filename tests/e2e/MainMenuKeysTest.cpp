@@ -489,7 +489,7 @@ protected:
     // edge, the second key, and so on a few times.
     bool TapUntil(const char* first, const char* second, const std::function<bool()>& lit)
     {
-        constexpr int kPasses = 4;
+        constexpr int kPasses = 6;
         constexpr int kTapsAPass = 80;
         for (int pass = 0; pass < kPasses; ++pass)
         {
