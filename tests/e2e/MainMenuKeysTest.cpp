@@ -437,6 +437,7 @@ constexpr SArea LeftOptionOf(int row)
     return {-13.0f, centre + 0.3f, -10.0f, centre - 0.3f};
 }
 constexpr SArea kSensitivityCaption{-9.6f, 3.2f, -6.5f, 2.6f};
+constexpr SArea kGlowGraphicCaption{-11.0f, -1.8f, -9.0f, -2.4f};
 // A highlighted caption's pixels are above this in each channel, a normal one's are not; so many of them
 // make a caption lit.
 constexpr uint32_t kWhite = 235;
@@ -509,8 +510,8 @@ protected:
         return Brightness(Shot(), area) > Brightness(reference, area) + 15.0;
     }
 
-    // Down into the rows of check boxes, left until one of the left column lights, then down until the
-    // sensitivity caption does.
+    // Down into the rows of check boxes, left until one of the left column (or the slider, or the Glow
+    // Graphic button below) lights, then down or up until the sensitivity caption does.
     bool PointAtSensitivity(const WindowPicture& customize)
     {
         Tap("Down", std::chrono::milliseconds(90));
@@ -519,10 +520,33 @@ protected:
         {
             return std::any_of(options.begin(), options.end(),
                                [&](const SArea& option) { return IsWhite(option, customize); }) ||
-                   IsWhite(kSensitivityCaption, customize);
+                   IsWhite(kSensitivityCaption, customize) || IsWhite(kGlowGraphicCaption, customize);
         };
-        return TapUntil("Left", "Right", overOption) &&
-               TapUntil("Down", "Up", [&] { return IsWhite(kSensitivityCaption, customize); });
+        if (!TapUntil("Left", "Right", overOption))
+        {
+            return false;
+        }
+        // A slow frame can carry the pointer across the slider's one unit: the check boxes above it and
+        // the Glow Graphic button below it say which way it lies.
+        bool down = true;
+        for (int tap = 0; tap < kMostTaps; ++tap)
+        {
+            if (IsWhite(kSensitivityCaption, customize))
+            {
+                return true;
+            }
+            if (std::any_of(options.begin(), options.end(),
+                            [&](const SArea& option) { return IsWhite(option, customize); }))
+            {
+                down = true;
+            }
+            else if (IsWhite(kGlowGraphicCaption, customize))
+            {
+                down = false;
+            }
+            Tap(down ? "Down" : "Up", std::chrono::milliseconds(15));
+        }
+        return false;
     }
 };
 
