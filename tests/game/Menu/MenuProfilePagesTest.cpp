@@ -1,11 +1,13 @@
 #include "ProfileMenuFixture.h"
 
 #include "Menu/MainMenu/MenuCustomizePage.h"
+#include "Menu/MainMenu/MenuSounds.h"
 
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, MenuProfileDeleteTest,
                          testing::Values(SDeleteRow{"First", 0, "Bo"}, SDeleteRow{"Middle", 1, "Cy"},
                                          SDeleteRow{"Last", 2, "Bo"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuProfilePagesTest, ButtonsAndRowChoicesPlayTheClick)
+{
+    struct SRow
+    {
+        const char* name;
+        std::function<void()> act;
+    };
+    const SRow rows[] = {
+        {"a choice button", [this] { Press(CProfilePages::BUTTON_VIEW); }},
+        {"a row viewed", [this] { Choose(2); }},
+        {"the view's Back", [this] { Pages().GetViewBack()->FireEvent(Corvath::kButtonCode, 0); }},
+        {"Awards", [this] { Press(CProfilePages::BUTTON_AWARDS); }},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_Sounds.clear();
+        row.act();
+        EXPECT_EQ(m_Sounds, std::vector<uint32_t>{MENU_SOUND_CLICK});
+    }
+}
 
 TEST_F(MenuProfilePagesTest, TheLastProfileCannotBeDeleted)
 {
