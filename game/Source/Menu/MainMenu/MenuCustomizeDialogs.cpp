@@ -36,7 +36,6 @@ constexpr std::array<float, CCustomizePage::kCarouselSize> kCarouselSide{1.5f, 2
 constexpr float kOkWidth = 5.0f;
 constexpr float kOkHeight = 1.25f;
 constexpr float kTitleHeight = 1.0f;
-constexpr float kMaxByte = 255.0f;
 
 constexpr int32_t kColourOk = 3;
 constexpr int32_t kGlowOk = 4;
