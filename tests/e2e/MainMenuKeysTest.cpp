@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -182,7 +183,7 @@ protected:
     // seen again without the popup.
     void NameTheFirstProfile()
     {
-        Tap("w", std::chrono::milliseconds(60));
+        TypeFirstName();
         Tap("Return", std::chrono::milliseconds(60));
         const std::filesystem::path profiles = m_DataHome.Path("quarntessel/Save/Profiles");
         bool made = false;
@@ -196,6 +197,8 @@ protected:
         std::this_thread::sleep_for(kPollInterval * 4);
         m_Title = Shot();
     }
+
+    virtual void TypeFirstName() { Tap("w", std::chrono::milliseconds(60)); }
 
     void TearDown() override
     {
@@ -468,6 +471,169 @@ TEST_F(MainMenuKeysTest, StartGameOfTheCustomCategoryWithoutMapsSaysSoAndThreeEs
     Tap("Escape", std::chrono::milliseconds(60));
     EXPECT_TRUE(EventuallyShowsTitle(true)) << "three Escapes did not bring the title page back";
     EXPECT_FALSE(m_Game->ExitStatus().has_value()) << "the game ended";
+}
+
+// The Profiles page's first row, right of the middle where the pointer coming up from the title's Profiles
+// button does not draw over it.
+constexpr SArea kFirstProfileRow{6.0f, 8.5f, 11.0f, 7.9f};
+constexpr int kProfilesRow = 2;
+// The Customize page: the left column of check boxes (rows one unit apart from 6 units above the middle),
+// left of where the pointer comes in from the right, and the caption that lights while the pointer is over
+// the sensitivity slider below them.
+constexpr SArea LeftOptionOf(int row)
+{
+    const float centre = 6.0f - static_cast<float>(row);
+    return {-13.0f, centre + 0.3f, -10.0f, centre - 0.3f};
+}
+constexpr SArea kSensitivityCaption{-9.6f, 3.2f, -6.5f, 2.6f};
+constexpr SArea kGlowGraphicCaption{-11.0f, -1.8f, -9.0f, -2.4f};
+// A highlighted caption's pixels are above this in each channel, a normal one's are not; so many of them
+// make a caption lit.
+constexpr uint32_t kWhite = 235;
+constexpr int kWhitePixels = 20;
+// The bytes of the new profile's sensitivity, 2.5 as a little-endian float.
+const std::string kDefaultSensitivity{"\x00\x00\x20\x40", 4};
+
+// The first start names the profile "Ann".
+class MainMenuProfileKeysTest : public MainMenuKeysTest
+{
+protected:
+    void TypeFirstName() override
+    {
+        ASSERT_TRUE(m_Display.SendKey("Shift_L", true));
+        Tap("a", std::chrono::milliseconds(60));
+        m_Display.SendKey("Shift_L", false);
+        Tap("n", std::chrono::milliseconds(60));
+        Tap("n", std::chrono::milliseconds(60));
+    }
+
+    std::string ProfileFile() const
+    {
+        std::ifstream file(m_DataHome.Path("quarntessel/Save/Profiles/Ann.xprof"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    // Whether a caption in the area shows white where the reference shows none: the demonstration behind the
+    // see-through boxes moves their brightness, but only a highlighted caption is white.
+    bool IsWhite(const SArea& inMenu, const WindowPicture& reference) const
+    {
+        const auto whites = [&inMenu](const WindowPicture& shot)
+        {
+            const SPixels area = InWindow(shot, inMenu);
+            int count = 0;
+            for (int y = std::max(area.top, 0); y < area.bottom && y < shot.height; ++y)
+            {
+                for (int x = std::max(area.left, 0); x < area.right && x < shot.width; ++x)
+                {
+                    const uint32_t pixel = shot.At(x, y);
+                    count += (pixel >> 16 & 0xFF) > kWhite && (pixel >> 8 & 0xFF) > kWhite &&
+                             (pixel & 0xFF) > kWhite;
+                }
+            }
+            return count;
+        };
+        return whites(Shot()) > whites(reference) + kWhitePixels;
+    }
+
+    // Taps the first key until lit() holds, then, when a slow frame carried the pointer past it to the
+    // edge, the second key, and so on a few times.
+    bool TapUntil(const char* first, const char* second, const std::function<bool()>& lit)
+    {
+        constexpr int kPasses = 6;
+        constexpr int kTapsAPass = 80;
+        for (int pass = 0; pass < kPasses; ++pass)
+        {
+            for (int tap = 0; tap < kTapsAPass; ++tap)
+            {
+                if (lit())
+                {
+                    return true;
+                }
+                Tap(pass % 2 == 0 ? first : second, std::chrono::milliseconds(15));
+            }
+        }
+        return lit();
+    }
+    bool Brighter(const SArea& area, const WindowPicture& reference) const
+    {
+        return Brightness(Shot(), area) > Brightness(reference, area) + 15.0;
+    }
+
+    // Down into the rows of check boxes, left until one of the left column (or the slider, or the Glow
+    // Graphic button below) lights, then down or up until the sensitivity caption does.
+    bool PointAtSensitivity(const WindowPicture& customize)
+    {
+        Tap("Down", std::chrono::milliseconds(90));
+        const std::vector<SArea> options{LeftOptionOf(0), LeftOptionOf(1), LeftOptionOf(2)};
+        const auto overOption = [&]
+        {
+            return std::any_of(options.begin(), options.end(),
+                               [&](const SArea& option) { return IsWhite(option, customize); }) ||
+                   IsWhite(kSensitivityCaption, customize) || IsWhite(kGlowGraphicCaption, customize);
+        };
+        if (!TapUntil("Left", "Right", overOption))
+        {
+            return false;
+        }
+        // A slow frame can carry the pointer across the slider's one unit: the check boxes above it and
+        // the Glow Graphic button below it say which way it lies.
+        bool down = true;
+        for (int tap = 0; tap < kMostTaps; ++tap)
+        {
+            if (IsWhite(kSensitivityCaption, customize))
+            {
+                return true;
+            }
+            if (std::any_of(options.begin(), options.end(),
+                            [&](const SArea& option) { return IsWhite(option, customize); }))
+            {
+                down = true;
+            }
+            else if (IsWhite(kGlowGraphicCaption, customize))
+            {
+                down = false;
+            }
+            Tap(down ? "Down" : "Up", std::chrono::milliseconds(15));
+        }
+        return false;
+    }
+};
+
+TEST_F(MainMenuProfileKeysTest, TheSensitivityMovedOnAnnsCustomizePageIsInHerProfileFile)
+{
+    const std::string named = ProfileFile();
+    ASSERT_FALSE(named.empty()) << "the first start made no profile file named after Ann";
+    ASSERT_NE(named.find(kDefaultSensitivity), std::string::npos) << "a new profile's sensitivity is not 2.5";
+
+    ASSERT_TRUE(MoveTo(kProfilesRow)) << "Profiles never showed its hover look";
+    Tap("Return", std::chrono::milliseconds(60));
+    ASSERT_TRUE(EventuallyShowsTitle(false)) << "Return did not leave the title page";
+    std::this_thread::sleep_for(kPollInterval * 4);
+    const WindowPicture profiles = Shot();
+    ASSERT_TRUE(TapUntil("Up", "Down", [&] { return Brighter(kFirstProfileRow, profiles); }))
+        << "Ann's row never lit";
+    Tap("Return", std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(kPollInterval * 6);
+    const WindowPicture customize = Shot();
+    // The pointer comes in above the boxes, where it lit Ann's row: the reference shows none of them lit.
+    ASSERT_TRUE(PointAtSensitivity(customize)) << "the pointer never reached the sensitivity slider";
+    ASSERT_TRUE(m_Display.SendKey("Return", true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    m_Display.SendKey("Left", true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    m_Display.SendKey("Left", false);
+    m_Display.SendKey("Return", false);
+    std::this_thread::sleep_for(kPollInterval * 4);
+
+    Tap("Escape", std::chrono::milliseconds(60));
+    Tap("Escape", std::chrono::milliseconds(60));
+    EXPECT_TRUE(EventuallyShowsTitle(true)) << "Escape twice did not bring the title page back";
+    m_Display.SendDeleteWindow(*m_Window);
+    ASSERT_TRUE(m_Game->WaitForExit(kExitTimeout).has_value()) << "the game did not end";
+    const std::string saved = ProfileFile();
+    EXPECT_NE(saved, named) << "the profile file did not change";
+    EXPECT_EQ(saved.find(kDefaultSensitivity), std::string::npos) << "the sensitivity is still 2.5";
+    EXPECT_EQ(saved.size(), named.size());
 }
 
 } // namespace

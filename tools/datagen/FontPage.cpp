@@ -15,6 +15,9 @@ namespace
 
 constexpr unsigned kFirstCharacter = 33;
 constexpr unsigned kLastCharacter = 126;
+// After them, the cell of the award mark: a star, or "*" in a font that has none.
+constexpr unsigned kCellCount = kLastCharacter - kFirstCharacter + 2;
+constexpr FT_ULong kStar = 0x2605;
 constexpr unsigned kColumns = 16;
 // Empty texels around each cell, so that filtering never reaches a neighbour.
 constexpr unsigned kGap = 2;
@@ -70,6 +73,16 @@ void DrawGlyph(const FT_GlyphSlot glyph, const Cell& cell, int ascender, unsigne
     }
 }
 
+// The character whose outline fills a cell.
+FT_ULong CharacterOfCell(const FT_Face face, const unsigned index)
+{
+    if (index + kFirstCharacter <= kLastCharacter)
+    {
+        return kFirstCharacter + index;
+    }
+    return FT_Get_Char_Index(face, kStar) != 0 ? kStar : FT_ULong{'*'};
+}
+
 } // namespace
 
 bool MakeFont(const FontRecipe& recipe, const std::filesystem::path& outputFolder, std::string& error)
@@ -94,11 +107,11 @@ bool MakeFont(const FontRecipe& recipe, const std::filesystem::path& outputFolde
         static_cast<unsigned>((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
 
     // Lay the cells out in rows of kColumns, each as wide as its character's advance.
-    std::array<Cell, kLastCharacter - kFirstCharacter + 1> cells{};
+    std::array<Cell, kCellCount> cells{};
     unsigned widestRow = 0;
     for (unsigned index = 0; index < cells.size(); ++index)
     {
-        if (FT_Load_Char(face.get(), kFirstCharacter + index, FT_LOAD_DEFAULT) != 0)
+        if (FT_Load_Char(face.get(), CharacterOfCell(face.get(), index), FT_LOAD_DEFAULT) != 0)
         {
             error = recipe.m_Outline.string() + ": a character cannot be loaded";
             return false;
@@ -123,7 +136,7 @@ bool MakeFont(const FontRecipe& recipe, const std::filesystem::path& outputFolde
     const auto height = static_cast<float>(page.m_Height);
     for (unsigned index = 0; index < cells.size(); ++index)
     {
-        if (FT_Load_Char(face.get(), kFirstCharacter + index, FT_LOAD_RENDER) != 0)
+        if (FT_Load_Char(face.get(), CharacterOfCell(face.get(), index), FT_LOAD_RENDER) != 0)
         {
             error = recipe.m_Outline.string() + ": a character cannot be rendered";
             return false;

@@ -11,8 +11,9 @@ struct FontRecipe
     unsigned m_PixelHeight = 32;
 };
 
-// Rasterises the characters "!" to "~" in white with their coverage as alpha, one cell per character,
-// each cell as wide as the character's advance and as high as the font's line, and writes the font file
-// (the "XF01" tag, then left, top, right and bottom of each cell in page coordinates) and the page.
+// Rasterises the characters "!" to "~" and the award mark (a star) in white with their coverage as alpha,
+// one cell per character, each cell as wide as the character's advance and as high as the font's line,
+// and writes the font file (the "XF01" tag, then left, top, right and bottom of each cell in page
+// coordinates, the mark's last) and the page.
 // Reports what went wrong in error.
 bool MakeFont(const FontRecipe& recipe, const std::filesystem::path& outputFolder, std::string& error);

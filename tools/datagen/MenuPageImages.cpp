@@ -32,6 +32,8 @@ constexpr SHeader kHeaders[] = {
     {"Profiles", "Profiles"},
     {"Customize", "Customize"},
     {"Awards", "Awards"},
+    {"View", "View"},
+    {"TopScores", "Top Scores"},
     {"Download", "Download"},
     {"Editor", "Editor"},
     {"Options", "Options"},

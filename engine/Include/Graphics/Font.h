@@ -7,6 +7,7 @@
 #include "Toolbox/CountedPtr.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Corvath
 {
@@ -35,7 +36,7 @@ public:
     float GetUnitScale() const { return m_UnitScale; }
     const GlyphTable& GetGlyphs() const { return m_Glyphs; }
 
-    // The glyph of a character code "!" to "~", else null.
+    // The glyph of a character code "!" to "~", or of the mark character when the font has one; else null.
     const STextureRect* FindGlyph(uint32_t code) const;
     // The glyph's width and height in text units at a text scale; a character without glyph has none.
     float GlyphWidth(const STextureRect& glyph, float scale) const;
@@ -51,6 +52,7 @@ private:
     float m_SpaceWidth = 0.5f;
     float m_UnitScale = 1.0f;
     GlyphTable m_Glyphs{};
+    std::optional<STextureRect> m_Mark;
 };
 
 } // namespace Corvath

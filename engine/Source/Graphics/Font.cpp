@@ -30,6 +30,7 @@ CFont::~CFont() = default;
 bool CFont::LoadGlyphs(const CXFNTFile& file)
 {
     m_Glyphs = file.GetGlyphs();
+    m_Mark = file.GetMarkGlyph();
     m_LineHeight = 1.0f;
     m_SpaceWidth = 0.5f;
     m_UnitScale = UnitScaleOf(*FindGlyph('A'));
@@ -46,6 +47,10 @@ void CFont::SetTexture(ITexture* const texture)
 
 const STextureRect* CFont::FindGlyph(const uint32_t code) const
 {
+    if (code == kMarkCharacter)
+    {
+        return m_Mark.has_value() ? &*m_Mark : nullptr;
+    }
     if (code < kFirstGlyphCharacter || code > kLastGlyphCharacter)
     {
         return nullptr;

@@ -15,6 +15,7 @@ namespace
 const LogSource kLog{0xA5C, "Source/Graphics/XFNTFile"};
 
 constexpr size_t kFileHeadSize = CXFNTFile::kMagicSize + CXFNTFile::kGlyphBlockSize;
+constexpr size_t kWithMarkSize = kFileHeadSize + CXFNTFile::kGlyphRecordSize;
 
 bool HasFontMagic(const std::span<const std::byte> bytes)
 {
@@ -34,14 +35,19 @@ float LittleEndianFloat(const std::byte* const bytes)
     return std::bit_cast<float>(word);
 }
 
+STextureRect RectOf(const std::byte* const record)
+{
+    return {LittleEndianFloat(record), LittleEndianFloat(record + 4), LittleEndianFloat(record + 8),
+            LittleEndianFloat(record + 12)};
+}
+
 GlyphTable GlyphsOf(const std::span<const std::byte, CXFNTFile::kGlyphBlockSize> block)
 {
     GlyphTable glyphs{};
     const std::byte* record = block.data();
     for (STextureRect& glyph : glyphs)
     {
-        glyph = {LittleEndianFloat(record), LittleEndianFloat(record + 4), LittleEndianFloat(record + 8),
-                 LittleEndianFloat(record + 12)};
+        glyph = RectOf(record);
         record += CXFNTFile::kGlyphRecordSize;
     }
     return glyphs;
@@ -64,6 +70,11 @@ bool CXFNTFile::Read(const std::span<const std::byte> bytes, const std::string& 
         return false;
     }
     m_Glyphs = GlyphsOf(bytes.subspan(kMagicSize).first<kGlyphBlockSize>());
+    m_Mark.reset();
+    if (bytes.size() >= kWithMarkSize)
+    {
+        m_Mark = RectOf(bytes.data() + kFileHeadSize);
+    }
     return true;
 }
 
@@ -76,7 +87,7 @@ bool CXFNTFile::Load(const std::string& fileName)
                   fileName.c_str());
         return false;
     }
-    std::array<std::byte, kFileHeadSize> head{};
+    std::array<std::byte, kWithMarkSize> head{};
     const uint32_t count = file->Read(head.data(), static_cast<uint32_t>(head.size()));
     file->Close();
     return Read(std::span(head).first(count), fileName);

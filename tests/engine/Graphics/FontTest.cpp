@@ -68,6 +68,44 @@ INSTANTIATE_TEST_SUITE_P(
                     SFontFileCase{"Empty", "", false}),
     [](const testing::TestParamInfo<SFontFileCase>& info) { return info.param.name; });
 
+TEST_F(TextFixture, AFontHasTheMarkGlyphOnlyWhenItsFileHoldsAWholeRecordOfIt)
+{
+    Corvath::GlyphTable markOnly{};
+    markOnly[0] = {0.7f, 0.5f, 0.75f, 0.6f};
+    const std::string record = FontFileBytes(markOnly, "").substr(0, Corvath::CXFNTFile::kGlyphRecordSize);
+    struct SRow
+    {
+        const char* name;
+        std::string after;
+        bool hasMark;
+    };
+    const SRow rows[] = {
+        {"a whole record", record, true},
+        {"a record and more", record + "trailing", true},
+        {"a byte short of a record", record.substr(0, record.size() - 1), false},
+        {"nothing after the glyphs", "", false},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string bytes = FontFileBytes(TestGlyphs()) + row.after;
+        Corvath::CXFNTFile file;
+        ASSERT_TRUE(file.Read(std::as_bytes(std::span(bytes)), "mark.xfnt"));
+        EXPECT_EQ(file.GetMarkGlyph().has_value(), row.hasMark);
+        const auto font = Held<Corvath::CFont>::Adopt(Factory().CreateFont("missing.xfnt"));
+        ASSERT_NE(font, nullptr);
+        font->LoadGlyphs(file);
+        const Corvath::STextureRect* const mark = font->FindGlyph(Corvath::kMarkCharacter);
+        ASSERT_EQ(mark != nullptr, row.hasMark);
+        if (mark != nullptr)
+        {
+            EXPECT_EQ(*mark, markOnly[0]);
+        }
+        EXPECT_EQ(font->FindGlyph(0x8E), nullptr);
+        EXPECT_EQ(font->FindGlyph(0x90), nullptr);
+    }
+}
+
 TEST_F(TextFixture, AMissingFontFileGivesAFontThatLaysOutNothingVisible)
 {
     const auto font = Held<Corvath::CFont>::Adopt(Factory().CreateFont("no such font.xfnt"));

@@ -156,7 +156,8 @@ TEST_P(PageTest, OnlyAnUnfilledPageSaysSoAndEachHasItsBack)
                         page == PAGE_NETWORK || page == PAGE_CONTROLS || page == PAGE_CONTROLLER_SETUP ||
                         page == PAGE_HOST || page == PAGE_OFFICIAL || page == PAGE_CUSTOM ||
                         page == PAGE_ARCADE || page == PAGE_NETWORK_GAME || page == PAGE_JOIN ||
-                        page == PAGE_EDITOR;
+                        page == PAGE_EDITOR || page == PAGE_PROFILES || page == PAGE_PROFILE_VIEW ||
+                        page == PAGE_CUSTOMIZE || page == PAGE_AWARDS;
     EXPECT_EQ(Shows(*m_Menu->GetPage(GetParam().page), "<0xFF606060>Not available yet"), !filled);
     EXPECT_TRUE(Shows(*m_Menu->GetBackButton(GetParam().page), "<0xFFAAAAAA>Back"));
 }

@@ -3,6 +3,7 @@
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MenuControllerPages.h"
 #include "Menu/MainMenu/MenuControls.h"
+#include "Menu/MainMenu/MenuCustomizePage.h"
 #include "Menu/MainMenu/MenuEditorPage.h"
 #include "Menu/MainMenu/MenuGraphicsPage.h"
 #include "Menu/MainMenu/MenuHostPages.h"
@@ -11,6 +12,7 @@
 #include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
+#include "Menu/MainMenu/MenuProfilePages.h"
 #include "Menu/MainMenu/MenuSoundPage.h"
 
 #include "Graphics/Font.h"
@@ -138,6 +140,7 @@ void CMainMenu::Build(const MenuTextureLoader& load)
     m_Popups = std::make_unique<CMenuPopups>(
         *m_Interface, skin, [this]() { BindMenuControls(); },
         [this]() { return m_Services.clock->m_Elapsed; });
+    BuildProfilePages(builder);
     BuildOptionPages(builder);
     BuildGamePages(builder);
     for (size_t page = 0; page < kMainMenuPageCount; ++page)
@@ -183,6 +186,15 @@ void CMainMenu::Update()
     if (m_NetworkPage != nullptr)
     {
         m_NetworkPage->Update();
+    }
+    if (m_AskForFirstProfileAgain && !m_Popups->AnyOpen())
+    {
+        m_AskForFirstProfileAgain = false;
+        AskForFirstProfile();
+    }
+    if (GetVisiblePage() == PAGE_CUSTOMIZE)
+    {
+        m_CustomizePage->Update(m_Services.clock->m_Time);
     }
     if (m_ControllerPages != nullptr)
     {
@@ -279,6 +291,11 @@ void CMainMenu::PressBack()
     if (GetVisiblePage() == PAGE_EDITOR && m_EditorPage->IsAssigning())
     {
         m_EditorPage->CancelAssign();
+        return;
+    }
+    // An open colour or glow dialog takes the click as its Ok.
+    if (GetVisiblePage() == PAGE_CUSTOMIZE && m_CustomizePage->CloseDialog())
+    {
         return;
     }
     if (Corvath::IFrame* const back = m_BackButtons[GetVisiblePage()])

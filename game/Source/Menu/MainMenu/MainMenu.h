@@ -23,6 +23,7 @@ namespace Corvath
 class CFont;
 class CGamePointer;
 class CInterface;
+class CListElement;
 class CScreen;
 class IFrame;
 class ITexture;
@@ -38,6 +39,9 @@ class CNetworkGamePage;
 class CGraphicsPage;
 class CNetworkPage;
 class CSoundPage;
+class CProfilePages;
+class CCustomizePage;
+struct SPlayerProfile;
 
 // The title screen and every page reached from it, in one interface of scale 12 that keeps to the largest
 // centred 4:3 rectangle of the window; one page shows at a time, and six popups serve them all. Its pointer
@@ -96,6 +100,8 @@ public:
     // What the network object tells the menu about joins and the games it finds.
     CJoinPage& GetJoinPage() const { return *m_JoinPage; }
     CEditorPage& GetEditorPage() const { return *m_EditorPage; }
+    CProfilePages& GetProfilePages() const { return *m_ProfilePages; }
+    CCustomizePage& GetCustomizePage() const { return *m_CustomizePage; }
 
 private:
     void Build(const MenuTextureLoader& load);
@@ -104,6 +110,9 @@ private:
     void BuildResultsPage(const class CMenuPageBuilder& builder);
     void BuildOptionPages(const class CMenuPageBuilder& builder);
     void BuildGamePages(const class CMenuPageBuilder& builder);
+    void BuildProfilePages(const class CMenuPageBuilder& builder);
+    // Opens the Customize page for the profile of a Profiles list row.
+    void CustomizeProfile(SPlayerProfile& profile, Corvath::CListElement& row);
     void ShowPage(EMainMenuPage page, bool restoreFocus);
     // The notice that a settings file could not be written, over the visible page.
     void TellWriteFailed();
@@ -125,6 +134,7 @@ private:
     static bool OnExitButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnNewProfileClosed(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
                                    void* user);
+    static bool OnProfilesButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnSecondaryClick(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
 
     SMainMenuServices m_Services;
@@ -143,6 +153,8 @@ private:
     std::unique_ptr<CNetworkGamePage> m_NetworkGamePage;
     std::unique_ptr<CJoinPage> m_JoinPage;
     std::unique_ptr<CEditorPage> m_EditorPage;
+    std::unique_ptr<CProfilePages> m_ProfilePages;
+    std::unique_ptr<CCustomizePage> m_CustomizePage;
     // Where the pointer was when a binding capture took it off the interface.
     Corvath::Vector3 m_CapturedPointerAt{};
     bool m_PointerTakenByCapture = false;
@@ -152,6 +164,8 @@ private:
     SMenuViewport m_Viewport;
     bool m_BoundForPopup = false;
     bool m_WriteFailed = false;
+    // The first profile could not be saved: its popup opens again once the notice is gone.
+    bool m_AskForFirstProfileAgain = false;
 };
 
 // The menu of the core: its services, the device's images and the menu font.

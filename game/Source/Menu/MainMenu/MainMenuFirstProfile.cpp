@@ -1,10 +1,17 @@
 #include "Menu/MainMenu/MainMenu.h"
 #include "Menu/MainMenu/MenuPopups.h"
+#include "Menu/MainMenu/MenuProfilePages.h"
 
 #include "ProfileManager/ProfileManager.h"
 
 #include "Interface/ControlCodes.h"
 #include "Interface/Screen.h"
+#include "Toolbox/Log.h"
+
+namespace
+{
+const Corvath::LogSource kLog{0x361, "Source/Menu/MainMenu/MainMenuFirstProfile"};
+} // namespace
 
 void CMainMenu::AskForFirstProfile()
 {
@@ -22,7 +29,8 @@ void CMainMenu::AskForFirstProfile()
     Corvath::CPopup::Open(m_Pages[PAGE_TITLE], popup);
 }
 
-// A name makes the profile (a failure is not told: the popup stays closed); an empty name asks again.
+// A name makes the profile; an empty name asks again, and so does a name whose profile could not be
+// saved, once the player has read why.
 bool CMainMenu::OnNewProfileClosed(Corvath::IFrame*, Corvath::SEvent, void* const parameter, void* const user)
 {
     auto* const menu = static_cast<CMainMenu*>(user);
@@ -33,10 +41,14 @@ bool CMainMenu::OnNewProfileClosed(Corvath::IFrame*, Corvath::SEvent, void* cons
         menu->AskForFirstProfile();
         return true;
     }
-    if (menu->m_Services.profiles != nullptr)
+    if (menu->m_Services.profiles == nullptr || menu->m_Services.profiles->CreateProfile(name) == nullptr)
     {
-        menu->m_Services.profiles->CreateProfile(name);
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The first profile could not be saved");
+        menu->m_Popups->Open(MENU_POPUP_NOTICE, menu->m_Pages[PAGE_TITLE], CProfilePages::kNotSaved, nullptr);
+        menu->m_AskForFirstProfileAgain = true;
     }
+    menu->m_ProfilePages->RefreshProfileList();
     menu->BindMenuControls();
     return true;
 }

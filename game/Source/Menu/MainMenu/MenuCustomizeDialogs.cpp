@@ -1,0 +1,271 @@
+#include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuCustomizePage.h"
+#include "Menu/MainMenu/MenuPageBuilder.h"
+#include "ProfileManager/PlayerProfile.h"
+#include "ProfileManager/ProfileManager.h"
+
+#include "Graphics/TextLayout.h"
+#include "Interface/Control/Dialog.h"
+#include "Interface/Control/Slider.h"
+#include "Interface/Control/StaticImage.h"
+#include "Interface/Control/StaticText.h"
+#include "Interface/ControlCodes.h"
+#include "Interface/Screen.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+// In interface units. The colour dialog: a row per colour, its slider and its value on the right.
+constexpr float kColourWidth = 15.0f;
+constexpr float kColourHeight = 11.0f;
+constexpr float kColourSliderWidth = 7.5f;
+constexpr float kColourCaptionX = -5.25f;
+constexpr float kColourValueX = 5.5f;
+constexpr float kColourFirstY = 2.75f;
+constexpr float kColourStep = 2.0f;
+// The glow dialog: a slider above and one below, each over a row of five pictures.
+constexpr float kGlowWidth = 15.0f;
+constexpr float kGlowHeight = 14.0f;
+constexpr float kGlowSliderWidth = 12.0f;
+constexpr std::array<float, 2> kGlowSliderY{4.75f, -1.25f};
+constexpr std::array<float, 2> kCarouselY{2.5f, -3.5f};
+constexpr std::array<float, CCustomizePage::kCarouselSize> kCarouselX{-6.0f, -3.0f, 0.0f, 3.0f, 6.0f};
+constexpr std::array<float, CCustomizePage::kCarouselSize> kCarouselSide{1.5f, 2.25f, 3.0f, 2.25f, 1.5f};
+constexpr float kOkWidth = 5.0f;
+constexpr float kOkHeight = 1.25f;
+constexpr float kTitleHeight = 1.0f;
+
+constexpr int32_t kColourOk = 3;
+constexpr int32_t kGlowOk = 4;
+constexpr std::array<const char*, 3> kColourNames{"Red", "Green", "Blue"};
+constexpr std::array<uint32_t, 3> kColourShift{16, 8, 0};
+
+bool ByUser(const void* const parameter)
+{
+    return parameter != nullptr && *static_cast<const uint8_t*>(parameter) != 0;
+}
+
+// The slider's byte: its step on the 256-step slider, the value times 255 without rounding error.
+uint32_t SliderByte(const Corvath::CSlider* const slider)
+{
+    return slider != nullptr ? static_cast<uint32_t>(std::clamp(slider->GetStep(), 0, 255)) : 0u;
+}
+
+void AddTitle(const CMenuPageBuilder& builder, Corvath::CDialog& dialog, const char* title, const float width)
+{
+    if (Corvath::IFrame* const bar = dialog.GetTitleBar())
+    {
+        builder.AddText(bar, MenuColours::kNormal, title, 0.0f, 0.0f, width, kTitleHeight);
+    }
+}
+} // namespace
+
+void CCustomizePage::BuildColourDialog(const CMenuPageBuilder& builder)
+{
+    m_ColourDialog = builder.AddWindow(nullptr, kColourWidth, kColourHeight);
+    if (m_ColourDialog == nullptr)
+    {
+        return;
+    }
+    AddTitle(builder, *m_ColourDialog, "Color", kColourWidth);
+    Corvath::IFrame* const client = m_ColourDialog->GetClientFrame();
+    for (size_t colour = 0; colour < m_ColourSliders.size(); ++colour)
+    {
+        const float y = kColourFirstY - kColourStep * static_cast<float>(colour);
+        builder.AddText(client, MenuColours::kNormal, kColourNames[colour], kColourCaptionX, y, 3.0f, 1.0f);
+        m_ColourSliders[colour] = builder.AddSlider(client, kColourSteps, 0.0f, y, kColourSliderWidth, 1.0f);
+        m_ColourValues[colour] =
+            builder.AddText(client, MenuColours::kNormal, "0", kColourValueX, y, 3.0f, 1.0f);
+        if (m_ColourSliders[colour] != nullptr)
+        {
+            m_ColourSliders[colour]->SetUserInt(static_cast<int32_t>(colour));
+            m_ColourSliders[colour]->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnColourSlider,
+                                                this);
+        }
+    }
+    m_ColourOk =
+        builder.AddButton(client, "Ok", 0.0f, kColourFirstY - 3.0f * kColourStep - 0.5f, kOkWidth, kOkHeight);
+    if (m_ColourOk != nullptr)
+    {
+        m_ColourOk->SetUserInt(kColourOk);
+        m_ColourOk->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+    }
+}
+
+void CCustomizePage::BuildGlowDialog(const CMenuPageBuilder& builder)
+{
+    m_GlowDialog = builder.AddWindow(nullptr, kGlowWidth, kGlowHeight);
+    if (m_GlowDialog == nullptr)
+    {
+        return;
+    }
+    AddTitle(builder, *m_GlowDialog, "Glow", kGlowWidth);
+    Corvath::IFrame* const client = m_GlowDialog->GetClientFrame();
+    const auto steps = static_cast<int32_t>(m_Profiles != nullptr ? m_Profiles->GetGlowSetCount() : 0);
+    for (size_t glow = 0; glow < m_GlowSliders.size(); ++glow)
+    {
+        m_GlowSliders[glow] =
+            builder.AddSlider(client, steps, 0.0f, kGlowSliderY[glow], kGlowSliderWidth, 1.0f);
+        if (m_GlowSliders[glow] != nullptr)
+        {
+            m_GlowSliders[glow]->SetUserInt(static_cast<int32_t>(glow));
+            m_GlowSliders[glow]->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnGlowSlider,
+                                            this);
+        }
+        for (size_t place = 0; place < kCarouselSize; ++place)
+        {
+            const float side = kCarouselSide[place];
+            m_Carousels[glow][place] =
+                builder.AddIcon(client, kCarouselX[place] - side / 2.0f, kCarouselY[glow], side, side);
+        }
+    }
+    m_GlowOk = builder.AddButton(client, "Ok", 0.0f, -kGlowHeight / 2.0f + 2.0f, kOkWidth, kOkHeight);
+    if (m_GlowOk != nullptr)
+    {
+        m_GlowOk->SetUserInt(kGlowOk);
+        m_GlowOk->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+    }
+}
+
+uint32_t& CCustomizePage::EditedColour() const
+{
+    return m_EditingPrimary ? m_Profile->m_Colour1 : m_Profile->m_Colour2;
+}
+
+uint32_t CCustomizePage::SliderColour() const
+{
+    uint32_t colour = 0xFF000000u;
+    for (size_t index = 0; index < m_ColourSliders.size(); ++index)
+    {
+        colour |= SliderByte(m_ColourSliders[index]) << kColourShift[index];
+    }
+    return colour;
+}
+
+void CCustomizePage::ShowColourValue(const EColour colour)
+{
+    if (m_ColourValues[colour] != nullptr)
+    {
+        m_ColourValues[colour]->SetString(MenuColours::kNormal +
+                                          std::to_string(SliderByte(m_ColourSliders[colour])));
+    }
+}
+
+void CCustomizePage::OpenColourDialog(const bool primary)
+{
+    if (m_Profile == nullptr || m_ColourDialog == nullptr)
+    {
+        return;
+    }
+    m_EditingPrimary = primary;
+    Corvath::CDialog::Open(m_Page, m_ColourDialog);
+    const uint32_t colour = EditedColour();
+    for (size_t index = 0; index < m_ColourSliders.size(); ++index)
+    {
+        if (m_ColourSliders[index] != nullptr)
+        {
+            m_ColourSliders[index]->SetStep(colour >> kColourShift[index] & 0xFFu);
+        }
+        ShowColourValue(static_cast<EColour>(index));
+    }
+    if (primary)
+    {
+        ApplyPrimaryColour(SliderColour());
+    }
+    else
+    {
+        ApplySecondaryColour(SliderColour());
+    }
+}
+
+bool CCustomizePage::OnColourSlider(Corvath::IFrame* const sender, Corvath::SEvent, void* const parameter,
+                                    void* const user)
+{
+    auto* const page = static_cast<CCustomizePage*>(user);
+    const int32_t index = sender->GetUserInt();
+    if (!ByUser(parameter) || page->m_Profile == nullptr || index < 0 ||
+        index > static_cast<int32_t>(COLOUR_BLUE))
+    {
+        return false;
+    }
+    page->ShowColourValue(static_cast<EColour>(index));
+    const uint32_t colour = page->SliderColour();
+    page->EditedColour() = colour;
+    if (!page->m_EditingPrimary)
+    {
+        page->ApplySecondaryColour(colour);
+        return false;
+    }
+    page->ApplyPrimaryColour(colour);
+    if (page->m_Row != nullptr && page->m_Hooks.recolourRow)
+    {
+        page->m_Hooks.recolourRow(*page->m_Row, *page->m_Profile);
+    }
+    return false;
+}
+
+void CCustomizePage::OpenGlowDialog()
+{
+    if (m_Profile == nullptr || m_GlowDialog == nullptr)
+    {
+        return;
+    }
+    Corvath::CDialog::Open(m_Page, m_GlowDialog);
+    for (size_t glow = 0; glow < m_GlowSliders.size(); ++glow)
+    {
+        const int32_t id = glow == GLOW_FIRST ? m_Profile->m_GlowSet1 : m_Profile->m_GlowSet2;
+        const size_t index = m_Profiles != nullptr ? m_Profiles->GetGlowSetIndex(id) : 0;
+        if (m_GlowSliders[glow] != nullptr)
+        {
+            m_GlowSliders[glow]->SetStep(static_cast<uint32_t>(index));
+        }
+        UpdateGlowCarousel(static_cast<EGlow>(glow), false);
+    }
+}
+
+void CCustomizePage::UpdateGlowCarousel(const EGlow glow, const bool store)
+{
+    const Corvath::CSlider* const slider = m_GlowSliders[glow];
+    const int32_t step = slider != nullptr ? slider->GetStep() : 0;
+    const auto entry = [this, step](const int32_t offset) -> const SGlowSet*
+    {
+        const int32_t index = step + offset;
+        return index >= 0 && m_Profiles != nullptr ? m_Profiles->GetGlowSet(static_cast<size_t>(index))
+                                                   : nullptr;
+    };
+    for (size_t place = 0; place < kCarouselSize; ++place)
+    {
+        const SGlowSet* const set =
+            entry(static_cast<int32_t>(place) - static_cast<int32_t>(kCarouselSize / 2));
+        if (m_Carousels[glow][place] != nullptr)
+        {
+            m_Carousels[glow][place]->SetTexture(set != nullptr ? set->m_Texture.Get() : nullptr);
+        }
+    }
+    // The page's picture keeps showing the profile's glow until the user picks another.
+    const SGlowSet* const middle = entry(0);
+    if (store && m_GlowPictures[glow] != nullptr)
+    {
+        m_GlowPictures[glow]->SetTexture(middle != nullptr ? middle->m_Texture.Get() : nullptr);
+    }
+    if (store && m_Profile != nullptr)
+    {
+        (glow == GLOW_FIRST ? m_Profile->m_GlowSet1 : m_Profile->m_GlowSet2) =
+            middle != nullptr ? middle->m_Id : 0;
+    }
+}
+
+bool CCustomizePage::OnGlowSlider(Corvath::IFrame* const sender, Corvath::SEvent, void* const parameter,
+                                  void* const user)
+{
+    auto* const page = static_cast<CCustomizePage*>(user);
+    const int32_t glow = sender->GetUserInt();
+    if (ByUser(parameter) &&
+        (glow == static_cast<int32_t>(GLOW_FIRST) || glow == static_cast<int32_t>(GLOW_SECOND)))
+    {
+        page->UpdateGlowCarousel(static_cast<EGlow>(glow), true);
+    }
+    return false;
+}

@@ -1,0 +1,389 @@
+#include "Menu/MainMenu/MenuCustomizePage.h"
+
+#include "Menu/MainMenu/MainMenuPages.h"
+#include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/PauseMenu/PauseProfilePage.h"
+#include "ProfileManager/PlayerProfile.h"
+#include "ProfileManager/ProfileManager.h"
+
+#include "Graphics/TextLayout.h"
+#include "Interface/Control/CheckBox.h"
+#include "Interface/Control/ControlTint.h"
+#include "Interface/Control/Dialog.h"
+#include "Interface/Control/Slider.h"
+#include "Interface/Control/StaticImage.h"
+#include "Interface/Control/StaticText.h"
+#include "Interface/ControlCodes.h"
+#include "Interface/GuiCodes.h"
+#include "Interface/Screen.h"
+
+#include <utility>
+
+namespace
+{
+// In interface units: the options on the left, one box above the other, the actions on the right.
+constexpr float kNameY = 8.5f;
+constexpr float kNameScale = 1.25f;
+constexpr float kLeftX = -7.75f;
+constexpr float kRightX = 7.75f;
+constexpr float kBoxTop = 7.5f;
+constexpr float kBoxWidth = 15.0f;
+constexpr float kControlBoxHeight = 7.5f;
+constexpr float kVisualBoxTop = -0.5f;
+constexpr float kVisualBoxHeight = 5.5f;
+constexpr float kActionsBoxHeight = 13.5f;
+constexpr float kBackY = -10.5f;
+constexpr float kBackWidth = 10.0f;
+constexpr float kButtonHeight = 1.25f;
+// Inside Control Options: two columns of check boxes, rows one unit apart, then the sensitivity.
+constexpr float kOptionX = 3.5f;
+constexpr float kOptionWidth = 6.5f;
+constexpr float kFirstOptionY = 2.25f;
+constexpr float kCaptionY = -0.85f;
+constexpr float kSliderY = -1.85f;
+constexpr float kSliderWidth = 8.0f;
+constexpr float kLabelWidth = 2.5f;
+// Inside Visual Options: three buttons, one below the other, and the two glow pictures right of them.
+constexpr float kVisualButtonX = -1.75f;
+constexpr float kVisualButtonWidth = 10.0f;
+constexpr float kVisualButtonHeight = 1.0f;
+constexpr float kVisualFirstY = 1.2f;
+constexpr float kGlowX = 5.5f;
+constexpr float kGlowSide = 2.0f;
+
+struct SOptionLook
+{
+    const char* caption;
+    float x;
+    float y;
+};
+constexpr std::array<SOptionLook, kCustomizeOptionCount> kOptions{{
+    {"Relative Move", -kOptionX, kFirstOptionY},
+    {"Lock Attack", kOptionX, kFirstOptionY},
+    {"Relative Aim", -kOptionX, kFirstOptionY - 1.0f},
+    {"Lock Gravity", kOptionX, kFirstOptionY - 1.0f},
+    {"Auto Hotkeys", -kOptionX, kFirstOptionY - 2.0f},
+    {"Free Cursor", kOptionX, kFirstOptionY - 2.0f},
+}};
+
+enum EButtonRole : int32_t
+{
+    ROLE_GLOW = 0,
+    ROLE_PRIMARY,
+    ROLE_SECONDARY,
+    ROLE_COLOUR_OK,
+    ROLE_GLOW_OK,
+};
+
+bool ByUser(const void* const parameter)
+{
+    return parameter != nullptr && *static_cast<const uint8_t*>(parameter) != 0;
+}
+
+void Tint(Corvath::IFrame* const frame, const uint32_t colour)
+{
+    if (frame != nullptr)
+    {
+        Corvath::TintControl(*frame, colour);
+    }
+}
+
+void Colour(Corvath::CStaticImage* const image, const uint32_t colour)
+{
+    if (image != nullptr)
+    {
+        image->SetColor(colour);
+    }
+}
+} // namespace
+
+CCustomizePage::CCustomizePage(const CMenuPageBuilder& builder, Corvath::CScreen* const page,
+                               const CProfileManager* const profiles, SHooks hooks)
+    : m_Page(page), m_Profiles(profiles), m_Hooks(std::move(hooks))
+{
+    builder.AddHeader(page, PageFrameOf(PAGE_CUSTOMIZE).header);
+    m_Name = builder.AddText(page, MenuColours::kNormal, "", 0.0f, kNameY, kBackWidth * 2.0f, kNameScale);
+    if (m_Name != nullptr)
+    {
+        m_Name->SetTextScale(kNameScale);
+    }
+    m_Back = builder.AddButton(page, "Back", 0.0f, kBackY, kBackWidth, kButtonHeight);
+    m_ControlOptions = builder.AddGroupBox(page, "Control Options", kLeftX, kBoxTop, kBoxWidth,
+                                           kControlBoxHeight, Corvath::ANCHOR_NORTH);
+    m_VisualOptions = builder.AddGroupBox(page, "Visual Options", kLeftX, kVisualBoxTop, kBoxWidth,
+                                          kVisualBoxHeight, Corvath::ANCHOR_NORTH);
+    m_GameActions = builder.AddGroupBox(page, "Game Actions", kRightX, kBoxTop, kBoxWidth, kActionsBoxHeight,
+                                        Corvath::ANCHOR_NORTH);
+    BuildControlOptions(builder);
+    BuildVisualOptions(builder);
+    BuildColourDialog(builder);
+    BuildGlowDialog(builder);
+}
+
+void CCustomizePage::BuildControlOptions(const CMenuPageBuilder& builder)
+{
+    Corvath::IFrame* const box = m_ControlOptions != nullptr ? m_ControlOptions->GetClientFrame() : m_Page;
+    for (size_t option = 0; option < kCustomizeOptionCount; ++option)
+    {
+        m_Options[option] = builder.AddCheckBox(box, kOptions[option].caption, kOptions[option].x,
+                                                kOptions[option].y, kOptionWidth, 1.0f);
+        if (m_Options[option] != nullptr)
+        {
+            m_Options[option]->SetUserInt(static_cast<int32_t>(option));
+            m_Options[option]->AddHandler(Corvath::kCheckBoxCode, 0, OnOption, this);
+        }
+    }
+    m_SensitivityCaption =
+        builder.AddText(box, MenuColours::kNormal, "Aim Sensitivity", 0.0f, kCaptionY, kSliderWidth, 1.0f);
+    m_Sensitivity = builder.AddSlider(box, kSensitivitySteps, 0.0f, kSliderY, kSliderWidth, 1.0f);
+    if (m_Sensitivity != nullptr)
+    {
+        m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity, this);
+        m_Sensitivity->AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnSensitivityEntered,
+                                  this);
+        m_Sensitivity->AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnSensitivityLeft, this);
+    }
+    if (Corvath::CStaticText* const slow =
+            builder.AddText(box, MenuColours::kNormal, "Slow", -kSliderWidth / 2.0f, kSliderY, kLabelWidth,
+                            1.0f, Corvath::ANCHOR_EAST))
+    {
+        slow->SetAlignX(Corvath::kAlignRight);
+    }
+    if (Corvath::CStaticText* const fast =
+            builder.AddText(box, MenuColours::kNormal, "Fast", kSliderWidth / 2.0f, kSliderY, kLabelWidth,
+                            1.0f, Corvath::ANCHOR_WEST))
+    {
+        fast->SetAlignX(Corvath::kAlignLeft);
+    }
+}
+
+void CCustomizePage::BuildVisualOptions(const CMenuPageBuilder& builder)
+{
+    Corvath::IFrame* const box = m_VisualOptions != nullptr ? m_VisualOptions->GetClientFrame() : m_Page;
+    const std::array<std::pair<const char*, Corvath::IFrame**>, 3> buttons{{
+        {"Glow Graphic", &m_GlowButton},
+        {"Primary Color", &m_PrimaryButton},
+        {"Secondary Color", &m_SecondaryButton},
+    }};
+    for (size_t row = 0; row < buttons.size(); ++row)
+    {
+        Corvath::IFrame* const button = builder.AddButton(
+            box, buttons[row].first, kVisualButtonX, kVisualFirstY - kButtonHeight * static_cast<float>(row),
+            kVisualButtonWidth, kVisualButtonHeight);
+        *buttons[row].second = button;
+        if (button != nullptr)
+        {
+            button->SetUserInt(static_cast<int32_t>(ROLE_GLOW + static_cast<int32_t>(row)));
+            button->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+        }
+    }
+    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
+    {
+        const float y = glow == GLOW_FIRST ? kGlowSide / 2.0f : -kGlowSide / 2.0f;
+        m_GlowPictures[glow] = builder.AddIcon(box, kGlowX - kGlowSide / 2.0f, y, kGlowSide, kGlowSide);
+    }
+}
+
+bool& CCustomizePage::Flag(const ECustomizeOption option) const
+{
+    switch (option)
+    {
+    case CUSTOMIZE_RELATIVE_MOVE:
+        return m_Profile->m_RelativeMove;
+    case CUSTOMIZE_LOCK_ATTACK:
+        return m_Profile->m_LockAttack;
+    case CUSTOMIZE_RELATIVE_AIM:
+        return m_Profile->m_RelativeAim;
+    case CUSTOMIZE_LOCK_GRAVITY:
+        return m_Profile->m_LockGravity;
+    case CUSTOMIZE_AUTO_HOTKEYS:
+        return m_Profile->m_AutoHotkeys;
+    case CUSTOMIZE_FREE_CURSOR:
+        break;
+    }
+    return m_Profile->m_FreeCursor;
+}
+
+// Everything is set as a program change, which the handlers leave alone: opening stores nothing.
+void CCustomizePage::Open(SPlayerProfile& profile, Corvath::CListElement* const row)
+{
+    m_Profile = &profile;
+    m_Row = row;
+    ApplyPrimaryColour(profile.m_Colour1);
+    ApplySecondaryColour(profile.m_Colour2);
+    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
+    {
+        const int32_t id = glow == GLOW_FIRST ? profile.m_GlowSet1 : profile.m_GlowSet2;
+        const SGlowSet* const set = m_Profiles != nullptr ? m_Profiles->FindGlowSet(id) : nullptr;
+        if (m_GlowPictures[glow] != nullptr)
+        {
+            m_GlowPictures[glow]->SetTexture(set != nullptr ? set->m_Texture.Get() : nullptr);
+        }
+    }
+    if (m_Name != nullptr)
+    {
+        m_Name->SetString(MenuColours::kNormal + profile.m_Name);
+    }
+    for (size_t option = 0; option < kCustomizeOptionCount; ++option)
+    {
+        if (m_Options[option] != nullptr)
+        {
+            m_Options[option]->SetState(Flag(static_cast<ECustomizeOption>(option)) ? 1 : 0);
+        }
+    }
+    if (m_Sensitivity != nullptr)
+    {
+        m_Sensitivity->SetValue(SensitivitySliderValue(profile.m_AimSensitivity));
+        m_Sensitivity->SetEnabled(true);
+    }
+}
+
+void CCustomizePage::Update(const double seconds)
+{
+    const auto angle = static_cast<float>(seconds);
+    const bool turning[] = {m_Page != nullptr && m_Page->IsVisible(), IsOpen(m_GlowDialog)};
+    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
+    {
+        const float turn = glow == GLOW_FIRST ? angle : -angle;
+        if (turning[0] && m_GlowPictures[glow] != nullptr)
+        {
+            m_GlowPictures[glow]->SetAngle(turn);
+        }
+        Corvath::CStaticImage* const middle = m_Carousels[glow][kCarouselSize / 2];
+        if (turning[1] && middle != nullptr)
+        {
+            middle->SetAngle(turn);
+        }
+    }
+}
+
+bool CCustomizePage::IsOpen(const Corvath::CDialog* const dialog)
+{
+    return dialog != nullptr && dialog->GetParent() != nullptr;
+}
+
+bool CCustomizePage::CloseDialog()
+{
+    for (Corvath::CDialog* const dialog : {m_ColourDialog, m_GlowDialog})
+    {
+        if (IsOpen(dialog))
+        {
+            dialog->RemoveFromParent();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCustomizePage::ApplyPrimaryColour(const uint32_t colour)
+{
+    for (Corvath::IFrame* const frame :
+         {m_Back, m_GlowButton, m_PrimaryButton, m_ColourOk, m_GlowOk,
+          static_cast<Corvath::IFrame*>(m_Sensitivity), static_cast<Corvath::IFrame*>(m_ColourSliders[0]),
+          static_cast<Corvath::IFrame*>(m_ColourSliders[1]),
+          static_cast<Corvath::IFrame*>(m_ColourSliders[2]),
+          static_cast<Corvath::IFrame*>(m_GlowSliders[GLOW_FIRST]), m_ControlOptions, m_VisualOptions,
+          m_GameActions, static_cast<Corvath::IFrame*>(m_ColourDialog),
+          static_cast<Corvath::IFrame*>(m_GlowDialog)})
+    {
+        Tint(frame, colour);
+    }
+    for (Corvath::CCheckBox* const box : m_Options)
+    {
+        Tint(box, colour);
+    }
+    Colour(m_GlowPictures[GLOW_FIRST], colour);
+    for (Corvath::CStaticImage* const picture : m_Carousels[GLOW_FIRST])
+    {
+        Colour(picture, colour);
+    }
+}
+
+void CCustomizePage::ApplySecondaryColour(const uint32_t colour)
+{
+    for (Corvath::IFrame* const frame :
+         {m_SecondaryButton, m_ColourOk, static_cast<Corvath::IFrame*>(m_ColourSliders[0]),
+          static_cast<Corvath::IFrame*>(m_ColourSliders[1]),
+          static_cast<Corvath::IFrame*>(m_ColourSliders[2]),
+          static_cast<Corvath::IFrame*>(m_GlowSliders[GLOW_SECOND]),
+          static_cast<Corvath::IFrame*>(m_ColourDialog)})
+    {
+        Tint(frame, colour);
+    }
+    Colour(m_GlowPictures[GLOW_SECOND], colour);
+    for (Corvath::CStaticImage* const picture : m_Carousels[GLOW_SECOND])
+    {
+        Colour(picture, colour);
+    }
+}
+
+bool CCustomizePage::OnOption(Corvath::IFrame* const sender, Corvath::SEvent, void* const parameter,
+                              void* const user)
+{
+    auto* const page = static_cast<CCustomizePage*>(user);
+    if (!ByUser(parameter) || page->m_Profile == nullptr)
+    {
+        return false;
+    }
+    const auto option = static_cast<ECustomizeOption>(sender->GetUserInt());
+    page->Flag(option) = page->m_Options[option]->GetState() == 1;
+    if ((option == CUSTOMIZE_RELATIVE_MOVE || option == CUSTOMIZE_RELATIVE_AIM) &&
+        page->m_Sensitivity != nullptr)
+    {
+        page->m_Sensitivity->SetEnabled(true);
+    }
+    return false;
+}
+
+bool CCustomizePage::OnSensitivity(Corvath::IFrame*, Corvath::SEvent, void* const parameter, void* const user)
+{
+    auto* const page = static_cast<CCustomizePage*>(user);
+    if (ByUser(parameter) && page->m_Profile != nullptr && page->m_Sensitivity != nullptr)
+    {
+        page->m_Profile->m_AimSensitivity = SliderSensitivity(page->m_Sensitivity->GetValue());
+    }
+    return false;
+}
+
+bool CCustomizePage::OnSensitivityEntered(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
+{
+    auto* const page = static_cast<CCustomizePage*>(user);
+    if (page->m_SensitivityCaption != nullptr)
+    {
+        page->m_SensitivityCaption->SetString(MenuColours::kHighlighted + std::string("Aim Sensitivity"));
+    }
+    return false;
+}
+
+bool CCustomizePage::OnSensitivityLeft(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
+{
+    auto* const page = static_cast<CCustomizePage*>(user);
+    if (page->m_SensitivityCaption != nullptr)
+    {
+        page->m_SensitivityCaption->SetString(MenuColours::kNormal + std::string("Aim Sensitivity"));
+    }
+    return false;
+}
+
+bool CCustomizePage::OnButton(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
+{
+    auto* const page = static_cast<CCustomizePage*>(user);
+    switch (static_cast<EButtonRole>(sender->GetUserInt()))
+    {
+    case ROLE_GLOW:
+        page->OpenGlowDialog();
+        break;
+    case ROLE_PRIMARY:
+        page->OpenColourDialog(true);
+        break;
+    case ROLE_SECONDARY:
+        page->OpenColourDialog(false);
+        break;
+    case ROLE_COLOUR_OK:
+    case ROLE_GLOW_OK:
+        page->CloseDialog();
+        break;
+    }
+    return false;
+}

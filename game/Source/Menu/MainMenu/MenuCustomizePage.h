@@ -1,0 +1,164 @@
+#pragma once
+
+#include "Interface/Frame.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace Corvath
+{
+class CCheckBox;
+class CDialog;
+class CListElement;
+class CScreen;
+class CSlider;
+class CStaticImage;
+class CStaticText;
+} // namespace Corvath
+
+class CMenuPageBuilder;
+class CProfileManager;
+struct SPlayerProfile;
+
+enum ECustomizeOption : size_t
+{
+    CUSTOMIZE_RELATIVE_MOVE = 0,
+    CUSTOMIZE_LOCK_ATTACK,
+    CUSTOMIZE_RELATIVE_AIM,
+    CUSTOMIZE_LOCK_GRAVITY,
+    CUSTOMIZE_AUTO_HOTKEYS,
+    CUSTOMIZE_FREE_CURSOR,
+};
+inline constexpr size_t kCustomizeOptionCount = 6;
+
+// The Customize page: one profile's control options, aim sensitivity, glow sets and colours, edited in
+// the profile at once (the profile manager writes it later). A colour dialog of three sliders and a glow
+// dialog of two carousels edit the colours and the glows; the page's controls wear the profile's colours
+// while it is open, and its two glow pictures turn. Only changes the user makes reach the profile: what
+// the page sets when it opens stores nothing. The "Game Actions" box is left for the dock editor.
+class CCustomizePage
+{
+public:
+    static constexpr int32_t kSensitivitySteps = 101;
+    static constexpr int32_t kColourSteps = 256;
+    static constexpr size_t kCarouselSize = 5;
+
+    enum EColour : size_t
+    {
+        COLOUR_RED = 0,
+        COLOUR_GREEN,
+        COLOUR_BLUE,
+    };
+    enum EGlow : size_t
+    {
+        GLOW_FIRST = 0,
+        GLOW_SECOND,
+    };
+
+    struct SHooks
+    {
+        // The profile's row of the Profiles list takes the profile's new primary colour.
+        std::function<void(Corvath::CListElement& row, const SPlayerProfile& profile)> recolourRow;
+    };
+
+    // profiles gives the glow list; it may be null, and the glow dialog then offers nothing.
+    CCustomizePage(const CMenuPageBuilder& builder, Corvath::CScreen* page, const CProfileManager* profiles,
+                   SHooks hooks);
+    CCustomizePage(const CCustomizePage&) = delete;
+    CCustomizePage& operator=(const CCustomizePage&) = delete;
+
+    // Shows the profile on the page (without showing the page); row is its row of the Profiles list.
+    void Open(SPlayerProfile& profile, Corvath::CListElement* row);
+    // The glow pictures turn one radian a second, the second one backwards; seconds is the clock's time.
+    void Update(double seconds);
+    // Closes an open dialog as its "Ok" would; false when none was open.
+    bool CloseDialog();
+
+    // The colour previews: the controls of each list take the colour.
+    void ApplyPrimaryColour(uint32_t colour);
+    void ApplySecondaryColour(uint32_t colour);
+
+    SPlayerProfile* GetProfile() const { return m_Profile; }
+    Corvath::IFrame* GetBack() const { return m_Back; }
+    Corvath::CStaticText* GetName() const { return m_Name; }
+    Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Options[option]; }
+    Corvath::CSlider* GetSensitivity() const { return m_Sensitivity; }
+    Corvath::CStaticText* GetSensitivityCaption() const { return m_SensitivityCaption; }
+    Corvath::IFrame* GetGlowButton() const { return m_GlowButton; }
+    Corvath::IFrame* GetPrimaryButton() const { return m_PrimaryButton; }
+    Corvath::IFrame* GetSecondaryButton() const { return m_SecondaryButton; }
+    Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_GlowPictures[glow]; }
+    // Where the dock editor goes.
+    Corvath::IFrame* GetGameActionsBox() const { return m_GameActions; }
+    Corvath::IFrame* GetControlOptionsBox() const { return m_ControlOptions; }
+    Corvath::IFrame* GetVisualOptionsBox() const { return m_VisualOptions; }
+
+    Corvath::CDialog* GetColourDialog() const { return m_ColourDialog; }
+    Corvath::CSlider* GetColourSlider(EColour colour) const { return m_ColourSliders[colour]; }
+    Corvath::CStaticText* GetColourValue(EColour colour) const { return m_ColourValues[colour]; }
+    Corvath::IFrame* GetColourOk() const { return m_ColourOk; }
+    Corvath::CDialog* GetGlowDialog() const { return m_GlowDialog; }
+    Corvath::CSlider* GetGlowSlider(EGlow glow) const { return m_GlowSliders[glow]; }
+    Corvath::CStaticImage* GetCarouselPicture(EGlow glow, size_t place) const
+    {
+        return m_Carousels[glow][place];
+    }
+    Corvath::IFrame* GetGlowOk() const { return m_GlowOk; }
+
+private:
+    void BuildControlOptions(const CMenuPageBuilder& builder);
+    void BuildVisualOptions(const CMenuPageBuilder& builder);
+    void BuildColourDialog(const CMenuPageBuilder& builder);
+    void BuildGlowDialog(const CMenuPageBuilder& builder);
+    bool& Flag(ECustomizeOption option) const;
+    uint32_t& EditedColour() const;
+    // The colour of the three sliders, fully opaque.
+    uint32_t SliderColour() const;
+    void OpenColourDialog(bool primary);
+    void OpenGlowDialog();
+    // The carousel and the page's picture of a glow slider; store puts the glow into the profile.
+    void UpdateGlowCarousel(EGlow glow, bool store);
+    void ShowColourValue(EColour colour);
+    static bool IsOpen(const Corvath::CDialog* dialog);
+
+    static bool OnOption(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnSensitivity(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnSensitivityEntered(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
+                                     void* user);
+    static bool OnSensitivityLeft(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
+                                  void* user);
+    static bool OnButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnColourSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnGlowSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+
+    Corvath::CScreen* const m_Page;
+    const CProfileManager* const m_Profiles;
+    const SHooks m_Hooks;
+    SPlayerProfile* m_Profile = nullptr;
+    Corvath::CListElement* m_Row = nullptr;
+    bool m_EditingPrimary = true;
+
+    Corvath::IFrame* m_Back = nullptr;
+    Corvath::CStaticText* m_Name = nullptr;
+    Corvath::IFrame* m_ControlOptions = nullptr;
+    Corvath::IFrame* m_VisualOptions = nullptr;
+    Corvath::IFrame* m_GameActions = nullptr;
+    std::array<Corvath::CCheckBox*, kCustomizeOptionCount> m_Options{};
+    Corvath::CSlider* m_Sensitivity = nullptr;
+    Corvath::CStaticText* m_SensitivityCaption = nullptr;
+    Corvath::IFrame* m_GlowButton = nullptr;
+    Corvath::IFrame* m_PrimaryButton = nullptr;
+    Corvath::IFrame* m_SecondaryButton = nullptr;
+    std::array<Corvath::CStaticImage*, 2> m_GlowPictures{};
+
+    Corvath::CDialog* m_ColourDialog = nullptr;
+    std::array<Corvath::CSlider*, 3> m_ColourSliders{};
+    std::array<Corvath::CStaticText*, 3> m_ColourValues{};
+    Corvath::IFrame* m_ColourOk = nullptr;
+    Corvath::CDialog* m_GlowDialog = nullptr;
+    std::array<Corvath::CSlider*, 2> m_GlowSliders{};
+    std::array<std::array<Corvath::CStaticImage*, kCarouselSize>, 2> m_Carousels{};
+    Corvath::IFrame* m_GlowOk = nullptr;
+};
