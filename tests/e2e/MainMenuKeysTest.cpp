@@ -478,15 +478,16 @@ TEST_F(MainMenuKeysTest, StartGameOfTheCustomCategoryWithoutMapsSaysSoAndThreeEs
 constexpr SArea kFirstProfileRow{6.0f, 8.5f, 11.0f, 7.9f};
 constexpr int kProfilesRow = 2;
 // The Customize page: the left column of check boxes (rows one unit apart from 6 units above the middle),
-// left of where the pointer comes in from the right, and the caption that lights while the pointer is over
-// the sensitivity slider below them.
+// left of where the pointer comes in from the right, the caption that lights while the pointer is over
+// the sensitivity slider below them, and the labels of the dock editor's action rows further below, one of
+// which lights while the pointer is over its row.
 constexpr SArea LeftOptionOf(int row)
 {
     const float centre = 6.0f - static_cast<float>(row);
     return {-13.0f, centre + 0.3f, -10.0f, centre - 0.3f};
 }
 constexpr SArea kSensitivityCaption{-9.6f, 3.2f, -6.5f, 2.6f};
-constexpr SArea kGlowGraphicCaption{-11.0f, -1.8f, -9.0f, -2.4f};
+constexpr SArea kActionRowLabels{-13.0f, -2.8f, -9.0f, -9.0f};
 // A highlighted caption's pixels are above this in each channel, a normal one's are not; so many of them
 // make a caption lit.
 constexpr uint32_t kWhite = 235;
@@ -559,8 +560,8 @@ protected:
         return Brightness(Shot(), area) > Brightness(reference, area) + 15.0;
     }
 
-    // Down into the rows of check boxes, left until one of the left column (or the slider, or the Glow
-    // Graphic button below) lights, then down or up until the sensitivity caption does.
+    // Down into the rows of check boxes, left until one of the left column (or the slider, or an action row
+    // below) lights, then down or up until the sensitivity caption does.
     bool PointAtSensitivity(const WindowPicture& customize)
     {
         Tap("Down", std::chrono::milliseconds(90));
@@ -569,14 +570,14 @@ protected:
         {
             return std::any_of(options.begin(), options.end(),
                                [&](const SArea& option) { return IsWhite(option, customize); }) ||
-                   IsWhite(kSensitivityCaption, customize) || IsWhite(kGlowGraphicCaption, customize);
+                   IsWhite(kSensitivityCaption, customize) || IsWhite(kActionRowLabels, customize);
         };
         if (!TapUntil("Left", "Right", overOption))
         {
             return false;
         }
         // A slow frame can carry the pointer across the slider's one unit: the check boxes above it and
-        // the Glow Graphic button below it say which way it lies.
+        // the action rows below it say which way it lies.
         bool down = true;
         for (int tap = 0; tap < kMostTaps; ++tap)
         {
@@ -589,7 +590,7 @@ protected:
             {
                 down = true;
             }
-            else if (IsWhite(kGlowGraphicCaption, customize))
+            else if (IsWhite(kActionRowLabels, customize))
             {
                 down = false;
             }

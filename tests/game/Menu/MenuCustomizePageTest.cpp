@@ -1,10 +1,15 @@
 #include "ProfileMenuFixture.h"
 
+#include "Menu/Controls/CustomDock.h"
+#include "Menu/Controls/DockSounds.h"
 #include "Menu/MainMenu/MenuCustomizePage.h"
 #include "Menu/MainMenu/MenuSounds.h"
 
+#include "Interface/Control/Button.h"
 #include "Interface/Control/CheckBox.h"
 #include "Interface/Control/Dialog.h"
+#include "Interface/Control/ListBox.h"
+#include "Interface/Control/ListElement.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Screen.h"
@@ -216,13 +221,38 @@ TEST_F(MenuCustomizePageTest, TheAimSensitivityCaptionLightsWhileThePointerIsOve
     EXPECT_EQ(Text(Page().GetSensitivityCaption()), "<0xFFAAAAAA>Aim Sensitivity");
 }
 
-TEST_F(MenuCustomizePageTest, TheGameActionsBoxWaitsEmptyForTheDockEditor)
+TEST_F(MenuCustomizePageTest, TheGameActionsBoxHoldsTheDockEditorOfTheOpenedProfile)
 {
+    Bo().m_Dock = {0, 7, 1, 2, 3, 4, 5, 6, 8, 9};
     OpenBo();
     Corvath::IFrame* const box = Page().GetGameActionsBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(CaptionOf(box), "<0xFFAAAAAA>Game Actions");
-    EXPECT_EQ(box->GetClientFrame()->GetChildCount(), 0u);
+    CCustomDock* const dock = Page().GetDock();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->GetParent(), box->GetClientFrame());
+    EXPECT_EQ(dock->GetProfile(), &Bo());
+
+    // An action chosen for a ring slot goes into that one entry of Bo's dock, with the assignment sound once
+    // (the list row's own click sound beside it).
+    const auto before = Bo().m_Dock;
+    dock->GetRingButton(1)->Click();
+    m_Sounds.clear();
+    dock->GetActionList()->GetItem(10)->SetSelected(true);
+    size_t changed = 0;
+    for (size_t entry = 0; entry < before.size(); ++entry)
+    {
+        changed += Bo().m_Dock[entry] != before[entry] ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 1u);
+    EXPECT_NE(std::find(Bo().m_Dock.begin(), Bo().m_Dock.end(), 10), Bo().m_Dock.end());
+    EXPECT_EQ(Played(kDockAssignedSound), 1u);
+
+    // Ann's page edits Ann's dock.
+    m_Menu->ShowPage(PAGE_PROFILES);
+    Choose(0);
+    Frame();
+    EXPECT_EQ(dock->GetProfile(), m_Profiles->GetProfile(0));
 }
 
 } // namespace

@@ -26,6 +26,7 @@ void CMainMenu::BuildProfilePages(const CMenuPageBuilder& builder)
     CCustomizePage::SHooks customize;
     customize.recolourRow = [this](Corvath::CListElement& row, const SPlayerProfile& profile)
     { m_ProfilePages->ColourRow(row, profile); };
+    customize.playSound = &m_PlaySound;
     m_CustomizePage = std::make_unique<CCustomizePage>(builder, m_Pages[PAGE_CUSTOMIZE], m_Services.profiles,
                                                        std::move(customize));
 

@@ -1,5 +1,7 @@
 #include "Menu/MainMenu/MenuCustomizePage.h"
 
+#include "Menu/Controls/CustomDock.h"
+#include "Menu/Controls/DockSounds.h"
 #include "Menu/MainMenu/MainMenuPages.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
@@ -22,7 +24,8 @@
 
 namespace
 {
-// In interface units: the options on the left, one box above the other, the actions on the right.
+// In interface units: the two option boxes side by side, the actions across the page below them. The dock
+// editor's ring takes 0.6 of its height and sits right of its 10-unit list, so its box is wide and low.
 constexpr float kNameY = 8.5f;
 constexpr float kNameScale = 1.25f;
 constexpr float kLeftX = -7.75f;
@@ -30,9 +33,10 @@ constexpr float kRightX = 7.75f;
 constexpr float kBoxTop = 7.5f;
 constexpr float kBoxWidth = 15.0f;
 constexpr float kControlBoxHeight = 7.5f;
-constexpr float kVisualBoxTop = -0.5f;
-constexpr float kVisualBoxHeight = 5.5f;
-constexpr float kActionsBoxHeight = 13.5f;
+constexpr float kVisualBoxHeight = 7.5f;
+constexpr float kActionsBoxTop = -0.5f;
+constexpr float kActionsBoxWidth = 2.0f * kBoxWidth + 0.5f;
+constexpr float kActionsBoxHeight = 9.0f;
 constexpr float kBackY = -10.5f;
 constexpr float kBackWidth = 10.0f;
 constexpr float kButtonHeight = 1.25f;
@@ -111,14 +115,30 @@ CCustomizePage::CCustomizePage(const CMenuPageBuilder& builder, Corvath::CScreen
     m_Back = builder.AddButton(page, "Back", 0.0f, kBackY, kBackWidth, kButtonHeight);
     m_ControlOptions = builder.AddGroupBox(page, "Control Options", kLeftX, kBoxTop, kBoxWidth,
                                            kControlBoxHeight, Corvath::ANCHOR_NORTH);
-    m_VisualOptions = builder.AddGroupBox(page, "Visual Options", kLeftX, kVisualBoxTop, kBoxWidth,
+    m_VisualOptions = builder.AddGroupBox(page, "Visual Options", kRightX, kBoxTop, kBoxWidth,
                                           kVisualBoxHeight, Corvath::ANCHOR_NORTH);
-    m_GameActions = builder.AddGroupBox(page, "Game Actions", kRightX, kBoxTop, kBoxWidth, kActionsBoxHeight,
-                                        Corvath::ANCHOR_NORTH);
+    m_GameActions = builder.AddGroupBox(page, "Game Actions", 0.0f, kActionsBoxTop, kActionsBoxWidth,
+                                        kActionsBoxHeight, Corvath::ANCHOR_NORTH);
+    BuildDock(builder);
     BuildControlOptions(builder);
     BuildVisualOptions(builder);
     BuildColourDialog(builder);
     BuildGlowDialog(builder);
+}
+
+void CCustomizePage::BuildDock(const CMenuPageBuilder& builder)
+{
+    if (m_GameActions == nullptr)
+    {
+        return;
+    }
+    const Corvath::IFrame* const client = m_GameActions->GetClientFrame();
+    m_Dock = CCustomDock::Create(m_GameActions, &builder.GetInterface(), client->GetWidth(),
+                                 client->GetHeight(), builder.GetLoader());
+    if (m_Dock != nullptr && m_Hooks.playSound != nullptr)
+    {
+        AddDockSoundHandlers(*m_Dock, m_Hooks.playSound);
+    }
 }
 
 void CCustomizePage::BuildControlOptions(const CMenuPageBuilder& builder)
@@ -210,6 +230,10 @@ void CCustomizePage::Open(SPlayerProfile& profile, Corvath::CListElement* const 
 {
     m_Profile = &profile;
     m_Row = row;
+    if (m_Dock != nullptr)
+    {
+        m_Dock->SetProfile(&profile);
+    }
     ApplyPrimaryColour(profile.m_Colour1);
     ApplySecondaryColour(profile.m_Colour2);
     for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)

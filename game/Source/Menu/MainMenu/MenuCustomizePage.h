@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Interface/Frame.h"
+#include "Menu/MainMenu/MenuSounds.h"
 
 #include <array>
 #include <cstddef>
@@ -18,6 +19,7 @@ class CStaticImage;
 class CStaticText;
 } // namespace Corvath
 
+class CCustomDock;
 class CMenuPageBuilder;
 class CProfileManager;
 struct SPlayerProfile;
@@ -37,7 +39,7 @@ inline constexpr size_t kCustomizeOptionCount = 6;
 // the profile at once (the profile manager writes it later). A colour dialog of three sliders and a glow
 // dialog of two carousels edit the colours and the glows; the page's controls wear the profile's colours
 // while it is open, and its two glow pictures turn. Only changes the user makes reach the profile: what
-// the page sets when it opens stores nothing. The "Game Actions" box is left for the dock editor.
+// the page sets when it opens stores nothing. The "Game Actions" box holds the dock editor.
 class CCustomizePage
 {
 public:
@@ -61,6 +63,8 @@ public:
     {
         // The profile's row of the Profiles list takes the profile's new primary colour.
         std::function<void(Corvath::CListElement& row, const SPlayerProfile& profile)> recolourRow;
+        // Plays the dock editor's sounds; null plays none. It must outlive the page.
+        const MenuSoundPlayer* playSound = nullptr;
     };
 
     // profiles gives the glow list; it may be null, and the glow dialog then offers nothing.
@@ -90,8 +94,8 @@ public:
     Corvath::IFrame* GetPrimaryButton() const { return m_PrimaryButton; }
     Corvath::IFrame* GetSecondaryButton() const { return m_SecondaryButton; }
     Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_GlowPictures[glow]; }
-    // Where the dock editor goes.
     Corvath::IFrame* GetGameActionsBox() const { return m_GameActions; }
+    CCustomDock* GetDock() const { return m_Dock; }
     Corvath::IFrame* GetControlOptionsBox() const { return m_ControlOptions; }
     Corvath::IFrame* GetVisualOptionsBox() const { return m_VisualOptions; }
 
@@ -108,6 +112,7 @@ public:
     Corvath::IFrame* GetGlowOk() const { return m_GlowOk; }
 
 private:
+    void BuildDock(const CMenuPageBuilder& builder);
     void BuildControlOptions(const CMenuPageBuilder& builder);
     void BuildVisualOptions(const CMenuPageBuilder& builder);
     void BuildColourDialog(const CMenuPageBuilder& builder);
@@ -145,6 +150,7 @@ private:
     Corvath::IFrame* m_ControlOptions = nullptr;
     Corvath::IFrame* m_VisualOptions = nullptr;
     Corvath::IFrame* m_GameActions = nullptr;
+    CCustomDock* m_Dock = nullptr;
     std::array<Corvath::CCheckBox*, kCustomizeOptionCount> m_Options{};
     Corvath::CSlider* m_Sensitivity = nullptr;
     Corvath::CStaticText* m_SensitivityCaption = nullptr;

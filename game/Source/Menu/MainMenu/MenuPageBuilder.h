@@ -67,6 +67,7 @@ public:
                                  float width, float height, uint32_t anchor) const;
 
     Corvath::CInterface& GetInterface() const { return m_Interface; }
+    const MenuTextureLoader& GetLoader() const { return m_Load; }
 
 private:
     Corvath::CInterface& m_Interface;
