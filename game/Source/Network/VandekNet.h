@@ -3,6 +3,8 @@
 #include "Core/StreamRandGen.h"
 #include "Network/NetBanList.h"
 #include "Network/NetCore.h"
+#include "Network/NetMessageLayouts.h"
+#include "Network/NetMessageState.h"
 #include "Network/VandekConnection.h"
 #include "System/SystemClock.h"
 
@@ -12,11 +14,14 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CPlayer;
+class INetGameReceiver;
+class INetHubAuthority;
 class IMainMenuNetwork;
 class IMissionMenuNetwork;
 
@@ -120,6 +125,42 @@ public:
 
     void OnPacket(Corvath::PacketizedSocket& socket, Corvath::NetPacketRef packet, void* user) override;
 
+    // Game messages beside the join (VandekNetMessages*.cpp). The receiver gets every message's effect;
+    // the authority (host) decides the hub's buys, sales, builds and trades.
+    void SetGameReceiver(INetGameReceiver* receiver) { m_Messages.m_Receiver = receiver; }
+    void SetHubAuthority(INetHubAuthority* authority) { m_Messages.m_Authority = authority; }
+    void SendCampaignSettings(const SNetCampaignSettings& settings);
+    void SendCampaignPlayers(std::string_view hostName);
+    void SendCampaignMovement(uint32_t code);
+    bool LastMovementWas4() const { return m_Messages.m_LastMovementWas4; }
+    void SetController(int slot);
+    // Frames during which the controller is announced again even when unchanged; one frame passes per call.
+    void SetControllerResendFrames(int frames) { m_Messages.m_ControllerCountdown = frames; }
+    void CountDownFrame();
+    void SendPlayerProfile(int slot, std::span<const uint8_t> image);
+    // Host: the slot's saved state to every connection, or to one.
+    void SendPlayerData(int slot, const VandekConnection* only = nullptr);
+    void SendActionSelectorChange(int slot, uint32_t value);
+    void SendReady(int slot, bool ready);
+    void SendCursors(const NetCursors& cursors);
+    void SendMenuState(const SNetMenuState& state);
+    void SendVoiceActive(uint32_t connectionSerial, bool talking);
+    void SendUnpause();
+    void SendLatencies(const SNetLatencies& latencies);
+    void KillShip(uint32_t networkId);
+    void KillObject(uint32_t networkId, bool flag);
+    void SendExitMission(const SNetExitMission& exit);
+    void SetGravityTarget(const SNetGravityTarget& target);
+    void SendTeleport(const SNetTeleport& teleport);
+    bool SetDoorState(uint32_t networkId, bool open);
+    void SendTeleportEffect(const SNetTeleportEffect& effect);
+    // Host: closes the connection whose record has the serial number.
+    bool Kick(uint32_t serial);
+    // A local slot's hub action: the host decides its own at once, a client asks the host. The request's
+    // number is filled in and returned.
+    uint32_t RequestHubAction(SNetHubRequest request);
+    uint32_t GetGoodsVersion(int slot) const { return m_Messages.m_GoodsVersion[slot]; }
+
 protected:
     void ConnectResult(Corvath::PacketizedSocket* connection, bool success) override;
     bool IncomingConnection(Corvath::PacketizedSocket& connection) override;
@@ -173,6 +214,40 @@ private:
     int OnClientReady(VandekConnection& record, Corvath::NetPacket& packet);
     int OnGo(VandekConnection& record, Corvath::NetPacket& packet);
 
+    void FillMessageHandlers();
+    // Sends to every joined connection but one (the one a relayed message came from).
+    void SendExcept(const VandekConnection& origin, const Corvath::NetPacketRef& packet);
+    bool OwnsSlot(const VandekConnection& record, uint32_t slot) const;
+    bool Malformed(VandekConnection& record, uint16_t id);
+    int OnCampaignSettings(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCampaignPlayers(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCampaignMovement(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnSetController(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerProfile(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerData(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnActionSelectorChange(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnMoneyUpdate(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerReady(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerUnready(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnFixTheCursor(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnMenuState(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnVoiceActive(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnUnpause(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnLatencies(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnKillObject(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnExitMission(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnGravityTarget(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnTeleportObject(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnDoorState(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnTeleportEffect(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnHubRequest(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnHubAnswer(VandekConnection& record, Corvath::NetPacket& packet);
+    void DecideHubRequest(const SNetHubRequest& request, VandekConnection* requester);
+    void DecideTradePick(const SNetHubRequest& request, VandekConnection* requester);
+    void ChangeTradeGoods(int slot);
+    void AnswerHub(const SNetHubAnswer& answer, VandekConnection* requester);
+    VandekConnection* OwnerRecord(int slot);
+
     void AnnounceSlot(int slot, const VandekConnection* requester, uint32_t request);
     // The slots taken before the connection joined.
     void SendSlotsTo(VandekConnection& record);
@@ -209,4 +284,5 @@ private:
     uint64_t m_StartTime = 0;
     uint64_t m_StreamSeed = 0;
     StreamRandGen m_Stream;
+    SNetMessageState m_Messages;
 };

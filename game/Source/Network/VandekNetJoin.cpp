@@ -40,6 +40,7 @@ void VandekNet::FillHandlerTable()
     m_Handlers[SRV_LOAD_MISSION] = &VandekNet::OnLoadMission;
     m_Handlers[CLI_READY] = &VandekNet::OnClientReady;
     m_Handlers[SRV_GO] = &VandekNet::OnGo;
+    FillMessageHandlers();
 }
 
 void VandekNet::SendHandshake(VandekConnection& record)
