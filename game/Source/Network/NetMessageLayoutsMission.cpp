@@ -79,7 +79,7 @@ std::optional<SNetExitMission> ReadExitMission(Corvath::NetPacket& packet)
     exit.m_Flag = reader.U32Upto(0xFF);
     const uint32_t count = reader.U32Upto(NetLayout::kMaxObjectives);
     reader.Require(reader.Remaining() == count);
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = 0; i < count && reader.Remaining() > 0; ++i)
     {
         exit.m_Objectives.push_back(reader.U8Upto(1));
     }

@@ -44,18 +44,18 @@ public:
     // A NUL-terminated text of at most `limit` bytes before its NUL.
     std::string String(size_t limit);
     std::vector<uint8_t> Bytes(size_t count);
-    // A value that must be at most `limit`.
+    // A value that must be at most `limit`; 0 when it is not, so that no count beyond it drives a loop.
     uint32_t U32Upto(uint32_t limit)
     {
         const uint32_t value = U32();
         m_Good = m_Good && value <= limit;
-        return value;
+        return m_Good ? value : 0;
     }
     uint8_t U8Upto(uint8_t limit)
     {
         const uint8_t value = U8();
         m_Good = m_Good && value <= limit;
-        return value;
+        return m_Good ? value : 0;
     }
     void Require(bool condition) { m_Good = m_Good && condition; }
     size_t Remaining() const { return m_Good ? m_Packet.GetRemaining() : 0; }

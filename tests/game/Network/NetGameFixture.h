@@ -7,15 +7,18 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 // A host and clients that joined it, each with its fake game; the clients' players fill the slots in
-// the order given.
+// the order given. A client may join through a port of the test's choice (a proxy's).
 class NetGameFixture : public VandekNetFixture
 {
 protected:
-    void StartGame(const std::vector<int>& playersPerClient)
+    using JoinPort = std::function<uint16_t(size_t client)>;
+
+    void StartGame(const std::vector<int>& playersPerClient, const JoinPort& joinPort = {})
     {
         StartHost("");
         m_Host.m_Net.SetGameReceiver(&m_HostGame);
@@ -24,7 +27,14 @@ protected:
         {
             SNetMachine& client = AddClient("");
             client.m_Net.SetGameReceiver(&m_ClientGames[i]);
-            ASSERT_TRUE(JoinAndWait(client));
+            const size_t joinedBefore = m_Host.m_Net.GetJoinedConnections().size();
+            client.m_Net.Join(Corvath::test::LoopbackAddress(joinPort ? joinPort(i) : HostPort()));
+            ASSERT_TRUE(UpdateUntil(
+                [&]
+                {
+                    return client.m_Net.GetServerJoinState() == kJoinJoined &&
+                           m_Host.m_Net.GetJoinedConnections().size() == joinedBefore + 1;
+                }));
         }
         int slot = 0;
         for (size_t i = 0; i < playersPerClient.size(); ++i)

@@ -182,6 +182,8 @@ TEST(NetMessageLayoutsTest, ReadersTakeOnlyTheExactLayoutWithinItsLimits)
          Join({Le32(0x7FC00000), F32(0), F32(0), F32(0), Le32(0)}), false},
         {"exit: nine objectives", [](const Bytes& b) { return Reads(ReadExitMission, b); },
          Join({Le32(1), Le32(0), Le32(9), Bytes(9, 1)}), false},
+        {"exit: count of all ones", [](const Bytes& b) { return Reads(ReadExitMission, b); },
+         Join({Le32(1), Le32(0), Le32(0xFFFFFFFF), {1}}), false},
         {"exit: count beyond the bytes", [](const Bytes& b) { return Reads(ReadExitMission, b); },
          Join({Le32(1), Le32(0), Le32(3), {1, 1}}), false},
         {"exit: objective flag 2", [](const Bytes& b) { return Reads(ReadExitMission, b); },

@@ -1,18 +1,34 @@
+#include "DelayProxy.h"
 #include "NetGameFixture.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
 
-// A host and three clients: client 0 plays slots 0 and 1, client 1 slot 2, client 2 slot 3. Every
-// player starts with 100 at the host, and every computer has heard of it.
+// A host and three clients: client 0 plays slots 0 and 1 behind a delaying proxy, client 1 slot 2,
+// client 2 slot 3. Every player starts with 100 at the host, and every computer has heard of it.
 class VandekNetHubRequestsTest : public NetGameFixture
 {
 protected:
+    static constexpr uint32_t kDelayMilliseconds = 60;
+    std::unique_ptr<Corvath::test::DelayProxy> m_Delay;
+
     void SetUp() override
     {
-        StartGame({2, 1, 1});
+        // Client 0's connection holds every piece back both ways.
+        StartGame({2, 1, 1},
+                  [this](size_t client)
+                  {
+                      if (client != 0)
+                      {
+                          return HostPort();
+                      }
+                      m_Delay =
+                          std::make_unique<Corvath::test::DelayProxy>(HostPort(), kDelayMilliseconds, 0, 1);
+                      return m_Delay->Port();
+                  });
         for (int slot = 0; slot < 4; ++slot)
         {
             m_HostGame.m_Ledgers[slot].m_Money = 100;
@@ -159,11 +175,12 @@ TEST_F(VandekNetHubRequestsTest, APickOfGoodsThatChangedSinceIsRefused)
     ASSERT_TRUE(AnsweredTo(1, Client(1).RequestHubAction(Offer(2, 1))));
     ASSERT_TRUE(UpdateUntil([&] { return !Game(0).TextsFor(0).empty(); }));
     EXPECT_EQ(Game(0).TextsFor(0), std::vector<std::string>{"Trade Goods Changed"});
-    // A pick delayed past the change carries the version it saw, and is refused.
-    Corvath::NetPacketRef late = Corvath::PacketOps::NewPacket(MSG_MENU_CONTROL, 64);
-    WriteHubRequest(*late, {50, 0, ENetHubAction::TradePick, 0, 0, 2, m_Host.m_Net.GetGoodsVersion(2) - 1});
-    Client(0).Send(late);
-    ASSERT_TRUE(AnsweredTo(0, 50));
+    // A pick on its way through the delay while the partner changes its goods carries the version it saw,
+    // and is refused.
+    ASSERT_TRUE(HeardGoods(0, 2));
+    const uint32_t late = Client(0).RequestHubAction(Pick(0, 2));
+    ASSERT_TRUE(AnsweredTo(1, Client(1).RequestHubAction(Offer(2, 0))));
+    ASSERT_TRUE(AnsweredTo(0, late));
     EXPECT_EQ(Game(0).m_Answers.back().m_Result, ENetHubResult::Refused);
     EXPECT_EQ(Game(0).m_Answers.back().m_Text, "Trade Goods Changed");
     // Slot 2's pick now finds no agreement: nothing is exchanged.
