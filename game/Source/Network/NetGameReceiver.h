@@ -33,7 +33,6 @@ public:
     virtual void OnMenuState(const SNetMenuState& state) = 0;
     virtual void OnActionSelector(int slot, uint32_t value) = 0;
     virtual void OnVoiceActive(uint8_t talkingBits) = 0;
-    virtual void OnCampaignLoadedBy(uint32_t connectionSerial) = 0;
 
     virtual void OnPlayerProfile(int slot, std::span<const uint8_t> image) = 0;
     // The player's saved state from the host; false (the old state kept) when it does not load whole.
@@ -50,7 +49,6 @@ public:
     virtual void OnGravityTarget(const SNetGravityTarget& target) = 0;
     virtual void OnTeleportEffect(const SNetTeleportEffect& effect) = 0;
     virtual void OnUnpause() = 0;
-    virtual void OnOutOfMission() = 0;
 };
 
 // The host's economy, which alone changes money and inventories: the hub's shop, ship builder and trades

@@ -56,7 +56,6 @@ public:
     void OnMenuState(const SNetMenuState& state) override { Note("menu state", state.m_Slot); }
     void OnActionSelector(int slot, uint32_t) override { Note("selector", slot); }
     void OnVoiceActive(uint8_t bits) override { Note("voice", bits); }
-    void OnCampaignLoadedBy(uint32_t serial) override { Note("loaded", static_cast<int>(serial)); }
     void OnPlayerProfile(int slot, std::span<const uint8_t>) override { Note("profile", slot); }
     bool OnPlayerData(int slot, std::span<const uint8_t> state) override;
     void OnMoney(int slot, uint32_t money) override { m_Ledgers[slot].m_Money = money; }
@@ -80,7 +79,6 @@ public:
     }
     void OnTeleportEffect(const SNetTeleportEffect&) override { Note("teleport effect", 0); }
     void OnUnpause() override { Note("unpause", 0); }
-    void OnOutOfMission() override { Note("out of mission", 0); }
 
     SNetHubDecision Decide(const SNetHubRequest& request) override;
     SNetHubDecision Trade(int pickedFirst, int pickedLast) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -206,6 +208,69 @@ TEST_F(VandekNetMessagesTest, ATruncatedPlayerDataIsDroppedAndTheOldStateKept)
     SendRaw(m_Host.m_Net, SRV_PLAYER_DATA, Le32(0));
     ASSERT_TRUE(ClientHandledFromHost(1));
     EXPECT_EQ(Game(1).m_Ledgers[0], before);
+}
+
+struct SHostMessageRow
+{
+    const char* m_Name;
+    std::function<void(VandekNet&)> m_Send;
+    std::string m_Event;
+};
+
+TEST_F(VandekNetMessagesTest, EachHostMessageReachesTheClientsGame)
+{
+    const SHostMessageRow rows[] = {
+        {"profile", [](VandekNet& n) { n.SendPlayerProfile(1, Bytes(NetLayout::kProfileBytes, 7)); },
+         "profile 1"},
+        {"action selector", [](VandekNet& n) { n.SendActionSelectorChange(1, 9); }, "selector 1"},
+        {"latencies",
+         [](VandekNet& n) {
+             n.SendLatencies({{0.1f, 0.2f, 0, 0}, {20, 40}});
+         },
+         "latencies 0"},
+        {"unpause", [](VandekNet& n) { n.SendUnpause(); }, "unpause 0"},
+        {"teleport effect",
+         [](VandekNet& n) {
+             n.SendTeleportEffect({{1, 2, 3}, {4, 5, 6}, 0.5f});
+         },
+         "teleport effect 0"},
+    };
+    for (const SHostMessageRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        row.m_Send(m_Host.m_Net);
+        EXPECT_TRUE(UpdateUntil([&] { return Has(Game(0).m_Events, row.m_Event); }));
+    }
+}
+
+TEST_F(VandekNetMessagesTest, TheTalkingBitsAreTheSlotsOfTheTalkingComputer)
+{
+    const uint32_t second = m_Host.m_Net.GetJoinedConnections()[1]->m_Serial;
+    const int slot =
+        m_Host.m_Net.GetSlot(0).m_Owner == m_Host.m_Net.GetJoinedConnections()[1]->m_Socket ? 0 : 1;
+    m_Host.m_Net.SendVoiceActive(second, true);
+    const std::string talking = "voice " + std::to_string(1 << slot);
+    EXPECT_TRUE(UpdateUntil([&] { return Has(Game(0).m_Events, talking); }));
+}
+
+TEST_F(VandekNetMessagesTest, ACursorGoesOnlyForTheSlotsOfItsComputer)
+{
+    NetCursors cursors;
+    cursors[0] = std::array<uint32_t, 4>{1, 2, 3, 4};
+    cursors[1] = std::array<uint32_t, 4>{5, 6, 7, 8}; // client 1's: left out
+    Client(0).SendCursors(cursors);
+    ASSERT_TRUE(UpdateUntil([&] { return Has(Game(1).m_Events, "cursor 0"); }));
+    EXPECT_TRUE(Has(m_HostGame.m_Events, "cursor 0"));
+    // Sent anyway, a cursor for client 1's slot is refused at the host.
+    Bytes payload = Le32(0xFFFFFFFF);
+    for (uint32_t word : {1u, 5u, 6u, 7u, 8u, 0xFFFFFFFFu, 0xFFFFFFFFu})
+    {
+        const Bytes bytes = Le32(word);
+        payload.insert(payload.end(), bytes.begin(), bytes.end());
+    }
+    SendRaw(Client(0), MSG_FIX_THE_CURSOR, payload);
+    ASSERT_TRUE(HostHandledFrom(0, 0));
+    EXPECT_FALSE(Has(m_HostGame.m_Events, "cursor 1"));
 }
 
 TEST_F(VandekNetMessagesTest, KickClosesOnlyTheChosenConnection)
