@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 class INetGameReceiver;
 class INetHubAuthority;
@@ -34,4 +35,14 @@ struct SNetMessageState
         uint32_t m_Version;
     };
     std::array<std::optional<SPick>, 4> m_Picks{};
+
+    // A new game keeps the seams and the request counter (numbers only rise) and forgets the rest.
+    void ResetGame()
+    {
+        SNetMessageState fresh;
+        fresh.m_Receiver = m_Receiver;
+        fresh.m_Authority = m_Authority;
+        fresh.m_NextHubRequest = m_NextHubRequest;
+        *this = std::move(fresh);
+    }
 };

@@ -107,6 +107,7 @@ void VandekNet::ResetGame()
     m_InGame = false;
     m_OwnReady = false;
     m_GoArrived = false;
+    m_Messages.ResetGame();
 }
 
 bool VandekNet::BeginHosting(const uint16_t port, const uint32_t address)

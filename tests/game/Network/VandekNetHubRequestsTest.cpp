@@ -189,3 +189,18 @@ TEST_F(VandekNetHubRequestsTest, APickOfGoodsThatChangedSinceIsRefused)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(VandekNetHubRequestsTest, ANewGameForgetsTheLastGamesTradeGoods)
+{
+    m_HostGame.m_Ledgers[2].m_Items = {9};
+    ASSERT_TRUE(AnsweredTo(1, Client(1).RequestHubAction(Offer(2, 0))));
+    ASSERT_EQ(m_Host.m_Net.GetGoodsVersion(2), 1u);
+    m_Host.m_Net.StopHosting();
+    ASSERT_TRUE(m_Host.m_Net.BeginHosting(0, INADDR_LOOPBACK));
+    EXPECT_EQ(m_Host.m_Net.GetGoodsVersion(2), 0u);
+}
+
+} // namespace
