@@ -273,6 +273,23 @@ TEST_F(VandekNetMessagesTest, ACursorGoesOnlyForTheSlotsOfItsComputer)
     EXPECT_FALSE(Has(m_HostGame.m_Events, "cursor 1"));
 }
 
+TEST_F(VandekNetMessagesTest, MalformedMessagesAreLoggedDroppedAndInTheEndCloseTheConnection)
+{
+    const std::string logged = LoggedBy(
+        [&]
+        {
+            SendRaw(Client(0), MSG_PLAYER_READY, {0, 0, 0});
+            ASSERT_TRUE(HostHandledFrom(0, 0));
+        });
+    EXPECT_NE(logged.find("Malformed MSG_PLAYER_READY from connection"), std::string::npos) << logged;
+    EXPECT_FALSE(m_HostGame.m_Ready[0]);
+    for (int i = 1; i < VandekNet::kViolationsToClose; ++i)
+    {
+        SendRaw(Client(0), MSG_CAMPAIGN_PLAYERS, {9, 'x', 0});
+    }
+    EXPECT_TRUE(UpdateUntil([&] { return m_Host.m_Net.GetJoinedConnections().size() == 1; }));
+}
+
 TEST_F(VandekNetMessagesTest, KickClosesOnlyTheChosenConnection)
 {
     const std::vector<const VandekConnection*> joined = m_Host.m_Net.GetJoinedConnections();
