@@ -41,7 +41,8 @@ TEST_F(VandekNetMessagesTest, TheHostsMoneyUpdateSetsTheClientsMoney)
                 }
                 return money;
             }());
-    ASSERT_TRUE(UpdateUntil([&] { return Game(0).m_Ledgers[1].m_Money == 340; }));
+    ASSERT_TRUE(UpdateUntil(
+        [&] { return Game(0).m_Ledgers[1].m_Money == 340 && Game(1).m_Ledgers[1].m_Money == 340; }));
     EXPECT_EQ(Game(0).m_Ledgers[0].m_Money, 120u);
     EXPECT_EQ(Game(1).m_Ledgers[0].m_Money, 120u);
 }
