@@ -99,10 +99,7 @@ void VandekNet::Update()
     RunDeferredCalls();
     NetCore::Update();
     CloseSilentConnections();
-    if (m_ControllerResend > 0)
-    {
-        --m_ControllerResend;
-    }
+    CountDownFrame();
 }
 
 void VandekNet::CloseSilentConnections()

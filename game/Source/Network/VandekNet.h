@@ -7,6 +7,8 @@
 #include "Network/NetClock.h"
 #include "Network/NetClockSource.h"
 #include "Network/NetCore.h"
+#include "Network/NetMessageLayouts.h"
+#include "Network/NetMessageState.h"
 #include "Network/VandekConnection.h"
 #include "System/SystemClock.h"
 
@@ -17,11 +19,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CPlayer;
+class INetGameReceiver;
+class INetHubAuthority;
 class IMainMenuNetwork;
 class IMissionMenuNetwork;
 struct SGameConfig;
@@ -143,7 +148,9 @@ public:
     ICampaignNetwork* GetCampaignNetwork() override { return this; }
 
     // The campaign's side (see ICampaignNetwork). The campaign given last must outlive its play here.
+    // Announces the player's slot through SetController.
     void SetControllingPlayer(const ICampaignMember* player) override;
+    // Either side: a client's move counts at the host only from the controlling player's computer.
     void SendCursorMove(int32_t direction) override;
     // The record must outlive the request (a leave or a new campaign forgets it).
     void RequestPlayer(IPlayerSlotRecord& record) override;
@@ -169,6 +176,43 @@ public:
     uint32_t SyncedRandom();
 
     void OnPacket(Corvath::PacketizedSocket& socket, Corvath::NetPacketRef packet, void* user) override;
+
+    // Game messages beside the join (VandekNetMessages*.cpp). The receiver gets every message's effect;
+    // the authority (host) decides the hub's buys, sales, builds and trades.
+    void SetGameReceiver(INetGameReceiver* receiver) { m_Messages.m_Receiver = receiver; }
+    void SetHubAuthority(INetHubAuthority* authority) { m_Messages.m_Authority = authority; }
+    void SendCampaignSettings(const SNetCampaignSettings& settings);
+    void SendCampaignPlayers(std::string_view hostName);
+    bool LastMovementWas4() const { return m_Messages.m_LastMovementWas4; }
+    // Host: announces the controlling slot (one with a player) when it changed or while the resend frames
+    // run.
+    void SetController(int slot);
+    // Frames during which the controller is announced again even when unchanged; one frame passes per call.
+    void SetControllerResendFrames(int frames) { m_Messages.m_ControllerCountdown = frames; }
+    void CountDownFrame();
+    void SendPlayerProfile(int slot, std::span<const uint8_t> image);
+    // Host: the slot's saved state to every connection, or to one.
+    void SendPlayerData(int slot, const VandekConnection* only = nullptr);
+    void SendActionSelectorChange(int slot, uint32_t value);
+    void SendReady(int slot, bool ready);
+    void SendCursors(const NetCursors& cursors);
+    void SendMenuState(const SNetMenuState& state);
+    void SendVoiceActive(uint32_t connectionSerial, bool talking);
+    void SendUnpause();
+    void SendLatencies(const SNetLatencies& latencies);
+    void KillShip(uint32_t networkId);
+    void KillObject(uint32_t networkId, bool flag);
+    void SendExitMission(const SNetExitMission& exit);
+    void SetGravityTarget(const SNetGravityTarget& target);
+    void SendTeleport(const SNetTeleport& teleport);
+    bool SetDoorState(uint32_t networkId, bool open);
+    void SendTeleportEffect(const SNetTeleportEffect& effect);
+    // Host: closes the connection whose record has the serial number.
+    bool Kick(uint32_t serial);
+    // A local slot's hub action: the host decides its own at once, a client asks the host. The request's
+    // number is filled in and returned.
+    uint32_t RequestHubAction(SNetHubRequest request);
+    uint32_t GetGoodsVersion(int slot) const { return m_Messages.m_GoodsVersion[slot]; }
 
 protected:
     void ConnectResult(Corvath::PacketizedSocket* connection, bool success) override;
@@ -231,6 +275,40 @@ private:
     // The slot of the campaign's controlling player, -1 without one.
     int32_t ControllingSlot() const;
 
+    void FillMessageHandlers();
+    // Sends to every joined connection but one (the one a relayed message came from).
+    void SendExcept(const VandekConnection& origin, const Corvath::NetPacketRef& packet);
+    bool OwnsSlot(const VandekConnection& record, uint32_t slot) const;
+    bool Malformed(VandekConnection& record, uint16_t id);
+    int OnCampaignSettings(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCampaignPlayers(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCampaignMovement(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnSetController(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerProfile(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerData(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnActionSelectorChange(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnMoneyUpdate(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerReady(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerUnready(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnFixTheCursor(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnMenuState(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnVoiceActive(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnUnpause(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnLatencies(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnKillObject(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnExitMission(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnGravityTarget(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnTeleportObject(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnDoorState(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnTeleportEffect(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnHubRequest(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnHubAnswer(VandekConnection& record, Corvath::NetPacket& packet);
+    void DecideHubRequest(const SNetHubRequest& request, VandekConnection* requester);
+    void DecideTradePick(const SNetHubRequest& request, VandekConnection* requester);
+    void ChangeTradeGoods(int slot);
+    void AnswerHub(const SNetHubAnswer& answer, VandekConnection* requester);
+    VandekConnection* OwnerRecord(int slot);
+
     void AnnounceSlot(int slot, const VandekConnection* requester, uint32_t request);
     // The slots taken before the connection joined.
     void SendSlotsTo(VandekConnection& record);
@@ -264,8 +342,6 @@ private:
     // Client: who asked for each open request, filed in the slot the host answers with.
     std::map<uint32_t, IPlayerSlotRecord*> m_RequestRecords;
     CCampaign* m_Campaign = nullptr;
-    int32_t m_LastController = -1;
-    int m_ControllerResend = 0;
 
     bool m_Hosting = false;
     bool m_Loading = false;
@@ -277,4 +353,5 @@ private:
     uint64_t m_StartTime = 0;
     uint64_t m_StreamSeed = 0;
     StreamRandGen m_Stream;
+    SNetMessageState m_Messages;
 };

@@ -54,8 +54,6 @@ void VandekNet::BeginHosting(const SNetSession& session)
         m_Bans.Load(m_Config->m_BanList);
         ApplyBanList();
     }
-    m_LastController = -1;
-    m_ControllerResend = 0;
     if (!BeginHosting(session.m_Port, INADDR_ANY))
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),

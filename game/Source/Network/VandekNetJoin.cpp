@@ -42,6 +42,7 @@ void VandekNet::FillHandlerTable()
     m_Handlers[SRV_GO] = &VandekNet::OnGo;
     m_Handlers[CLI_CAMPAIGN_LOADED] = &VandekNet::OnCampaignLoaded;
     m_Handlers[CLI_REQUEST_GAME_START] = &VandekNet::OnRequestGameStart;
+    FillMessageHandlers();
 }
 
 void VandekNet::SendHandshake(VandekConnection& record)
@@ -179,7 +180,7 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
     record.m_JoinState = kJoinJoined;
     AdmitConnection(*record.m_Socket);
     // The joiner learns who controls the campaign with the next resends.
-    m_ControllerResend = kControllerResendFrames;
+    SetControllerResendFrames(kControllerResendFrames);
     Corvath::NetPacketRef info = Corvath::PacketOps::NewPacket(SRV_INITIAL_INFO, 8);
     WriteNetUint64(*info, m_StreamSeed);
     SendTo(record, info);

@@ -105,12 +105,11 @@ void VandekNet::ResetGame()
     m_OpenRequests.clear();
     m_RequestRecords.clear();
     m_Campaign = nullptr;
-    m_LastController = -1;
-    m_ControllerResend = 0;
     m_Loading = false;
     m_InGame = false;
     m_OwnReady = false;
     m_GoArrived = false;
+    m_Messages.ResetGame();
 }
 
 bool VandekNet::BeginHosting(const uint16_t port, const uint32_t address)
