@@ -25,6 +25,7 @@ VandekNet::VandekNet(Corvath::SystemClock& clock) : m_Clock(clock)
 VandekNet::~VandekNet()
 {
     RemoveTimers();
+    StopFilesAndLan();
     // The notices of the connections still open call into this object.
     Shutdown();
     for (auto& [socket, record] : m_Records)
@@ -35,7 +36,7 @@ VandekNet::~VandekNet()
 
 bool VandekNet::Init(const std::string_view banList)
 {
-    if (!Initialise())
+    if (!Initialise() || !StartFilesAndLan())
     {
         return false;
     }
@@ -70,6 +71,7 @@ void VandekNet::Update()
         return;
     }
     RunDeferredCalls();
+    UpdateDownload();
     NetCore::Update();
     CloseSilentConnections();
 }

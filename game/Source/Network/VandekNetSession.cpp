@@ -135,6 +135,7 @@ bool VandekNet::BeginHosting(const uint16_t port, const uint32_t address)
 void VandekNet::StopHosting()
 {
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "StopHosting");
+    EndOfferedGame();
     NetCore::StopHosting();
     for (auto& [socket, record] : m_Records)
     {
@@ -154,6 +155,7 @@ int VandekNet::Join(const sockaddr_in& host)
 void VandekNet::Disconnect()
 {
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "VandekNet::Disconnect");
+    AbandonDownload();
     NetCore::Disconnect();
 }
 
