@@ -133,6 +133,16 @@ std::shared_ptr<SNetSession> LanGameList::Find(const uint32_t address, const uin
     return found == m_Games.end() ? nullptr : found->second;
 }
 
+std::vector<std::shared_ptr<SNetSession>> LanGameList::GetGames() const
+{
+    std::vector<std::shared_ptr<SNetSession>> games;
+    for (const auto& [key, game] : m_Games)
+    {
+        games.push_back(game);
+    }
+    return games;
+}
+
 void LanGameList::Clear()
 {
     while (!m_Games.empty())

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class IMainMenuNetwork;
 struct SNetSession;
@@ -40,6 +41,7 @@ public:
 
     size_t GetCount() const { return m_Games.size(); }
     std::shared_ptr<SNetSession> Find(uint32_t address, uint32_t sessionId) const;
+    std::vector<std::shared_ptr<SNetSession>> GetGames() const;
     void Clear();
 
 private:
