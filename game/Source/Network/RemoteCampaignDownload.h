@@ -43,7 +43,7 @@ public:
     static constexpr const char* kFolder = "Campaigns/Downloads/";
     // Bytes of one read and the reads asked at once.
     static constexpr uint32_t kPieceBytes = 64 * 1024;
-    static constexpr size_t kPiecesAhead = 2;
+    static constexpr size_t kPiecesAhead = 8;
 
     CRemoteCampaignDownload(Corvath::NetFileServer& files, Corvath::PacketizedSocket& host,
                             std::string fileName, const CampaignDigest& digest, SLimits limits);
