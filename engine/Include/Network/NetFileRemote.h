@@ -23,6 +23,8 @@ public:
     static constexpr uint32_t kChunkBytes = 4096;
     // Reads under way at once.
     static constexpr size_t kMaxReads = 16;
+    // The chunks of one read: 256 MB.
+    static constexpr uint32_t kMaxChunksPerRead = 0x10000;
     // How long GetSize waits for an answer.
     static constexpr uint32_t kSizeWaitMilliseconds = 1500;
 
@@ -32,7 +34,7 @@ public:
 
     bool CanRead() override { return true; }
     bool CanSeek() override { return true; }
-    // A read of 1 byte or more within the size, when it is known; writes are refused.
+    // A read of 1 byte to 256 MB within the size, when it is known; writes are refused.
     bool Submit(IoRequest* request) override;
     // The size kept; when it is not known yet, asks and waits up to kSizeWaitMilliseconds: 0 when no answer
     // came.

@@ -87,6 +87,11 @@ bool NetFileRemote::Submit(IoRequest* request)
     {
         return false;
     }
+    // A chunk index is 16 bits wide: a larger read could not be told apart.
+    if (NetFile::ChunkCount(request->m_Count, NetFile::kChunkBlocks) > kMaxChunksPerRead)
+    {
+        return false;
+    }
     const std::lock_guard lock(m_Lock);
     const bool beyondEnd =
         m_SizeKnown && (request->m_Offset > m_Size || request->m_Count > m_Size - request->m_Offset);

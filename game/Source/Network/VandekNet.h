@@ -153,8 +153,11 @@ public:
     // Host: the game that queries are answered with while hosting lasts; StopHosting announces its end.
     void OfferLanGame(const SNetSession& session);
 
-    // Host: joined computers may copy the campaign's pack from this file.
+    // Host: joined computers may copy the campaign's pack from this file, which is kept open (with a
+    // reference) until hosting ends.
     bool PublishCampaignFile(Corvath::IoFile& file);
+    // The pack opened read-only through the mount table; false when it does not open.
+    bool PublishCampaignFile(const std::string& packPath);
     // Client, joined: copies the host's campaign into the downloads folder; once its digest is checked the
     // callback joins it by name and digest. Progress goes to the main menu, a failure ends the join.
     bool DownloadCampaign(const std::string& fileName, const CampaignDigest& digest);

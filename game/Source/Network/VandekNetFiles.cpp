@@ -2,6 +2,10 @@
 #include "Network/VandekNet.h"
 
 #include "Network/MainMenuNetwork.h"
+
+#include "File/FsMountTable.h"
+#include "File/IoFile.h"
+#include "File/OpenFlags.h"
 #include "Toolbox/Log.h"
 
 namespace
@@ -12,6 +16,22 @@ const Corvath::LogSource kLog{0x3B4, "Source/Network/VandekNetFiles"};
 bool VandekNet::PublishCampaignFile(Corvath::IoFile& file)
 {
     return m_Files.Publish(Corvath::NetFileServer::kCampaignHandle, file);
+}
+
+bool VandekNet::PublishCampaignFile(const std::string& packPath)
+{
+    Corvath::IoFile* const file =
+        Corvath::FsMountTable::Global().OpenIoFile(packPath.c_str(), Corvath::FS_OPEN_READ_ONLY);
+    if (file == nullptr)
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(), "Cannot offer %s",
+                           packPath.c_str());
+        return false;
+    }
+    file->AddRef();
+    const bool published = PublishCampaignFile(*file);
+    file->Release();
+    return published;
 }
 
 bool VandekNet::DownloadCampaign(const std::string& fileName, const CampaignDigest& digest)

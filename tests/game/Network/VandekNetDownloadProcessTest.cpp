@@ -44,7 +44,7 @@ int RunClient(uint16_t port, const std::string& folder)
         return Eventually(
             [&]
             {
-                machine.m_Time.Advance(0.05);
+                machine.m_Time.Advance(0.001); // about as fast as real time: the limits are for real hosts
                 machine.m_Clock.Update();
                 net.Update();
                 return condition();

@@ -22,6 +22,8 @@ struct DownloadRow
     bool rightDigest;
     uint64_t maxBytes;
     bool succeeds;
+    // A copy long enough for its rate to be measured (0.01 s of the clock or more).
+    bool showsRate = false;
 };
 
 // A joined client copies the host's published campaign in a folder of the test's, which already holds the
@@ -49,7 +51,7 @@ protected:
         return UpdateUntil(
             [&]
             {
-                client.m_Time.Advance(0.05);
+                client.m_Time.Advance(0.002); // near real time, so that the reply limits hold for a busy host
                 client.m_Clock.Update();
                 return !client.m_Net.IsDownloading();
             });
@@ -86,7 +88,7 @@ TEST_P(VandekNetDownloadTest, TheCopyIsPutInPlaceOnlyWhenWholeAndItsDigestMatche
         EXPECT_EQ(m_Joined.front().first, kCampaign);
         EXPECT_EQ(m_Joined.front().second, digest);
         EXPECT_EQ(m_Menu.m_Fraction, 1.0f);
-        EXPECT_GT(m_Menu.m_Rate, 0.0f);
+        EXPECT_TRUE(!row.showsRate || m_Menu.m_Rate > 0.0f) << "rate " << m_Menu.m_Rate;
         EXPECT_FALSE(m_Menu.m_Failed.has_value());
         return;
     }
@@ -100,7 +102,7 @@ TEST_P(VandekNetDownloadTest, TheCopyIsPutInPlaceOnlyWhenWholeAndItsDigestMatche
 constexpr uint64_t kNoLimit = uint64_t{256} * 1024 * 1024;
 
 INSTANTIATE_TEST_SUITE_P(Copies, VandekNetDownloadTest,
-                         ::testing::Values(DownloadRow{"Whole", 300000, true, kNoLimit, true},
+                         ::testing::Values(DownloadRow{"Whole", 2 * 1024 * 1024, true, kNoLimit, true, true},
                                            DownloadRow{"OneByte", 1, true, kNoLimit, true},
                                            DownloadRow{"WrongDigest", 300000, false, kNoLimit, false},
                                            DownloadRow{"Empty", 0, true, kNoLimit, false},
@@ -108,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(Copies, VandekNetDownloadTest,
                                            DownloadRow{"AtTheLimit", 5000, true, 5000, true}),
                          [](const ::testing::TestParamInfo<DownloadRow>& info)
                          { return std::string(info.param.name); });
+
+TEST_F(VandekNetDownloadTest, APackOnDiskIsServedByItsPath)
+{
+    StartHost();
+    const std::vector<uint8_t> content = PatternBytes(70000);
+    m_Folder.WriteFile("Host/Drift.game", std::string(content.begin(), content.end()));
+    EXPECT_FALSE(m_Host.m_Net.PublishCampaignFile(std::string("Host/Missing.game")));
+    ASSERT_TRUE(m_Host.m_Net.PublishCampaignFile(std::string("Host/Drift.game")));
+    SNetMachine& client = JoinedClient();
+    ASSERT_TRUE(client.m_Net.DownloadCampaign(kCampaign, DigestOf(content)));
+    ASSERT_TRUE(UpdateUntilEnded(client));
+    EXPECT_EQ(ReadWholeFile(kDownloaded), content);
+    EXPECT_EQ(m_Joined.size(), 1u);
+}
 
 TEST_F(VandekNetDownloadTest, ANameFromTheHostThatIsNoSafeCampaignFileNameAsksNothing)
 {

@@ -167,8 +167,11 @@ TEST(NetFileServerTest, AReadBeyondTheKnownSizeAndAWriteAreRefusedAtTheRequester
     ASSERT_TRUE(host.Publish(kCampaign, *new MemoryIoFile(PatternBytes(100))));
     NetFileRemote* const remote = OpenCampaign(link, client);
     ASSERT_NE(remote, nullptr);
-    ASSERT_EQ(remote->GetSize(), 100u);
     std::vector<uint8_t> buffer(200);
+    // Before the size is known: more chunks than an index can count are never asked for.
+    EXPECT_FALSE(remote->IsSizeKnown());
+    EXPECT_EQ(IoRequest::ReadSync(remote, buffer.data(), 256u * 1024 * 1024 + 1, 0), 0u);
+    ASSERT_EQ(remote->GetSize(), 100u);
     EXPECT_EQ(IoRequest::ReadSync(remote, buffer.data(), 101, 0), 0u);
     EXPECT_EQ(IoRequest::ReadSync(remote, buffer.data(), 1, 100), 0u);
     EXPECT_EQ(IoRequest::WriteSync(remote, buffer.data(), 10, 0), 0u);
