@@ -2,6 +2,7 @@
 
 #include "Campaign/CampaignDigest.h"
 #include "Network/MainMenuNetwork.h"
+#include "Network/RemoteCampaignDownload.h"
 #include "Network/Sha1.h"
 
 #include <cstdint>
@@ -33,6 +34,17 @@ public:
     float m_Fraction = 0.0f;
     float m_Rate = 0.0f;
 };
+
+// Limits for copies in tests, whose clock runs apart from real time: a host starved by a loaded machine is
+// still waited for. The time limits themselves are tested on the download with a clock of the test's.
+inline CRemoteCampaignDownload::SLimits PatientLimits(uint64_t maxBytes = uint64_t{256} * 1024 * 1024)
+{
+    CRemoteCampaignDownload::SLimits limits;
+    limits.m_MaxBytes = maxBytes;
+    limits.m_ReplySeconds = 3600.0;
+    limits.m_StallSeconds = 3600.0;
+    return limits;
+}
 
 inline CampaignDigest DigestOf(const std::vector<uint8_t>& bytes)
 {

@@ -37,6 +37,7 @@ int RunClient(uint16_t port, const std::string& folder)
     VandekNet& net = machine.m_Net;
     net.SetMainMenu(&menu);
     net.SetJoinPassword("");
+    net.SetDownloadLimits(PatientLimits());
     std::string joined;
     net.SetCampaignDownloaded([&joined](const std::string& name, const CampaignDigest&) { joined = name; });
     const auto update = [&](auto condition)
@@ -44,7 +45,7 @@ int RunClient(uint16_t port, const std::string& folder)
         return Eventually(
             [&]
             {
-                machine.m_Time.Advance(0.001); // about as fast as real time: the limits are for real hosts
+                machine.m_Time.Advance(0.01);
                 machine.m_Clock.Update();
                 net.Update();
                 return condition();

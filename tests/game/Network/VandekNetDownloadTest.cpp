@@ -40,6 +40,7 @@ protected:
     {
         SNetMachine& client = AddClient();
         client.m_Net.SetMainMenu(&m_Menu);
+        client.m_Net.SetDownloadLimits(PatientLimits());
         client.m_Net.SetCampaignDownloaded([this](const std::string& name, const CampaignDigest& digest)
                                            { m_Joined.emplace_back(name, digest); });
         EXPECT_TRUE(JoinAndWait(client));
@@ -51,7 +52,7 @@ protected:
         return UpdateUntil(
             [&]
             {
-                client.m_Time.Advance(0.002); // near real time, so that the reply limits hold for a busy host
+                client.m_Time.Advance(0.01);
                 client.m_Clock.Update();
                 return !client.m_Net.IsDownloading();
             });
@@ -70,9 +71,7 @@ TEST_P(VandekNetDownloadTest, TheCopyIsPutInPlaceOnlyWhenWholeAndItsDigestMatche
     const std::vector<uint8_t> content = PatternBytes(row.size);
     ASSERT_TRUE(m_Host.m_Net.PublishCampaignFile(*new MemoryIoFile(content)));
     SNetMachine& client = JoinedClient();
-    CRemoteCampaignDownload::SLimits limits;
-    limits.m_MaxBytes = row.maxBytes;
-    client.m_Net.SetDownloadLimits(limits);
+    client.m_Net.SetDownloadLimits(PatientLimits(row.maxBytes));
     CampaignDigest digest = DigestOf(content);
     digest[0] ^= row.rightDigest ? 0 : 1;
     ASSERT_TRUE(client.m_Net.DownloadCampaign(kCampaign, digest));
