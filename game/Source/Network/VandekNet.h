@@ -3,13 +3,19 @@
 #include "Campaign/CampaignNetwork.h"
 #include "Core/CoreNetwork.h"
 #include "Core/StreamRandGen.h"
+#include "Network/LanAnswerLimit.h"
+#include "Network/LanGameList.h"
 #include "Network/NetBanList.h"
 #include "Network/NetClock.h"
 #include "Network/NetClockSource.h"
 #include "Network/NetCore.h"
+#include "Network/NetDatagramSocket.h"
+#include "Network/NetFileServer.h"
 #include "Network/NetMessageLayouts.h"
 #include "Network/NetMessageState.h"
+#include "Network/RemoteCampaignDownload.h"
 #include "Network/VandekConnection.h"
+#include "Network/VandekLanBroadcaster.h"
 #include "System/SystemClock.h"
 
 #include <array>
@@ -28,6 +34,7 @@ class CPlayer;
 class INetGameReceiver;
 class INetHubAuthority;
 class IMainMenuNetwork;
+struct SNetSession;
 class IMissionMenuNetwork;
 struct SGameConfig;
 
@@ -75,6 +82,17 @@ public:
     // What the router's forwarding rule is called.
     static constexpr const char* kMappingDescription = "QuarnTessel";
 
+    // Where LAN discovery listens and where its queries go (host byte order); off unless enabled. Answers
+    // go back to the port a query came from.
+    struct SLanSettings
+    {
+        bool m_Enabled = false;
+        uint16_t m_Port = 11334; // 0: any free one
+        uint32_t m_BindAddress = INADDR_ANY;
+        uint32_t m_BroadcastAddress = INADDR_BROADCAST;
+        uint16_t m_QueryPort = 11334;
+    };
+
     explicit VandekNet(Corvath::SystemClock& clock);
     ~VandekNet() override;
 
@@ -88,7 +106,11 @@ public:
     // Starts the session and takes the configured ban list (comma-separated masks).
     bool Init(std::string_view banList);
     // Update does nothing until a main menu is set.
-    void SetMainMenu(IMainMenuNetwork* menu) override { m_MainMenu = menu; }
+    void SetMainMenu(IMainMenuNetwork* menu) override
+    {
+        m_MainMenu = menu;
+        m_LanGames.SetMenu(menu);
+    }
     void SetMissionMenu(IMissionMenuNetwork* menu) { m_MissionMenu = menu; }
     // The host's password, kept in memory only (the configuration file holds it sealed).
     void SetHostPassword(std::string password) { m_HostPassword = std::move(password); }
@@ -213,6 +235,32 @@ public:
     // number is filled in and returned.
     uint32_t RequestHubAction(SNetHubRequest request);
     uint32_t GetGoodsVersion(int slot) const { return m_Messages.m_GoodsVersion[slot]; }
+    // LAN discovery. Set before Init.
+    void SetLanSettings(const SLanSettings& settings) { m_LanSettings = settings; }
+    uint16_t GetLanPort() const { return m_Lan.LocalPort(); }
+    // The Join page searches: queries go out now and every 3 s, and answers enter the list.
+    void SetLanSearching(bool searching) { m_LanBroadcaster.SetSearching(searching); }
+    LanGameList& GetLanGames() { return m_LanGames; }
+    const VandekLanBroadcaster& GetLanBroadcaster() const { return m_LanBroadcaster; }
+    // Host: the game that queries are answered with while hosting lasts; StopHosting announces its end.
+    void OfferLanGame(const SNetSession& session);
+
+    // Host: joined computers may copy the campaign's pack from this file, which is kept open (with a
+    // reference) until hosting ends.
+    bool PublishCampaignFile(Corvath::IoFile& file);
+    // The pack opened read-only through the mount table; false when it does not open.
+    bool PublishCampaignFile(const std::string& packPath);
+    // Client, joined: copies the host's campaign into the downloads folder; once its digest is checked the
+    // callback joins it by name and digest. Progress goes to the main menu, a failure ends the join.
+    bool DownloadCampaign(const std::string& fileName, const CampaignDigest& digest);
+    using CampaignDownloaded = std::function<void(const std::string& fileName, const CampaignDigest& digest)>;
+    void SetCampaignDownloaded(CampaignDownloaded downloaded)
+    {
+        m_CampaignDownloaded = std::move(downloaded);
+    }
+    bool IsDownloading() const { return m_Download != nullptr; }
+    void SetDownloadLimits(const CRemoteCampaignDownload::SLimits& limits) { m_DownloadLimits = limits; }
+    Corvath::NetFileServer& GetFileServer() { return m_Files; }
 
 protected:
     void ConnectResult(Corvath::PacketizedSocket* connection, bool success) override;
@@ -309,6 +357,17 @@ private:
     void AnswerHub(const SNetHubAnswer& answer, VandekConnection* requester);
     VandekConnection* OwnerRecord(int slot);
 
+    // The remote files and the LAN socket, at Init; their ends, before the session's.
+    bool StartFilesAndLan();
+    void StopFilesAndLan();
+    void OnLanDatagram(const sockaddr_in& from, const std::vector<uint8_t>& bytes);
+    void SendLanQuery();
+    void AnswerLanQuery(const sockaddr_in& from);
+    // Host: the offered game ends and its file is withdrawn.
+    void EndOfferedGame();
+    void UpdateDownload();
+    void AbandonDownload();
+
     void AnnounceSlot(int slot, const VandekConnection* requester, uint32_t request);
     // The slots taken before the connection joined.
     void SendSlotsTo(VandekConnection& record);
@@ -354,4 +413,25 @@ private:
     uint64_t m_StreamSeed = 0;
     StreamRandGen m_Stream;
     SNetMessageState m_Messages;
+
+    Corvath::NetFileServer m_Files;
+    std::unique_ptr<CRemoteCampaignDownload> m_Download;
+    CRemoteCampaignDownload::SLimits m_DownloadLimits;
+    CampaignDownloaded m_CampaignDownloaded;
+    SLanSettings m_LanSettings;
+    Corvath::NetDatagramSocket m_Lan{GetPort(),
+                                     [this](const sockaddr_in& from, std::span<const uint8_t> bytes)
+                                     {
+                                         std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+                                         Post([this, from, copy] { OnLanDatagram(from, copy); });
+                                     }};
+    LanGameList m_LanGames;
+    VandekLanBroadcaster m_LanBroadcaster{m_Clock, [this] { SendLanQuery(); },
+                                          [this](double now) { m_LanGames.Age(now); }};
+    LanAnswerLimit m_LanAnswers;
+    bool m_OffersLanGame = false;
+    SLanGameInfo m_OfferedGame;
+    // The computers answered while the game was offered, which hear of its end besides the broadcast.
+    static constexpr size_t kRememberedQueriers = 64;
+    std::vector<sockaddr_in> m_LanQueriers;
 };

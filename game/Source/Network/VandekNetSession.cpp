@@ -138,6 +138,7 @@ bool VandekNet::BeginHosting(const uint16_t port, const uint32_t address)
 void VandekNet::StopHosting()
 {
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "StopHosting");
+    EndOfferedGame();
     NetCore::StopHosting();
     for (auto& [socket, record] : m_Records)
     {
@@ -159,6 +160,7 @@ void VandekNet::Disconnect()
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "VandekNet::Disconnect");
     m_Campaign = nullptr;
     m_RequestRecords.clear();
+    AbandonDownload();
     NetCore::Disconnect();
 }
 
