@@ -111,7 +111,10 @@ public:
     std::unique_ptr<CGame> MakeCampaign() override { return nullptr; }
     void GiveMainMenuEntry(CGame& /*campaign*/) override {}
     uint32_t GetMissionCount(const CGame& /*campaign*/) const override { return 0; }
-    std::unique_ptr<CMission> MakeMission(CGame& /*campaign*/, uint32_t /*index*/) override { return nullptr; }
+    std::unique_ptr<CMission> MakeMission(CGame& /*campaign*/, uint32_t /*index*/) override
+    {
+        return nullptr;
+    }
 };
 
 // The main menu's demonstration: a campaign of three empty missions.
