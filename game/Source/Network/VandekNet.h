@@ -164,7 +164,8 @@ public:
     void SendStart() override { Go(); }
     // The host tells every client that the mission is over; both sides leave the game.
     void LeaveMission() override;
-    void OfferFile(Corvath::FsFile& file) override;
+    // Kept until the next hosting start publishes it.
+    void OfferFile(const std::string& packPath) override;
     void UsePlayerSlot(int32_t slot, Corvath::CGameController* controller) override;
     void SendPlayerProfile(const ICampaignPlayer& player) override;
     ICampaignNetwork* GetCampaignNetwork() override { return this; }
@@ -283,6 +284,7 @@ private:
     void RegisterTimers();
     void RemoveTimers();
     void OnTimer(int32_t id);
+    void SendMoney();
     void OnRoundTrip(const Corvath::PacketizedSocket& connection, float roundTripSeconds);
 
     // 1 releases the packet; the cursor is after the id.
@@ -315,6 +317,7 @@ private:
     int OnLoadMission(VandekConnection& record, Corvath::NetPacket& packet);
     int OnClientReady(VandekConnection& record, Corvath::NetPacket& packet);
     int OnGo(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnOutOfMission(VandekConnection& record, Corvath::NetPacket& packet);
     int OnCampaignLoaded(VandekConnection& record, Corvath::NetPacket& packet);
     int OnRequestGameStart(VandekConnection& record, Corvath::NetPacket& packet);
 
@@ -413,6 +416,8 @@ private:
     uint64_t m_StreamSeed = 0;
     StreamRandGen m_Stream;
     SNetMessageState m_Messages;
+    // The pack the next hosting start publishes.
+    std::string m_OfferedPack;
 
     Corvath::NetFileServer m_Files;
     std::unique_ptr<CRemoteCampaignDownload> m_Download;

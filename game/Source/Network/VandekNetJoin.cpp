@@ -40,6 +40,7 @@ void VandekNet::FillHandlerTable()
     m_Handlers[SRV_LOAD_MISSION] = &VandekNet::OnLoadMission;
     m_Handlers[CLI_READY] = &VandekNet::OnClientReady;
     m_Handlers[SRV_GO] = &VandekNet::OnGo;
+    m_Handlers[SRV_OUT_OF_MISSION] = &VandekNet::OnOutOfMission;
     m_Handlers[CLI_CAMPAIGN_LOADED] = &VandekNet::OnCampaignLoaded;
     m_Handlers[CLI_REQUEST_GAME_START] = &VandekNet::OnRequestGameStart;
     FillMessageHandlers();

@@ -40,6 +40,7 @@ public:
     std::optional<SNetExitMission> m_Exit;
     std::map<uint32_t, bool> m_Doors;
     std::array<bool, 4> m_Ready{};
+    std::array<std::vector<uint8_t>, 4> m_Profiles;
     std::vector<uint32_t> m_Movements;
     int m_Decisions = 0;
 
@@ -56,7 +57,11 @@ public:
     void OnMenuState(const SNetMenuState& state) override { Note("menu state", state.m_Slot); }
     void OnActionSelector(int slot, uint32_t) override { Note("selector", slot); }
     void OnVoiceActive(uint8_t bits) override { Note("voice", bits); }
-    void OnPlayerProfile(int slot, std::span<const uint8_t>) override { Note("profile", slot); }
+    void OnPlayerProfile(int slot, std::span<const uint8_t> image) override
+    {
+        Note("profile", slot);
+        m_Profiles[slot].assign(image.begin(), image.end());
+    }
     bool OnPlayerData(int slot, std::span<const uint8_t> state) override;
     void OnMoney(int slot, uint32_t money) override { m_Ledgers[slot].m_Money = money; }
     void OnCursor(int slot, const std::array<uint32_t, 4>&) override { Note("cursor", slot); }

@@ -3,6 +3,8 @@
 #include "MemoryIoFile.h"
 #include "VandekNetFixture.h"
 
+#include "Network/NetSession.h"
+
 #include <filesystem>
 
 namespace
@@ -117,6 +119,25 @@ TEST_F(VandekNetDownloadTest, APackOnDiskIsServedByItsPath)
     m_Folder.WriteFile("Host/Drift.game", std::string(content.begin(), content.end()));
     EXPECT_FALSE(m_Host.m_Net.PublishCampaignFile(std::string("Host/Missing.game")));
     ASSERT_TRUE(m_Host.m_Net.PublishCampaignFile(std::string("Host/Drift.game")));
+    SNetMachine& client = JoinedClient();
+    ASSERT_TRUE(client.m_Net.DownloadCampaign(kCampaign, DigestOf(content)));
+    ASSERT_TRUE(UpdateUntilEnded(client));
+    EXPECT_EQ(ReadWholeFile(kDownloaded), content);
+    EXPECT_EQ(m_Joined.size(), 1u);
+}
+
+// The core offers the pack before it begins hosting; the offer is served once hosting has begun.
+TEST_F(VandekNetDownloadTest, APackTheCoreOffersIsServedByTheHostingItBegins)
+{
+    ASSERT_TRUE(m_Host.m_Net.Init(""));
+    const std::vector<uint8_t> content = PatternBytes(9000);
+    m_Folder.WriteFile("Host/Drift.game", std::string(content.begin(), content.end()));
+    ICoreNetwork& core = m_Host.m_Net;
+    core.OfferFile("Host/Drift.game");
+    SNetSession session;
+    session.m_CampaignName = "Drift";
+    core.BeginHosting(session);
+    ASSERT_TRUE(m_Host.m_Net.IsHosting());
     SNetMachine& client = JoinedClient();
     ASSERT_TRUE(client.m_Net.DownloadCampaign(kCampaign, DigestOf(content)));
     ASSERT_TRUE(UpdateUntilEnded(client));

@@ -1,5 +1,10 @@
 #include "NetGameFixture.h"
 
+#include "Core/CoreNetwork.h"
+#include "Player/Player.h"
+#include "Player/PlayerHud.h"
+#include "ProfileManager/PlayerProfile.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -45,6 +50,28 @@ TEST_F(VandekNetMessagesTest, TheHostsMoneyUpdateSetsTheClientsMoney)
         [&] { return Game(0).m_Ledgers[1].m_Money == 340 && Game(1).m_Ledgers[1].m_Money == 340; }));
     EXPECT_EQ(Game(0).m_Ledgers[0].m_Money, 120u);
     EXPECT_EQ(Game(1).m_Ledgers[0].m_Money, 120u);
+}
+
+// The core hands over the player whose profile was chosen; its image goes to every other computer.
+TEST_F(VandekNetMessagesTest, AChosenProfileGoesToTheOtherComputersAsItsImage)
+{
+    CPlayer player(0, nullptr, nullptr);
+    ICoreNetwork& core = Client(0);
+    // Without a profile nothing goes.
+    core.SendPlayerProfile(player);
+    SPlayerProfile profile;
+    profile.Reset(0);
+    profile.SetName("Orla");
+    player.SetProfile(&profile);
+    core.SendPlayerProfile(player);
+    ASSERT_TRUE(UpdateUntil(
+        [&] { return Has(m_HostGame.m_Events, "profile 0") && Has(Game(1).m_Events, "profile 0"); }));
+    const SPlayerProfile::Image image = profile.WriteImage();
+    const Bytes expected(image.begin(), image.end());
+    EXPECT_EQ(m_HostGame.m_Profiles[0], expected);
+    EXPECT_EQ(Game(1).m_Profiles[0], expected);
+    EXPECT_EQ(std::count(m_HostGame.m_Events.begin(), m_HostGame.m_Events.end(), "profile 0"), 1);
+    player.SetProfile(nullptr);
 }
 
 TEST_F(VandekNetMessagesTest, ReadyAndUnreadyMoveTheHubsStateEverywhere)
