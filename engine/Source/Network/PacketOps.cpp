@@ -35,8 +35,11 @@ bool PacketOps::Finalize(NetPacket& packet)
                   static_cast<unsigned>(image));
         return false;
     }
-    // A compressed form too large for the frame leaves the image as it is; it fits uncompressed.
-    if (image > kCompressAbove)
+    // A compressed form too large for the frame leaves the image as it is; it fits uncompressed. An image
+    // its sender compressed already is never compressed a second time.
+    const std::span<const uint8_t> bytes = packet.GetBytes();
+    const bool compressed = bytes[kHeaderReserve] == 0xFF && bytes[kHeaderReserve + 1] == 0xFF;
+    if (image > kCompressAbove && !compressed)
     {
         CompressPacket(packet);
     }

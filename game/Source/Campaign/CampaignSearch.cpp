@@ -14,6 +14,7 @@ const Corvath::LogSource kLog{0x116, "Source/Campaign/CampaignSearch"};
 constexpr std::string_view kCampaignExtension = ".game";
 constexpr std::string_view kBuiltInFolder = "Data/Campaigns/";
 constexpr std::string_view kCacheFolder = "Campaigns/Downloads/Cache/";
+constexpr std::string_view kDownloadFolder = "Campaigns/Downloads/";
 constexpr std::string_view kPlayerFolder = "Campaigns/";
 
 enum class ECandidate
@@ -96,9 +97,13 @@ std::optional<SCampaignFileChoice> FindCampaignFile(const std::string_view name,
             break;
         }
     }
-    if (CheckCandidate(std::string(kPlayerFolder).append(name), digest) == ECandidate::MATCHES)
+    // A campaign copied from a host lies in the downloads folder under its own name.
+    for (const std::string_view folder : {kDownloadFolder, kPlayerFolder})
     {
-        return Chosen(kPlayerFolder, name);
+        if (CheckCandidate(std::string(folder).append(name), digest) == ECandidate::MATCHES)
+        {
+            return Chosen(folder, name);
+        }
     }
     return std::nullopt;
 }

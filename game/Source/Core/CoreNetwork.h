@@ -5,11 +5,11 @@
 #include "Core/NetworkAuthority.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Corvath
 {
 class CGameController;
-class FsFile;
 } // namespace Corvath
 
 class ICampaignNetwork;
@@ -29,8 +29,9 @@ public:
     // A level's mission is loading here: a host asks every client to load it, a client with a local player
     // asks the host to start it.
     virtual void LoadMission(int32_t levelId, int32_t missionId) = 0;
-    // Joining computers may fetch the campaign's pack from this open file.
-    virtual void OfferFile(Corvath::FsFile& file) = 0;
+    // Joining computers may fetch the campaign's pack from this path (the mount table's) once hosting
+    // begins.
+    virtual void OfferFile(const std::string& packPath) = 0;
     // Host mode on, announcing the game of the record; the record stays the core's while hosting lasts.
     virtual void BeginHosting(const SNetSession& session) = 0;
     // The network layer's record of a player slot played on this computer: in use, driven by the

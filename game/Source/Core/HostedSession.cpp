@@ -32,8 +32,8 @@ bool OfferPack(const ICampaignEntry& campaign, ICoreNetwork& network, SNetSessio
         return false;
     }
     pack->ComputeSha1(session.m_Digest.data());
-    network.OfferFile(*pack);
     pack->Close();
+    network.OfferFile(packPath);
     return true;
 }
 } // namespace

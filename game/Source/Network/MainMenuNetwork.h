@@ -7,6 +7,7 @@ struct SNetSession;
 // Why a join ended without success, as the main menu is told it.
 inline constexpr int kJoinFailedNoGame = 1;    // the host could not be reached or the connection broke
 inline constexpr int kJoinFailedRefused = 2;   // the host refused the password
+inline constexpr int kJoinFailedDownload = 3;  // the host's campaign could not be copied
 inline constexpr int kJoinFailedCancelled = 5; // the player cancelled the download
 
 // The main menu as the network layer reaches it: the join's outcome, the campaign download and the list of

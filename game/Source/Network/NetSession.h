@@ -29,4 +29,10 @@ struct SNetSession
     uint8_t m_SecondFlag = 0;
     // The Join list's sort key, which the list gives the game.
     uint32_t m_OrderKey = 0;
+
+    // A game found on the local network: the host's number for it, the address its answer came from (host
+    // byte order) and when the entry goes unless an answer renews it (seconds of the system clock).
+    uint32_t m_SessionId = 0;
+    uint32_t m_Address = 0;
+    double m_ExpiresAt = 0.0;
 };

@@ -29,6 +29,7 @@ VandekNet::VandekNet(Corvath::SystemClock& clock)
 VandekNet::~VandekNet()
 {
     RemoveTimers();
+    StopFilesAndLan();
     // The notices of the connections still open call into this object.
     Shutdown();
     for (auto& [socket, record] : m_Records)
@@ -39,7 +40,7 @@ VandekNet::~VandekNet()
 
 bool VandekNet::Init(const std::string_view banList)
 {
-    if (!Initialise())
+    if (!Initialise() || !StartFilesAndLan())
     {
         return false;
     }
@@ -97,12 +98,10 @@ void VandekNet::Update()
         return;
     }
     RunDeferredCalls();
+    UpdateDownload();
     NetCore::Update();
     CloseSilentConnections();
-    if (m_ControllerResend > 0)
-    {
-        --m_ControllerResend;
-    }
+    CountDownFrame();
 }
 
 void VandekNet::CloseSilentConnections()

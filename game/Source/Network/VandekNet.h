@@ -3,11 +3,19 @@
 #include "Campaign/CampaignNetwork.h"
 #include "Core/CoreNetwork.h"
 #include "Core/StreamRandGen.h"
+#include "Network/LanAnswerLimit.h"
+#include "Network/LanGameList.h"
 #include "Network/NetBanList.h"
 #include "Network/NetClock.h"
 #include "Network/NetClockSource.h"
 #include "Network/NetCore.h"
+#include "Network/NetDatagramSocket.h"
+#include "Network/NetFileServer.h"
+#include "Network/NetMessageLayouts.h"
+#include "Network/NetMessageState.h"
+#include "Network/RemoteCampaignDownload.h"
 #include "Network/VandekConnection.h"
+#include "Network/VandekLanBroadcaster.h"
 #include "System/SystemClock.h"
 
 #include <array>
@@ -17,12 +25,16 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CPlayer;
+class INetGameReceiver;
+class INetHubAuthority;
 class IMainMenuNetwork;
+struct SNetSession;
 class IMissionMenuNetwork;
 struct SGameConfig;
 
@@ -70,6 +82,17 @@ public:
     // What the router's forwarding rule is called.
     static constexpr const char* kMappingDescription = "QuarnTessel";
 
+    // Where LAN discovery listens and where its queries go (host byte order); off unless enabled. Answers
+    // go back to the port a query came from.
+    struct SLanSettings
+    {
+        bool m_Enabled = false;
+        uint16_t m_Port = 11334; // 0: any free one
+        uint32_t m_BindAddress = INADDR_ANY;
+        uint32_t m_BroadcastAddress = INADDR_BROADCAST;
+        uint16_t m_QueryPort = 11334;
+    };
+
     explicit VandekNet(Corvath::SystemClock& clock);
     ~VandekNet() override;
 
@@ -83,7 +106,11 @@ public:
     // Starts the session and takes the configured ban list (comma-separated masks).
     bool Init(std::string_view banList);
     // Update does nothing until a main menu is set.
-    void SetMainMenu(IMainMenuNetwork* menu) override { m_MainMenu = menu; }
+    void SetMainMenu(IMainMenuNetwork* menu) override
+    {
+        m_MainMenu = menu;
+        m_LanGames.SetMenu(menu);
+    }
     void SetMissionMenu(IMissionMenuNetwork* menu) { m_MissionMenu = menu; }
     // The host's password, kept in memory only (the configuration file holds it sealed).
     void SetHostPassword(std::string password) { m_HostPassword = std::move(password); }
@@ -137,13 +164,16 @@ public:
     void SendStart() override { Go(); }
     // The host tells every client that the mission is over; both sides leave the game.
     void LeaveMission() override;
-    void OfferFile(Corvath::FsFile& file) override;
+    // Kept until the next hosting start publishes it.
+    void OfferFile(const std::string& packPath) override;
     void UsePlayerSlot(int32_t slot, Corvath::CGameController* controller) override;
     void SendPlayerProfile(const ICampaignPlayer& player) override;
     ICampaignNetwork* GetCampaignNetwork() override { return this; }
 
     // The campaign's side (see ICampaignNetwork). The campaign given last must outlive its play here.
+    // Announces the player's slot through SetController.
     void SetControllingPlayer(const ICampaignMember* player) override;
+    // Either side: a client's move counts at the host only from the controlling player's computer.
     void SendCursorMove(int32_t direction) override;
     // The record must outlive the request (a leave or a new campaign forgets it).
     void RequestPlayer(IPlayerSlotRecord& record) override;
@@ -170,6 +200,69 @@ public:
 
     void OnPacket(Corvath::PacketizedSocket& socket, Corvath::NetPacketRef packet, void* user) override;
 
+    // Game messages beside the join (VandekNetMessages*.cpp). The receiver gets every message's effect;
+    // the authority (host) decides the hub's buys, sales, builds and trades.
+    void SetGameReceiver(INetGameReceiver* receiver) { m_Messages.m_Receiver = receiver; }
+    void SetHubAuthority(INetHubAuthority* authority) { m_Messages.m_Authority = authority; }
+    void SendCampaignSettings(const SNetCampaignSettings& settings);
+    void SendCampaignPlayers(std::string_view hostName);
+    bool LastMovementWas4() const { return m_Messages.m_LastMovementWas4; }
+    // Host: announces the controlling slot (one with a player) when it changed or while the resend frames
+    // run.
+    void SetController(int slot);
+    // Frames during which the controller is announced again even when unchanged; one frame passes per call.
+    void SetControllerResendFrames(int frames) { m_Messages.m_ControllerCountdown = frames; }
+    void CountDownFrame();
+    void SendPlayerProfile(int slot, std::span<const uint8_t> image);
+    // Host: the slot's saved state to every connection, or to one.
+    void SendPlayerData(int slot, const VandekConnection* only = nullptr);
+    void SendActionSelectorChange(int slot, uint32_t value);
+    void SendReady(int slot, bool ready);
+    void SendCursors(const NetCursors& cursors);
+    void SendMenuState(const SNetMenuState& state);
+    void SendVoiceActive(uint32_t connectionSerial, bool talking);
+    void SendUnpause();
+    void SendLatencies(const SNetLatencies& latencies);
+    void KillShip(uint32_t networkId);
+    void KillObject(uint32_t networkId, bool flag);
+    void SendExitMission(const SNetExitMission& exit);
+    void SetGravityTarget(const SNetGravityTarget& target);
+    void SendTeleport(const SNetTeleport& teleport);
+    bool SetDoorState(uint32_t networkId, bool open);
+    void SendTeleportEffect(const SNetTeleportEffect& effect);
+    // Host: closes the connection whose record has the serial number.
+    bool Kick(uint32_t serial);
+    // A local slot's hub action: the host decides its own at once, a client asks the host. The request's
+    // number is filled in and returned.
+    uint32_t RequestHubAction(SNetHubRequest request);
+    uint32_t GetGoodsVersion(int slot) const { return m_Messages.m_GoodsVersion[slot]; }
+    // LAN discovery. Set before Init.
+    void SetLanSettings(const SLanSettings& settings) { m_LanSettings = settings; }
+    uint16_t GetLanPort() const { return m_Lan.LocalPort(); }
+    // The Join page searches: queries go out now and every 3 s, and answers enter the list.
+    void SetLanSearching(bool searching) { m_LanBroadcaster.SetSearching(searching); }
+    LanGameList& GetLanGames() { return m_LanGames; }
+    const VandekLanBroadcaster& GetLanBroadcaster() const { return m_LanBroadcaster; }
+    // Host: the game that queries are answered with while hosting lasts; StopHosting announces its end.
+    void OfferLanGame(const SNetSession& session);
+
+    // Host: joined computers may copy the campaign's pack from this file, which is kept open (with a
+    // reference) until hosting ends.
+    bool PublishCampaignFile(Corvath::IoFile& file);
+    // The pack opened read-only through the mount table; false when it does not open.
+    bool PublishCampaignFile(const std::string& packPath);
+    // Client, joined: copies the host's campaign into the downloads folder; once its digest is checked the
+    // callback joins it by name and digest. Progress goes to the main menu, a failure ends the join.
+    bool DownloadCampaign(const std::string& fileName, const CampaignDigest& digest);
+    using CampaignDownloaded = std::function<void(const std::string& fileName, const CampaignDigest& digest)>;
+    void SetCampaignDownloaded(CampaignDownloaded downloaded)
+    {
+        m_CampaignDownloaded = std::move(downloaded);
+    }
+    bool IsDownloading() const { return m_Download != nullptr; }
+    void SetDownloadLimits(const CRemoteCampaignDownload::SLimits& limits) { m_DownloadLimits = limits; }
+    Corvath::NetFileServer& GetFileServer() { return m_Files; }
+
 protected:
     void ConnectResult(Corvath::PacketizedSocket* connection, bool success) override;
     bool IncomingConnection(Corvath::PacketizedSocket& connection) override;
@@ -191,6 +284,7 @@ private:
     void RegisterTimers();
     void RemoveTimers();
     void OnTimer(int32_t id);
+    void SendMoney();
     void OnRoundTrip(const Corvath::PacketizedSocket& connection, float roundTripSeconds);
 
     // 1 releases the packet; the cursor is after the id.
@@ -223,6 +317,7 @@ private:
     int OnLoadMission(VandekConnection& record, Corvath::NetPacket& packet);
     int OnClientReady(VandekConnection& record, Corvath::NetPacket& packet);
     int OnGo(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnOutOfMission(VandekConnection& record, Corvath::NetPacket& packet);
     int OnCampaignLoaded(VandekConnection& record, Corvath::NetPacket& packet);
     int OnRequestGameStart(VandekConnection& record, Corvath::NetPacket& packet);
 
@@ -230,6 +325,51 @@ private:
     bool StartCampaignMission(uint32_t levelId, uint32_t missionId);
     // The slot of the campaign's controlling player, -1 without one.
     int32_t ControllingSlot() const;
+
+    void FillMessageHandlers();
+    // Sends to every joined connection but one (the one a relayed message came from).
+    void SendExcept(const VandekConnection& origin, const Corvath::NetPacketRef& packet);
+    bool OwnsSlot(const VandekConnection& record, uint32_t slot) const;
+    bool Malformed(VandekConnection& record, uint16_t id);
+    int OnCampaignSettings(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCampaignPlayers(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCampaignMovement(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnSetController(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerProfile(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerData(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnActionSelectorChange(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnMoneyUpdate(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerReady(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnPlayerUnready(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnFixTheCursor(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnMenuState(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnVoiceActive(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnUnpause(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnLatencies(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnKillObject(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnExitMission(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnGravityTarget(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnTeleportObject(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnDoorState(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnTeleportEffect(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnHubRequest(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnHubAnswer(VandekConnection& record, Corvath::NetPacket& packet);
+    void DecideHubRequest(const SNetHubRequest& request, VandekConnection* requester);
+    void DecideTradePick(const SNetHubRequest& request, VandekConnection* requester);
+    void ChangeTradeGoods(int slot);
+    void AnswerHub(const SNetHubAnswer& answer, VandekConnection* requester);
+    VandekConnection* OwnerRecord(int slot);
+
+    // The remote files and the LAN socket, at Init; their ends, before the session's.
+    bool StartFilesAndLan();
+    void StopFilesAndLan();
+    void OnLanDatagram(const sockaddr_in& from, const std::vector<uint8_t>& bytes);
+    void SendLanQuery();
+    void AnswerLanQuery(const sockaddr_in& from);
+    // Host: the offered game ends and its file is withdrawn.
+    void EndOfferedGame();
+    void UpdateDownload();
+    void AbandonDownload();
 
     void AnnounceSlot(int slot, const VandekConnection* requester, uint32_t request);
     // The slots taken before the connection joined.
@@ -264,8 +404,6 @@ private:
     // Client: who asked for each open request, filed in the slot the host answers with.
     std::map<uint32_t, IPlayerSlotRecord*> m_RequestRecords;
     CCampaign* m_Campaign = nullptr;
-    int32_t m_LastController = -1;
-    int m_ControllerResend = 0;
 
     bool m_Hosting = false;
     bool m_Loading = false;
@@ -277,4 +415,28 @@ private:
     uint64_t m_StartTime = 0;
     uint64_t m_StreamSeed = 0;
     StreamRandGen m_Stream;
+    SNetMessageState m_Messages;
+    // The pack the next hosting start publishes.
+    std::string m_OfferedPack;
+
+    Corvath::NetFileServer m_Files;
+    std::unique_ptr<CRemoteCampaignDownload> m_Download;
+    CRemoteCampaignDownload::SLimits m_DownloadLimits;
+    CampaignDownloaded m_CampaignDownloaded;
+    SLanSettings m_LanSettings;
+    Corvath::NetDatagramSocket m_Lan{GetPort(),
+                                     [this](const sockaddr_in& from, std::span<const uint8_t> bytes)
+                                     {
+                                         std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+                                         Post([this, from, copy] { OnLanDatagram(from, copy); });
+                                     }};
+    LanGameList m_LanGames;
+    VandekLanBroadcaster m_LanBroadcaster{m_Clock, [this] { SendLanQuery(); },
+                                          [this](double now) { m_LanGames.Age(now); }};
+    LanAnswerLimit m_LanAnswers;
+    bool m_OffersLanGame = false;
+    SLanGameInfo m_OfferedGame;
+    // The computers answered while the game was offered, which hear of its end besides the broadcast.
+    static constexpr size_t kRememberedQueriers = 64;
+    std::vector<sockaddr_in> m_LanQueriers;
 };

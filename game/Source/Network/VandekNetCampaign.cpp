@@ -16,13 +16,6 @@ namespace
 
 const Corvath::LogSource kLog{0x391, "Source/Network/VandekNetCampaign"};
 
-Corvath::NetPacketRef WordPacket(const uint16_t id, const uint32_t word)
-{
-    Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(id, 64);
-    packet->WriteUint32(word);
-    return packet;
-}
-
 } // namespace
 
 void VandekNet::CampaignLoaded(CCampaign& campaign)
@@ -47,24 +40,9 @@ int VandekNet::OnCampaignLoaded(VandekConnection& record, Corvath::NetPacket&)
 
 void VandekNet::SetControllingPlayer(const ICampaignMember* const player)
 {
-    if (!m_Hosting || player == nullptr)
+    if (player != nullptr)
     {
-        return;
-    }
-    const int32_t slot = player->GetSlot();
-    if (slot == m_LastController && m_ControllerResend == 0)
-    {
-        return;
-    }
-    m_LastController = slot;
-    Send(WordPacket(SRV_SET_CONTROLLER, static_cast<uint32_t>(slot)));
-}
-
-void VandekNet::SendCursorMove(const int32_t direction)
-{
-    if (m_Hosting)
-    {
-        Send(WordPacket(MSG_CAMPAIGN_MOVEMENT, static_cast<uint32_t>(direction)));
+        SetController(player->GetSlot());
     }
 }
 

@@ -2,14 +2,15 @@
 #include "Network/NetMessageId.h"
 #include "Network/NetSession.h"
 #include "Network/VandekNet.h"
+#include "Player/Player.h"
+#include "ProfileManager/PlayerProfile.h"
 #include "Vandek/GameConfig.h"
 
-#include "File/FsFile.h"
 #include "Toolbox/Log.h"
 
 #include <netinet/in.h>
 
-#include <cinttypes>
+#include <utility>
 
 namespace
 {
@@ -54,13 +55,18 @@ void VandekNet::BeginHosting(const SNetSession& session)
         m_Bans.Load(m_Config->m_BanList);
         ApplyBanList();
     }
-    m_LastController = -1;
-    m_ControllerResend = 0;
+    // An offer serves this hosting only.
+    const std::string pack = std::exchange(m_OfferedPack, {});
     if (!BeginHosting(session.m_Port, INADDR_ANY))
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                            "Cannot host %s: port %u cannot be had", session.m_CampaignName.c_str(),
                            static_cast<unsigned>(session.m_Port));
+        return;
+    }
+    if (!pack.empty())
+    {
+        PublishCampaignFile(pack);
     }
 }
 
@@ -88,11 +94,9 @@ void VandekNet::LeaveMission()
     m_InGame = false;
 }
 
-void VandekNet::OfferFile(Corvath::FsFile& file)
+void VandekNet::OfferFile(const std::string& packPath)
 {
-    // Serving the pack to joiners is the remote-file server's; the session only notes the offer.
-    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Campaign pack offered: %" PRIu64 " bytes", file.GetSize());
+    m_OfferedPack = packPath;
 }
 
 void VandekNet::UsePlayerSlot(const int32_t slot, Corvath::CGameController* const controller)
@@ -108,7 +112,15 @@ void VandekNet::UsePlayerSlot(const int32_t slot, Corvath::CGameController* cons
 
 void VandekNet::SendPlayerProfile(const ICampaignPlayer& player)
 {
-    // The profile's image travels with the game messages; the session only notes the choice.
-    Corvath::Log2Write(Corvath::LOG_VERBOSE, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Profile chosen for slot %d", player.GetSlot());
+    static_assert(SPlayerProfile::kImageSize == NetLayout::kProfileBytes);
+    const auto* const made = dynamic_cast<const CPlayer*>(&player);
+    const SPlayerProfile* const profile = made != nullptr ? made->GetProfile() : nullptr;
+    if (profile == nullptr)
+    {
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "The player of slot %d has no profile to send", player.GetSlot());
+        return;
+    }
+    const SPlayerProfile::Image image = profile->WriteImage();
+    SendPlayerProfile(player.GetSlot(), image);
 }

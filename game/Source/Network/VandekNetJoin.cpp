@@ -40,8 +40,10 @@ void VandekNet::FillHandlerTable()
     m_Handlers[SRV_LOAD_MISSION] = &VandekNet::OnLoadMission;
     m_Handlers[CLI_READY] = &VandekNet::OnClientReady;
     m_Handlers[SRV_GO] = &VandekNet::OnGo;
+    m_Handlers[SRV_OUT_OF_MISSION] = &VandekNet::OnOutOfMission;
     m_Handlers[CLI_CAMPAIGN_LOADED] = &VandekNet::OnCampaignLoaded;
     m_Handlers[CLI_REQUEST_GAME_START] = &VandekNet::OnRequestGameStart;
+    FillMessageHandlers();
 }
 
 void VandekNet::SendHandshake(VandekConnection& record)
@@ -179,7 +181,7 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
     record.m_JoinState = kJoinJoined;
     AdmitConnection(*record.m_Socket);
     // The joiner learns who controls the campaign with the next resends.
-    m_ControllerResend = kControllerResendFrames;
+    SetControllerResendFrames(kControllerResendFrames);
     Corvath::NetPacketRef info = Corvath::PacketOps::NewPacket(SRV_INITIAL_INFO, 8);
     WriteNetUint64(*info, m_StreamSeed);
     SendTo(record, info);

@@ -292,6 +292,14 @@ int VandekNet::OnGo(VandekConnection&, Corvath::NetPacket& packet)
     return 1;
 }
 
+// Client: the host left the mission; the next one starts with its own load.
+int VandekNet::OnOutOfMission(VandekConnection&, Corvath::NetPacket&)
+{
+    m_Loading = false;
+    m_InGame = false;
+    return 1;
+}
+
 int32_t VandekNet::GetServerJoinState() const
 {
     Corvath::PacketizedSocket* const server = GetServerConnection();

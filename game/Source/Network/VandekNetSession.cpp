@@ -105,12 +105,11 @@ void VandekNet::ResetGame()
     m_OpenRequests.clear();
     m_RequestRecords.clear();
     m_Campaign = nullptr;
-    m_LastController = -1;
-    m_ControllerResend = 0;
     m_Loading = false;
     m_InGame = false;
     m_OwnReady = false;
     m_GoArrived = false;
+    m_Messages.ResetGame();
 }
 
 bool VandekNet::BeginHosting(const uint16_t port, const uint32_t address)
@@ -139,6 +138,7 @@ bool VandekNet::BeginHosting(const uint16_t port, const uint32_t address)
 void VandekNet::StopHosting()
 {
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "StopHosting");
+    EndOfferedGame();
     NetCore::StopHosting();
     for (auto& [socket, record] : m_Records)
     {
@@ -160,6 +160,7 @@ void VandekNet::Disconnect()
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "VandekNet::Disconnect");
     m_Campaign = nullptr;
     m_RequestRecords.clear();
+    AbandonDownload();
     NetCore::Disconnect();
 }
 

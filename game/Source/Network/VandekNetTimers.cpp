@@ -3,6 +3,8 @@
 #include "Player/Player.h"
 #include "System/SystemClock.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -50,12 +52,26 @@ void VandekNet::OnTimer(const int32_t id)
     }
     if (id == kMoneyTimer && m_Hosting)
     {
-        Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(SRV_MONEY_UPDATE, 16);
-        for (const SNetPlayer& slot : m_Slots)
-        {
-            packet->WriteUint32(slot.m_Player != nullptr ? static_cast<uint32_t>(slot.m_Player->GetMoney())
-                                                         : 0);
-        }
-        Send(packet);
+        SendMoney();
     }
+}
+
+// Every client takes the words of its present slots as their money: a slot played without a player
+// object here has no money to tell, and a 0 for it would wipe the client's, so nothing goes until it has
+// one. Empty slots carry 0.
+void VandekNet::SendMoney()
+{
+    const bool known =
+        std::all_of(m_Slots.begin(), m_Slots.end(),
+                    [](const SNetPlayer& slot) { return !slot.m_Present || slot.m_Player != nullptr; });
+    if (!known)
+    {
+        return;
+    }
+    Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(SRV_MONEY_UPDATE, 16);
+    for (const SNetPlayer& slot : m_Slots)
+    {
+        packet->WriteUint32(slot.m_Player != nullptr ? static_cast<uint32_t>(slot.m_Player->GetMoney()) : 0);
+    }
+    Send(packet);
 }

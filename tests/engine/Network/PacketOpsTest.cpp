@@ -72,6 +72,31 @@ TEST(PacketOpsTest, EveryCompressedImageInflatesBackIntoItsSizedBuffer)
     }
 }
 
+TEST(PacketOpsTest, AnImageItsSenderCompressedIsFinalisedWithoutASecondCompression)
+{
+    // Small, and random enough that the compressed form stays above the compression threshold.
+    for (const size_t payload : {4u, 252u, 2000u})
+    {
+        SCOPED_TRACE(payload);
+        NetPacketRef packet = PacketOps::NewPacket(0x0051, payload);
+        uint32_t state = 12345;
+        for (size_t i = 0; i < payload; ++i)
+        {
+            state = state * 1103515245u + 12345u;
+            packet->WriteUint8(static_cast<uint8_t>(state >> 16));
+        }
+        const Bytes built = BytesOf(*packet);
+        ASSERT_TRUE(CompressPacket(*packet));
+        ASSERT_TRUE(PacketOps::Finalize(*packet));
+        const Bytes sent = BytesOf(*packet);
+        EXPECT_EQ(sent[0] << 8 | sent[1], static_cast<int>(sent.size() - 2));
+        NetPacket received(sent);
+        ASSERT_TRUE(DecompressPacket(received));
+        ASSERT_EQ(received.GetSize(), built.size());
+        EXPECT_TRUE(std::equal(built.begin() + 2, built.end(), received.GetBytes().begin() + 2));
+    }
+}
+
 TEST(PacketOpsTest, FinalizingTwiceWritesThePacketOnce)
 {
     NetPacketRef packet = PatternPacket(0x0007, 600);

@@ -18,6 +18,7 @@ constexpr CampaignDigest kAbc = {0xA9, 0x99, 0x3E, 0x36, 0x47, 0x06, 0x81, 0x6A,
 constexpr char kCacheFile[] = "Campaigns/Downloads/Cache/A9993E364706816ABA3E25717850C26C9CD0D89D";
 constexpr char kBuiltInFile[] = "Data/Campaigns/Drift.game";
 constexpr char kPlayerFile[] = "Campaigns/Drift.game";
+constexpr char kDownloadFile[] = "Campaigns/Downloads/Drift.game";
 
 TEST(CampaignSearch, TheFirstFileWithTheRequestedDigestIsChosenInSearchOrder)
 {
@@ -60,6 +61,21 @@ TEST(CampaignSearch, TheFirstFileWithTheRequestedDigestIsChosenInSearchOrder)
          {{kBuiltInFile, "abc"}},
          std::nullopt,
          {kBuiltInFile}},
+        {"a campaign copied from a host comes after the cache and before the player's",
+         false,
+         {{kDownloadFile, "abc"}, {kPlayerFile, "abc"}},
+         SCampaignFileChoice{kDownloadFile, "Campaigns/Downloads/"},
+         {kDownloadFile, kPlayerFile}},
+        {"a copied campaign with another digest is passed over",
+         false,
+         {{kDownloadFile, "abd"}, {kPlayerFile, "abc"}},
+         SCampaignFileChoice{kPlayerFile, "Campaigns/"},
+         {kDownloadFile, kPlayerFile}},
+        {"the cache comes before a copied campaign",
+         false,
+         {{kCacheFile, "abc"}, {kDownloadFile, "abc"}},
+         SCampaignFileChoice{kCacheFile, "Campaigns/Downloads/Cache/"},
+         {kCacheFile, kDownloadFile}},
         {"no file with the digest", false, {{kPlayerFile, "abd"}}, std::nullopt, {kPlayerFile}},
         {"no file at all", true, {}, std::nullopt, {}},
     };

@@ -55,10 +55,15 @@ public:
     {
         Note("load mission " + std::to_string(levelId) + " " + std::to_string(missionId));
     }
-    void OfferFile(Corvath::FsFile& file) override
+    void OfferFile(const std::string& packPath) override
     {
-        m_Offered.resize(file.GetSize());
-        m_Offered.resize(file.ReadAt(m_Offered.data(), static_cast<uint32_t>(m_Offered.size()), 0));
+        Corvath::FsFile* const file = Corvath::FsOpenFile(packPath.c_str(), Corvath::FS_OPEN_READ_ONLY);
+        if (file != nullptr)
+        {
+            m_Offered.resize(file->GetSize());
+            m_Offered.resize(file->ReadAt(m_Offered.data(), static_cast<uint32_t>(m_Offered.size()), 0));
+            file->Close();
+        }
         Note("offer file");
     }
     void BeginHosting(const SNetSession& session) override

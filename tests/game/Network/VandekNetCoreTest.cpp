@@ -194,6 +194,13 @@ TEST_F(VandekNetCoreTest, TheCoresMissionStepsLoadReadyAndStartEveryMachine)
     const std::string logged = LoggedBy(
         [&]
         {
+            // Each client leaves with the host's word.
+            EXPECT_TRUE(Eventually(
+                [&]
+                {
+                    UpdateEverything();
+                    return !clients[0]->m_Net.IsInGame() && !clients[1]->m_Net.IsInGame();
+                }));
             m_Core->LoadMission(3, 0x30003);
             Eventually(
                 [&]

@@ -254,6 +254,38 @@ TEST_F(VandekNetGameTest, TheMoneyTimerSendsEverySecondOnlyInAGame)
     EXPECT_EQ(Occurrences(during, "Processing packet 68 (SRV_MONEY_UPDATE)"), 9u) << during;
 }
 
+// A client's slot whose player the host has not made yet has no money here: no word may wipe the client's.
+TEST_F(VandekNetGameTest, TheMoneyTimerWaitsForThePlayerOfEveryTakenSlot)
+{
+    Client(0).m_Net.AddPlayer();
+    ASSERT_TRUE(EverywhereSlot(0, true));
+    m_Host.m_Net.StartMission(1, 1);
+    m_Host.m_Net.Ready();
+    for (const auto& client : m_Clients)
+    {
+        ASSERT_TRUE(UpdateUntil([&] { return client->m_Net.IsLoading(); }));
+        client->m_Net.Ready();
+    }
+    ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.AllReady(); }));
+    m_Host.m_Net.Go();
+    ASSERT_TRUE(UpdateUntil([&] { return Client(0).m_Net.IsInGame(); }));
+    const std::string during = LoggedBy(
+        [&]
+        {
+            for (int i = 0; i < 60; ++i)
+            {
+                m_Host.m_Time.Advance(0.05);
+                m_Host.m_Clock.Update();
+            }
+            for (int i = 0; i < 40; ++i)
+            {
+                UpdateAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    EXPECT_EQ(Occurrences(during, "Processing packet 68 (SRV_MONEY_UPDATE)"), 0u) << during;
+}
+
 TEST_F(VandekNetGameTest, TheHostsSendFinalisesOnceForEveryConnection)
 {
     Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(MSG_FIX_THE_CURSOR, 16);

@@ -346,9 +346,11 @@ TEST_F(VandekNetGateTest, ASilentJoinerIsClosedAtTheGreetingLimitAndAStalledOneA
     m_Host.m_Net.SetJoinMilliseconds(600);
     HandPeer silent;
     HandPeer stalled;
+    // The host's limits run from its accept, which may come before Connect returns: the lower bounds hold
+    // only from a time taken before the connects.
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(silent.Connect(HostPort()));
     ASSERT_TRUE(stalled.Connect(HostPort()));
-    const auto start = std::chrono::steady_clock::now();
     // Stalled: greets but never answers the challenge, as a person who never types the password.
     stalled.Send(Handshake());
     stalled.Send(Empty(CLI_JOIN_REQUEST));

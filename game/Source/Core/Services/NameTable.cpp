@@ -22,6 +22,8 @@ constexpr std::array<const char*, 26> kStatisticNames = {
     "Gravity Beam Time",    "Ability Uses",
 };
 
+constexpr const char* kUnknownMessage = "UNKNOWN";
+
 constexpr std::array<const char*, NameTable::kMessageIds> kMessageNames = {
     "MSG_HANDSHAKE",                // 0
     "UDP_GAME_INFO",                // 1
@@ -161,5 +163,8 @@ const char* NameTableEntry(int i)
 
 const char* NetMessageName(uint32_t id)
 {
-    return id < static_cast<uint32_t>(NameTable::kMessageIds) ? kMessageNames[id] : "";
+    // Log lines name every id a peer sent, so ids without a message still print as a word.
+    const char* const name =
+        id < static_cast<uint32_t>(NameTable::kMessageIds) ? kMessageNames[id] : kUnknownMessage;
+    return name[0] != '\0' ? name : kUnknownMessage;
 }

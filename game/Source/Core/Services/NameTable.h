@@ -19,5 +19,5 @@ inline constexpr int kMessageIds = kCount - kMessages;
 // Entry i of the name table; empty outside it. Ids of the protocol that carry no message have empty names.
 const char* NameTableEntry(int i);
 
-// The name of network message id; empty for an id without a message.
+// The name of network message id; "UNKNOWN" for an id without a message and for every id from 98 on.
 const char* NetMessageName(uint32_t id);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -78,14 +81,25 @@ TEST(NameTableTest, EachPartStartsAtItsOffset)
     {
         EXPECT_STREQ(NameTableEntry(index), name) << index;
     }
-    EXPECT_STREQ(NetMessageName(54), "SRV_EXIT_MISSION");
-    EXPECT_STREQ(NetMessageName(98), "");
-    int messages = 0;
+    const std::pair<uint32_t, const char*> messageCases[] = {
+        {32, "CLI_QUIMBO_WINS"},        {54, "SRV_EXIT_MISSION"}, {65, "SRV_CAPAIGN_RAW_DATA"},
+        {97, "SRV_CREATE_TELEPORT_FX"}, {98, "UNKNOWN"},          {0xFFFF, "UNKNOWN"},
+        {0xFFFFFFFF, "UNKNOWN"},
+    };
+    for (const auto& [id, name] : messageCases)
+    {
+        EXPECT_STREQ(NetMessageName(id), name) << id;
+    }
+    // The eight ids inside the range that carry no message.
+    std::vector<uint32_t> unnamed;
     for (uint32_t id = 0; id < 98; ++id)
     {
-        messages += NetMessageName(id)[0] != '\0' ? 1 : 0;
+        if (std::string_view(NetMessageName(id)) == "UNKNOWN")
+        {
+            unnamed.push_back(id);
+        }
     }
-    EXPECT_EQ(messages, 90);
+    EXPECT_EQ(unnamed, (std::vector<uint32_t>{60, 61, 62, 71, 72, 73, 74, 86}));
 }
 
 } // namespace

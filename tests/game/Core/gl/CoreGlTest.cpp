@@ -151,7 +151,7 @@ public:
     bool IsAuthority() const override { return true; }
     void Update() override { m_Journal.push_back("network update"); }
     void LoadMission(int32_t, int32_t) override {}
-    void OfferFile(Corvath::FsFile&) override {}
+    void OfferFile(const std::string&) override {}
     void BeginHosting(const SNetSession& session) override { m_Hosted = &session; }
     void UsePlayerSlot(int32_t, Corvath::CGameController*) override {}
     void SendPlayerProfile(const ICampaignPlayer&) override {}
