@@ -66,6 +66,12 @@ constexpr int kHostRow = 0;
 // The Host page's Custom button, right of the middle: the upper right of its picture, away from its caption
 // and from the pointer coming in from the left.
 constexpr SArea kCustomPicture{6.5f, 7.0f, 9.5f, 5.5f};
+// The middle of the Custom picture's grid of squares, opaque and far brighter than what any category page
+// shows there over the moving floor behind the menu.
+constexpr SArea kCustomSquares{4.5f, 6.0f, 6.5f, 4.0f};
+// The floor moves behind the translucent menu by a few brightness steps from frame to frame; the picture
+// going away takes its area's brightness down by over twice this.
+constexpr double kPictureGone = 100.0;
 // A category page's mode column at the left edge, Start Game at the top, then Delete Save and Back: the right
 // part of each button's face, away from its caption and from the pointer held at the window's left edge.
 constexpr SArea ModeFace(int row)
@@ -117,6 +123,40 @@ double Brightness(const WindowPicture& capture, const SArea& inMenu)
         }
     }
     return count > 0 ? sum / count : 0.0;
+}
+
+// Text is drawn far brighter than the floor behind the menu, whose pixels stay below about half of this.
+constexpr int kTextBrightness = 250;
+// A text drawn over another part of the moving floor changes in at most a few of its anti-aliased edge
+// pixels; another text changes in hundreds.
+constexpr size_t kSameTextPixels = 20;
+
+// The pixels of an area whose red + green + blue reach the brightness of text, rows from the top.
+std::vector<bool> TextPixels(const WindowPicture& capture, const SArea& inMenu)
+{
+    const SPixels area = InWindow(capture, inMenu);
+    std::vector<bool> text;
+    for (int y = std::max(area.top, 0); y < area.bottom && y < capture.height; ++y)
+    {
+        for (int x = std::max(area.left, 0); x < area.right && x < capture.width; ++x)
+        {
+            const uint32_t pixel = capture.At(x, y);
+            text.push_back(static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) >=
+                           kTextBrightness);
+        }
+    }
+    return text;
+}
+
+// How many pixels are text in one of two same-sized areas and not in the other.
+size_t Differing(const std::vector<bool>& one, const std::vector<bool>& other)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < one.size() && i < other.size(); ++i)
+    {
+        count += one[i] != other[i] ? 1 : 0;
+    }
+    return count + std::max(one.size(), other.size()) - std::min(one.size(), other.size());
 }
 
 // The game with its player data in a folder of its own, on the title page with the keyboard's focus.
@@ -309,21 +349,6 @@ protected:
         return false;
     }
 
-    // The pixels of an area, to compare two pictures of the same window size.
-    std::vector<uint32_t> Pixels(const WindowPicture& shot, const SArea& inMenu) const
-    {
-        const SPixels area = InWindow(shot, inMenu);
-        std::vector<uint32_t> pixels;
-        for (int y = std::max(area.top, 0); y < area.bottom && y < shot.height; ++y)
-        {
-            for (int x = std::max(area.left, 0); x < area.right && x < shot.width; ++x)
-            {
-                pixels.push_back(shot.At(x, y));
-            }
-        }
-        return pixels;
-    }
-
     // Waits a little for what a key did to show.
     bool ShowsTitle() const
     {
@@ -394,7 +419,7 @@ TEST_F(MainMenuKeysTest, HostThenCustomShowsTheCustomCategoryAndTwoEscapesTheTit
     std::this_thread::sleep_for(kPollInterval * 6);
     // A fresh data folder configures the keyboard and mouse: the category shows, not the title's notice.
     EXPECT_FALSE(ShowsTitle()) << "the category page sent the player back to the title";
-    EXPECT_LT(Brightness(Shot(), kCustomPicture), Brightness(host, kCustomPicture) - 20.0)
+    EXPECT_LT(Brightness(Shot(), kCustomSquares), Brightness(host, kCustomSquares) - kPictureGone)
         << "the Host page's pictures still show";
 
     // The category page, then the Host page.
@@ -419,8 +444,12 @@ TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAf
     m_Display.SendKey("Left", false);
     m_Display.SendKey("Return", false);
     std::this_thread::sleep_for(kPollInterval * 4);
-    const std::vector<uint32_t> zero = Pixels(Shot(), kMusicValue);
-    EXPECT_NE(zero, Pixels(Shot(), kSfxValue)) << "Music shows what SFX shows at 100%";
+    const WindowPicture dragged = Shot();
+    const std::vector<bool> zero = TextPixels(dragged, kMusicValue);
+    EXPECT_GT(static_cast<size_t>(std::count(zero.begin(), zero.end(), true)), kSameTextPixels)
+        << "Music shows no value";
+    EXPECT_GT(Differing(zero, TextPixels(dragged, kSfxValue)), kSameTextPixels)
+        << "Music shows what SFX shows at 100%";
 
     Tap("Escape", std::chrono::milliseconds(60));
     Tap("Escape", std::chrono::milliseconds(60));
@@ -431,7 +460,8 @@ TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAf
 
     RestartGame();
     ShowSoundPage();
-    EXPECT_EQ(Pixels(Shot(), kMusicValue), zero) << "the restarted game shows another Music volume";
+    EXPECT_LE(Differing(TextPixels(Shot(), kMusicValue), zero), kSameTextPixels)
+        << "the restarted game shows another Music volume";
 }
 
 TEST_F(MainMenuKeysTest, StartGameOfTheCustomCategoryWithoutMapsSaysSoAndThreeEscapesTheTitle)

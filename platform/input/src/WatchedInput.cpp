@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <mutex>
 
 namespace platform::input
@@ -19,6 +20,8 @@ struct Watched
     std::mutex m_Lock;
     FocusState m_Focus;
     KeyboardState m_Keys;
+    // Keys pressed since the keys were last read: a tap shorter than a frame still reads down once.
+    std::array<bool, kKeyCount> m_PressedUnread{};
     MouseTotals m_Mouse;
 };
 
@@ -52,6 +55,7 @@ void OnKey(Watched& watched, const SDL_KeyboardEvent& key)
     if (code != 0)
     {
         watched.m_Keys.m_Keys[code] = key.type == SDL_KEYDOWN ? kDown : 0;
+        watched.m_PressedUnread[code] = watched.m_PressedUnread[code] || key.type == SDL_KEYDOWN;
     }
 }
 
@@ -77,6 +81,7 @@ void OnFocusLost(Watched& watched)
     ++watched.m_Focus.m_Losses;
     // Keys and buttons held now are released in another window.
     watched.m_Keys = KeyboardState{};
+    watched.m_PressedUnread = {};
     watched.m_Mouse.m_Buttons = {};
 }
 
@@ -140,7 +145,13 @@ KeyboardState CurrentKeys()
 {
     Watched& watched = TheWatched();
     const std::lock_guard lock(watched.m_Lock);
-    return watched.m_Keys;
+    KeyboardState keys = watched.m_Keys;
+    for (size_t code = 0; code < kKeyCount; ++code)
+    {
+        keys.m_Keys[code] = watched.m_PressedUnread[code] ? kDown : keys.m_Keys[code];
+    }
+    watched.m_PressedUnread = {};
+    return keys;
 }
 
 MouseTotals CurrentMouse()

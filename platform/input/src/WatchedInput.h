@@ -31,6 +31,7 @@ void StartWatchingEvents();
 void PumpWatchedEvents();
 
 FocusState CurrentFocus();
+// The keys down now, and those pressed and let go again since the previous call, which read down once.
 KeyboardState CurrentKeys();
 MouseTotals CurrentMouse();
 

@@ -45,6 +45,25 @@ TEST_F(KeyboardTest, KeysReadDownByTheirDirectInputCodeUntilReleased)
     EXPECT_TRUE(KeysDown(state).empty());
 }
 
+TEST_F(KeyboardTest, AKeyTappedBetweenTwoReadsReadsDownOnceThenUp)
+{
+    const std::unique_ptr<Device> keyboard = OpenAcquired(kSystemKeyboard);
+    KeyboardState state;
+    ASSERT_TRUE(keyboard->ReadKeyboard(state));
+
+    PushKeyAt(SDL_SCANCODE_RETURN, true);
+    PushKeyAt(SDL_SCANCODE_RETURN, false);
+    PushKeyAt(SDL_SCANCODE_A, true);
+    ASSERT_TRUE(keyboard->ReadKeyboard(state));
+    EXPECT_EQ(KeysDown(state), (std::vector<int>{28, 30}));
+
+    ASSERT_TRUE(keyboard->ReadKeyboard(state));
+    EXPECT_EQ(KeysDown(state), (std::vector<int>{30}));
+    PushKeyAt(SDL_SCANCODE_A, false);
+    ASSERT_TRUE(keyboard->ReadKeyboard(state));
+    EXPECT_TRUE(KeysDown(state).empty());
+}
+
 TEST_F(KeyboardTest, AKeyWithoutACodeChangesNothing)
 {
     const std::unique_ptr<Device> keyboard = OpenAcquired(kSystemKeyboard);
