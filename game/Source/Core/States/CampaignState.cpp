@@ -1,5 +1,6 @@
 #include "Core/States/CampaignState.h"
 
+#include "Campaign/Campaign.h"
 #include "Campaign/CampaignSession.h"
 #include "Core/Core.h"
 #include "Core/Game.h"
@@ -17,6 +18,7 @@ CCampaignState::~CCampaignState() = default;
 void CCampaignState::SetCampaign(std::unique_ptr<CGame> campaign)
 {
     m_Campaign = std::move(campaign);
+    m_Drawn = dynamic_cast<CCampaign*>(m_Campaign.get());
 }
 
 void CCampaignState::Leave()
@@ -38,6 +40,7 @@ void CCampaignState::Leave()
     {
         m_Core->SetCurrentCampaign(nullptr);
     }
+    m_Drawn = nullptr;
     m_Campaign.reset();
 }
 
@@ -66,6 +69,14 @@ bool CCampaignState::Update()
         m_Done = true;
     }
     return m_Done;
+}
+
+void CCampaignState::Draw(Corvath::IGraphics& graphics)
+{
+    if (m_Drawn != nullptr)
+    {
+        m_Drawn->Draw(graphics, nullptr);
+    }
 }
 
 void CCampaignState::Resize(int32_t /*x*/, int32_t /*y*/, const int32_t width, const int32_t height)

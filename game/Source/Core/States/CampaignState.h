@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class CCampaign;
 class CGame;
 class ICampaignSession;
 
@@ -25,6 +26,8 @@ public:
     // Play returns to the hub with the menus' music from the start.
     void Resume() override;
     bool Update() override;
+    // The campaign's map with the hub's menus over it; nothing before the loading made it.
+    void Draw(Corvath::IGraphics& graphics) override;
     void Resize(int32_t x, int32_t y, int32_t width, int32_t height) override;
 
     void SetCampaign(std::unique_ptr<CGame> campaign);
@@ -34,4 +37,6 @@ public:
 private:
     ICampaignSession& m_Session;
     std::unique_ptr<CGame> m_Campaign;
+    // The owned campaign when it is one that draws, null otherwise.
+    CCampaign* m_Drawn = nullptr;
 };

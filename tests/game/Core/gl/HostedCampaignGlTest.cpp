@@ -1,0 +1,269 @@
+// A campaign hosted from the catalogue, as the Host page's "Go!" does it: the core loads it behind the
+// curtain and then shows its map with the hub's join prompts over it.
+
+#include "DataSet.h"
+#include "GoldenImage.h"
+
+#include "Campaign/CampaignEntry.h"
+#include "Core/Core.h"
+#include "Core/CoreNetwork.h"
+#include "Core/Overlays/Curtain.h"
+#include "Core/States/CoreState.h"
+#include "MapManager/CampaignCatalogueEntry.h"
+#include "MapManager/MapManager.h"
+#include "Network/VandekNet.h"
+
+#include "Vandek/GameConfig.h"
+
+#include "Graphics/DXGraphics.h"
+#include "System/SystemClock.h"
+
+#include "platform/gpu/Colors.h"
+#include "platform/gpu/Image.h"
+#include "platform/window/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace
+{
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+// Frames the campaign is shown with the curtain open before its picture is taken; the last frames of the
+// curtain's fade are behind it. A campaign that never shows ends the run after the give-up count.
+constexpr int kShownFrames = 30;
+constexpr int kGiveUpFrames = 3000;
+
+// The four players' join prompts at 800 x 600: each a framed box along the top or bottom edge with a bar
+// that holds "Press Start to Join".
+struct JoinPrompt
+{
+    const char* m_Slot;
+    unsigned m_Left;
+    unsigned m_Top;
+};
+constexpr JoinPrompt kJoinPrompts[] = {
+    {"first player, top left", 8, 8},
+    {"second player, top right", 408, 8},
+    {"third player, bottom left", 8, 552},
+    {"fourth player, bottom right", 408, 552},
+};
+constexpr platform::gpu::Color kPromptFrame = 0x8099BF;
+constexpr platform::gpu::Color kPromptBar = 0x62778C;
+// The words light well over a hundred pixels; a star of the map behind the bar lights a handful.
+constexpr int kLeastWordPixels = 60;
+constexpr int kChannelTolerance = 24;
+
+bool IsNear(const platform::gpu::Color drawn, const platform::gpu::Color expected)
+{
+    const auto near = [](const int a, const int b) { return std::abs(a - b) <= kChannelTolerance; };
+    return near(platform::gpu::RedOf(drawn), platform::gpu::RedOf(expected)) &&
+           near(platform::gpu::GreenOf(drawn), platform::gpu::GreenOf(expected)) &&
+           near(platform::gpu::BlueOf(drawn), platform::gpu::BlueOf(expected));
+}
+
+// Pixels in the box [left, right) x [top, bottom) lighter than the prompt's frame.
+int BrightPixels(const platform::gpu::Image& image, const unsigned left, const unsigned top,
+                 const unsigned right, const unsigned bottom)
+{
+    int bright = 0;
+    for (unsigned y = top; y < bottom; ++y)
+    {
+        for (unsigned x = left; x < right; ++x)
+        {
+            bright += platform::gpu::GreenOf(image.At(x, y)) > 0xA0 ? 1 : 0;
+        }
+    }
+    return bright;
+}
+
+// The game's network object, with a look at the core after each of its per-frame updates, which the core
+// makes whatever state is on top.
+class WatchedNetwork final : public ICoreNetwork
+{
+public:
+    using Watch = std::function<void()>;
+
+    WatchedNetwork(std::unique_ptr<VandekNet> network, Watch watch)
+        : m_Network(std::move(network)), m_Watch(std::move(watch))
+    {
+    }
+
+    bool IsHosting() const override { return m_Network->IsHosting(); }
+    void StopHosting() override { m_Network->StopHosting(); }
+    void Disconnect() override { m_Network->Disconnect(); }
+    void MissionLoaded() override { m_Network->MissionLoaded(); }
+    void LeaveMission() override { m_Network->LeaveMission(); }
+    bool AreAllPlayersReady() override { return m_Network->AreAllPlayersReady(); }
+    void SendStart() override { m_Network->SendStart(); }
+    bool IsAuthority() const override { return m_Network->IsAuthority(); }
+    void Update() override
+    {
+        m_Network->Update();
+        m_Watch();
+    }
+    void LoadMission(const int32_t levelId, const int32_t missionId) override
+    {
+        m_Network->LoadMission(levelId, missionId);
+    }
+    void OfferFile(Corvath::FsFile& file) override { m_Network->OfferFile(file); }
+    void BeginHosting(const SNetSession& session) override { m_Network->BeginHosting(session); }
+    void UsePlayerSlot(const int32_t slot, Corvath::CGameController* const controller) override
+    {
+        m_Network->UsePlayerSlot(slot, controller);
+    }
+    void SendPlayerProfile(const ICampaignPlayer& player) override { m_Network->SendPlayerProfile(player); }
+    void SetMainMenu(IMainMenuNetwork* const menu) override { m_Network->SetMainMenu(menu); }
+    ICampaignNetwork* GetCampaignNetwork() override { return m_Network->GetCampaignNetwork(); }
+
+private:
+    std::unique_ptr<VandekNet> m_Network;
+    Watch m_Watch;
+};
+
+// The main menu beneath: on its first frame with the curtain open it hosts the named catalogue campaign.
+class HostingMenuState final : public ICoreState
+{
+public:
+    HostingMenuState(CCore& core, std::string campaign)
+        : ICoreState(&core, CORE_STATE_MAIN_MENU), m_Campaign(std::move(campaign))
+    {
+    }
+
+    bool Update() override
+    {
+        if (!m_Hosted && m_Core->GetCurtain()->GetState() == CCurtain::OPEN)
+        {
+            m_Hosted = true;
+            Host();
+        }
+        return m_Done;
+    }
+
+private:
+    void Host()
+    {
+        const auto* const catalogue = dynamic_cast<const CMapManager*>(m_Core->GetMapManager());
+        ASSERT_NE(catalogue, nullptr);
+        for (size_t index = 0; index < catalogue->GetBuiltInCount(); ++index)
+        {
+            CCampaignCatalogueEntry* const entry = catalogue->GetBuiltIn(index);
+            if (entry->GetName() == m_Campaign)
+            {
+                m_Core->HostCampaign(*entry, nullptr);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no built-in campaign " << m_Campaign;
+        m_Done = true;
+    }
+
+    std::string m_Campaign;
+    bool m_Hosted = false;
+};
+
+class HostedCampaignGlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataSet::MountBuiltPack();
+        m_Config.m_Adapter = 0;
+        m_Config.m_Width = kWidth;
+        m_Config.m_Height = kHeight;
+        m_Config.m_ColorDepth = 32;
+        m_Config.m_RefreshRate = 60;
+        m_Config.m_Fullscreen = false;
+        m_Config.m_HostPort = 0; // any free port
+    }
+
+    void TearDown() override
+    {
+        if (m_Core != nullptr)
+        {
+            m_Core->Shutdown();
+        }
+        // The destroyed window leaves its quit message, which would end the next test's core at once.
+        platform::Message message;
+        while (platform::PeekMessage(message))
+        {
+            platform::GetMessage(message);
+        }
+    }
+
+    // Runs the core from a menu that hosts the campaign until the campaign has been shown for a while (or
+    // the run gives up), and keeps the last picture shown then.
+    void HostAndWatch(const std::string& campaign)
+    {
+        SCorePlatform platform = SCorePlatform::Default();
+        platform.placeStartStates = [this, campaign](CCore& core)
+        {
+            auto network = std::make_unique<VandekNet>(m_Clock);
+            ASSERT_TRUE(network->Init(""));
+            core.SetNetwork(std::make_unique<WatchedNetwork>(std::move(network), [this] { Watch(); }));
+            core.LoadResources();
+            core.PlaceBottomState(std::make_unique<HostingMenuState>(core, campaign));
+        };
+        m_Core = CCore::Instance();
+        ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
+        m_Core->Run();
+    }
+
+    void Watch()
+    {
+        if (m_Shown.has_value())
+        {
+            return;
+        }
+        const ICoreState* const top = m_Core->GetStates().Top();
+        const bool shown = top != nullptr && top->Kind() == CORE_STATE_CAMPAIGN &&
+                           m_Core->GetCurtain()->GetState() == CCurtain::OPEN;
+        m_ShownFrames += shown ? 1 : 0;
+        if (m_ShownFrames == kShownFrames || ++m_Frames == kGiveUpFrames)
+        {
+            m_CampaignShown = shown;
+            auto* const graphics = static_cast<Corvath::CDXGraphics*>(m_Core->GetGraphics());
+            platform::gpu::Image image;
+            EXPECT_EQ(graphics->GetDevice()->GetFrontBufferData(image), platform::gpu::Result::Ok);
+            m_Shown = std::move(image);
+            m_Core->PopStatesTo(0);
+        }
+    }
+
+    SGameConfig m_Config;
+    Corvath::SystemClock m_Clock;
+    CCore* m_Core = nullptr;
+    int m_Frames = 0;
+    int m_ShownFrames = 0;
+    bool m_CampaignShown = false;
+    std::optional<platform::gpu::Image> m_Shown;
+};
+
+TEST_F(HostedCampaignGlTest, TheShippedCampaignHostedFromTheCatalogueShowsTheHubsJoinPrompts)
+{
+    HostAndWatch("Mendrel");
+    ASSERT_TRUE(m_CampaignShown) << "the campaign is on top with the curtain open";
+    ASSERT_TRUE(m_Shown.has_value());
+    for (const JoinPrompt& prompt : kJoinPrompts)
+    {
+        SCOPED_TRACE(prompt.m_Slot);
+        const unsigned left = prompt.m_Left;
+        const unsigned top = prompt.m_Top;
+        EXPECT_TRUE(IsNear(m_Shown->At(left + 2, top + 20), kPromptFrame)) << "the frame's left side";
+        EXPECT_TRUE(IsNear(m_Shown->At(left + 190, top + 1), kPromptFrame)) << "the frame's top";
+        EXPECT_TRUE(IsNear(m_Shown->At(left + 12, top + 20), kPromptBar)) << "the bar's end";
+        EXPECT_GE(BrightPixels(*m_Shown, left + 140, top + 10, left + 250, top + 32), kLeastWordPixels)
+            << "the words";
+    }
+    if (HasFailure())
+    {
+        GoldenImage::Save(*m_Shown, "hosted-campaign.drawn.png");
+    }
+}
+
+} // namespace
