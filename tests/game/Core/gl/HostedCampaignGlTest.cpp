@@ -111,7 +111,7 @@ public:
     {
         m_Network->LoadMission(levelId, missionId);
     }
-    void OfferFile(Corvath::FsFile& file) override { m_Network->OfferFile(file); }
+    void OfferFile(const std::string& packPath) override { m_Network->OfferFile(packPath); }
     void BeginHosting(const SNetSession& session) override { m_Network->BeginHosting(session); }
     void UsePlayerSlot(const int32_t slot, Corvath::CGameController* const controller) override
     {
