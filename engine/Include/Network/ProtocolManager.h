@@ -38,6 +38,8 @@ public:
     void AttachSocket(PacketizedSocket& socket);
     // Attaches the ranged handlers to the connection; their ids were dropped before. Once.
     void AdmitSocket(PacketizedSocket& socket);
+    // Whether the ranged handlers are attached to the connection.
+    bool IsAdmitted(PacketizedSocket& socket) const;
 
     // Per-connection data of a handler: set only when none is set yet.
     bool SetHandlerData(PacketizedSocket& socket, const void* handler, void* value);
@@ -65,7 +67,6 @@ private:
     };
 
     const Range* FindRange(uint32_t id) const;
-    bool IsAdmitted(PacketizedSocket& socket) const;
 
     std::vector<Range> m_Ranges; // descending by base
     std::vector<ProtocolHandler*> m_NoticeHandlers;

@@ -28,4 +28,6 @@ struct VandekConnection
     bool m_ChallengeOpen = false;
     uint32_t m_Challenge32 = 0;
     uint64_t m_Challenge64 = 0;
+    // At the host: the password was right; accepted once the engine protocols serve the connection.
+    bool m_AwaitingAdmission = false;
 };

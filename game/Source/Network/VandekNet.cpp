@@ -100,6 +100,7 @@ void VandekNet::Update()
     RunDeferredCalls();
     UpdateDownload();
     NetCore::Update();
+    AcceptAdmittedJoins();
     CloseSilentConnections();
     CountDownFrame();
 }

@@ -298,6 +298,7 @@ private:
     void Post(std::function<void()> call);
     void RunDeferredCalls();
     void CloseSilentConnections();
+    void AcceptAdmittedJoins();
     void AbandonStalledJoin();
     void SendTo(VandekConnection& record, const Corvath::NetPacketRef& packet);
     void SendHandshake(VandekConnection& record);

@@ -167,26 +167,45 @@ int VandekNet::OnJoinChallengeResponse(VandekConnection& record, Corvath::NetPac
                 received.begin());
     const NetJoinDigest expected =
         ChallengeResponseDigest(record.m_Challenge32, record.m_Challenge64, m_HostPassword);
-    const bool good = JoinDigestsEqual(received, expected);
-    Corvath::NetPacketRef answer = Corvath::PacketOps::NewPacket(SRV_JOIN_RESPONSE, 8);
-    answer->WriteUint32(good ? kJoinAccepted : kJoinWrongPassword);
-    SendTo(record, answer);
-    if (!good)
+    if (!JoinDigestsEqual(received, expected))
     {
+        Corvath::NetPacketRef answer = Corvath::PacketOps::NewPacket(SRV_JOIN_RESPONSE, 8);
+        answer->WriteUint32(kJoinWrongPassword);
+        SendTo(record, answer);
         Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
                            "Connection %u gave a wrong password", record.m_Serial);
         CloseRecord(record);
         return 1;
     }
-    record.m_JoinState = kJoinJoined;
+    // The joiner is told only once the engine protocols are attached to its connection (on the next
+    // Update): a file request it sends at once would otherwise reach them before and be dropped.
+    record.m_AwaitingAdmission = true;
     AdmitConnection(*record.m_Socket);
-    // The joiner learns who controls the campaign with the next resends.
-    SetControllerResendFrames(kControllerResendFrames);
-    Corvath::NetPacketRef info = Corvath::PacketOps::NewPacket(SRV_INITIAL_INFO, 8);
-    WriteNetUint64(*info, m_StreamSeed);
-    SendTo(record, info);
-    SendSlotsTo(record);
     return 1;
+}
+
+// Host: the joins whose connections the engine protocols now serve are accepted.
+void VandekNet::AcceptAdmittedJoins()
+{
+    for (auto& [socket, record] : m_Records)
+    {
+        if (!record.m_AwaitingAdmission || record.m_Closing ||
+            !GetProtocolManager().IsAdmitted(*record.m_Socket))
+        {
+            continue;
+        }
+        record.m_AwaitingAdmission = false;
+        Corvath::NetPacketRef answer = Corvath::PacketOps::NewPacket(SRV_JOIN_RESPONSE, 8);
+        answer->WriteUint32(kJoinAccepted);
+        SendTo(record, answer);
+        record.m_JoinState = kJoinJoined;
+        // The joiner learns who controls the campaign with the next resends.
+        SetControllerResendFrames(kControllerResendFrames);
+        Corvath::NetPacketRef info = Corvath::PacketOps::NewPacket(SRV_INITIAL_INFO, 8);
+        WriteNetUint64(*info, m_StreamSeed);
+        SendTo(record, info);
+        SendSlotsTo(record);
+    }
 }
 
 // Client: joined, or refused and told the menu.

@@ -5,7 +5,9 @@
 
 #include "Network/NetSession.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace
 {
@@ -38,15 +40,35 @@ protected:
         m_Folder.WriteFile(kUserCampaign, "mine");
         m_Folder.MakeFolder("Campaigns/Downloads");
     }
-    SNetMachine& JoinedClient()
+    SNetMachine& DownloadingClient()
     {
         SNetMachine& client = AddClient();
         client.m_Net.SetMainMenu(&m_Menu);
         client.m_Net.SetDownloadLimits(PatientLimits());
         client.m_Net.SetCampaignDownloaded([this](const std::string& name, const CampaignDigest& digest)
                                            { m_Joined.emplace_back(name, digest); });
+        return client;
+    }
+    SNetMachine& JoinedClient()
+    {
+        SNetMachine& client = DownloadingClient();
         EXPECT_TRUE(JoinAndWait(client));
         return client;
+    }
+    // Only the client is updated for the time given; true once it is joined.
+    static bool UpdateClientUntilJoined(SNetMachine& client, const std::chrono::milliseconds span)
+    {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            client.m_Net.Update();
+            if (client.m_Net.GetServerJoinState() == kJoinJoined)
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
     }
     // Every update moves the client's clock on, so that the copy has a rate.
     bool UpdateUntilEnded(SNetMachine& client)
@@ -140,6 +162,32 @@ TEST_F(VandekNetDownloadTest, APackTheCoreOffersIsServedByTheHostingItBegins)
     ASSERT_TRUE(m_Host.m_Net.IsHosting());
     SNetMachine& client = JoinedClient();
     ASSERT_TRUE(client.m_Net.DownloadCampaign(kCampaign, DigestOf(content)));
+    ASSERT_TRUE(UpdateUntilEnded(client));
+    EXPECT_EQ(ReadWholeFile(kDownloaded), content);
+    EXPECT_EQ(m_Joined.size(), 1u);
+}
+
+// A joiner asks for the campaign the moment it hears it was accepted; the host's main thread may not have
+// run again by the time the request reaches it.
+TEST_F(VandekNetDownloadTest, ACopyAskedForAsSoonAsTheJoinIsAcceptedIsServed)
+{
+    StartHost();
+    const std::vector<uint8_t> content = PatternBytes(3000);
+    ASSERT_TRUE(m_Host.m_Net.PublishCampaignFile(*new MemoryIoFile(content)));
+    SNetMachine& client = DownloadingClient();
+    Join(client);
+    // Each update of the host is followed by updates of the client alone, so that the client's request
+    // leaves while the host stands still.
+    bool joined = false;
+    for (int step = 0; step < 400 && !joined; ++step)
+    {
+        m_Host.m_Net.Update();
+        joined = UpdateClientUntilJoined(client, std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(client.m_Net.DownloadCampaign(kCampaign, DigestOf(content)));
+    // The request reaches the host's worker while its main thread does not run.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(UpdateUntilEnded(client));
     EXPECT_EQ(ReadWholeFile(kDownloaded), content);
     EXPECT_EQ(m_Joined.size(), 1u);
