@@ -92,6 +92,28 @@ TEST_F(VandekNetHubTest, TheHostListsEachClientWithItsSerialAddressAndLatency)
     EXPECT_EQ(Hub(Client(0)).GetConnectionCount(), 0u) << "a client lists no connections of its own";
 }
 
+// A client's players page and the host's own list must number the computers alike.
+TEST_F(VandekNetHubTest, TheClientsPlayerPageNumbersComputersAsTheHostsConnectionList)
+{
+    IHubNetwork& host = Hub(m_Host.m_Net);
+    host.SendCampaignPlayers();
+    host.SendCampaignSettings();
+    ASSERT_TRUE(UpdateUntil([&] { return Game(0).m_Players.has_value() && Game(1).m_Players.has_value(); }));
+    ASSERT_TRUE(ClientHandledFromHost(0));
+    const SNetCampaignPlayers& page = *Game(0).m_Players;
+    ASSERT_EQ(page.m_ConnectionNames.size(), host.GetConnectionCount());
+    for (size_t i = 0; i < page.m_ConnectionNames.size(); ++i)
+    {
+        EXPECT_EQ(page.m_ConnectionNames[i], host.GetConnection(i).m_Name) << "connection " << i;
+    }
+    for (int32_t slot = 0; slot < 2; ++slot)
+    {
+        EXPECT_EQ(page.m_SlotOwners[static_cast<size_t>(slot)], host.GetPlayerConnection(slot) + 1) << slot;
+    }
+    EXPECT_EQ(page.m_SlotOwners[2], NetLayout::kNoPlayer);
+    EXPECT_FALSE(Game(0).m_Settings.has_value()) << "no settings go while no campaign is set";
+}
+
 class VandekNetHubKickTest : public VandekNetHubTest, public ::testing::WithParamInterface<int>
 {
 };
