@@ -68,6 +68,8 @@ public:
     // Only while connecting: the attempt ends and the state is failed.
     void AbortConnect();
     void Disconnect();
+    // The IPv4 address a client connection came from, host byte order; 0 for one not listed here.
+    uint32_t GetClientAddress(const PacketizedSocket& connection) const;
 
     // Listens on the port (0: any free one) of the address, host byte order, and accepts connections;
     // false when the port cannot be had.

@@ -446,6 +446,19 @@ void NetCore::SetBanList(const NetBanList& list)
     m_BanList = list;
 }
 
+uint32_t NetCore::GetClientAddress(const PacketizedSocket& connection) const
+{
+    const std::lock_guard lock(m_StateLock);
+    for (const ClientConnection& client : m_Clients)
+    {
+        if (client.m_Socket == &connection)
+        {
+            return ntohl(client.m_Address);
+        }
+    }
+    return 0;
+}
+
 bool NetCore::AcceptAddress(const sockaddr_in& peer)
 {
     const std::lock_guard lock(m_BanLock);

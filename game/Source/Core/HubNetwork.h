@@ -8,6 +8,8 @@
 struct SHubConnection
 {
     std::string m_Name;
+    // Tells connections apart: several computers behind one router share an address.
+    uint32_t m_Serial = 0;
     // IPv4, host byte order.
     uint32_t m_Address = 0;
     // One way, in milliseconds; -1 when unknown.
@@ -33,6 +35,6 @@ public:
     virtual SHubConnection GetConnection(size_t index) const = 0;
     // The index of the connection the slot's player plays through; -1 for a player of this computer.
     virtual int32_t GetPlayerConnection(int32_t slot) const = 0;
-    // Closes every connection with the address.
-    virtual void CloseConnectionByAddress(uint32_t address) = 0;
+    // Closes the connection with the serial number; other connections from its address stay.
+    virtual void CloseConnectionBySerial(uint32_t serial) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Campaign/CampaignNetwork.h"
 #include "Core/CoreNetwork.h"
+#include "Core/HubNetwork.h"
 #include "Core/StreamRandGen.h"
 #include "Network/LanAnswerLimit.h"
 #include "Network/LanGameList.h"
@@ -57,7 +58,10 @@ struct SNetPlayer
 // the join: handshake, password challenge, players, mission start. It is the network layer the core and a
 // campaign played over the network reach. Everything but the session's worker callbacks runs on the main
 // thread; those only post work to it.
-class VandekNet final : public Corvath::NetCore, public ICoreNetwork, public ICampaignNetwork
+class VandekNet final : public Corvath::NetCore,
+                        public ICoreNetwork,
+                        public ICampaignNetwork,
+                        public IHubNetwork
 {
 public:
     static constexpr int kSlots = 4;
@@ -181,6 +185,18 @@ public:
     void RemovePlayer(int32_t slot, bool local) override;
     void CampaignLoaded(CCampaign& campaign) override;
     CCampaign* GetCampaign() const { return m_Campaign; }
+
+    // The hub's side (see IHubNetwork, VandekNetHub.cpp). Connections are the joined ones, in the order
+    // MSG_CAMPAIGN_PLAYERS lists them. The settings and the player page are sent only while hosting a
+    // campaign; ready and unready only for a slot in play.
+    void SendPlayerReady(int32_t slot) override;
+    void SendPlayerUnready(int32_t slot) override;
+    void SendCampaignPlayers() override;
+    void SendCampaignSettings() override;
+    size_t GetConnectionCount() const override;
+    SHubConnection GetConnection(size_t index) const override;
+    int32_t GetPlayerConnection(int32_t slot) const override;
+    void CloseConnectionBySerial(uint32_t serial) override { Kick(serial); }
 
     // Client: the host's connection's join state (kJoinNew without one).
     int32_t GetServerJoinState() const;
@@ -419,6 +435,8 @@ private:
     SNetMessageState m_Messages;
     // The pack the next hosting start publishes.
     std::string m_OfferedPack;
+    // The hosting start's host name, which the hub's player page shows first.
+    std::string m_HostName;
 
     Corvath::NetFileServer m_Files;
     std::unique_ptr<CRemoteCampaignDownload> m_Download;

@@ -55,6 +55,7 @@ void VandekNet::BeginHosting(const SNetSession& session)
         m_Bans.Load(m_Config->m_BanList);
         ApplyBanList();
     }
+    m_HostName = session.m_HostName;
     // An offer serves this hosting only.
     const std::string pack = std::exchange(m_OfferedPack, {});
     if (!BeginHosting(session.m_Port, INADDR_ANY))

@@ -97,7 +97,7 @@ public:
     // Removes the slot's player if it is still the one that joined as that serial (see
     // CPlayerCampaignMenu::GetPlayerSerial), so that a kick never reaches whoever took the slot since.
     void KickPlayer(int32_t slot, uint64_t serial);
-    void KickComputer(uint32_t address);
+    void KickComputer(uint32_t connectionSerial);
     void OnPlayerChanged(bool joined, const std::string& name, int32_t slot, bool removed, bool show);
     void OnPlayerDisconnected(const std::string& name);
     // The network layer refused this computer's request for a slot for the controller.

@@ -207,11 +207,11 @@ void CCampaignMenu::KickPlayer(const int32_t slot, const uint64_t serial)
     RemovePlayer(slot, true);
 }
 
-void CCampaignMenu::KickComputer(const uint32_t address)
+void CCampaignMenu::KickComputer(const uint32_t connectionSerial)
 {
     if (m_Services.m_HubNetwork != nullptr)
     {
-        m_Services.m_HubNetwork->CloseConnectionByAddress(address);
+        m_Services.m_HubNetwork->CloseConnectionBySerial(connectionSerial);
     }
     m_RefreshTimer->SetDuration(kRefreshSeconds);
     m_RefreshTimer->Start();

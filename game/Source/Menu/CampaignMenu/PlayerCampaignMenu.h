@@ -198,8 +198,8 @@ private:
     void AttachPointer();
     void DetachPointer();
     void AddProfileEntry(SPlayerProfile* profile, float width);
-    void FillComputerRow(size_t row, const std::string& name, uint32_t address, const std::string& latency,
-                         float& y);
+    void FillComputerRow(size_t row, const std::string& name, uint32_t connectionSerial,
+                         const std::string& latency, float& y);
     void FillPlayerRows(int32_t computer, bool onHost, float& y);
     CPlayer* GetGamePlayer() const;
     static bool OnButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
@@ -230,7 +230,7 @@ private:
     int32_t m_SelectedSlot = -1;
     uint64_t m_SelectedSerial = 0;
     uint64_t m_PlayerSerial = 0;
-    uint32_t m_SelectedAddress = 0;
+    uint32_t m_SelectedConnection = 0;
     Corvath::IFrame* m_Background = nullptr;
     Corvath::IFrame* m_Strip = nullptr;
     Corvath::CStaticText* m_JoinText = nullptr;
@@ -251,8 +251,8 @@ private:
     Corvath::IFrame* m_RowsContainer = nullptr;
     std::array<Corvath::IFrame*, kComputerRows> m_ComputerRows{};
     std::array<Corvath::CStaticText*, kComputerRows> m_Latencies{};
-    // Each computer row's IPv4 address; 0 for this computer.
-    std::array<uint32_t, kComputerRows> m_RowAddresses{};
+    // Each computer row's connection serial number; 0 for this computer.
+    std::array<uint32_t, kComputerRows> m_RowConnections{};
     std::array<Corvath::IFrame*, kPlayerRows> m_PlayerRows{};
     std::array<Corvath::CStaticText*, 7> m_SettingValues{};
     std::array<Corvath::IFrame*, 3> m_QuitButtons{};

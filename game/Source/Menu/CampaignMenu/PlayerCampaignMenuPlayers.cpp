@@ -163,7 +163,7 @@ void CPlayerCampaignMenu::RefreshPlayersScreen()
                                      : hosting ? connection.m_Name
                                                : list.m_Names[row];
             const int64_t latency = local ? 0 : hosting ? connection.m_Latency : list.m_Latencies[row];
-            FillComputerRow(row, name, local ? 0 : connection.m_Address, LatencyText(latency), y);
+            FillComputerRow(row, name, local ? 0 : connection.m_Serial, LatencyText(latency), y);
             FillPlayerRows(static_cast<int32_t>(row), hosting, y);
         }
         else if (row < slots)
@@ -185,15 +185,16 @@ void CPlayerCampaignMenu::RefreshPlayersScreen()
     }
 }
 
-void CPlayerCampaignMenu::FillComputerRow(const size_t row, const std::string& name, const uint32_t address,
-                                          const std::string& latency, float& y)
+void CPlayerCampaignMenu::FillComputerRow(const size_t row, const std::string& name,
+                                          const uint32_t connectionSerial, const std::string& latency,
+                                          float& y)
 {
     Corvath::IFrame& frame = *m_ComputerRows[row];
     frame.SetVisible(true);
     frame.SetEnabled(true);
     SetButtonCaptions(frame, MenuColours::kNormal + name, MenuColours::kHighlighted + name);
     frame.SetUserInt(HUB_BUTTON_COMPUTER_ROW | static_cast<int32_t>(row) << kHubScreenShift);
-    m_RowAddresses[row] = address;
+    m_RowConnections[row] = connectionSerial;
     m_Latencies[row]->SetString(latency);
     frame.SetPosition(0.0f, y);
     y -= 1.0f;
@@ -245,7 +246,7 @@ void CPlayerCampaignMenu::OnComputerRowChosen(Corvath::IFrame& row)
 {
     const auto index = static_cast<size_t>(row.GetUserInt() >> kHubScreenShift);
     m_Selected = &row;
-    m_SelectedAddress = index < kComputerRows ? m_RowAddresses[index] : 0;
+    m_SelectedConnection = index < kComputerRows ? m_RowConnections[index] : 0;
     if (index == 0)
     {
         OpenPopup(HUB_POPUP_NOTICE, HUB_PLAYERS, "Cannot modify the host computer!", &row);
@@ -351,7 +352,7 @@ void CPlayerCampaignMenu::OnPopupClosed(const EHubPopup popup, const int32_t cho
     }
     else if (popup == HUB_POPUP_MODIFY_COMPUTER && choice == kKickChoice && hostPlayer)
     {
-        m_Hub.KickComputer(m_SelectedAddress);
+        m_Hub.KickComputer(m_SelectedConnection);
     }
     else if (popup == HUB_POPUP_MODIFY_PLAYER && choice == kKickChoice && hostPlayer)
     {

@@ -141,7 +141,7 @@ TEST_F(HubGlTest, TheLevelPanelListsTheMissionsAndTheirObjectives)
 
 TEST_F(HubGlTest, ThePlayersScreenListsTheComputersAndTheirPlayers)
 {
-    m_Net.m_Connections = {{"Far", 0x0A000002u, 80}, {"Near", 0x0A000003u, 150}};
+    m_Net.m_Connections = {{"Far", 1, 0x0A000002u, 80}, {"Near", 2, 0x0A000003u, 150}};
     m_Net.m_SlotConnections = {-1, 0, -1, -1};
     SetNetworked(true, 4);
     JoinAs(0, "Ana");

@@ -41,10 +41,10 @@ TEST_F(HubPlayersTest, AComputerNotNetworkedShowsOneRowAndNoOpenRows)
 
 TEST_F(HubPlayersTest, TheHostListsItsConnectionsWithLatencyColoursThenOpenSlots)
 {
-    m_Net.m_Connections = {{"Far", 0x0A000002u, 100},
-                           {"Near", 0x0A000003u, 101},
-                           {"Deep", 0x0A000004u, 200},
-                           {"Moon", 0x0A000005u, 201}};
+    m_Net.m_Connections = {{"Far", 1, 0x0A000002u, 100},
+                           {"Near", 2, 0x0A000003u, 101},
+                           {"Deep", 3, 0x0A000004u, 200},
+                           {"Moon", 4, 0x0A000005u, 201}};
     SetNetworked(true, 6);
     JoinAs(0, "Ana");
     OpenPlayers(0);
@@ -86,7 +86,8 @@ TEST_F(HubPlayersTest, AClientListsTheHostsComputersAndSlotsOnlyUnderListedCompu
 
 TEST_F(HubPlayersTest, TheHostComputerCannotBeModifiedAndAnotherAsksFirst)
 {
-    m_Net.m_Connections = {{"Far", 0x0A000002u, 10}};
+    // Two computers behind one router: the kick names the connection, not the shared address.
+    m_Net.m_Connections = {{"Far", 7, 0x0A000002u, 10}, {"Twin", 8, 0x0A000002u, 10}};
     SetNetworked(true, 4);
     JoinAs(0, "Ana");
     OpenPlayers(0);
@@ -95,10 +96,10 @@ TEST_F(HubPlayersTest, TheHostComputerCannotBeModifiedAndAnotherAsksFirst)
     EXPECT_EQ(Menu(0).GetPopup(HUB_POPUP_NOTICE)->GetMessage(),
               "<0xFFAAAAAA>Cannot modify the host computer!");
     Answer(*Menu(0).GetPopup(HUB_POPUP_NOTICE), 0);
-    Click(Menu(0).GetComputerRow(1));
+    Click(Menu(0).GetComputerRow(2));
     ASSERT_TRUE(Menu(0).IsPopupOpen(HUB_POPUP_MODIFY_COMPUTER));
     Answer(*Menu(0).GetPopup(HUB_POPUP_MODIFY_COMPUTER), 2);
-    EXPECT_EQ(m_Net.m_Sent.back(), "close " + std::to_string(0x0A000002u));
+    EXPECT_EQ(m_Net.m_Sent.back(), "close 8");
 }
 
 TEST_F(HubPlayersTest, KickRemovesThePlayerOfTheRowOnlyForTheHostPlayerAndOnlyWhileItIsThere)

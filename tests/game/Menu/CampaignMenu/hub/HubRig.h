@@ -86,9 +86,9 @@ public:
     {
         return slot >= 0 && slot < 4 ? m_SlotConnections[static_cast<size_t>(slot)] : -1;
     }
-    void CloseConnectionByAddress(const uint32_t address) override
+    void CloseConnectionBySerial(const uint32_t serial) override
     {
-        m_Sent.push_back("close " + std::to_string(address));
+        m_Sent.push_back("close " + std::to_string(serial));
     }
 
     std::vector<std::string> m_Sent;
