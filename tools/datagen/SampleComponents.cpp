@@ -20,12 +20,12 @@ struct ComponentRecipe
     uint32_t m_Kind;
     uint32_t m_Id;
     uint32_t m_Cost;
+    // Weight, engine, control speed, shield, shield regeneration, battery, battery regeneration.
+    std::array<float, 7> m_Stats;
     const char* m_Name;
     const char* m_Description;
     const char* m_Mesh;
     const char* m_Material;
-    // Weight, engine, control speed, shield, shield regeneration, battery, battery regeneration.
-    std::array<float, 7> m_Stats;
 };
 
 constexpr const char* kHullMesh = "Data/Models/hull.xmsh";
@@ -36,29 +36,29 @@ const ComponentRecipe kComponents[] = {
     {kHull,
      1,
      100,
+     {2.0f, 0.0f, 0.0f, 20.0f, 0.0f, 0.0f, 0.0f},
      "Skiff Frame",
      "A light frame with room for four parts.",
      kHullMesh,
-     kHullMaterial,
-     {2.0f, 0.0f, 0.0f, 20.0f, 0.0f, 0.0f, 0.0f}},
+     kHullMaterial},
     {kEngine,
      2,
      60,
+     {0.5f, 12.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f},
      "Ion Drive",
      "Steady thrust for small ships.",
      kHullMesh,
-     kHullMaterial,
-     {0.5f, 12.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+     kHullMaterial},
     {kShield,
      3,
      50,
+     {0.5f, 0.0f, 0.0f, 30.0f, 2.0f, 0.0f, 0.0f},
      "Shell Shield",
      "",
      kHullMesh,
-     kHullMaterial,
-     {0.5f, 0.0f, 0.0f, 30.0f, 2.0f, 0.0f, 0.0f}},
-    {kBattery, 4, 40, "Cell Pack", "", kHullMesh, kHullMaterial, {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 25.0f, 5.0f}},
-    {kTurret, 5, 80, "Bolt Gun", "", kHullMesh, kHullMaterial, {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+     kHullMaterial},
+    {kBattery, 4, 40, {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 25.0f, 5.0f}, "Cell Pack", "", kHullMesh, kHullMaterial},
+    {kTurret, 5, 80, {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, "Bolt Gun", "", kHullMesh, kHullMaterial},
 };
 
 struct SocketRecipe

@@ -273,6 +273,10 @@ void CCustomDock::TintList(const uint32_t colour)
     {
         Corvath::IFrame* const frame = pending.back();
         pending.pop_back();
+        if (frame == nullptr)
+        {
+            continue;
+        }
         if (auto* const row = dynamic_cast<Corvath::CTexturedListElement*>(frame))
         {
             row->SetColor(colour);

@@ -89,7 +89,8 @@ SListPage CIconListFolder::PlacePage(const size_t page)
         }
         const size_t onPage = index - placed.m_First;
         const float column = static_cast<float>(onPage % columns);
-        const float row = static_cast<float>(onPage / columns);
+        const size_t rowIndex = onPage / columns;
+        const float row = static_cast<float>(rowIndex);
         entry->SetPosition((column + 0.5f) * cellWidth - m_Width * 0.5f,
                            (static_cast<float>(rows) - 1.0f - row + 0.5f) * cellHeight - m_Height * 0.5f);
         entry->SetVisible(true);

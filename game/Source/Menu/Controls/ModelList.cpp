@@ -242,7 +242,8 @@ void CModelList::Layout()
         }
         const size_t onPage = index - page.m_First;
         const float column = static_cast<float>(onPage % kColumns);
-        const float row = static_cast<float>(onPage / kColumns);
+        const size_t rowIndex = onPage / kColumns;
+        const float row = static_cast<float>(rowIndex);
         entry->SetPosition((column + 0.5f) * CellWidth() - m_Width * 0.5f + kMargin,
                            CellHeight() * (static_cast<float>(kRows) - 1.0f - row + 0.5f) - m_Height * 0.5f);
         entry->SetVisible(true);

@@ -243,7 +243,7 @@ void CProfilePages::Delete()
 {
     SPlayerProfile* const profile = std::exchange(m_PendingProfile, nullptr);
     Corvath::CListElement* const row = std::exchange(m_PendingRow, nullptr);
-    if (profile == nullptr || m_Profiles == nullptr || FindRow(profile) != row)
+    if (profile == nullptr || row == nullptr || m_Profiles == nullptr || FindRow(profile) != row)
     {
         return;
     }

@@ -104,6 +104,12 @@ template <typename Boxes> void StackBoxes(Corvath::CListBox* const area, const B
     }
 }
 
+// The profile at a holder's index; null for none (-1) or one no longer listed.
+const SPlayerProfile* HolderOf(const CProfileManager* const profiles, const int32_t holder)
+{
+    return profiles != nullptr && holder >= 0 ? profiles->GetProfile(static_cast<size_t>(holder)) : nullptr;
+}
+
 int32_t IndexOf(const CProfileManager* const profiles, const SPlayerProfile* const profile)
 {
     for (size_t index = 0; profiles != nullptr && index < profiles->GetProfileCount(); ++index)
@@ -265,20 +271,16 @@ void CProfilePages::FillStatistics(const SPlayerProfile* const profile, const SP
     for (size_t statistic = 0; statistic < SPlayerProfile::kStatisticCount; ++statistic)
     {
         const int32_t holder = holders.statistics[statistic];
-        std::string text;
+        const SPlayerProfile* const top = profile == nullptr ? HolderOf(m_Profiles, holder) : nullptr;
+        std::string text = "-";
         if (profile != nullptr)
         {
             text = StatValueText(profile->m_Statistics[statistic]);
             text = holder >= 0 && holder == own ? OwnTopText(text) : text;
         }
-        else if (holder >= 0)
+        else if (top != nullptr)
         {
-            const SPlayerProfile& top = *m_Profiles->GetProfile(static_cast<size_t>(holder));
-            text = HeldText(top, StatValueText(top.m_Statistics[statistic]));
-        }
-        else
-        {
-            text = "-";
+            text = HeldText(*top, StatValueText(top->m_Statistics[statistic]));
         }
         if (m_StatValues[statistic] != nullptr)
         {
@@ -303,8 +305,16 @@ void CProfilePages::FillAwardRows(const SPlayerProfile* const profile, const SPr
         }
         else if (profile == nullptr && holder >= 0)
         {
-            const SPlayerProfile& top = *m_Profiles->GetProfile(static_cast<size_t>(holder));
-            value = top.m_Name + " - " + kAwardMark + std::to_string(top.m_Awards[award]);
+            const SPlayerProfile* const top = HolderOf(m_Profiles, holder);
+            if (top == nullptr)
+            {
+                continue;
+            }
+            std::string text = top->m_Name;
+            text += " - ";
+            text += kAwardMark;
+            text += std::to_string(top->m_Awards[award]);
+            value = text;
         }
         else
         {
