@@ -159,6 +159,36 @@ size_t Differing(const std::vector<bool>& one, const std::vector<bool>& other)
     return count + std::max(one.size(), other.size()) - std::min(one.size(), other.size());
 }
 
+// Whether two captures show the same: the moving floor behind the menu changes no pixel by this much from
+// frame to frame, the pointer moving over it changes many.
+constexpr int kChangedPixel = 90;
+bool SamePicture(const WindowPicture& one, const WindowPicture& other)
+{
+    if (one.width != other.width || one.height != other.height)
+    {
+        return false;
+    }
+    for (int y = 0; y < one.height; ++y)
+    {
+        for (int x = 0; x < one.width; ++x)
+        {
+            const uint32_t a = one.At(x, y);
+            const uint32_t b = other.At(x, y);
+            int difference = 0;
+            for (const int shift : {16, 8, 0})
+            {
+                difference +=
+                    std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF));
+            }
+            if (difference > kChangedPixel)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The game with its player data in a folder of its own, on the title page with the keyboard's focus.
 class MainMenuKeysTest : public testing::Test
 {
@@ -260,6 +290,31 @@ protected:
     {
         ASSERT_TRUE(m_Display.SendKey(key, true)) << "no test extension on the display, or no key " << key;
         std::this_thread::sleep_for(held);
+        m_Display.SendKey(key, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }
+
+    // Holds the key until the pointer, stopped at the window's edge, no longer moves: how far it goes in a
+    // while depends on the frame rate.
+    void HoldUntilStill(const char* key)
+    {
+        constexpr auto kStill = std::chrono::seconds(1);
+        constexpr auto kLongest = std::chrono::seconds(60);
+        ASSERT_TRUE(m_Display.SendKey(key, true)) << "no test extension on the display, or no key " << key;
+        const auto start = std::chrono::steady_clock::now();
+        auto stillSince = start;
+        WindowPicture last = Shot();
+        while (std::chrono::steady_clock::now() - start < kLongest &&
+               std::chrono::steady_clock::now() - stillSince < kStill)
+        {
+            std::this_thread::sleep_for(kPollInterval * 2);
+            WindowPicture shot = Shot();
+            if (!SamePicture(shot, last))
+            {
+                stillSince = std::chrono::steady_clock::now();
+            }
+            last = std::move(shot);
+        }
         m_Display.SendKey(key, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
     }
@@ -439,9 +494,7 @@ TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAf
     ASSERT_TRUE(MoveUntilLit(captions, kMusicRow, sound)) << "the pointer never lit the Music slider";
     ASSERT_TRUE(m_Display.SendKey("Return", true));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    m_Display.SendKey("Left", true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    m_Display.SendKey("Left", false);
+    HoldUntilStill("Left");
     m_Display.SendKey("Return", false);
     std::this_thread::sleep_for(kPollInterval * 4);
     const WindowPicture dragged = Shot();
@@ -477,8 +530,8 @@ TEST_F(MainMenuKeysTest, StartGameOfTheCustomCategoryWithoutMapsSaysSoAndThreeEs
     const WindowPicture category = Shot();
 
     // Held, the keys stop the pointer at the window's upper left corner, above the column.
-    Tap("Left", std::chrono::milliseconds(1500));
-    Tap("Up", std::chrono::milliseconds(1500));
+    HoldUntilStill("Left");
+    HoldUntilStill("Up");
     const std::vector<SArea> modes{ModeFace(0), ModeFace(1), ModeFace(2)};
     ASSERT_TRUE(MoveUntilLit(modes, kStartGameRow, category)) << "the pointer never lit Start Game";
     Tap("Return", std::chrono::milliseconds(60));
@@ -590,11 +643,36 @@ protected:
         return Brightness(Shot(), area) > Brightness(reference, area) + 15.0;
     }
 
-    // Down into the rows of check boxes, left until one of the left column (or the slider, or an action row
-    // below) lights, then down or up until the sensitivity caption does.
+    // Down a step at a time from Ann's row, after each step left until one of the left column's check boxes
+    // (or the slider, or an action row below) lights, else right again as far: how far a step goes depends
+    // on the frame rate. Coming from the right, the pointer stops over the column's right part, which lies
+    // above the slider.
+    bool PointAtOptions(const std::function<bool()>& overOption)
+    {
+        constexpr int kDescents = 12;
+        constexpr int kTapsLeft = 40;
+        for (int descent = 0; descent < kDescents; ++descent)
+        {
+            Tap("Down", std::chrono::milliseconds(90));
+            for (int tap = 0; tap < kTapsLeft; ++tap)
+            {
+                if (overOption())
+                {
+                    return true;
+                }
+                Tap("Left", std::chrono::milliseconds(15));
+            }
+            for (int tap = 0; tap < kTapsLeft; ++tap)
+            {
+                Tap("Right", std::chrono::milliseconds(15));
+            }
+        }
+        return overOption();
+    }
+
+    // Into the rows of check boxes, then down or up until the sensitivity caption lights.
     bool PointAtSensitivity(const WindowPicture& customize)
     {
-        Tap("Down", std::chrono::milliseconds(90));
         const std::vector<SArea> options{LeftOptionOf(0), LeftOptionOf(1), LeftOptionOf(2)};
         const auto overOption = [&]
         {
@@ -602,7 +680,7 @@ protected:
                                [&](const SArea& option) { return IsWhite(option, customize); }) ||
                    IsWhite(kSensitivityCaption, customize) || IsWhite(kActionRowLabels, customize);
         };
-        if (!TapUntil("Left", "Right", overOption))
+        if (!PointAtOptions(overOption))
         {
             return false;
         }

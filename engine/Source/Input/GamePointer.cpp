@@ -17,6 +17,10 @@ namespace
 {
 constexpr int32_t kMouseDevice = 1;
 constexpr float kPixelsPerSecond = 300.0f;
+// A key moves the pointer by its speed times the frame time, and a tap counts for at least one frame: on a
+// slow frame one tap would carry the pointer past a whole button, and no tap could stop on a small one.
+// Keys move it as far as at 60 frames a second at most; the mouse, which reports distances, is not held back.
+constexpr float kLongestKeyStep = 1.0f / 60.0f;
 constexpr float kDragTravel = 3.0f;
 
 // The pointer part of a state: a pair of floats per flag, in this order.
@@ -290,7 +294,7 @@ void CGamePointer::UpdateWithoutDevice(float elapsed)
         direction.m_PreviousValue = direction.m_Value;
         direction.m_Value = value;
     }
-    const float speed = sensitivity * elapsed * kPixelsPerSecond;
+    const float speed = sensitivity * std::min(elapsed, kLongestKeyStep) * kPixelsPerSecond;
     delta.y += (m_Directions[POINTER_DOWN].m_Value - m_Directions[POINTER_UP].m_Value) * speed;
     delta.x += (m_Directions[POINTER_RIGHT].m_Value - m_Directions[POINTER_LEFT].m_Value) * speed;
     delta.z += m_Directions[POINTER_RAISE_Z].m_Value - m_Directions[POINTER_LOWER_Z].m_Value;

@@ -56,6 +56,17 @@ TEST_F(GamePointerTest, AHeldKeyMovesThePointer300PixelsASecond)
     EXPECT_FLOAT_EQ(m_Pointer.GetDirectionControl(CGamePointer::POINTER_RIGHT)->m_Value, 1.0f);
 }
 
+// A slow frame must not turn one tap into a jump across the screen.
+TEST_F(GamePointerTest, AKeyMovesThePointerNoFurtherInOneFrameThanInASixtiethOfASecond)
+{
+    m_Pointer.AddBinding(CGamePointer::POINTER_DOWN, 0, 208);
+    m_Keys.Set(208, 1.0f);
+    m_Pointer.ResetPixelPosition({100, 100, 0});
+    m_Pointer.Update(1.0f, 0.5f);
+    EXPECT_NEAR(Block().m_Delta.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(Block().m_Position.y, 105.0f, 1e-3f);
+}
+
 TEST_F(GamePointerTest, MouseMotionMovesByItsValueTimesTheSensitivityWhateverTheFrameTime)
 {
     m_Pointer.SetSensitivity(2.0f);
