@@ -331,6 +331,12 @@ bool CHubCustomize::OnButton(Corvath::IFrame* const sender, Corvath::SEvent, voi
     switch (static_cast<ERole>(sender->GetUserInt()))
     {
     case ROLE_BACK:
+        // With a dialog open (a secondary release beside it) the dialog closes instead, as its "Ok" does.
+        if (IsOpen(self->m_ColourDialog) || IsOpen(self->m_GlowDialog))
+        {
+            self->OnDialogOk();
+            break;
+        }
         self->m_Menu.ShowScreen(HUB_MAIN);
         break;
     case ROLE_DOCK_BACK:

@@ -281,6 +281,33 @@ TEST_F(HubCustomizeTest, TheGlowDialogStoresTheGlowAtTheSlidersStep)
     EXPECT_EQ(Customize(0).GetGlowDialog()->GetParent(), nullptr);
 }
 
+TEST_F(HubCustomizeTest, ASecondaryReleaseBesideAnOpenDialogClosesOnlyTheDialog)
+{
+    struct SRow
+    {
+        const char* name;
+        bool glow;
+    };
+    const SRow rows[] = {{"colour dialog", false}, {"glow dialog", true}};
+    OpenAsAna();
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Click(row.glow ? Customize(0).GetGlowButton() : Customize(0).GetPrimaryButton());
+        const Corvath::CDialog* const dialog =
+            row.glow ? Customize(0).GetGlowDialog() : Customize(0).GetColourDialog();
+        ASSERT_NE(dialog->GetParent(), nullptr);
+        Corvath::SPointerEvent release{};
+        release.m_Button = 1;
+        Menu(0).GetInterface().FireEvent(Corvath::kPointerCode, Corvath::POINTER_RELEASED, &release);
+        EXPECT_EQ(dialog->GetParent(), nullptr);
+        EXPECT_TRUE(Menu(0).IsScreenVisible(HUB_CUSTOMIZE));
+        Menu(0).GetInterface().FireEvent(Corvath::kPointerCode, Corvath::POINTER_RELEASED, &release);
+        EXPECT_TRUE(Menu(0).IsScreenVisible(HUB_MAIN)) << "without a dialog the release goes back";
+        Click(Menu(0).GetMainButton(4));
+    }
+}
+
 TEST_F(HubCustomizeTest, AReadyPlayerSeesNoTurningPictures)
 {
     struct SRow
