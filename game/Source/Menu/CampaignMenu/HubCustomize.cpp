@@ -147,7 +147,8 @@ void CHubCustomize::BuildOptions(const CMenuPageBuilder& builder, Corvath::IFram
             check->AddHandler(Corvath::kCheckBoxCode, 0, OnOption, this);
         }
     }
-    builder.AddText(&box, MenuColours::kNormal, "Aim Sensitivity", 0.0f, top - 8.0f, kRowWidth, 1.0f);
+    m_SensitivityCaption =
+        builder.AddText(&box, MenuColours::kNormal, "Aim Sensitivity", 0.0f, top - 8.0f, kRowWidth, 1.0f);
     const float y = top - 9.0f;
     if (Corvath::CStaticText* const slow =
             builder.AddText(&box, MenuColours::kNormal, "Slow", -kRowWidth, y, kRowWidth, 1.0f))
@@ -163,6 +164,10 @@ void CHubCustomize::BuildOptions(const CMenuPageBuilder& builder, Corvath::IFram
     if (m_Sensitivity != nullptr)
     {
         m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity, this);
+        if (m_SensitivityCaption != nullptr)
+        {
+            AddSensitivityCaptionHighlight(*m_Sensitivity, *m_SensitivityCaption);
+        }
     }
 }
 

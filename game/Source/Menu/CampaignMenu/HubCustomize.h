@@ -74,6 +74,7 @@ public:
     Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_GlowPictures[glow]; }
     Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Options[option]; }
     Corvath::CSlider* GetSensitivity() const { return m_Sensitivity; }
+    Corvath::CStaticText* GetSensitivityCaption() const { return m_SensitivityCaption; }
     Corvath::CDialog* GetColourDialog() const { return m_ColourDialog; }
     Corvath::CSlider* GetColourSlider(EColour colour) const { return m_ColourSliders[colour]; }
     Corvath::CStaticText* GetColourValue(EColour colour) const { return m_ColourValues[colour]; }
@@ -144,6 +145,7 @@ private:
     std::array<Corvath::CStaticImage*, 2> m_GlowPictures{};
     std::array<Corvath::CCheckBox*, kCustomizeOptionCount> m_Options{};
     Corvath::CSlider* m_Sensitivity = nullptr;
+    Corvath::CStaticText* m_SensitivityCaption = nullptr;
 
     Corvath::CDialog* m_ColourDialog = nullptr;
     ColourSliders m_ColourSliders{};

@@ -1,16 +1,34 @@
 #include "Menu/Controls/ProfileEditing.h"
 
+#include "Menu/MainMenu/MenuColours.h"
 #include "ProfileManager/PlayerProfile.h"
 #include "ProfileManager/ProfileManager.h"
 
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
+#include "Interface/Control/StaticText.h"
+#include "Interface/GuiCodes.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
 constexpr std::array<uint32_t, 3> kColourShift{16, 8, 0};
+
+bool OnSensitivityEntered(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
+{
+    static_cast<Corvath::CStaticText*>(user)->SetString(MenuColours::kHighlighted +
+                                                        std::string("Aim Sensitivity"));
+    return false;
+}
+
+bool OnSensitivityLeft(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
+{
+    static_cast<Corvath::CStaticText*>(user)->SetString(MenuColours::kNormal +
+                                                        std::string("Aim Sensitivity"));
+    return false;
+}
 } // namespace
 
 bool ChangedByUser(const void* const parameter)
@@ -36,6 +54,12 @@ bool& ProfileOption(SPlayerProfile& profile, const ECustomizeOption option)
         break;
     }
     return profile.m_FreeCursor;
+}
+
+void AddSensitivityCaptionHighlight(Corvath::CSlider& slider, Corvath::CStaticText& caption)
+{
+    slider.AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnSensitivityEntered, &caption);
+    slider.AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnSensitivityLeft, &caption);
 }
 
 uint32_t ColourSliderByte(const Corvath::CSlider* const slider)

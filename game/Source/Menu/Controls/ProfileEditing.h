@@ -8,6 +8,7 @@ namespace Corvath
 {
 class CSlider;
 class CStaticImage;
+class CStaticText;
 } // namespace Corvath
 
 class CProfileManager;
@@ -34,6 +35,10 @@ bool ChangedByUser(const void* parameter);
 
 // The profile's flag behind an option's check box.
 bool& ProfileOption(SPlayerProfile& profile, ECustomizeOption option);
+
+// The "Aim Sensitivity" caption turns white while the pointer is over the slider, light grey again when it
+// leaves. The caption must live as long as the slider.
+void AddSensitivityCaptionHighlight(Corvath::CSlider& slider, Corvath::CStaticText& caption);
 
 // Red, green and blue sliders of 256 steps each; a missing slider counts as 0.
 using ColourSliders = std::array<Corvath::CSlider*, 3>;

@@ -155,9 +155,10 @@ void CCustomizePage::BuildControlOptions(const CMenuPageBuilder& builder)
     if (m_Sensitivity != nullptr)
     {
         m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity, this);
-        m_Sensitivity->AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnSensitivityEntered,
-                                  this);
-        m_Sensitivity->AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnSensitivityLeft, this);
+        if (m_SensitivityCaption != nullptr)
+        {
+            AddSensitivityCaptionHighlight(*m_Sensitivity, *m_SensitivityCaption);
+        }
     }
     if (Corvath::CStaticText* const slow =
             builder.AddText(box, MenuColours::kNormal, "Slow", -kSliderWidth / 2.0f, kSliderY, kLabelWidth,
@@ -342,26 +343,6 @@ bool CCustomizePage::OnSensitivity(Corvath::IFrame*, Corvath::SEvent, void* cons
     if (ChangedByUser(parameter) && page->m_Profile != nullptr && page->m_Sensitivity != nullptr)
     {
         page->m_Profile->m_AimSensitivity = SliderSensitivity(page->m_Sensitivity->GetValue());
-    }
-    return false;
-}
-
-bool CCustomizePage::OnSensitivityEntered(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
-{
-    auto* const page = static_cast<CCustomizePage*>(user);
-    if (page->m_SensitivityCaption != nullptr)
-    {
-        page->m_SensitivityCaption->SetString(MenuColours::kHighlighted + std::string("Aim Sensitivity"));
-    }
-    return false;
-}
-
-bool CCustomizePage::OnSensitivityLeft(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
-{
-    auto* const page = static_cast<CCustomizePage*>(user);
-    if (page->m_SensitivityCaption != nullptr)
-    {
-        page->m_SensitivityCaption->SetString(MenuColours::kNormal + std::string("Aim Sensitivity"));
     }
     return false;
 }

@@ -117,10 +117,6 @@ private:
 
     static bool OnOption(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnSensitivity(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
-    static bool OnSensitivityEntered(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
-                                     void* user);
-    static bool OnSensitivityLeft(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
-                                  void* user);
     static bool OnButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnColourSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnGlowSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);

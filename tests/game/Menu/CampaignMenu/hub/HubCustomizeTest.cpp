@@ -121,6 +121,26 @@ TEST_F(HubCustomizeTest, TheSensitivitySliderStoresItsSpeedAndSpeedsUpThePointer
     EXPECT_FLOAT_EQ(Menu(0).GetPointer()->GetPointer().m_Sensitivity, 6.565f);
 }
 
+TEST_F(HubCustomizeTest, TheAimSensitivityCaptionLightsWhileThePointerIsOverItsSlider)
+{
+    struct SRow
+    {
+        const char* name;
+        uint32_t event;
+        const char* caption;
+    };
+    const SRow rows[] = {{"entered", Corvath::POINTER_ENTERED, "<0xFFFFFFFF>Aim Sensitivity"},
+                         {"left", Corvath::POINTER_LEFT, "<0xFFAAAAAA>Aim Sensitivity"},
+                         {"entered again", Corvath::POINTER_ENTERED, "<0xFFFFFFFF>Aim Sensitivity"}};
+    OpenAsAna();
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Customize(0).GetSensitivity()->FireEvent(Corvath::kPointerCode, row.event);
+        EXPECT_EQ(TextOf(Customize(0).GetSensitivityCaption()), row.caption);
+    }
+}
+
 TEST_F(HubCustomizeTest, EachOptionBoxStoresOnlyItsOwnFlag)
 {
     OpenAsAna();
