@@ -58,6 +58,8 @@ constexpr SHeader kHeaders[] = {
     // The campaign hub's players and settings screens.
     {"Players", "Players"},
     {"Settings", "Settings"},
+    // The campaign hub's dock screen.
+    {"Actions", "Actions"},
 };
 
 struct FreeTypeDeleter

@@ -4,6 +4,7 @@
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubButtons.h"
 #include "Menu/CampaignMenu/HubCaptions.h"
+#include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuSounds.h"
@@ -149,6 +150,8 @@ void CPlayerCampaignMenu::Build()
     BuildPlayersScreen(builder);
     BuildSettingsScreen(builder);
     BuildQuitScreen(builder);
+    m_Customize = std::make_unique<CHubCustomize>(*this, m_Hub, builder, *m_Screens[HUB_CUSTOMIZE],
+                                                  *m_Screens[HUB_CUSTOMIZE_DOCK]);
     BuildEmptyScreens(builder);
     m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryRelease, this);
     AddMenuSoundHandlers(*m_Interface, &services.m_PlaySound);
@@ -279,9 +282,8 @@ void CPlayerCampaignMenu::BuildEmptyScreens(const CMenuPageBuilder& builder)
 {
     // The screens that other parts of the hub fill show their name and a way back for now.
     constexpr EHubScreen kUnfilled[] = {
-        HUB_INVENTORY,   HUB_ITEM_PROPERTY, HUB_SHOP,       HUB_SHOP_BUY,
-        HUB_SHOP_SELL,   HUB_BUILD,         HUB_BUILD_TEST, HUB_TRADE,
-        HUB_TRADE_MONEY, HUB_TRADE_CHOOSE,  HUB_CUSTOMIZE,  HUB_CUSTOMIZE_DOCK,
+        HUB_INVENTORY, HUB_ITEM_PROPERTY, HUB_SHOP,  HUB_SHOP_BUY,    HUB_SHOP_SELL,
+        HUB_BUILD,     HUB_BUILD_TEST,    HUB_TRADE, HUB_TRADE_MONEY, HUB_TRADE_CHOOSE,
     };
     const float width = kWidth;
     for (const EHubScreen screen : kUnfilled)
@@ -413,11 +415,13 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
             Corvath::TintControl(*popup->GetDialog(), colour);
         }
     }
+    m_Customize->ApplyPrimaryColour(colour);
 }
 
 void CPlayerCampaignMenu::SetSecondaryColour(const uint32_t colour)
 {
     m_SecondaryColour = colour;
+    m_Customize->ApplySecondaryColour(colour);
 }
 
 void CPlayerCampaignMenu::ResetScreens()
@@ -429,6 +433,7 @@ void CPlayerCampaignMenu::ResetScreens()
             popup->RemoveFromParent();
         }
     }
+    m_Customize->CloseDialog();
     m_Selected = nullptr;
 }
 

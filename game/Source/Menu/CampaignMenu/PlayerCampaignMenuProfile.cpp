@@ -5,6 +5,7 @@
 #include "Campaign/Campaign.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubButtons.h"
+#include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuListRows.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
@@ -202,6 +203,7 @@ void CPlayerCampaignMenu::OnProfileChosen(const Corvath::CListElement* const ent
     SetPrimaryColour(profile->m_Colour1);
     SetSecondaryColour(profile->m_Colour2);
     m_Hub.RefreshPlayerColours();
+    m_Customize->BindProfile(profile);
     m_PlayerName->SetString(MenuColours::kNormal + profile->m_Name);
     m_ComputerName->SetString(std::string(MenuColours::kNormal) + "(" + player->GetName() + ")");
     m_Hub.OnPlayerChanged(true, GetPlayerLabel(), m_Slot, false, true);

@@ -5,6 +5,7 @@
 #include "Campaign/Campaign.h"
 #include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Player/Player.h"
 
@@ -100,6 +101,7 @@ void CPlayerCampaignMenu::SetPlayer(ICampaignMember* const player)
         ResetScreens();
         ShowScreen(HUB_JOIN);
         m_ControlLabel->SetString("");
+        m_Customize->BindProfile(nullptr);
         return;
     }
     ++m_PlayerSerial;
@@ -235,6 +237,10 @@ void CPlayerCampaignMenu::UpdateReadyState()
         {
             AttachPointer();
         }
+    }
+    if (m_Player != nullptr && !m_Ready)
+    {
+        m_Customize->Turn(m_Campaign.GetClock().GetGameTime());
     }
     if (IsScreenVisible(HUB_PLAYERS))
     {

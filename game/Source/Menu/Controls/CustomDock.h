@@ -60,6 +60,8 @@ public:
     // Binds the profile (not owned; null unbinds) and rebuilds the ring and the list; the centre slot is
     // selected.
     void SetProfile(SPlayerProfile* profile);
+    // The action rows and the list's scroll bar take the colour (binding tints them with the profile's).
+    void SetColour(uint32_t colour) { TintList(colour); }
 
     // The images of the dock actions, read from the graphics device.
     static MenuTextureLoader DeviceTextureLoader();

@@ -1,3 +1,4 @@
+#include "Menu/Controls/ProfileEditing.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuCustomizePage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
@@ -12,7 +13,6 @@
 #include "Interface/ControlCodes.h"
 #include "Interface/Screen.h"
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -40,18 +40,6 @@ constexpr float kTitleHeight = 1.0f;
 constexpr int32_t kColourOk = 3;
 constexpr int32_t kGlowOk = 4;
 constexpr std::array<const char*, 3> kColourNames{"Red", "Green", "Blue"};
-constexpr std::array<uint32_t, 3> kColourShift{16, 8, 0};
-
-bool ByUser(const void* const parameter)
-{
-    return parameter != nullptr && *static_cast<const uint8_t*>(parameter) != 0;
-}
-
-// The slider's byte: its step on the 256-step slider, the value times 255 without rounding error.
-uint32_t SliderByte(const Corvath::CSlider* const slider)
-{
-    return slider != nullptr ? static_cast<uint32_t>(std::clamp(slider->GetStep(), 0, 255)) : 0u;
-}
 
 void AddTitle(const CMenuPageBuilder& builder, Corvath::CDialog& dialog, const char* title, const float width)
 {
@@ -134,22 +122,12 @@ uint32_t& CCustomizePage::EditedColour() const
     return m_EditingPrimary ? m_Profile->m_Colour1 : m_Profile->m_Colour2;
 }
 
-uint32_t CCustomizePage::SliderColour() const
-{
-    uint32_t colour = 0xFF000000u;
-    for (size_t index = 0; index < m_ColourSliders.size(); ++index)
-    {
-        colour |= SliderByte(m_ColourSliders[index]) << kColourShift[index];
-    }
-    return colour;
-}
-
 void CCustomizePage::ShowColourValue(const EColour colour)
 {
     if (m_ColourValues[colour] != nullptr)
     {
         m_ColourValues[colour]->SetString(MenuColours::kNormal +
-                                          std::to_string(SliderByte(m_ColourSliders[colour])));
+                                          std::to_string(ColourSliderByte(m_ColourSliders[colour])));
     }
 }
 
@@ -161,22 +139,18 @@ void CCustomizePage::OpenColourDialog(const bool primary)
     }
     m_EditingPrimary = primary;
     Corvath::CDialog::Open(m_Page, m_ColourDialog);
-    const uint32_t colour = EditedColour();
+    PlaceColourSliders(m_ColourSliders, EditedColour());
     for (size_t index = 0; index < m_ColourSliders.size(); ++index)
     {
-        if (m_ColourSliders[index] != nullptr)
-        {
-            m_ColourSliders[index]->SetStep(colour >> kColourShift[index] & 0xFFu);
-        }
         ShowColourValue(static_cast<EColour>(index));
     }
     if (primary)
     {
-        ApplyPrimaryColour(SliderColour());
+        ApplyPrimaryColour(ColourOfSliders(m_ColourSliders));
     }
     else
     {
-        ApplySecondaryColour(SliderColour());
+        ApplySecondaryColour(ColourOfSliders(m_ColourSliders));
     }
 }
 
@@ -185,13 +159,13 @@ bool CCustomizePage::OnColourSlider(Corvath::IFrame* const sender, Corvath::SEve
 {
     auto* const page = static_cast<CCustomizePage*>(user);
     const int32_t index = sender->GetUserInt();
-    if (!ByUser(parameter) || page->m_Profile == nullptr || index < 0 ||
+    if (!ChangedByUser(parameter) || page->m_Profile == nullptr || index < 0 ||
         index > static_cast<int32_t>(COLOUR_BLUE))
     {
         return false;
     }
     page->ShowColourValue(static_cast<EColour>(index));
-    const uint32_t colour = page->SliderColour();
+    const uint32_t colour = ColourOfSliders(page->m_ColourSliders);
     page->EditedColour() = colour;
     if (!page->m_EditingPrimary)
     {
@@ -228,24 +202,9 @@ void CCustomizePage::OpenGlowDialog()
 void CCustomizePage::UpdateGlowCarousel(const EGlow glow, const bool store)
 {
     const Corvath::CSlider* const slider = m_GlowSliders[glow];
-    const int32_t step = slider != nullptr ? slider->GetStep() : 0;
-    const auto entry = [this, step](const int32_t offset) -> const SGlowSet*
-    {
-        const int32_t index = step + offset;
-        return index >= 0 && m_Profiles != nullptr ? m_Profiles->GetGlowSet(static_cast<size_t>(index))
-                                                   : nullptr;
-    };
-    for (size_t place = 0; place < kCarouselSize; ++place)
-    {
-        const SGlowSet* const set =
-            entry(static_cast<int32_t>(place) - static_cast<int32_t>(kCarouselSize / 2));
-        if (m_Carousels[glow][place] != nullptr)
-        {
-            m_Carousels[glow][place]->SetTexture(set != nullptr ? set->m_Texture.Get() : nullptr);
-        }
-    }
+    const SGlowSet* const middle =
+        FillGlowCarousel(m_Carousels[glow], m_Profiles, slider != nullptr ? slider->GetStep() : 0);
     // The page's picture keeps showing the profile's glow until the user picks another.
-    const SGlowSet* const middle = entry(0);
     if (store && m_GlowPictures[glow] != nullptr)
     {
         m_GlowPictures[glow]->SetTexture(middle != nullptr ? middle->m_Texture.Get() : nullptr);
@@ -262,7 +221,7 @@ bool CCustomizePage::OnGlowSlider(Corvath::IFrame* const sender, Corvath::SEvent
 {
     auto* const page = static_cast<CCustomizePage*>(user);
     const int32_t glow = sender->GetUserInt();
-    if (ByUser(parameter) &&
+    if (ChangedByUser(parameter) &&
         (glow == static_cast<int32_t>(GLOW_FIRST) || glow == static_cast<int32_t>(GLOW_SECOND)))
     {
         page->UpdateGlowCarousel(static_cast<EGlow>(glow), true);

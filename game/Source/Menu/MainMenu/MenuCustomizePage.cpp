@@ -80,11 +80,6 @@ enum EButtonRole : int32_t
     ROLE_GLOW_OK,
 };
 
-bool ByUser(const void* const parameter)
-{
-    return parameter != nullptr && *static_cast<const uint8_t*>(parameter) != 0;
-}
-
 void Tint(Corvath::IFrame* const frame, const uint32_t colour)
 {
     if (frame != nullptr)
@@ -160,9 +155,10 @@ void CCustomizePage::BuildControlOptions(const CMenuPageBuilder& builder)
     if (m_Sensitivity != nullptr)
     {
         m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity, this);
-        m_Sensitivity->AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnSensitivityEntered,
-                                  this);
-        m_Sensitivity->AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnSensitivityLeft, this);
+        if (m_SensitivityCaption != nullptr)
+        {
+            AddSensitivityCaptionHighlight(*m_Sensitivity, *m_SensitivityCaption);
+        }
     }
     if (Corvath::CStaticText* const slow =
             builder.AddText(box, MenuColours::kNormal, "Slow", -kSliderWidth / 2.0f, kSliderY, kLabelWidth,
@@ -205,26 +201,6 @@ void CCustomizePage::BuildVisualOptions(const CMenuPageBuilder& builder)
     }
 }
 
-bool& CCustomizePage::Flag(const ECustomizeOption option) const
-{
-    switch (option)
-    {
-    case CUSTOMIZE_RELATIVE_MOVE:
-        return m_Profile->m_RelativeMove;
-    case CUSTOMIZE_LOCK_ATTACK:
-        return m_Profile->m_LockAttack;
-    case CUSTOMIZE_RELATIVE_AIM:
-        return m_Profile->m_RelativeAim;
-    case CUSTOMIZE_LOCK_GRAVITY:
-        return m_Profile->m_LockGravity;
-    case CUSTOMIZE_AUTO_HOTKEYS:
-        return m_Profile->m_AutoHotkeys;
-    case CUSTOMIZE_FREE_CURSOR:
-        break;
-    }
-    return m_Profile->m_FreeCursor;
-}
-
 // Everything is set as a program change, which the handlers leave alone: opening stores nothing.
 void CCustomizePage::Open(SPlayerProfile& profile, Corvath::CListElement* const row)
 {
@@ -253,7 +229,8 @@ void CCustomizePage::Open(SPlayerProfile& profile, Corvath::CListElement* const 
     {
         if (m_Options[option] != nullptr)
         {
-            m_Options[option]->SetState(Flag(static_cast<ECustomizeOption>(option)) ? 1 : 0);
+            m_Options[option]->SetState(ProfileOption(profile, static_cast<ECustomizeOption>(option)) ? 1
+                                                                                                      : 0);
         }
     }
     if (m_Sensitivity != nullptr)
@@ -346,12 +323,12 @@ bool CCustomizePage::OnOption(Corvath::IFrame* const sender, Corvath::SEvent, vo
                               void* const user)
 {
     auto* const page = static_cast<CCustomizePage*>(user);
-    if (!ByUser(parameter) || page->m_Profile == nullptr)
+    if (!ChangedByUser(parameter) || page->m_Profile == nullptr)
     {
         return false;
     }
     const auto option = static_cast<ECustomizeOption>(sender->GetUserInt());
-    page->Flag(option) = page->m_Options[option]->GetState() == 1;
+    ProfileOption(*page->m_Profile, option) = page->m_Options[option]->GetState() == 1;
     if ((option == CUSTOMIZE_RELATIVE_MOVE || option == CUSTOMIZE_RELATIVE_AIM) &&
         page->m_Sensitivity != nullptr)
     {
@@ -363,29 +340,9 @@ bool CCustomizePage::OnOption(Corvath::IFrame* const sender, Corvath::SEvent, vo
 bool CCustomizePage::OnSensitivity(Corvath::IFrame*, Corvath::SEvent, void* const parameter, void* const user)
 {
     auto* const page = static_cast<CCustomizePage*>(user);
-    if (ByUser(parameter) && page->m_Profile != nullptr && page->m_Sensitivity != nullptr)
+    if (ChangedByUser(parameter) && page->m_Profile != nullptr && page->m_Sensitivity != nullptr)
     {
         page->m_Profile->m_AimSensitivity = SliderSensitivity(page->m_Sensitivity->GetValue());
-    }
-    return false;
-}
-
-bool CCustomizePage::OnSensitivityEntered(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
-{
-    auto* const page = static_cast<CCustomizePage*>(user);
-    if (page->m_SensitivityCaption != nullptr)
-    {
-        page->m_SensitivityCaption->SetString(MenuColours::kHighlighted + std::string("Aim Sensitivity"));
-    }
-    return false;
-}
-
-bool CCustomizePage::OnSensitivityLeft(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
-{
-    auto* const page = static_cast<CCustomizePage*>(user);
-    if (page->m_SensitivityCaption != nullptr)
-    {
-        page->m_SensitivityCaption->SetString(MenuColours::kNormal + std::string("Aim Sensitivity"));
     }
     return false;
 }

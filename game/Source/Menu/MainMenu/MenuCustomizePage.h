@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Interface/Frame.h"
+#include "Menu/Controls/ProfileEditing.h"
 #include "Menu/MainMenu/MenuSounds.h"
 
 #include <array>
@@ -24,17 +25,6 @@ class CMenuPageBuilder;
 class CProfileManager;
 struct SPlayerProfile;
 
-enum ECustomizeOption : size_t
-{
-    CUSTOMIZE_RELATIVE_MOVE = 0,
-    CUSTOMIZE_LOCK_ATTACK,
-    CUSTOMIZE_RELATIVE_AIM,
-    CUSTOMIZE_LOCK_GRAVITY,
-    CUSTOMIZE_AUTO_HOTKEYS,
-    CUSTOMIZE_FREE_CURSOR,
-};
-inline constexpr size_t kCustomizeOptionCount = 6;
-
 // The Customize page: one profile's control options, aim sensitivity, glow sets and colours, edited in
 // the profile at once (the profile manager writes it later). A colour dialog of three sliders and a glow
 // dialog of two carousels edit the colours and the glows; the page's controls wear the profile's colours
@@ -44,8 +34,8 @@ class CCustomizePage
 {
 public:
     static constexpr int32_t kSensitivitySteps = 101;
-    static constexpr int32_t kColourSteps = 256;
-    static constexpr size_t kCarouselSize = 5;
+    static constexpr int32_t kColourSteps = kColourSliderSteps;
+    static constexpr size_t kCarouselSize = kGlowCarouselSize;
 
     enum EColour : size_t
     {
@@ -117,10 +107,7 @@ private:
     void BuildVisualOptions(const CMenuPageBuilder& builder);
     void BuildColourDialog(const CMenuPageBuilder& builder);
     void BuildGlowDialog(const CMenuPageBuilder& builder);
-    bool& Flag(ECustomizeOption option) const;
     uint32_t& EditedColour() const;
-    // The colour of the three sliders, fully opaque.
-    uint32_t SliderColour() const;
     void OpenColourDialog(bool primary);
     void OpenGlowDialog();
     // The carousel and the page's picture of a glow slider; store puts the glow into the profile.
@@ -130,10 +117,6 @@ private:
 
     static bool OnOption(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnSensitivity(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
-    static bool OnSensitivityEntered(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
-                                     void* user);
-    static bool OnSensitivityLeft(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
-                                  void* user);
     static bool OnButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnColourSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnGlowSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
@@ -160,11 +143,11 @@ private:
     std::array<Corvath::CStaticImage*, 2> m_GlowPictures{};
 
     Corvath::CDialog* m_ColourDialog = nullptr;
-    std::array<Corvath::CSlider*, 3> m_ColourSliders{};
+    ColourSliders m_ColourSliders{};
     std::array<Corvath::CStaticText*, 3> m_ColourValues{};
     Corvath::IFrame* m_ColourOk = nullptr;
     Corvath::CDialog* m_GlowDialog = nullptr;
     std::array<Corvath::CSlider*, 2> m_GlowSliders{};
-    std::array<std::array<Corvath::CStaticImage*, kCarouselSize>, 2> m_Carousels{};
+    std::array<GlowCarousel, 2> m_Carousels{};
     Corvath::IFrame* m_GlowOk = nullptr;
 };

@@ -1,5 +1,5 @@
 // The hub drawn at 1280 x 720 with the built data set: the join prompts, a profile choice, the main screen,
-// the level panel and the players screen.
+// the level panel, the players screen and the customise screens.
 
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
@@ -9,6 +9,7 @@
 #include "Campaign/CampaignLevelMission.h"
 #include "Core/MissionEntry.h"
 #include "Core/Services/FontLoading.h"
+#include "Menu/CampaignMenu/HubCustomize.h"
 
 #include "Graphics/Graphics.h"
 
@@ -149,5 +150,49 @@ TEST_F(HubGlTest, ThePlayersScreenListsTheComputersAndTheirPlayers)
     m_Hub->CloseNotice();
     Click(Menu(0).GetMainButton(5));
     Check("hub-players");
+}
+
+// Ana wears the first two glows of the pack's list and opens her customise screen.
+class HubCustomizeGlTest : public HubGlTest
+{
+protected:
+    void ConfigureCampaign(CampaignTesting::SCampaignFixture&) override
+    {
+        ASSERT_TRUE(m_Profiles->ReadGlowSets());
+        ASSERT_GE(m_Profiles->GetGlowSetCount(), 3u);
+        SPlayerProfile& ana = *m_Profiles->FindProfile("Ana");
+        ana.m_GlowSet1 = m_Profiles->GetGlowSet(0)->m_Id;
+        ana.m_GlowSet2 = m_Profiles->GetGlowSet(1)->m_Id;
+        ana.m_Colour2 = 0xFF40E040u;
+        ana.m_RelativeMove = true;
+        ana.m_LockGravity = false;
+    }
+    CHubCustomize& Customize() const { return Menu(0).GetCustomize(); }
+    void OpenAsAna()
+    {
+        JoinAs(0, "Ana");
+        m_Hub->CloseNotice();
+        Click(Menu(0).GetMainButton(4));
+    }
+};
+
+TEST_F(HubCustomizeGlTest, TheCustomiseScreenShowsTheProfilesOptionsAndGlows)
+{
+    OpenAsAna();
+    Check("hub-customize-screen");
+}
+
+TEST_F(HubCustomizeGlTest, TheColourDialogShowsThePrimaryColoursBytes)
+{
+    OpenAsAna();
+    Click(Customize().GetPrimaryButton());
+    Check("hub-colour-dialog");
+}
+
+TEST_F(HubCustomizeGlTest, TheDockScreenShowsTheProfilesDock)
+{
+    OpenAsAna();
+    Click(Customize().GetActionsButton());
+    Check("hub-customize-dock");
 }
 } // namespace

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Menu/Controls/ProfileEditing.h"
+
+#include "Interface/Frame.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace Corvath
+{
+class CCheckBox;
+class CDialog;
+class CScreen;
+class CSlider;
+class CStaticImage;
+class CStaticText;
+} // namespace Corvath
+
+class CCampaignMenu;
+class CCustomDock;
+class CMenuPageBuilder;
+class CPlayerCampaignMenu;
+struct SPlayerProfile;
+
+// The customise screens of one hub player menu: the profile's control options, aim sensitivity, colours
+// and glow sets on CustomizeScreen with its colour and glow dialogs, and the action dock on
+// CustomizeDockScreen. They edit the profile of the slot's player in place; a change of the sensitivity
+// reaches the player's pointer at once, a colour the menus' looks, and "Ok" of a dialog the player's glows.
+class CHubCustomize
+{
+public:
+    static constexpr int32_t kSensitivitySteps = 101;
+
+    enum EColour : size_t
+    {
+        COLOUR_RED = 0,
+        COLOUR_GREEN,
+        COLOUR_BLUE,
+    };
+    enum EGlow : size_t
+    {
+        GLOW_FIRST = 0,
+        GLOW_SECOND,
+    };
+
+    // Fills the two screens of the menu with their controls; the dialogs stay without a parent until
+    // they open.
+    CHubCustomize(CPlayerCampaignMenu& menu, CCampaignMenu& hub, const CMenuPageBuilder& builder,
+                  Corvath::CScreen& screen, Corvath::CScreen& dockScreen);
+    CHubCustomize(const CHubCustomize&) = delete;
+    CHubCustomize& operator=(const CHubCustomize&) = delete;
+
+    // The dock editor edits the profile (null unbinds it).
+    void BindProfile(SPlayerProfile* profile);
+    // Shows the profile's glows, options and sensitivity; stores nothing.
+    void OnCustomizeShown();
+    // The glow pictures turn one radian a second of the game clock, the second one backwards, while the
+    // screen is visible; the middles of the carousels likewise while the glow dialog is open.
+    void Turn(double seconds);
+    // Closes an open dialog as its "Ok" does; false when none was open.
+    bool CloseDialog();
+
+    // The menu's colour themes reach these controls.
+    void ApplyPrimaryColour(uint32_t colour);
+    void ApplySecondaryColour(uint32_t colour);
+
+    Corvath::IFrame* GetBack() const { return m_Back; }
+    Corvath::IFrame* GetGlowButton() const { return m_GlowButton; }
+    Corvath::IFrame* GetPrimaryButton() const { return m_PrimaryButton; }
+    Corvath::IFrame* GetSecondaryButton() const { return m_SecondaryButton; }
+    Corvath::IFrame* GetActionsButton() const { return m_ActionsButton; }
+    Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_GlowPictures[glow]; }
+    Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Options[option]; }
+    Corvath::CSlider* GetSensitivity() const { return m_Sensitivity; }
+    Corvath::CStaticText* GetSensitivityCaption() const { return m_SensitivityCaption; }
+    Corvath::CDialog* GetColourDialog() const { return m_ColourDialog; }
+    Corvath::CSlider* GetColourSlider(EColour colour) const { return m_ColourSliders[colour]; }
+    Corvath::CStaticText* GetColourValue(EColour colour) const { return m_ColourValues[colour]; }
+    Corvath::IFrame* GetColourOk() const { return m_ColourOk; }
+    Corvath::CDialog* GetGlowDialog() const { return m_GlowDialog; }
+    Corvath::CSlider* GetGlowSlider(EGlow glow) const { return m_GlowSliders[glow]; }
+    Corvath::CStaticImage* GetCarouselPicture(EGlow glow, size_t place) const
+    {
+        return m_Carousels[glow][place];
+    }
+    Corvath::IFrame* GetGlowOk() const { return m_GlowOk; }
+    Corvath::IFrame* GetDockBack() const { return m_DockBack; }
+    CCustomDock* GetDock() const { return m_Dock; }
+
+private:
+    // What a button of the customise screens does, kept as its user value.
+    enum ERole : int32_t
+    {
+        ROLE_BACK = 0,
+        ROLE_DOCK_BACK,
+        ROLE_GLOW,
+        ROLE_PRIMARY,
+        ROLE_SECONDARY,
+        ROLE_ACTIONS,
+        ROLE_OK,
+    };
+
+    // The back button in the screen's top-right corner, pressed too by a secondary release on the screen.
+    Corvath::IFrame* AddBack(const CMenuPageBuilder& builder, Corvath::CScreen& screen, int32_t role);
+    Corvath::IFrame* AddContainer(Corvath::CScreen& screen) const;
+    void BuildButtons(const CMenuPageBuilder& builder, Corvath::IFrame& box, float top);
+    void BuildOptions(const CMenuPageBuilder& builder, Corvath::IFrame& box, float top);
+    void BuildDockScreen(const CMenuPageBuilder& builder, Corvath::CScreen& dockScreen);
+    void BuildColourDialog(const CMenuPageBuilder& builder);
+    void BuildGlowDialog(const CMenuPageBuilder& builder);
+    void AddDialogOk(const CMenuPageBuilder& builder, Corvath::CDialog& dialog, float y, int32_t role,
+                     Corvath::IFrame*& ok);
+    SPlayerProfile* Profile() const;
+    uint32_t& EditedColour(SPlayerProfile& profile) const;
+    void OnColourDialogOpen();
+    void ApplyEditedColour(uint32_t colour);
+    void ShowColourValue(EColour colour);
+    void OnGlowDialogOpen();
+    void UpdateGlowCarousel(EGlow glow, bool store);
+    void OpenDialog(Corvath::CDialog* dialog);
+    void OnDialogOk();
+    static bool IsOpen(const Corvath::CDialog* dialog);
+
+    static bool OnShown(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnOption(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnSensitivity(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnColourSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnGlowSlider(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnDialogSecondary(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
+                                  void* user);
+
+    CPlayerCampaignMenu& m_Menu;
+    CCampaignMenu& m_Hub;
+    Corvath::CScreen& m_Screen;
+    bool m_EditingPrimary = true;
+
+    Corvath::IFrame* m_Back = nullptr;
+    Corvath::IFrame* m_GlowButton = nullptr;
+    Corvath::IFrame* m_PrimaryButton = nullptr;
+    Corvath::IFrame* m_SecondaryButton = nullptr;
+    Corvath::IFrame* m_ActionsButton = nullptr;
+    std::array<Corvath::CStaticImage*, 2> m_GlowPictures{};
+    std::array<Corvath::CCheckBox*, kCustomizeOptionCount> m_Options{};
+    Corvath::CSlider* m_Sensitivity = nullptr;
+    Corvath::CStaticText* m_SensitivityCaption = nullptr;
+
+    Corvath::CDialog* m_ColourDialog = nullptr;
+    ColourSliders m_ColourSliders{};
+    std::array<Corvath::CStaticText*, 3> m_ColourValues{};
+    Corvath::IFrame* m_ColourOk = nullptr;
+    Corvath::CDialog* m_GlowDialog = nullptr;
+    std::array<Corvath::CSlider*, 2> m_GlowSliders{};
+    std::array<GlowCarousel, 2> m_Carousels{};
+    Corvath::IFrame* m_GlowOk = nullptr;
+
+    Corvath::IFrame* m_DockBack = nullptr;
+    CCustomDock* m_Dock = nullptr;
+};
