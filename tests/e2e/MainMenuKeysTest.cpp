@@ -159,15 +159,16 @@ size_t Differing(const std::vector<bool>& one, const std::vector<bool>& other)
     return count + std::max(one.size(), other.size()) - std::min(one.size(), other.size());
 }
 
-// Whether two captures show the same: the moving floor behind the menu changes no pixel by this much from
-// frame to frame, the pointer moving over it changes many.
+// How many pixels two captures show apart by more than the moving floor behind the menu changes one from
+// frame to frame; the pointer moving over it changes many, another page most.
 constexpr int kChangedPixel = 90;
-bool SamePicture(const WindowPicture& one, const WindowPicture& other)
+size_t ChangedPixels(const WindowPicture& one, const WindowPicture& other)
 {
     if (one.width != other.width || one.height != other.height)
     {
-        return false;
+        return static_cast<size_t>(std::max(one.width * one.height, other.width * other.height));
     }
+    size_t count = 0;
     for (int y = 0; y < one.height; ++y)
     {
         for (int x = 0; x < one.width; ++x)
@@ -180,14 +181,23 @@ bool SamePicture(const WindowPicture& one, const WindowPicture& other)
                 difference +=
                     std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF));
             }
-            if (difference > kChangedPixel)
-            {
-                return false;
-            }
+            count += difference > kChangedPixel ? 1 : 0;
         }
     }
-    return true;
+    return count;
 }
+bool SamePicture(const WindowPicture& one, const WindowPicture& other)
+{
+    return ChangedPixels(one, other) == 0;
+}
+// Another page changes a tenth of the window at least; the pointer alone a few hundred pixels.
+bool AnotherPage(const WindowPicture& one, const WindowPicture& other)
+{
+    return ChangedPixels(one, other) * 10 > static_cast<size_t>(one.width * one.height);
+}
+
+// A slow game takes several frames to show what a key did: checks wait for it this long.
+constexpr auto kShowTimeout = std::chrono::seconds(10);
 
 // The game with its player data in a folder of its own, on the title page with the keyboard's focus.
 class MainMenuKeysTest : public testing::Test
@@ -294,6 +304,29 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
     }
 
+    // Polls until the condition holds; false after kShowTimeout.
+    static bool Eventually(const std::function<bool()>& holds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kShowTimeout;
+        while (!holds())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                return false;
+            }
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        return true;
+    }
+
+    // The page a key opened once it shows instead of the one before; the window as it is after the timeout.
+    WindowPicture NextPage(const WindowPicture& before) const
+    {
+        Eventually([&] { return AnotherPage(Shot(), before); });
+        std::this_thread::sleep_for(kPollInterval * 2);
+        return Shot();
+    }
+
     // Holds the key until the pointer, stopped at the window's edge, no longer moves: how far it goes in a
     // while depends on the frame rate.
     void HoldUntilStill(const char* key)
@@ -368,7 +401,7 @@ protected:
         const WindowPicture options = Shot();
         ASSERT_TRUE(MoveTo(kSoundRow, options, kOptionsTop, kOptionsButtons, true)) << "Sound never lit";
         Tap("Return", std::chrono::milliseconds(60));
-        std::this_thread::sleep_for(kPollInterval * 6);
+        NextPage(options);
     }
 
     // The row whose area is lit, -1 for none.
@@ -404,22 +437,14 @@ protected:
         return false;
     }
 
-    // Waits a little for what a key did to show.
+    // Whether the title page shows; then the same, waiting for what a key did to show.
     bool ShowsTitle() const
     {
         return std::abs(Brightness(Shot(), kLogo) - Brightness(m_Title, kLogo)) < 30.0;
     }
     bool EventuallyShowsTitle(bool shown) const
     {
-        for (int poll = 0; poll < 40; ++poll)
-        {
-            if (ShowsTitle() == shown)
-            {
-                return true;
-            }
-            std::this_thread::sleep_for(kPollInterval);
-        }
-        return false;
+        return Eventually([&] { return ShowsTitle() == shown; });
     }
 
     // Taps the key until the area is lit above its look in the reference; false after kMostTaps.
@@ -471,15 +496,15 @@ TEST_F(MainMenuKeysTest, HostThenCustomShowsTheCustomCategoryAndTwoEscapesTheTit
     const WindowPicture host = Shot();
     ASSERT_TRUE(TapUntilLit("Right", kCustomPicture, host)) << "Custom never showed its hover picture";
     Tap("Return", std::chrono::milliseconds(60));
-    std::this_thread::sleep_for(kPollInterval * 6);
+    const auto hostPicturesGone = [&]
+    { return Brightness(Shot(), kCustomSquares) < Brightness(host, kCustomSquares) - kPictureGone; };
     // A fresh data folder configures the keyboard and mouse: the category shows, not the title's notice.
+    EXPECT_TRUE(Eventually(hostPicturesGone)) << "the Host page's pictures still show";
     EXPECT_FALSE(ShowsTitle()) << "the category page sent the player back to the title";
-    EXPECT_LT(Brightness(Shot(), kCustomSquares), Brightness(host, kCustomSquares) - kPictureGone)
-        << "the Host page's pictures still show";
 
     // The category page, then the Host page.
     Tap("Escape", std::chrono::milliseconds(60));
-    std::this_thread::sleep_for(kPollInterval * 4);
+    EXPECT_TRUE(Eventually([&] { return !hostPicturesGone(); })) << "one Escape did not show the Host page";
     EXPECT_FALSE(ShowsTitle()) << "one Escape went past the Host page";
     Tap("Escape", std::chrono::milliseconds(60));
     EXPECT_TRUE(EventuallyShowsTitle(true)) << "two Escapes did not bring the title page back";
@@ -504,7 +529,10 @@ TEST_F(MainMenuKeysTest, TheMusicSliderDraggedToZeroIsWrittenOnLeavingAndShownAf
     EXPECT_GT(Differing(zero, TextPixels(dragged, kSfxValue)), kSameTextPixels)
         << "Music shows what SFX shows at 100%";
 
+    // Two taps within one slow frame would count once: the second waits for the first one's page.
+    const WindowPicture before = Shot();
     Tap("Escape", std::chrono::milliseconds(60));
+    NextPage(before);
     Tap("Escape", std::chrono::milliseconds(60));
     EXPECT_TRUE(EventuallyShowsTitle(true)) << "Escape twice did not bring the title page back";
     std::ifstream file(m_DataHome.Path("quarntessel/quarntessel.cfg"));
@@ -526,8 +554,7 @@ TEST_F(MainMenuKeysTest, StartGameOfTheCustomCategoryWithoutMapsSaysSoAndThreeEs
     const WindowPicture host = Shot();
     ASSERT_TRUE(TapUntilLit("Right", kCustomPicture, host)) << "Custom never showed its hover picture";
     Tap("Return", std::chrono::milliseconds(60));
-    std::this_thread::sleep_for(kPollInterval * 6);
-    const WindowPicture category = Shot();
+    const WindowPicture category = NextPage(host);
 
     // Held, the keys stop the pointer at the window's upper left corner, above the column.
     HoldUntilStill("Left");
@@ -535,22 +562,23 @@ TEST_F(MainMenuKeysTest, StartGameOfTheCustomCategoryWithoutMapsSaysSoAndThreeEs
     const std::vector<SArea> modes{ModeFace(0), ModeFace(1), ModeFace(2)};
     ASSERT_TRUE(MoveUntilLit(modes, kStartGameRow, category)) << "the pointer never lit Start Game";
     Tap("Return", std::chrono::milliseconds(60));
-    std::this_thread::sleep_for(kPollInterval * 4);
     // A fresh data folder has no campaigns: the notice "There are no Maps!" opens over the list.
-    EXPECT_GT(Brightness(Shot(), kNoticeMiddle), Brightness(category, kNoticeMiddle) + 20.0)
+    EXPECT_TRUE(Eventually(
+        [&] { return Brightness(Shot(), kNoticeMiddle) > Brightness(category, kNoticeMiddle) + 20.0; }))
         << "Start Game opened no notice";
 
     // The notice, then the category page, then the Host page.
     Tap("Escape", std::chrono::milliseconds(60));
-    std::this_thread::sleep_for(kPollInterval * 4);
-    EXPECT_LT(Brightness(Shot(), kNoticeMiddle), Brightness(category, kNoticeMiddle) + 10.0)
+    EXPECT_TRUE(Eventually(
+        [&] { return Brightness(Shot(), kNoticeMiddle) < Brightness(category, kNoticeMiddle) + 10.0; }))
         << "one Escape left the notice open";
     EXPECT_FALSE(ShowsTitle()) << "one Escape went past the category page";
     Tap("Escape", std::chrono::milliseconds(60));
-    std::this_thread::sleep_for(kPollInterval * 4);
-    EXPECT_FALSE(ShowsTitle()) << "two Escapes went past the Host page";
-    EXPECT_NEAR(Brightness(Shot(), kCustomPicture), Brightness(host, kCustomPicture), 15.0)
+    EXPECT_TRUE(Eventually(
+        [&]
+        { return std::abs(Brightness(Shot(), kCustomPicture) - Brightness(host, kCustomPicture)) < 15.0; }))
         << "two Escapes did not show the Host page";
+    EXPECT_FALSE(ShowsTitle()) << "two Escapes went past the Host page";
     Tap("Escape", std::chrono::milliseconds(60));
     EXPECT_TRUE(EventuallyShowsTitle(true)) << "three Escapes did not bring the title page back";
     EXPECT_FALSE(m_Game->ExitStatus().has_value()) << "the game ended";
@@ -722,8 +750,7 @@ TEST_F(MainMenuProfileKeysTest, TheSensitivityMovedOnAnnsCustomizePageIsInHerPro
     ASSERT_TRUE(TapUntil("Up", "Down", [&] { return Brighter(kFirstProfileRow, profiles); }))
         << "Ann's row never lit";
     Tap("Return", std::chrono::milliseconds(60));
-    std::this_thread::sleep_for(kPollInterval * 6);
-    const WindowPicture customize = Shot();
+    const WindowPicture customize = NextPage(profiles);
     // The pointer comes in above the boxes, where it lit Ann's row: the reference shows none of them lit.
     ASSERT_TRUE(PointAtSensitivity(customize)) << "the pointer never reached the sensitivity slider";
     ASSERT_TRUE(m_Display.SendKey("Return", true));
@@ -734,7 +761,10 @@ TEST_F(MainMenuProfileKeysTest, TheSensitivityMovedOnAnnsCustomizePageIsInHerPro
     m_Display.SendKey("Return", false);
     std::this_thread::sleep_for(kPollInterval * 4);
 
+    // Two taps within one slow frame would count once: the second waits for the first one's page.
+    const WindowPicture before = Shot();
     Tap("Escape", std::chrono::milliseconds(60));
+    NextPage(before);
     Tap("Escape", std::chrono::milliseconds(60));
     EXPECT_TRUE(EventuallyShowsTitle(true)) << "Escape twice did not bring the title page back";
     m_Display.SendDeleteWindow(*m_Window);
