@@ -28,8 +28,9 @@ bool CPlayer::ApplyCursorState(const CursorState& state)
     }
     const auto current = static_cast<int32_t>(state[0]);
     const auto last = static_cast<int32_t>(state[2]);
-    if (state[0] > static_cast<uint32_t>(kActionAbility) || state[2] > static_cast<uint32_t>(kActionAbility) ||
-        !HasAction(current) || !HasAction(last) || !IsDockSlot(state[1]) || !IsDockSlot(state[3]))
+    if (state[0] > static_cast<uint32_t>(kActionAbility) ||
+        state[2] > static_cast<uint32_t>(kActionAbility) || !HasAction(current) || !HasAction(last) ||
+        !IsDockSlot(state[1]) || !IsDockSlot(state[3]))
     {
         return false;
     }

@@ -73,17 +73,16 @@ TEST_P(PlayerCursorRefusalTest, AStateTheShipCannotUseChangesNothing)
     EXPECT_EQ(m_Rig.m_Player->GetCursorState(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, PlayerCursorRefusalTest,
-    testing::Values(SRefusedRow{"AWeaponGroupWithoutATurret", {2, 2, 7, 1}},
-                    SRefusedRow{"AnAbilityTheShipLacks", {8, 0, 7, 1}},
-                    SRefusedRow{"TheEmptyAction", {0, 0, 7, 1}},
-                    SRefusedRow{"AnActionPastTheLast", {9, 0, 7, 1}},
-                    SRefusedRow{"AHugeAction", {0xFFFFFFFF, 0, 7, 1}},
-                    SRefusedRow{"ALastActionTheShipLacks", {7, 0, 3, 1}},
-                    SRefusedRow{"ADockSlotPastEight", {7, 9, 7, 1}},
-                    SRefusedRow{"ALastDockSlotPastEight", {7, 0, 7, 0x80000000}}),
-    [](const auto& info) { return info.param.m_Name; });
+INSTANTIATE_TEST_SUITE_P(States, PlayerCursorRefusalTest,
+                         testing::Values(SRefusedRow{"AWeaponGroupWithoutATurret", {2, 2, 7, 1}},
+                                         SRefusedRow{"AnAbilityTheShipLacks", {8, 0, 7, 1}},
+                                         SRefusedRow{"TheEmptyAction", {0, 0, 7, 1}},
+                                         SRefusedRow{"AnActionPastTheLast", {9, 0, 7, 1}},
+                                         SRefusedRow{"AHugeAction", {0xFFFFFFFF, 0, 7, 1}},
+                                         SRefusedRow{"ALastActionTheShipLacks", {7, 0, 3, 1}},
+                                         SRefusedRow{"ADockSlotPastEight", {7, 9, 7, 1}},
+                                         SRefusedRow{"ALastDockSlotPastEight", {7, 0, 7, 0x80000000}}),
+                         [](const auto& info) { return info.param.m_Name; });
 
 TEST_F(PlayerCursorStateTest, APlayerOfThisComputerKeepsItsOwnChoice)
 {
