@@ -76,7 +76,8 @@ void CCampaignNetReceiver::OnCampaignSettings(const SNetCampaignSettings& settin
     if (campaign == nullptr || !SettingsInRange(settings))
     {
         Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
-                           "Campaign settings not applied: %s", campaign == nullptr ? "no campaign" : "out of range");
+                           "Campaign settings not applied: %s",
+                           campaign == nullptr ? "no campaign" : "out of range");
         return;
     }
     SCampaignHostSettings host = campaign->GetHostSettings();
@@ -98,7 +99,8 @@ void CCampaignNetReceiver::OnCampaignPlayers(const SNetCampaignPlayers& players)
     }
     SHostComputers list;
     list.m_Names.push_back(players.m_HostName);
-    list.m_Names.insert(list.m_Names.end(), players.m_ConnectionNames.begin(), players.m_ConnectionNames.end());
+    list.m_Names.insert(list.m_Names.end(), players.m_ConnectionNames.begin(),
+                        players.m_ConnectionNames.end());
     list.m_Latencies.assign(list.m_Names.size(), -1);
     for (size_t slot = 0; slot < list.m_SlotComputers.size(); ++slot)
     {

@@ -59,7 +59,8 @@ std::optional<SNetObjectInfo> CCampaignNetReceiver::FindObject(const uint32_t ne
     const int32_t playerSlot = CPlayer::SlotFromNetworkId(static_cast<int32_t>(networkId));
     if (playerSlot >= 0)
     {
-        return PlayerOf(playerSlot) != nullptr ? std::optional(SNetObjectInfo{false, playerSlot}) : std::nullopt;
+        return PlayerOf(playerSlot) != nullptr ? std::optional(SNetObjectInfo{false, playerSlot})
+                                               : std::nullopt;
     }
     IMatterObject* const object = Object(networkId);
     if (object == nullptr)
@@ -156,7 +157,8 @@ void CCampaignNetReceiver::OnGravityTarget(const SNetGravityTarget& target)
     if (IMatterObject* const object = Object(target.m_Target))
     {
         const Corvath::Vector3 at = object->GetPosition();
-        ship->StartGravity(object, {at.x + target.m_Point[0], at.y + target.m_Point[1], at.z + target.m_Point[2]});
+        ship->StartGravity(object,
+                           {at.x + target.m_Point[0], at.y + target.m_Point[1], at.z + target.m_Point[2]});
     }
 }
 

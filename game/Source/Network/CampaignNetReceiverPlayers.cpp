@@ -69,7 +69,8 @@ bool CCampaignNetReceiver::OnPlayerData(const int slot, const std::span<const ui
         return false;
     }
     Corvath::NetPacket reader(std::vector<uint8_t>(state.begin(), state.end()));
-    if (CPlayer::MeasureSavedState(reader) != std::optional<size_t>(state.size()) || !player->LoadState(reader, 0))
+    if (CPlayer::MeasureSavedState(reader) != std::optional<size_t>(state.size()) ||
+        !player->LoadState(reader, 0))
     {
         return false;
     }

@@ -245,12 +245,11 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 
 INSTANTIATE_TEST_SUITE_P(
     Payloads, CampaignNetHostileCursorTest,
-    testing::Values(
-        SHostileCursorRow{"TheHostsOwnPlayer", {0, 1, 4, 7, 1, kNone, kNone, kNone}, 1},
-        SHostileCursorRow{"AnActionPastTheLast", {kNone, 1, 12, 1, 7, 1, kNone, kNone}, 0},
-        SHostileCursorRow{"AGroupWithoutATurret", {kNone, 1, 3, 1, 7, 1, kNone, kNone}, 0},
-        SHostileCursorRow{"ADockSlotPastEight", {kNone, 1, 1, 40, 7, 1, kNone, kNone}, 0},
-        SHostileCursorRow{"CutShort", {kNone, 1, 1, 4}, 1}),
+    testing::Values(SHostileCursorRow{"TheHostsOwnPlayer", {0, 1, 4, 7, 1, kNone, kNone, kNone}, 1},
+                    SHostileCursorRow{"AnActionPastTheLast", {kNone, 1, 12, 1, 7, 1, kNone, kNone}, 0},
+                    SHostileCursorRow{"AGroupWithoutATurret", {kNone, 1, 3, 1, 7, 1, kNone, kNone}, 0},
+                    SHostileCursorRow{"ADockSlotPastEight", {kNone, 1, 1, 40, 7, 1, kNone, kNone}, 0},
+                    SHostileCursorRow{"CutShort", {kNone, 1, 1, 4}, 1}),
     [](const auto& info) { return info.param.m_Name; });
 
 TEST_F(CampaignNetFixture, TheClientsDockSlotChoiceMovesTheHostsCopy)

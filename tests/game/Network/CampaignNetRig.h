@@ -7,8 +7,10 @@
 #include "Network/CampaignNetReceiver.h"
 #include "Network/HubEconomy.h"
 #include "Network/NetGameMessageId.h"
+#include "Network/NetObjectLookup.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +110,18 @@ private:
     const CFakeCampaign& m_Definitions;
 };
 
+// The running mission's networked objects as a test places them.
+class CTestObjectLookup final : public INetObjectLookup
+{
+public:
+    IMatterObject* FindNetworkObject(uint32_t networkId) const override
+    {
+        const auto found = m_Objects.find(networkId);
+        return found != m_Objects.end() ? found->second : nullptr;
+    }
+    std::map<uint32_t, IMatterObject*> m_Objects;
+};
+
 // A host whose player plays slot 0 and one joined client whose player plays slot 1; each computer has its
 // copy of both players, the real receiver, and the host the real authority over the test shop. Both
 // campaigns define components 3 (cost 40) and 5 (cost 300).
@@ -123,11 +137,14 @@ protected:
         }
         StartHost("");
         m_HostReceiver = std::make_unique<CCampaignNetReceiver>(m_Host.m_Net, nullptr);
+        m_HostReceiver->SetObjects(&m_HostObjects);
         m_Authority = std::make_unique<CCampaignHubAuthority>(m_Host.m_Net, &m_Shop);
         m_Host.m_Net.SetGameReceiver(m_HostReceiver.get());
         m_Host.m_Net.SetHubAuthority(m_Authority.get());
         SNetMachine& client = AddClient("");
-        m_ClientReceiver = std::make_unique<CCampaignNetReceiver>(client.m_Net, nullptr);
+        m_ClientReceiver =
+            std::make_unique<CCampaignNetReceiver>(client.m_Net, [this] { return m_ClientMission; });
+        m_ClientReceiver->SetObjects(&m_ClientObjects);
         client.m_Net.SetGameReceiver(m_ClientReceiver.get());
         ASSERT_TRUE(JoinAndWait(client));
 
@@ -211,6 +228,10 @@ protected:
     std::array<std::unique_ptr<SNetPlayerRig>, 2> m_ClientPlayers{
         std::make_unique<SNetPlayerRig>(0, m_ClientDefinitions, false),
         std::make_unique<SNetPlayerRig>(1, m_ClientDefinitions, true)};
+    CTestObjectLookup m_HostObjects;
+    CTestObjectLookup m_ClientObjects;
+    // The mission the client's receiver reaches, while one runs.
+    CMission* m_ClientMission = nullptr;
     std::unique_ptr<CCampaignNetReceiver> m_HostReceiver;
     std::unique_ptr<CCampaignHubAuthority> m_Authority;
     std::unique_ptr<CCampaignNetReceiver> m_ClientReceiver;

@@ -49,7 +49,8 @@ protected:
     Corvath::SystemClock& Clock() { return m_Fixture.m_Game.m_SystemClock; }
 
     VandekNet m_Network{m_Fixture.m_Game.m_SystemClock};
-    std::unique_ptr<CCampaignNetReceiver> m_Receiver = std::make_unique<CCampaignNetReceiver>(m_Network, nullptr);
+    std::unique_ptr<CCampaignNetReceiver> m_Receiver =
+        std::make_unique<CCampaignNetReceiver>(m_Network, nullptr);
 };
 
 TEST_F(HubNetReceiverTest, ReadyAndUnreadyMoveTheSlotsMenuAndAFreeSlotStaysAsItIs)
@@ -60,7 +61,8 @@ TEST_F(HubNetReceiverTest, ReadyAndUnreadyMoveTheSlotsMenuAndAFreeSlotStaysAsItI
         bool m_Ready;
         bool m_ReadyAfter;
     };
-    const SStep steps[] = {{0, true, true}, {0, true, true}, {0, false, false}, {0, false, false}, {0, true, true}};
+    const SStep steps[] = {
+        {0, true, true}, {0, true, true}, {0, false, false}, {0, false, false}, {0, true, true}};
     for (const SStep& step : steps)
     {
         SCOPED_TRACE(step.m_Ready);
