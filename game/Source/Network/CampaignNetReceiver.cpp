@@ -33,19 +33,7 @@ CCampaignNetReceiver::CCampaignNetReceiver(VandekNet& net, MissionSource mission
 {
 }
 
-// No player keeps a profile that goes with the receiver.
-CCampaignNetReceiver::~CCampaignNetReceiver()
-{
-    for (int slot = 0; slot < VandekNet::kSlots; ++slot)
-    {
-        CPlayer* const player = PlayerOf(slot);
-        const auto& profile = m_RemoteProfiles[static_cast<size_t>(slot)];
-        if (player != nullptr && profile != nullptr && player->GetProfile() == profile.get())
-        {
-            player->SetProfile(nullptr);
-        }
-    }
-}
+CCampaignNetReceiver::~CCampaignNetReceiver() = default;
 
 CPlayer* CCampaignNetReceiver::PlayerOf(const int slot) const
 {

@@ -19,8 +19,8 @@ struct SPlayerProfile;
 // players of the network object's slots (money, saved state, profile, dock choice, talking), the hub's
 // player menus (ready, answers, the computers list) and the running mission (its end, unpause, doors,
 // objects). What a message names must exist here, else nothing changes. The network object, the mission
-// source and the object lookup must outlive the receiver; the profiles it gives remote players live as long
-// as it does.
+// source and the object lookup must outlive the receiver, and the receiver the players: the profiles it
+// gives remote players are its own.
 class CCampaignNetReceiver final : public INetGameReceiver
 {
 public:

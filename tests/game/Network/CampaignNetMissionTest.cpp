@@ -73,7 +73,8 @@ struct SClientKillRow
     bool m_Taken;
 };
 
-class CampaignNetClientKillTest : public CampaignNetMissionTest, public testing::WithParamInterface<SClientKillRow>
+class CampaignNetClientKillTest : public CampaignNetMissionTest,
+                                  public testing::WithParamInterface<SClientKillRow>
 {
 };
 
@@ -103,7 +104,8 @@ struct STeleportRow
     bool m_Taken;
 };
 
-class CampaignNetTeleportTest : public CampaignNetMissionTest, public testing::WithParamInterface<STeleportRow>
+class CampaignNetTeleportTest : public CampaignNetMissionTest,
+                                public testing::WithParamInterface<STeleportRow>
 {
 };
 

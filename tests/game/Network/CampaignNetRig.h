@@ -219,6 +219,10 @@ protected:
         return count;
     }
 
+    // The receivers outlive the players: the profiles they gave remote players are theirs.
+    std::unique_ptr<CCampaignNetReceiver> m_HostReceiver;
+    std::unique_ptr<CCampaignHubAuthority> m_Authority;
+    std::unique_ptr<CCampaignNetReceiver> m_ClientReceiver;
     CFakeCampaign m_HostDefinitions;
     CFakeCampaign m_ClientDefinitions;
     CTestShop m_Shop{m_HostDefinitions};
@@ -232,7 +236,4 @@ protected:
     CTestObjectLookup m_ClientObjects;
     // The mission the client's receiver reaches, while one runs.
     CMission* m_ClientMission = nullptr;
-    std::unique_ptr<CCampaignNetReceiver> m_HostReceiver;
-    std::unique_ptr<CCampaignHubAuthority> m_Authority;
-    std::unique_ptr<CCampaignNetReceiver> m_ClientReceiver;
 };

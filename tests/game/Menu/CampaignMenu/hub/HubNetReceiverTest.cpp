@@ -29,9 +29,10 @@ protected:
     }
     void TearDown() override
     {
-        m_Receiver.reset();
         m_Network.StopHosting();
+        // The receiver outlives the campaign's players.
         HubRig::TearDown();
+        m_Receiver.reset();
     }
 
     // What the receiver logs while the step runs.
