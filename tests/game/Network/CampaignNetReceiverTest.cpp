@@ -1,4 +1,7 @@
+#include "CampaignDoubles.h"
 #include "CampaignNetRig.h"
+
+#include "Campaign/Campaign.h"
 
 #include "Network/NetMessageId.h"
 
@@ -294,6 +297,38 @@ TEST_F(CampaignNetFixture, AClientsProfileBecomesItsPlayersProfileAtTheHost)
     Client().SendPlayerProfile(0, image);
     ASSERT_TRUE(UpdateUntil([&] { return HostViolations() == 1; }));
     EXPECT_EQ(HostPlayer(0).m_Player->GetProfile(), &HostPlayer(0).m_Profile);
+}
+
+} // namespace
+
+namespace
+{
+
+// The client's campaign takes the host's settings and follows the host's cursor moves.
+TEST_F(CampaignNetFixture, TheHostsSettingsAndCursorMovesReachTheClientsCampaign)
+{
+    CampaignTesting::SCampaignFixture campaigns;
+    campaigns.m_Network.m_Hosting = false;
+    std::unique_ptr<CCampaign> campaign = campaigns.MakeCampaign();
+    ASSERT_TRUE(campaign->New());
+    Client().CampaignLoaded(*campaign);
+    m_Host.m_Net.SendCampaignSettings(SNetCampaignSettings{{4, 3, 2, 1}, "Ring Run", ""});
+    ASSERT_TRUE(UpdateUntil([&] { return campaign->GetHostSettings().m_Name == "Ring Run"; }));
+    EXPECT_EQ(campaign->GetHostSettings().m_Difficulty, 4);
+    EXPECT_EQ(campaign->GetHostSettings().m_MaxPlayers, 3);
+    EXPECT_EQ(campaign->GetHostSettings().m_Computers, 2);
+    EXPECT_TRUE(campaign->GetHostSettings().m_Networked);
+
+    campaign->SetControllingPlayer(ClientPlayer(0).m_Player.get());
+    const std::string logged = LoggedBy(
+        [&]
+        {
+            m_Host.m_Net.SendCursorMove(CCampaign::kNorth);
+            Settle();
+        });
+    EXPECT_NE(logged.find("Cursor move direction 1"), std::string::npos) << logged;
+    Client().SetGameReceiver(nullptr);
+    campaign.reset();
 }
 
 } // namespace
