@@ -2,6 +2,7 @@
 #include "MissionDoubles.h"
 #include "TestDoor.h"
 
+#include "Core/Particles/ParticleSystem.h"
 #include "Mission/Mission.h"
 #include "Network/NetMessageId.h"
 
@@ -162,5 +163,41 @@ TEST_F(CampaignNetMissionTest, TheHostsExitEndsTheClientsMissionWithTheObjective
     EXPECT_TRUE(mission->GetObjective(2)->m_Complete);
     m_ClientMission = nullptr;
 }
+
+struct SBurstRow
+{
+    const char* m_Name;
+    SNetTeleportEffect m_Effect;
+    int32_t m_Emitters;
+};
+
+class CampaignNetBurstTest : public CampaignNetMissionTest, public testing::WithParamInterface<SBurstRow>
+{
+};
+
+// The host's teleport shows its two bursts in the client's mission: the implosion where the object left
+// and the explosion where it arrived; values no map holds show none.
+TEST_P(CampaignNetBurstTest, TheHostsTeleportEffectBurstsInTheClientsMission)
+{
+    MissionTesting::SMissionFixture missions;
+    missions.m_Networked = true;
+    missions.m_Network.m_Host = false;
+    std::unique_ptr<CMission> mission = missions.StartedMission();
+    m_ClientMission = mission.get();
+    const int32_t before = mission->GetParticleSystem().GetActiveEmitterCount();
+    m_Host.m_Net.SendTeleportEffect(GetParam().m_Effect);
+    m_Host.m_Net.SetDoorState(100, true);
+    ASSERT_TRUE(UpdateUntil([&] { return m_ClientDoor->IsOpen(); }));
+    EXPECT_EQ(mission->GetParticleSystem().GetActiveEmitterCount() - before, GetParam().m_Emitters);
+    m_ClientMission = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, CampaignNetBurstTest,
+    testing::Values(SBurstRow{"InView", {{1.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, 1.0f}, 2},
+                    SBurstRow{"ADestinationNotANumber", {{kNaN, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, 1.0f}, 0},
+                    SBurstRow{"AnOriginFarOff", {{1.0f, 0.0f, 0.0f}, {0.0f, -3.0e7f, 0.0f}, 1.0f}, 0},
+                    SBurstRow{"AnInfiniteSize", {{1.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, kInfinity}, 0}),
+    [](const auto& info) { return info.param.m_Name; });
 
 } // namespace
