@@ -1,5 +1,4 @@
 #include "PlayerDoubles.h"
-#include "ShipDoubles.h"
 
 #include "Mission/MissionRecords.h"
 
