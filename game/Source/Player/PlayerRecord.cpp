@@ -5,6 +5,8 @@
 #include "Network/NetPacket.h"
 #include "Toolbox/Log.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -121,7 +123,10 @@ bool CPlayer::LoadState(Corvath::NetPacket& reader, const uint32_t flag)
         reader.ReadUint8(entry.m_InstalledBefore);
     }
     m_Record->SetKey(key);
-    m_Record->SetMoney(money);
+    // Another computer's or an old file's count: never below 0 nor above the campaign's maximum.
+    const int32_t most =
+        m_Campaign != nullptr ? m_Campaign->GetMaxMoney() : std::numeric_limits<int32_t>::max();
+    m_Record->SetMoney(std::clamp(money, 0, std::max(most, 0)));
     ClearInventory();
     m_LoadedBySavedIndex.clear();
     for (const SSavedEntry& entry : entries)

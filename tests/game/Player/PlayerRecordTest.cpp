@@ -157,6 +157,23 @@ TEST_F(PlayerRecordTest, AFormCutAnywhereLeavesMoneyAndInventoryAsTheyWere)
     }
 }
 
+TEST_F(PlayerRecordTest, SavedMoneyOutsideTheCampaignsRangeIsBroughtIntoIt)
+{
+    const std::pair<int32_t, int32_t> rows[] = {{-5, 0},
+                                                {INT32_MIN, 0},
+                                                {0, 0},
+                                                {1'000'000, 1'000'000},
+                                                {5'000'000, 1'000'000},
+                                                {INT32_MAX, 1'000'000}};
+    for (const auto& [saved, loaded] : rows)
+    {
+        SCOPED_TRACE(saved);
+        Corvath::NetPacket reader(SavedForm(saved, {}, 0));
+        ASSERT_TRUE(m_Rig.m_Player->Load(reader));
+        EXPECT_EQ(m_Rig.m_Player->GetMoney(), loaded);
+    }
+}
+
 TEST_F(PlayerRecordTest, TheMeasureOfAFormIsItsOwnLengthWhateverFollowsAndTheCursorStays)
 {
     std::vector<uint8_t> saved = SavedForm(5, {{3, 0, 0}}, 1, {-1, 2, -1, -1, -1});
