@@ -119,6 +119,38 @@ TEST_F(CampaignNetFixture, APurchaseAtTheClientIsDecidedAtTheHostAndBothCopiesAg
     }
 }
 
+// The host's player and the client's player offer a component each and pick each other: the exchange is
+// decided at the host and both computers' copies of both players end with the other's component.
+TEST_F(CampaignNetFixture, TwoPlayersOnDifferentComputersTradeAndEveryCopyAgrees)
+{
+    HostPlayer(0).m_Player->AddInventoryComponent(m_HostDefinitions.FindComponent(3)->Clone());
+    HostPlayer(1).m_Player->AddInventoryComponent(m_HostDefinitions.FindComponent(5)->Clone());
+    m_Host.m_Net.SendPlayerData(0);
+    m_Host.m_Net.SendPlayerData(1);
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == std::vector<int32_t>{5}; }));
+    const auto request = [](int slot, ENetHubAction action, uint32_t item, int partner)
+    {
+        SNetHubRequest made;
+        made.m_Slot = static_cast<uint8_t>(slot);
+        made.m_Action = action;
+        made.m_Item = item;
+        made.m_Partner = static_cast<uint8_t>(partner);
+        return made;
+    };
+    ASSERT_NE(Client().RequestHubAction(request(1, ENetHubAction::TradeOffer, 0, 0)), 0u);
+    ASSERT_NE(m_Host.m_Net.RequestHubAction(request(0, ENetHubAction::TradeOffer, 0, 0)), 0u);
+    // Each computer hears of the other's offer before it picks.
+    Settle();
+    ASSERT_NE(Client().RequestHubAction(request(1, ENetHubAction::TradePick, 0, 0)), 0u);
+    Settle();
+    ASSERT_NE(m_Host.m_Net.RequestHubAction(request(0, ENetHubAction::TradePick, 0, 1)), 0u);
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == std::vector<int32_t>{3}; }));
+    EXPECT_EQ(HostPlayer(0).InventoryIds(), std::vector<int32_t>{5});
+    EXPECT_EQ(HostPlayer(1).InventoryIds(), std::vector<int32_t>{3});
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(0).InventoryIds() == std::vector<int32_t>{5}; }));
+    EXPECT_EQ(HostViolations(), 0);
+}
+
 TEST_F(CampaignNetFixture, ASaleOfTheHostsOwnPlayerReachesTheClientsCopy)
 {
     HostPlayer(0).m_Player->AddInventoryComponent(m_HostDefinitions.FindComponent(5)->Clone());

@@ -102,12 +102,44 @@ public:
         return {true, ""};
     }
     SNetHubDecision Fit(CPlayer&, uint32_t, uint32_t) override { return {false, ""}; }
-    SNetHubDecision Offer(CPlayer&, uint32_t, uint32_t) override { return {false, ""}; }
-    SNetHubDecision Trade(CPlayer&, CPlayer&) override { return {false, ""}; }
-    void ClearTradeOffer(CPlayer&) override {}
+    // Offer slots 0-3 name inventory components; the money offer is not kept.
+    SNetHubDecision Offer(CPlayer& player, uint32_t offerSlot, uint32_t index) override
+    {
+        CComponent* const component = player.GetInventoryComponent(static_cast<int32_t>(index));
+        if (offerSlot > 3 || component == nullptr)
+        {
+            return {false, ""};
+        }
+        m_Offers[&player].push_back(component);
+        return {true, ""};
+    }
+    SNetHubDecision Trade(CPlayer& first, CPlayer& last) override
+    {
+        std::vector<std::unique_ptr<CComponent>> toLast;
+        std::vector<std::unique_ptr<CComponent>> toFirst;
+        for (CComponent* const component : m_Offers[&first])
+        {
+            toLast.push_back(first.RemoveInventoryComponent(component, true, false));
+        }
+        for (CComponent* const component : m_Offers[&last])
+        {
+            toFirst.push_back(last.RemoveInventoryComponent(component, true, false));
+        }
+        for (auto& component : toLast)
+        {
+            last.AddInventoryComponent(std::move(component));
+        }
+        for (auto& component : toFirst)
+        {
+            first.AddInventoryComponent(std::move(component));
+        }
+        return {true, "Trade Successful"};
+    }
+    void ClearTradeOffer(CPlayer& player) override { m_Offers.erase(&player); }
 
 private:
     const CFakeCampaign& m_Definitions;
+    std::map<const CPlayer*, std::vector<CComponent*>> m_Offers;
 };
 
 // The running mission's networked objects as a test places them.
