@@ -349,6 +349,11 @@ void CCampaign::MoveCursor(const int32_t direction)
     {
         m_Services.m_Network->SendCursorMove(direction);
     }
+    ApplyCursorMove(direction);
+}
+
+void CCampaign::ApplyCursorMove(const int32_t direction)
+{
     if (m_ControllingPlayer == nullptr)
     {
         Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),

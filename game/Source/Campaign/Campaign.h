@@ -202,8 +202,10 @@ public:
     SCampaignLevel* GetStartLevel() const { return m_StartLevel; }
     CCampaignCursor& GetCursor() { return m_Cursor; }
 
-    // Cursor input: a direction from the controlling player (EDirection).
+    // Cursor input: a direction from the controlling player (EDirection); the host sends it on.
     void MoveCursor(int32_t direction);
+    // The move itself, as a computer follows the direction the host sent.
+    void ApplyCursorMove(int32_t direction);
     bool IsMissionChoiceOpen() const { return m_MissionChoiceOpen; }
     // The hub starts the slot's mission; its results come back when the mission ends.
     void StartMission(SCampaignLevelMission& slot);
@@ -241,6 +243,8 @@ public:
 
     SCampaignShop& GetShop() { return m_Shop; }
     const SCampaignHostSettings& GetHostSettings() const { return m_HostSettings; }
+    // A client takes the host's.
+    void SetHostSettings(const SCampaignHostSettings& settings) { m_HostSettings = settings; }
     ICampaignHub& GetHub() { return *m_Hub; }
     // The open shops show a change of what is offered; nothing before the hub is made.
     void RefreshShopLists();

@@ -12,6 +12,8 @@
 #include "Core/States/StartupStates.h"
 #include "Map/Backdrop.h"
 #include "Mission/Mission.h"
+#include "Network/CampaignHubAuthority.h"
+#include "Network/CampaignNetReceiver.h"
 #include "Network/VandekNet.h"
 
 #include "Vandek/FrameLimiter.h"
@@ -220,7 +222,7 @@ bool CCore::LoadResources()
     // without network play.
     if (m_Network == nullptr)
     {
-        m_Network = VandekNet::CreateForCore(m_System->m_Clock, *m_Config);
+        m_Network = MakeNetwork();
     }
     m_SoundEffects = std::make_unique<CSoundEffectManager>();
     m_SoundEffects->LoadFixedSet();
@@ -431,6 +433,22 @@ void CCore::DrawFrame()
     m_Graphics->Present();
 }
 
+// The network object with the game's receiver of its messages and the host's authority over the hub; the
+// hub's economy is not joined to the authority yet, so a client's hub actions are refused.
+std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
+{
+    std::unique_ptr<VandekNet> network = VandekNet::CreateForCore(m_System->m_Clock, *m_Config);
+    if (network == nullptr)
+    {
+        return nullptr;
+    }
+    m_NetReceiver = std::make_unique<CCampaignNetReceiver>(*network, [this] { return m_CurrentMission; });
+    m_HubAuthority = std::make_unique<CCampaignHubAuthority>(*network);
+    network->SetGameReceiver(m_NetReceiver.get());
+    network->SetHubAuthority(m_HubAuthority.get());
+    return network;
+}
+
 void CCore::Shutdown()
 {
     m_States.Clear();
@@ -440,6 +458,8 @@ void CCore::Shutdown()
     m_MapManager.reset();
     m_GameFactory.reset();
     m_Network.reset();
+    m_HubAuthority.reset();
+    m_NetReceiver.reset();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();
     m_BackdropObjects.clear();

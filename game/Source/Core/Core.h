@@ -45,6 +45,8 @@ class ISound;
 
 class CAdventureCamera;
 class CBackdrop;
+class CCampaignHubAuthority;
+class CCampaignNetReceiver;
 class CCore;
 class CGame;
 class CLiveGameFactory;
@@ -258,6 +260,8 @@ private:
     void DrawFrame();
     CGame* GetActiveGame() const;
     SGameStarts MakeGameStarts();
+    // Null when the session does not start.
+    std::unique_ptr<ICoreNetwork> MakeNetwork();
     // The map catalogue, unless one was handed in, and the campaign maker and the demonstration over it,
     // unless those were.
     void SetUpCampaigns();
@@ -276,6 +280,9 @@ private:
     Corvath::CGameController m_SharedController;
     bool m_PostProcess = true;
     CPostProcessing m_PostProcessing;
+    // The game's side of the network object's messages; they outlive the players and the network object.
+    std::unique_ptr<CCampaignNetReceiver> m_NetReceiver;
+    std::unique_ptr<CCampaignHubAuthority> m_HubAuthority;
     // The network object hosts with the record and goes first.
     std::unique_ptr<SNetSession> m_HostedSession;
     std::unique_ptr<ICoreNetwork> m_Network;

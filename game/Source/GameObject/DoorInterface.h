@@ -11,5 +11,7 @@ public:
     // False, changing nothing, when this computer may not change the door's state. The door sounds also
     // when it already is in that state.
     virtual bool SetOpen(bool open) = 0;
+    // The host's word, on a computer that does not decide: the door moves as SetOpen moves it, unsent.
+    virtual void ApplyHostState(bool open) = 0;
     virtual bool Toggle() = 0;
 };

@@ -101,8 +101,8 @@ void CMission::SendTeleportEffect(const Corvath::Vector3& newPosition, const Cor
         return;
     }
     m_Services.m_Network->Send(kTeleportEffectMessage,
-                               PackWords(oldPosition.x, oldPosition.y, oldPosition.z, newPosition.x,
-                                         newPosition.y, newPosition.z, size));
+                               PackWords(newPosition.x, newPosition.y, newPosition.z, oldPosition.x,
+                                         oldPosition.y, oldPosition.z, size));
 }
 
 bool CMission::ShowsDamageNumbers() const

@@ -301,6 +301,7 @@ private:
     void RemoveTimers();
     void OnTimer(int32_t id);
     void SendMoney();
+    void SendLocalCursors();
     void OnRoundTrip(const Corvath::PacketizedSocket& connection, float roundTripSeconds);
 
     // 1 releases the packet; the cursor is after the id.

@@ -54,6 +54,25 @@ void VandekNet::OnTimer(const int32_t id)
     {
         SendMoney();
     }
+    if (id == kCursorTimer)
+    {
+        SendLocalCursors();
+    }
+}
+
+// The other computers correct their copies of this computer's players with it; a slot played here
+// before its player exists sends none.
+void VandekNet::SendLocalCursors()
+{
+    NetCursors cursors;
+    for (int slot = 0; slot < kSlots; ++slot)
+    {
+        if (m_Slots[slot].m_Local && m_Slots[slot].m_Player != nullptr)
+        {
+            cursors[slot] = m_Slots[slot].m_Player->GetCursorState();
+        }
+    }
+    SendCursors(cursors);
 }
 
 // Every client takes the words of its present slots as their money: a slot played without a player

@@ -197,6 +197,15 @@ public:
     // The player's part in the network game; activated at each mission's start.
     CPlayerNetworkPart& GetNetworkPart() { return m_NetworkPart; }
 
+    // The dock choice other computers keep in step (MSG_FIX_THE_CURSOR): current action, its dock slot,
+    // last action, its dock slot.
+    using CursorState = std::array<uint32_t, 4>;
+    CursorState GetCursorState() const;
+    // A remote player's choice as its own computer sent it (PlayerCursorState.cpp). False, changing
+    // nothing, for a player of this computer, for an action the ship lacks or a dock slot outside 0-8, and
+    // while an action runs (the next fix comes 0.2 s later).
+    bool ApplyCursorState(const CursorState& state);
+
     void SetTalking(bool talking);
     bool IsTalking() const { return m_Talking; }
 
@@ -282,7 +291,11 @@ public:
     bool Load(Corvath::NetPacket& reader) override { return LoadState(reader, 0); }
     // False, writing or reading nothing, for a flag other than 0.
     bool SaveState(Corvath::NetPacket& writer, uint32_t flag) const;
+    // Nothing changes unless the whole saved form is there.
     bool LoadState(Corvath::NetPacket& reader, uint32_t flag);
+    // The bytes of the saved form at the reader's cursor, none when they are not all there; the cursor
+    // stays where it was.
+    static std::optional<size_t> MeasureSavedState(Corvath::NetPacket& reader);
 
 private:
     // A saved inventory entry as a clone of the campaign's definition; null when the campaign has none.

@@ -5,6 +5,8 @@
 #include "Network/NetPacket.h"
 #include "Toolbox/Log.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -18,7 +20,41 @@ struct SSavedEntry
     uint8_t m_InstalledBefore = 0;
 };
 
+constexpr size_t kKeyBytes = 16;
+constexpr size_t kWordBytes = 4;
+
+// The saved form: key, money, entry count, the entries; then the loadout: hull index, socket count, the
+// sockets' indexes and the ability.
+bool SkipSavedState(Corvath::NetPacket& reader, const size_t start)
+{
+    int32_t count = 0;
+    if (!reader.SetCursor(start + kKeyBytes + kWordBytes) || !reader.ReadInt32(count) || count < 0 ||
+        count > CPlayer::kMaxInventory ||
+        static_cast<size_t>(count) > reader.GetRemaining() / CPlayer::kSavedEntrySize)
+    {
+        return false;
+    }
+    int32_t sockets = 0;
+    if (!reader.SetCursor(reader.GetCursor() + static_cast<size_t>(count) * CPlayer::kSavedEntrySize +
+                          kWordBytes) ||
+        !reader.ReadInt32(sockets) || sockets < 0 ||
+        static_cast<size_t>(sockets) > reader.GetRemaining() / kWordBytes)
+    {
+        return false;
+    }
+    return reader.SetCursor(reader.GetCursor() + static_cast<size_t>(sockets) * kWordBytes + kWordBytes);
+}
+
 } // namespace
+
+std::optional<size_t> CPlayer::MeasureSavedState(Corvath::NetPacket& reader)
+{
+    const size_t start = reader.GetCursor();
+    const bool whole = SkipSavedState(reader, start);
+    const size_t end = reader.GetCursor();
+    reader.SetCursor(start);
+    return whole ? std::optional<size_t>(end - start) : std::nullopt;
+}
 
 bool CPlayer::SaveState(Corvath::NetPacket& writer, const uint32_t flag) const
 {
@@ -55,6 +91,11 @@ bool CPlayer::LoadState(Corvath::NetPacket& reader, const uint32_t flag)
     {
         return fail("no campaign record to load into");
     }
+    // Checked whole first: a form cut short in its loadout must not leave the inventory emptied.
+    if (!MeasureSavedState(reader))
+    {
+        return fail("cut short");
+    }
     ProfileId key{};
     int32_t money = 0;
     int32_t count = 0;
@@ -82,7 +123,10 @@ bool CPlayer::LoadState(Corvath::NetPacket& reader, const uint32_t flag)
         reader.ReadUint8(entry.m_InstalledBefore);
     }
     m_Record->SetKey(key);
-    m_Record->SetMoney(money);
+    // Another computer's or an old file's count: never below 0 nor above the campaign's maximum.
+    const int32_t most =
+        m_Campaign != nullptr ? m_Campaign->GetMaxMoney() : std::numeric_limits<int32_t>::max();
+    m_Record->SetMoney(std::clamp(money, 0, std::max(most, 0)));
     ClearInventory();
     m_LoadedBySavedIndex.clear();
     for (const SSavedEntry& entry : entries)

@@ -154,6 +154,19 @@ bool CDoor::SetOpen(const bool open)
         {
             mission->SendDoorState(GetID(), open);
         }
+    }
+    return ChangeOpen(open, mission);
+}
+
+void CDoor::ApplyHostState(const bool open)
+{
+    ChangeOpen(open, GetRunningMission());
+}
+
+bool CDoor::ChangeOpen(const bool open, IRunningMission* const mission)
+{
+    if (open != m_Open)
+    {
         PlayDoorAnimation(open);
     }
     m_Open = open;

@@ -36,6 +36,7 @@ public:
     // Sends the new state first when hosting; answers whether the door's sound was handed to the mission.
     bool SetOpen(bool open) override;
     bool Toggle() override { return SetOpen(!m_Open); }
+    void ApplyHostState(bool open) override;
 
     // The door's own drawing, unswayed: when no animation runs it plays "open_idle" or "close_idle" by its
     // state, then advances by the game step. The world draws doors as ships (Draw).
@@ -48,6 +49,8 @@ protected:
     void ApplyCollisionFilter() override;
 
 private:
+    // Answers whether the door's sound was handed to the mission.
+    bool ChangeOpen(bool open, IRunningMission* mission);
     void PlayDoorAnimation(bool open);
     // Ships' models do not animate; a door's plays its open and close animations on vertices of its own,
     // when its mesh has animations, so that doors of one mesh show their own states.

@@ -16,6 +16,7 @@ public:
         return true;
     }
     bool Toggle() override { return SetOpen(!m_Open); }
+    void ApplyHostState(const bool open) override { m_Open = open; }
 
 private:
     bool m_Open = false;

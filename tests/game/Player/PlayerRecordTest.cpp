@@ -136,4 +136,54 @@ TEST_F(PlayerRecordTest, ARecordCutShortIsRefused)
     }
 }
 
+// Every cut of a whole form, the loadout's last words included, leaves the player as it was.
+TEST_F(PlayerRecordTest, AFormCutAnywhereLeavesMoneyAndInventoryAsTheyWere)
+{
+    m_Rig.m_Campaign.Define(MakeHull({126}));
+    const std::vector<uint8_t> saved = SavedForm(900, {{0, 0, 1}, {5, 0, 1}}, 2, {0, 1, 1, -1});
+    for (size_t size = 0; size < saved.size(); ++size)
+    {
+        SCOPED_TRACE(size);
+        m_Rig.m_Player->ClearInventory();
+        m_Rig.m_Player->AddInventoryComponent(MakeDefined(9));
+        m_Rig.m_Player->SetMoney(77);
+        Corvath::NetPacket reader(
+            std::vector<uint8_t>(saved.begin(), saved.begin() + static_cast<long>(size)));
+        EXPECT_FALSE(CPlayer::MeasureSavedState(reader).has_value());
+        EXPECT_FALSE(m_Rig.m_Player->Load(reader));
+        EXPECT_EQ(m_Rig.m_Player->GetMoney(), 77);
+        ASSERT_EQ(m_Rig.m_Player->GetInventoryCount(), 1);
+        EXPECT_EQ(m_Rig.m_Player->GetInventoryComponent(0)->GetDesc().m_Id, 9);
+    }
+}
+
+TEST_F(PlayerRecordTest, SavedMoneyOutsideTheCampaignsRangeIsBroughtIntoIt)
+{
+    const std::pair<int32_t, int32_t> rows[] = {{-5, 0},
+                                                {INT32_MIN, 0},
+                                                {0, 0},
+                                                {1'000'000, 1'000'000},
+                                                {5'000'000, 1'000'000},
+                                                {INT32_MAX, 1'000'000}};
+    for (const auto& [saved, loaded] : rows)
+    {
+        SCOPED_TRACE(saved);
+        Corvath::NetPacket reader(SavedForm(saved, {}, 0));
+        ASSERT_TRUE(m_Rig.m_Player->Load(reader));
+        EXPECT_EQ(m_Rig.m_Player->GetMoney(), loaded);
+    }
+}
+
+TEST_F(PlayerRecordTest, TheMeasureOfAFormIsItsOwnLengthWhateverFollowsAndTheCursorStays)
+{
+    std::vector<uint8_t> saved = SavedForm(5, {{3, 0, 0}}, 1, {-1, 2, -1, -1, -1});
+    const size_t length = saved.size();
+    saved.insert(saved.end(), {0xAB, 0xCD});
+    Corvath::NetPacket reader(saved);
+    ASSERT_EQ(CPlayer::MeasureSavedState(reader), std::optional<size_t>(length));
+    EXPECT_EQ(reader.GetCursor(), 0u);
+    ASSERT_TRUE(m_Rig.m_Player->Load(reader));
+    EXPECT_EQ(reader.GetCursor(), length);
+}
+
 } // namespace

@@ -142,6 +142,22 @@ TEST_F(DoorTest, AClientCannotChangeTheStateButMayRepeatIt)
     EXPECT_TRUE(m_Mission.m_DoorStates.empty());
 }
 
+// The host's word moves a client's door as the host's own call moves the host's, and is not sent back.
+TEST_F(DoorTest, TheHostsStateMovesAClientsDoorUnsent)
+{
+    m_Mission.m_Authority = false;
+    const DoorHolder door = MakeDoor(5.0f);
+    door->ApplyHostState(true);
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_EQ(Filter(*door), kPassable);
+    EXPECT_EQ(m_Mission.CountSounds(CDoor::kSoundOpensOnHit), 1u);
+    door->ApplyHostState(false);
+    EXPECT_FALSE(door->IsOpen());
+    EXPECT_EQ(Filter(*door), kSolid);
+    EXPECT_EQ(m_Mission.CountSounds(CDoor::kSoundOpensOnHit), 2u);
+    EXPECT_TRUE(m_Mission.m_DoorStates.empty());
+}
+
 TEST_F(DoorTest, OnlyAShownHitOpensADoorOfBatteryAbove0AndTheShieldNeverChanges)
 {
     for (const SKindRow& row : kKinds)

@@ -78,6 +78,7 @@ public:
         return true;
     }
     bool Toggle() override { return SetOpen(!m_Open); }
+    void ApplyHostState(const bool open) override { m_Open = open; }
 
 private:
     const bool m_Door;

@@ -162,10 +162,11 @@ TEST_F(PlacementEffectsTest, DuplicatePlacesACopyAtTheRegionsCentreWithBurstsAnd
     ASSERT_EQ(effects.size(), 1u);
     const std::vector<float> values = Floats(effects[0].m_Payload);
     ASSERT_EQ(values.size(), 7u);
-    EXPECT_EQ(values[0], -2.0f);
-    EXPECT_EQ(values[1], 1.0f);
-    EXPECT_FLOAT_EQ(values[3], 4.0f);
-    EXPECT_FLOAT_EQ(values[4], 3.0f);
+    // The destination first, then the origin.
+    EXPECT_FLOAT_EQ(values[0], 4.0f);
+    EXPECT_FLOAT_EQ(values[1], 3.0f);
+    EXPECT_EQ(values[3], -2.0f);
+    EXPECT_EQ(values[4], 1.0f);
     // Scale 2 times the radius 1 of an object without a model.
     EXPECT_EQ(values[6], 2.0f);
 }
