@@ -34,6 +34,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 constexpr int kMainMenuState = 4;
 constexpr int kCampaignState = 5;
+constexpr int kCampaignLoadingState = 6;
 
 // The core scales mouse counts by 0.2 and the menus' pointer by 2.25: a count moves the pointer 0.45 of the
 // 600 units that span the window's height. The pointer stops at the window's edges, so a long move up and
@@ -190,19 +191,45 @@ protected:
             << "no profile was made from the first start's name";
     }
 
+    // Clicks at the point until the condition holds, a few times: on a loaded machine a click can come
+    // while the window system's pointer still rests against an edge, and the pointer then falls short.
+    bool ClickUntil(const float x, const float y, const std::function<bool()>& shown)
+    {
+        constexpr int kTries = 3;
+        for (int attempt = 0; attempt < kTries; ++attempt)
+        {
+            ClickAt(x, y);
+            if (HasFatalFailure())
+            {
+                return false;
+            }
+            if (WaitFor(shown, kPageTimeout))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Title, Host, Orvanta, the first campaign (the shipped Mendrel) and Go!, each once its page shows.
     void HostTheShippedCampaign()
     {
-        ASSERT_NO_FATAL_FAILURE(ClickAt(kHostX, kHostY));
-        ASSERT_TRUE(WaitFor([this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }, kPageTimeout))
+        ASSERT_TRUE(ClickUntil(kHostX, kHostY, [this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }))
             << "Host did not show the Host page";
-        ASSERT_NO_FATAL_FAILURE(ClickAt(kOrvantaX, kOrvantaY));
-        ASSERT_TRUE(WaitFor([this] { return Brightness(kCampaignListEdge) > kListEdgeShown; }, kPageTimeout))
+        ASSERT_TRUE(ClickUntil(kOrvantaX, kOrvantaY,
+                               [this] { return Brightness(kCampaignListEdge) > kListEdgeShown; }))
             << "Orvanta did not show its campaigns";
-        ASSERT_NO_FATAL_FAILURE(ClickAt(kFirstCampaignX, kFirstCampaignY));
-        ASSERT_TRUE(WaitFor([this] { return Brightness(kNetworkGameMark) > kMarkShown; }, kPageTimeout))
+        ASSERT_TRUE(ClickUntil(kFirstCampaignX, kFirstCampaignY,
+                               [this] { return Brightness(kNetworkGameMark) > kMarkShown; }))
             << "the first campaign did not open the New Game page";
-        ASSERT_NO_FATAL_FAILURE(ClickAt(kGoX, kGoY));
+        ASSERT_TRUE(ClickUntil(kGoX, kGoY,
+                               [this]
+                               {
+                                   const std::vector<int> states = States();
+                                   return std::find(states.begin(), states.end(), kCampaignLoadingState) !=
+                                          states.end();
+                               }))
+            << "Go! did not start loading the campaign";
         ASSERT_TRUE(WaitFor(
             [this]
             {
@@ -210,7 +237,7 @@ protected:
                 return !states.empty() && states.back() == kCampaignState;
             },
             kCampaignTimeout))
-            << "Go! did not load the campaign";
+            << "the campaign did not finish loading";
         ASSERT_TRUE(WaitFor([this] { return Brightness(kJoinText) > kJoinTextShown; }, kCampaignTimeout))
             << "the hub shows no join prompt";
     }
