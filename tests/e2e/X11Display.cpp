@@ -18,6 +18,15 @@ Atom Intern(Display* display, const char* name)
     return XInternAtom(display, name, False);
 }
 
+bool HasTestExtension(Display* const display)
+{
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    return XTestQueryExtension(display, &event, &error, &major, &minor) != 0;
+}
+
 // The raw items of a property of the given type; empty when the window has none.
 std::string ReadProperty(Display* display, Window window, Atom property, Atom type)
 {
@@ -162,11 +171,7 @@ void X11Display::Focus(X11WindowId window) const
 
 bool X11Display::SendKey(const std::string& keyName, bool down) const
 {
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    if (XTestQueryExtension(m_Display, &event, &error, &major, &minor) == 0)
+    if (!HasTestExtension(m_Display))
     {
         return false;
     }
@@ -177,6 +182,28 @@ bool X11Display::SendKey(const std::string& keyName, bool down) const
         return false;
     }
     XTestFakeKeyEvent(m_Display, code, down ? True : False, CurrentTime);
+    XFlush(m_Display);
+    return true;
+}
+
+bool X11Display::SendPointerMotion(const int dx, const int dy) const
+{
+    if (!HasTestExtension(m_Display))
+    {
+        return false;
+    }
+    XTestFakeRelativeMotionEvent(m_Display, dx, dy, CurrentTime);
+    XFlush(m_Display);
+    return true;
+}
+
+bool X11Display::SendButton(const unsigned int button, const bool down) const
+{
+    if (!HasTestExtension(m_Display))
+    {
+        return false;
+    }
+    XTestFakeButtonEvent(m_Display, button, down ? True : False, CurrentTime);
     XFlush(m_Display);
     return true;
 }

@@ -46,6 +46,10 @@ public:
     // Presses or releases a key through the test extension, as a keyboard would; false without the
     // extension or for an unknown key name (an X key symbol name such as "Down" or "Return").
     bool SendKey(const std::string& keyName, bool down) const;
+    // Moves the pointer by so many counts, as a mouse would; false without the extension.
+    bool SendPointerMotion(int dx, int dy) const;
+    // Presses or releases a mouse button (1 the left, 3 the right); false without the extension.
+    bool SendButton(unsigned int button, bool down) const;
     // What the window shows now; nothing when it is gone, unmapped or not in a true- or direct-colour visual.
     std::optional<WindowPicture> Capture(X11WindowId window) const;
 

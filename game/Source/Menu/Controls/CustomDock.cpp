@@ -19,6 +19,7 @@
 #include "Interface/Interface.h"
 #include "Interface/InterfaceFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -161,19 +162,21 @@ void CCustomDock::RebuildRing()
     const float ringHeight = m_RingContainer->GetHeight();
     const Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
     const float side = kRingPicture * ringHeight;
+    const float radius = kRingRadius * ringHeight;
+    const float centreY =
+        std::min(kRingRise, std::max(0.0f, ringHeight / 2.0f - radius - kButtonSide / 2.0f));
     Corvath::SFrameDesc plain;
     auto* const picture = static_cast<Corvath::CStaticImage*>(
-        factory.CreateStaticImage(&plain, m_RingContainer, 0.0f, 1.0f, side, side));
+        factory.CreateStaticImage(&plain, m_RingContainer, 0.0f, centreY, side, side));
     if (picture != nullptr)
     {
         picture->SetTexture(m_Ring.Get());
     }
-    AddRingButton(0.0f, 1.0f, kCentreEntry);
-    const float radius = kRingRadius * ringHeight;
+    AddRingButton(0.0f, centreY, kCentreEntry);
     for (size_t k = 0; k < kRingSlots - 1; ++k)
     {
         const float angle = static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f;
-        AddRingButton(radius * std::cos(angle), radius * std::sin(angle) + 1.0f, kCentreEntry + 1 + k);
+        AddRingButton(radius * std::cos(angle), radius * std::sin(angle) + centreY, kCentreEntry + 1 + k);
     }
     if (GetRingButton(0) != nullptr)
     {

@@ -49,6 +49,9 @@ public:
     // Of the ring container's height: the ring picture's side and the outer buttons' distance.
     static constexpr float kRingPicture = 0.6f;
     static constexpr float kRingRadius = 0.3f;
+    // The ring's centre lies this far above the container's middle, or lower in a container too short for
+    // its top button: the container clips what lies outside it.
+    static constexpr float kRingRise = 1.0f;
 
     // Null without an interface; otherwise a new control, added to the parent's client frame when there is
     // a parent. The images are read through the loader.

@@ -54,6 +54,8 @@ CMenuSkin::CMenuSkin(const MenuTextureLoader& load, Corvath::CFont* const font) 
     FillStates(m_EditableText, "editabletext");
     m_Popup.m_Dialog = m_Dialog;
     m_Popup.m_Button = m_Button;
+    // An input popup's field draws nothing, not even what is typed, without the field's images.
+    m_Popup.m_EditableText = m_EditableText;
 }
 
 Corvath::ITexture* CMenuSkin::Hold(const std::string& fileName)

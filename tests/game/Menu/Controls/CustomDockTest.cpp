@@ -188,6 +188,49 @@ TEST_F(CustomDockTest, TheOuterButtonsGoRoundTheCentreCounterClockwiseFromTheRig
     }
 }
 
+// Docks of the heights the pages give them: the Customize page's is 7 units high. The container clips what
+// lies outside it, so every ring button must lie wholly inside; a tall dock keeps its ring a unit above the
+// container's middle.
+struct SDockHeightCase
+{
+    const char* m_Name;
+    float m_Height;
+    float m_CentreY;
+};
+
+class CustomDockHeightTest : public ControlsRig, public testing::WithParamInterface<SDockHeightCase>
+{
+};
+
+TEST_P(CustomDockHeightTest, EveryRingButtonLiesWhollyInsideTheRingContainer)
+{
+    const SDockHeightCase& row = GetParam();
+    CCustomDock* const dock = CCustomDock::Create(m_Screen, &m_Interface, 31.0f, row.m_Height, m_Load);
+    ASSERT_NE(dock, nullptr);
+    SPlayerProfile profile;
+    dock->SetProfile(&profile);
+    const Corvath::IFrame* const container = dock->GetRingButton(0)->GetParent();
+    ASSERT_NE(container, nullptr);
+    const float half = CCustomDock::kButtonSide / 2.0f;
+    EXPECT_FLOAT_EQ(dock->GetRingButton(0)->GetY(), row.m_CentreY);
+    for (size_t slot = 0; slot < CCustomDock::kRingSlots; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const Corvath::CTexturedButton& button = *dock->GetRingButton(slot);
+        EXPECT_LE(button.GetY() + half, container->GetHeight() / 2.0f + 1e-4f);
+        EXPECT_GE(button.GetY() - half, -container->GetHeight() / 2.0f - 1e-4f);
+        EXPECT_LE(std::fabs(button.GetX()) + half, container->GetWidth() / 2.0f + 1e-4f);
+    }
+}
+
+// 7 units: the ring container is 6 high, its outer buttons 1.8 from the centre.
+INSTANTIATE_TEST_SUITE_P(Heights, CustomDockHeightTest,
+                         testing::Values(SDockHeightCase{"CustomizePage", 7.0f, 0.45f},
+                                         SDockHeightCase{"Middling", 9.0f, 0.85f},
+                                         SDockHeightCase{"Tall", 12.0f, CCustomDock::kRingRise}),
+                         [](const testing::TestParamInfo<SDockHeightCase>& info)
+                         { return info.param.m_Name; });
+
 // Choosing an action for a selected slot: what the profile stores and what the ring shows.
 struct SChoiceCase
 {

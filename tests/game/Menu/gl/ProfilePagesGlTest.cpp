@@ -5,6 +5,7 @@
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MainMenu.h"
 #include "Menu/MainMenu/MenuCustomizePage.h"
+#include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuProfilePages.h"
 #include "ProfileManager/ProfileManager.h"
 
@@ -12,6 +13,7 @@
 #include "Graphics/Texture.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
+#include "Interface/Control/Popup.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/ControlCodes.h"
@@ -181,6 +183,44 @@ TEST_F(ProfilePagesGlTest, TheGlowCarouselShowsItsNeighboursAndNothingBeyondTheL
     EXPECT_EQ(shown(3), nullptr);
     EXPECT_EQ(m_Profiles.GetProfile(0)->m_GlowSet1, -1);
     EXPECT_EQ(Customize().GetGlowPicture(CCustomizePage::GLOW_FIRST)->GetTexture(), nullptr);
+}
+
+// Both input popups of the profile pages: Create's and the first start's. A field drawn without its images
+// showed nothing, so a player typed a name blind.
+TEST_F(ProfilePagesGlTest, TheNameTypedIntoAnInputPopupShowsInItsField)
+{
+    const struct
+    {
+        const char* name;
+        EMenuPopup kind;
+    } popups[] = {{"Create", MENU_POPUP_TEXT_INPUT}, {"first start", MENU_POPUP_NEW_PROFILE}};
+    for (const auto& row : popups)
+    {
+        SCOPED_TRACE(row.name);
+        CMenuPopups& menuPopups = m_Menu->GetPopups();
+        menuPopups.Open(row.kind, m_Menu->GetPage(PAGE_PROFILES), "New Profile", nullptr);
+        ASSERT_TRUE(menuPopups.IsOpen(row.kind));
+        const Image empty = Draw();
+        menuPopups.Get(row.kind)->SetEditText(u"Dee");
+        const Image typed = Draw();
+        ASSERT_EQ(typed.pixels.size(), empty.pixels.size());
+        size_t changed = 0;
+        for (size_t index = 0; index < typed.pixels.size(); ++index)
+        {
+            changed += typed.pixels[index] != empty.pixels[index] ? 1 : 0;
+        }
+        // Three letters of the menu font at 800 x 600 cover a few hundred pixels; nothing else moves.
+        EXPECT_GT(changed, 100u) << "the typed name does not show";
+        menuPopups.Get(row.kind)->RemoveFromParent();
+    }
+}
+
+TEST_F(ProfilePagesGlTest, TheCreatePopupWithATypedNameLooksAsBefore)
+{
+    Press(CProfilePages::BUTTON_CREATE);
+    ASSERT_TRUE(m_Menu->GetPopups().IsOpen(MENU_POPUP_TEXT_INPUT));
+    m_Menu->GetPopups().Get(MENU_POPUP_TEXT_INPUT)->SetEditText(u"Dee");
+    EXPECT_EQ(GoldenImage::Compare("main-menu-new-profile-typed", Draw()), "");
 }
 
 TEST_F(ProfilePagesGlTest, TheMenuFontHasTheAwardMark)
