@@ -1,13 +1,12 @@
 #pragma once
 
+#include "../NamedTexture.h"
 #include "PlayerDoubles.h"
 
 #include "Component/HullComponent.h"
 #include "Component/PlainComponents.h"
 #include "Menu/MainMenu/MenuSkin.h"
 
-#include "Graphics/Texture.h"
-#include "Interface/Control/StaticImage.h"
 #include "Interface/Interface.h"
 #include "Interface/InterfaceFactory.h"
 #include "Interface/Screen.h"
@@ -32,35 +31,6 @@ public:
 private:
     int64_t m_Counter = 1'000'000;
 };
-
-// A texture that only carries its name, so that a test can tell which image a control shows.
-class NamedTexture final : public Corvath::ITexture
-{
-public:
-    explicit NamedTexture(std::string name) : m_Name(std::move(name)) {}
-    const std::string& Name() const { return m_Name; }
-    bool Recreate(int32_t, int32_t, int32_t) override { return false; }
-    const Corvath::SLockedRect* Lock() override { return nullptr; }
-    void Unlock() override {}
-    bool CopyImage(FIBITMAP*) override { return false; }
-    bool CopyBitmap(const Corvath::SBitmapRecord&) override { return false; }
-    bool LoadImage(FIBITMAP*) override { return false; }
-    bool SaveToFile(const std::wstring&) override { return false; }
-    std::shared_ptr<platform::gpu::BaseTexture> GetHandle() const override { return nullptr; }
-
-private:
-    std::string m_Name;
-};
-
-inline std::string NameOf(const Corvath::CStaticImage* image)
-{
-    if (image == nullptr)
-    {
-        return "(no image)";
-    }
-    const auto* const texture = dynamic_cast<const NamedTexture*>(image->GetTexture());
-    return texture != nullptr ? texture->Name() : "";
-}
 
 // One socket of a test hull.
 struct STestSocket
@@ -140,8 +110,7 @@ protected:
     HubTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
     Corvath::CInterface m_Interface{m_Clock, 0xC100, 800, 600};
-    MenuTextureLoader m_Load = [](const std::string& name)
-    { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
+    MenuTextureLoader m_Load = LoadNamedTexture;
     CMenuSkin m_Skin{m_Load, nullptr};
     Corvath::CScreen* m_Screen = nullptr;
 };
