@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../MenuTime.h"
 #include "../NamedTexture.h"
 #include "PlayerDoubles.h"
 
@@ -11,26 +12,12 @@
 #include "Interface/InterfaceFactory.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
-#include "platform/kernel/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// A counter that the test moves by hand, in microseconds.
-class HubTime final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return m_Counter; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
-    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
-
-private:
-    int64_t m_Counter = 1'000'000;
-};
 
 // One socket of a test hull.
 struct STestSocket
@@ -107,7 +94,7 @@ protected:
         m_Screen->Show(false);
     }
 
-    HubTime m_Time;
+    MenuTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
     Corvath::CInterface m_Interface{m_Clock, 0xC100, 800, 600};
     MenuTextureLoader m_Load = LoadNamedTexture;

@@ -1,6 +1,7 @@
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 #include "Menu/PlayerHud/PlayerHudValues.h"
 
+#include "../MenuTime.h"
 #include "../NamedTexture.h"
 #include "PlayerDoubles.h"
 
@@ -11,7 +12,6 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
-#include "platform/kernel/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +22,6 @@
 
 namespace
 {
-
-class HandTime final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return m_Counter; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
-    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
-
-private:
-    int64_t m_Counter = 1'000'000;
-};
 
 // A component of the kind with its icon named.
 template <class Component, class... Extra>
@@ -68,7 +56,7 @@ protected:
         return powerup;
     }
 
-    HandTime m_Time;
+    MenuTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
     double m_GameTime = 0.0;
     std::optional<uint32_t> m_MaxMoney;

@@ -114,7 +114,7 @@ protected:
         }
     }
 
-    HubTime m_Time;
+    MenuTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
     MenuTextureLoader m_Load;
     Corvath::CountedPtr<Corvath::CFont> m_Lithos;
