@@ -24,8 +24,6 @@ using platform::gpu::Image;
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
 
 // A hull preview's four sockets: a turret, two mixed sockets and a large artifact socket.
 std::unique_ptr<CHullComponent> ShippedHull()
@@ -113,16 +111,12 @@ protected:
     {
         m_Clock.Update();
         m_Interface->Update();
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->SetAlphaBlendEnable(true);
-        m_Graphics->SetSrcBlend(kBlendSourceAlpha);
-        m_Graphics->SetDestBlend(kBlendInverseSourceAlpha);
-        m_Interface->Draw(*m_Graphics);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        return CaptureFrame(
+            [this]
+            {
+                BlendByAlpha();
+                m_Interface->Draw(*m_Graphics);
+            });
     }
 
     // A builder of 20 x 15.5 with the hull fitted: a shield, a turret and an artifact in, spares in store.

@@ -28,8 +28,6 @@ using platform::gpu::Image;
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
 
 // The menus' own controls in an interface of scale 8 over the whole window, with the built data set.
 class ControlsGlTest : public DataPictureTest
@@ -85,16 +83,12 @@ protected:
     {
         m_Clock.Update();
         m_Interface->Update();
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->SetAlphaBlendEnable(true);
-        m_Graphics->SetSrcBlend(kBlendSourceAlpha);
-        m_Graphics->SetDestBlend(kBlendInverseSourceAlpha);
-        m_Interface->Draw(*m_Graphics);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        return CaptureFrame(
+            [this]
+            {
+                BlendByAlpha();
+                m_Interface->Draw(*m_Graphics);
+            });
     }
 
     // Numbered list elements with the menus' list-element images.

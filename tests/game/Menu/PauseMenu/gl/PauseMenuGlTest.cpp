@@ -163,14 +163,12 @@ protected:
         SMissionDrawServices services;
         services.m_PauseMenu = m_Menu.get();
         CMissionDrawing drawing(*m_Graphics, services);
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(0xFF102030u);
-        m_Mission->Draw(drawing, false, false);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        platform::gpu::Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        return CaptureFrame(
+            [&]
+            {
+                m_Graphics->Clear(0xFF102030u);
+                m_Mission->Draw(drawing, false, false);
+            });
     }
 
     ShippedTilesets m_Tilesets;
