@@ -4,6 +4,7 @@
 // on the system clock, loopback addresses, the frame loop that drives a host and its clients, and the plain
 // blocking loopback connections their peers measure.
 
+#include "LoopbackAddress.h"
 #include "Network/MainMenuNetwork.h"
 #include "Network/VandekNet.h"
 #include "System/SystemClock.h"
@@ -50,14 +51,7 @@ struct SNetMachine
     VandekNet m_Net;
 };
 
-inline sockaddr_in Loopback(uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
+using platform::net::test::Loopback;
 
 // Frames as fast as they come, so that the network's own time shows, until the condition holds; gives up
 // after 20 s like the tests' polls.
