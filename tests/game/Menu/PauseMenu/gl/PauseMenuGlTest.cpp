@@ -4,6 +4,7 @@
 #include "FakeMenuSettings.h"
 #include "MissionDoubles.h"
 #include "MissionDrawDoubles.h"
+#include "ShippedTilesets.h"
 
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
@@ -36,16 +37,6 @@ namespace
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
-
-class ShippedTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
-    {
-        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
-        return tileset->Load(fileName) ? tileset : Corvath::CountedPtr<CTileset>();
-    }
-};
 
 class ProfilesOfPlayers final : public IPauseProgram
 {
