@@ -12,6 +12,7 @@
 #include "Network/NetFileRemote.h"
 #include "Network/NetFileServer.h"
 
+#include "LoopbackAddress.h"
 #include "TimeKeepingReporter.h"
 
 #include <arpa/inet.h>
@@ -76,14 +77,7 @@ protected:
     void ServerLost() override {}
 };
 
-sockaddr_in Loopback(uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
+using platform::net::test::Loopback;
 
 template <typename Condition> void Pump(Session& a, Session& b, Condition condition)
 {

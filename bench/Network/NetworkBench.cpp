@@ -8,6 +8,7 @@
 // another reads them and walks their length prefixes. Prints packets per second of both and their ratio,
 // and whether small packets pass above 100,000 a second.
 
+#include "LoopbackAddress.h"
 #include "Network/PacketizedSocket.h"
 
 #include "TimeKeepingReporter.h"
@@ -49,14 +50,7 @@ uint64_t NowNanoseconds()
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
 }
 
-sockaddr_in Loopback(uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
+using platform::net::test::Loopback;
 
 // A packet image of `size` bytes: length bytes, id, the send time, then a filler that deflate takes quickly.
 std::vector<uint8_t> Image(size_t size, uint64_t sentAt)

@@ -14,6 +14,7 @@
 #include "Physics/BodyDesc.h"
 #include "Physics/ShapeDesc.h"
 
+#include "TestFlyer.h"
 #include "TimeKeepingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -58,21 +59,6 @@ public:
     void Draw(Corvath::IGraphics&, float, bool) override {}
 };
 
-// A player for the pilots to chase.
-class CBenchPlayer final : public ICharacter
-{
-public:
-    explicit CBenchPlayer(IMatterObject* object) : m_Object(object) {}
-    int32_t GetNumber() const override { return -256; }
-    const std::string& GetCharacterName() const override { return m_Name; }
-    IMatterObject* GetControlledObject() const override { return m_Object; }
-    bool IsHuman() const override { return true; }
-
-private:
-    IMatterObject* m_Object;
-    std::string m_Name = "Player 1";
-};
-
 class CBenchGame final : public IScriptGame
 {
 public:
@@ -97,7 +83,8 @@ class EnemyStep
 {
 public:
     explicit EnemyStep(const bool scripted)
-        : m_PlayerObject(new CBenchObject({0, 0, 0})), m_Player(m_PlayerObject.get()), m_Game(&m_Player)
+        : m_PlayerObject(new CBenchObject({0, 0, 0})), m_Player(m_PlayerObject.get(), "Player 1"),
+          m_Game(&m_Player)
     {
         m_Host.SetGame(&m_Game);
         if (!m_Host.LoadScriptText(kScript, "bench"))
@@ -132,7 +119,8 @@ public:
 
 private:
     std::unique_ptr<CBenchObject, ReleaseObject> m_PlayerObject;
-    CBenchPlayer m_Player;
+    // The player the pilots chase.
+    CTestFlyer m_Player;
     CBenchGame m_Game;
     CGameScript m_Host;
     std::vector<std::unique_ptr<CBenchObject, ReleaseObject>> m_Objects;

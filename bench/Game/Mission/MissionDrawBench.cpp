@@ -25,6 +25,7 @@
 
 #include "BenchDataPack.h"
 #include "BenchGraphics.h"
+#include "ShippedTilesets.h"
 #include "StillTimeSource.h"
 #include "TimeKeepingReporter.h"
 
@@ -48,16 +49,6 @@ constexpr float kCameraHeight = -20.0f;
 constexpr float kAspectRatio = 1.3333334f;
 const char* const kMissionFrame = "MissionFrame";
 const char* const kPlain = "PlainFrameLoop";
-
-class ShippedTileset final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
-    {
-        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
-        return tileset->Load(fileName) ? tileset : Corvath::CountedPtr<CTileset>();
-    }
-};
 
 class BenchObject final : public IMatterObject
 {
@@ -229,7 +220,7 @@ public:
 private:
     std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
     platform::gpu::RecordingDevice* m_Recording = nullptr;
-    ShippedTileset m_Tilesets;
+    ShippedTilesets m_Tilesets;
     StillTimeSource m_Source;
     Corvath::SystemClock m_SystemClock{m_Source};
     std::unique_ptr<BenchMission> m_Mission;
@@ -370,7 +361,7 @@ private:
 
     std::unique_ptr<Corvath::CDXGraphics> m_Graphics;
     platform::gpu::RecordingDevice* m_Recording = nullptr;
-    ShippedTileset m_Tilesets;
+    ShippedTilesets m_Tilesets;
     std::unique_ptr<CMap> m_Map;
     std::vector<std::unique_ptr<BenchObject>> m_Objects;
     std::vector<SProjectileDrawRecord> m_Projectiles;

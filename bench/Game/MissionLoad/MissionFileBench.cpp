@@ -5,12 +5,9 @@
 // them back in one block. Prints the time per write and per read of both and their ratios.
 
 #include "File/FsFile.h"
-#include "GameRegion/GameRegion.h"
 #include "Mission/Mission.h"
-#include "Trigger/Trigger.h"
-#include "Trigger/TriggerCondition.h"
-#include "Trigger/TriggerSet.h"
 
+#include "LargeMissionParts.h"
 #include "MemoryIoFile.h"
 #include "TestGame.h"
 #include "TimeKeepingReporter.h"
@@ -49,20 +46,8 @@ struct SLargeMission
 {
     SLargeMission()
     {
-        CTriggerSet& set = *mission.GetTriggerSet();
-        for (int i = 0; i < kTriggers; ++i)
-        {
-            CTrigger& trigger = *set.CreateTrigger();
-            trigger.m_Name = "Trigger " + std::to_string(i);
-            trigger.AddCondition(
-                std::unique_ptr<ICondition>(set.GetContext().factory->CreateCondition(1, &mission)));
-        }
-        for (int i = 0; i < kRegions; ++i)
-        {
-            auto& region = dynamic_cast<CGameRegion&>(*mission.CreateRegion());
-            const auto x = static_cast<float>(i);
-            region.SetPoints({{x, 0.0f}, {x, 1.0f}, {x + 1.0f, 1.0f}, {x + 1.0f, 0.0f}});
-        }
+        AddNumberedTriggers(mission, kTriggers);
+        AddSquareRegions(mission, kRegions);
         for (int i = 0; i < kVariables; ++i)
         {
             mission.CreateVariable()->m_Name = "Variable " + std::to_string(i);

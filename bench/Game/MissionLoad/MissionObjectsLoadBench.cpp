@@ -6,15 +6,12 @@
 
 #include "Core/MapEntry.h"
 #include "File/FsFile.h"
-#include "GameRegion/GameRegion.h"
 #include "Mission/Mission.h"
-#include "Trigger/Trigger.h"
-#include "Trigger/TriggerCondition.h"
-#include "Trigger/TriggerSet.h"
 
 #include "FakeLoader.h"
 #include "Graphics/MaterialManager.h"
 #include "Graphics/MeshManager.h"
+#include "LargeMissionParts.h"
 #include "MemoryIoFile.h"
 #include "MissionObjectShelf.h"
 #include "TestGame.h"
@@ -94,20 +91,8 @@ std::shared_ptr<std::string> LargeMissionBytes(SObjectWorld& world)
                               true);
         }
     }
-    CTriggerSet& set = *mission.GetTriggerSet();
-    for (int i = 0; i < kTriggers; ++i)
-    {
-        CTrigger& trigger = *set.CreateTrigger();
-        trigger.m_Name = "Trigger " + std::to_string(i);
-        trigger.AddCondition(
-            std::unique_ptr<ICondition>(set.GetContext().factory->CreateCondition(1, &mission)));
-    }
-    for (int i = 0; i < kRegions; ++i)
-    {
-        auto& region = dynamic_cast<CGameRegion&>(*mission.CreateRegion());
-        const auto x = static_cast<float>(i);
-        region.SetPoints({{x, 0.0f}, {x, 1.0f}, {x + 1.0f, 1.0f}, {x + 1.0f, 0.0f}});
-    }
+    AddNumberedTriggers(mission, kTriggers);
+    AddSquareRegions(mission, kRegions);
     auto bytes = std::make_shared<std::string>();
     auto* const file = new Corvath::FsFile(MemoryIoFile::Create(bytes));
     mission.WriteTo(*file);

@@ -8,24 +8,17 @@
 // per browsing step, and the ratio of the game's time to the peer's.
 
 #include "FakeNetGame.h"
-#include "Network/MainMenuNetwork.h"
+#include "NetBenchMachines.h"
 #include "Network/NetGameMessageId.h"
-#include "Network/VandekNet.h"
-#include "System/SystemClock.h"
 #include "TimeKeepingReporter.h"
 
-#include <arpa/inet.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -35,41 +28,16 @@ constexpr int kSteps = 40;
 constexpr int kPlayers = 4;
 constexpr size_t kFrameStateBytes = 48;
 
-class QuietMenu final : public IMainMenuNetwork
+// A client or the host: the fake game comes first so that it outlives the network object that calls it.
+struct SFakeGameHolder
 {
-public:
-    void OnJoinFailed(int) override {}
-    void OnHostLeft() override {}
-    void ShowDownloadProgress(float, float) override {}
-    void NumberGameEntry(const std::shared_ptr<SNetSession>&) override {}
-    void AddGameEntry(const std::shared_ptr<SNetSession>&) override {}
-    void OnGameInfo(const std::shared_ptr<SNetSession>&) override {}
-    void OnGameLost(const std::shared_ptr<SNetSession>&) override {}
-};
-
-struct SMachine
-{
-    SMachine() : m_Net(m_Clock)
-    {
-        m_Net.SetMainMenu(&m_Menu);
-        m_Net.Init("");
-        m_Net.SetJoinPassword("");
-        m_Net.SetGameReceiver(&m_Game);
-    }
-    Corvath::SystemClock m_Clock;
-    QuietMenu m_Menu;
     FakeNetGame m_Game;
-    VandekNet m_Net;
 };
 
-sockaddr_in Loopback(uint16_t port)
+struct SMachine : SFakeGameHolder, SNetMachine
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
+    SMachine() : SNetMachine("", &m_Game) {}
+};
 
 SNetMenuState MenuState(int slot, int step)
 {
@@ -178,16 +146,7 @@ public:
     }
     template <typename Condition> void UpdateUntil(Condition condition)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp)
-        {
-            m_Host.m_Net.Update();
-            for (const auto& client : m_Clients)
-            {
-                client->m_Net.Update();
-            }
-            std::this_thread::yield();
-        }
+        ::UpdateUntil(m_Host, m_Clients, condition);
     }
     size_t Heard(const SMachine& machine) const
     {
@@ -254,21 +213,12 @@ void Game(benchmark::State& state)
 void Plain(benchmark::State& state)
 {
     const std::vector<SFrame> frames = ScriptFrames({});
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    listen(listener, 4);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    sockaddr_in address{};
+    const int listener = OpenLoopbackListener(address, 4);
     std::vector<int> ends;
     for (int i = 0; i < 2; ++i)
     {
-        const int client = socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        const int server = accept(listener, nullptr, nullptr);
-        setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        const auto [client, server] = ConnectPlain(listener, ntohs(address.sin_port));
         ends.push_back(client);
         ends.push_back(server);
     }

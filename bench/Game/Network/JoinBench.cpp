@@ -7,24 +7,17 @@
 // state 4: three. Prints each join's time beside its peer's and the ratio.
 
 #include "DelayProxy.h"
-#include "Network/MainMenuNetwork.h"
-#include "Network/VandekNet.h"
-#include "System/SystemClock.h"
+#include "NetBenchMachines.h"
 #include "TimeKeepingReporter.h"
 
-#include <arpa/inet.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -33,40 +26,6 @@ namespace
 constexpr int kJoinRoundTrips = 3;
 constexpr uint32_t kProxyDelayMilliseconds = 50;
 
-class QuietMenu final : public IMainMenuNetwork
-{
-public:
-    void OnJoinFailed(int) override {}
-    void OnHostLeft() override {}
-    void ShowDownloadProgress(float, float) override {}
-    void NumberGameEntry(const std::shared_ptr<SNetSession>&) override {}
-    void AddGameEntry(const std::shared_ptr<SNetSession>&) override {}
-    void OnGameInfo(const std::shared_ptr<SNetSession>&) override {}
-    void OnGameLost(const std::shared_ptr<SNetSession>&) override {}
-};
-
-struct SMachine
-{
-    SMachine() : m_Net(m_Clock)
-    {
-        m_Net.SetMainMenu(&m_Menu);
-        m_Net.Init("");
-        m_Net.SetJoinPassword("pass");
-    }
-    Corvath::SystemClock m_Clock;
-    QuietMenu m_Menu;
-    VandekNet m_Net;
-};
-
-sockaddr_in Loopback(uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
 enum class Stage
 {
     Joined,
@@ -74,28 +33,15 @@ enum class Stage
 };
 
 // One join of `clients` clients, from their connects to the stage.
-void RunJoin(SMachine& host, const std::vector<uint16_t>& ports, Stage stage)
+void RunJoin(SNetMachine& host, const std::vector<uint16_t>& ports, Stage stage)
 {
     const int clients = static_cast<int>(ports.size());
-    std::vector<std::unique_ptr<SMachine>> machines;
+    std::vector<std::unique_ptr<SNetMachine>> machines;
     for (int i = 0; i < clients; ++i)
     {
-        machines.push_back(std::make_unique<SMachine>());
+        machines.push_back(std::make_unique<SNetMachine>("pass"));
     }
-    const auto updateUntil = [&](auto condition)
-    {
-        // Frames as fast as they come, so that the join's own time shows; bounded like the tests' polls.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition() && std::chrono::steady_clock::now() < giveUp)
-        {
-            host.m_Net.Update();
-            for (const auto& machine : machines)
-            {
-                machine->m_Net.Update();
-            }
-            std::this_thread::yield();
-        }
-    };
+    const auto updateUntil = [&](auto condition) { UpdateUntil(host, machines, condition); };
     for (int i = 0; i < clients; ++i)
     {
         machines[i]->m_Net.Join(Loopback(ports[i]));
@@ -168,7 +114,7 @@ void RunJoin(SMachine& host, const std::vector<uint16_t>& ports, Stage stage)
 
 void Join(benchmark::State& state, int clients, Stage stage, bool delayed)
 {
-    SMachine host;
+    SNetMachine host("pass");
     host.m_Net.SetHostPassword("pass");
     host.m_Net.BeginHosting(0, INADDR_LOOPBACK);
     for (auto _ : state)
@@ -192,12 +138,8 @@ void Join(benchmark::State& state, int clients, Stage stage, bool delayed)
 // The peer: plain connections making the join's round trips.
 void Plain(benchmark::State& state, int clients, bool delayed)
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    listen(listener, 8);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    sockaddr_in address{};
+    const int listener = OpenLoopbackListener(address, 8);
     for (auto _ : state)
     {
         std::vector<std::unique_ptr<Corvath::test::DelayProxy>> proxies;
@@ -211,13 +153,7 @@ void Plain(benchmark::State& state, int clients, bool delayed)
                     std::make_unique<Corvath::test::DelayProxy>(port, kProxyDelayMilliseconds, 0, 1));
                 port = proxies.back()->Port();
             }
-            const int client = socket(AF_INET, SOCK_STREAM, 0);
-            const int on = 1;
-            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            const sockaddr_in target = Loopback(port);
-            connect(client, reinterpret_cast<const sockaddr*>(&target), sizeof target);
-            const int server = accept(listener, nullptr, nullptr);
-            setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            const auto [client, server] = ConnectPlain(listener, port);
             ends.push_back(client);
             ends.push_back(server);
         }

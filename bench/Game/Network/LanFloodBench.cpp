@@ -5,12 +5,12 @@
 
 #include "Network/LanAnswerLimit.h"
 #include "Network/LanDatagram.h"
-#include "Network/MainMenuNetwork.h"
 #include "Network/NetDatagramSocket.h"
 #include "Network/NetSession.h"
 #include "Network/VandekNet.h"
 #include "System/SystemClock.h"
 
+#include "NetBenchMachines.h"
 #include "TimeKeepingReporter.h"
 
 #include <arpa/inet.h>
@@ -32,18 +32,6 @@ constexpr double kFloodSeconds = 1.0;
 std::atomic<uint64_t> g_Answers{0};
 std::atomic<uint64_t> g_Queries{0};
 double g_Seconds = 0.0;
-
-class QuietMenu final : public IMainMenuNetwork
-{
-public:
-    void OnJoinFailed(int) override {}
-    void OnHostLeft() override {}
-    void ShowDownloadProgress(float, float) override {}
-    void NumberGameEntry(const std::shared_ptr<SNetSession>&) override {}
-    void AddGameEntry(const std::shared_ptr<SNetSession>&) override {}
-    void OnGameInfo(const std::shared_ptr<SNetSession>&) override {}
-    void OnGameLost(const std::shared_ptr<SNetSession>&) override {}
-};
 
 void QueryFlood(benchmark::State& state)
 {

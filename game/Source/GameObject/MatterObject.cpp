@@ -658,6 +658,31 @@ bool IMatterObject::IsHealthBarShown() const
     return m_ShieldBar != nullptr && m_HealthBarVisible && m_ShieldBar->GetVisibleTime() > 0.0f;
 }
 
+void IMatterObject::FollowWithSparkles()
+{
+    if (m_Sparkles && m_SparkleGroup == nullptr)
+    {
+        CreateSparkles();
+    }
+    const Corvath::Vector3 position = GetPosition();
+    if (CParticleGroupCommand_Move* const move = m_SparkleMove)
+    {
+        move->m_Offset[0] = position.x - m_LastSparklePosition.x;
+        move->m_Offset[1] = position.y - m_LastSparklePosition.y;
+        move->m_Offset[2] = position.z - m_LastSparklePosition.z;
+    }
+    for (SParticleEmitter* const emitter : {m_SparkleEmitterA, m_SparkleEmitterB})
+    {
+        if (emitter != nullptr)
+        {
+            emitter->position[0] = position.x;
+            emitter->position[1] = position.y;
+            emitter->position[2] = position.z;
+        }
+    }
+    m_LastSparklePosition = position;
+}
+
 void IMatterObject::CreateSparkles()
 {
     IRunningMission* const mission = GetRunningMission();

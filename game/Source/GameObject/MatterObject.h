@@ -213,6 +213,9 @@ protected:
     void OnGhostChanged() override;
     // Puts the object's collision category and mask on its body; a ghost collides with nothing.
     virtual void ApplyCollisionFilter();
+    // Makes the sparkles when enabled and missing; their group moves with the object since the last call
+    // and both emitters stand where it is.
+    void FollowWithSparkles();
 
 private:
     void UpdateSparkleVisibility();
@@ -253,6 +256,8 @@ private:
     CParticleGroupCommand_Move* m_SparkleMove = nullptr;
     SParticleEmitter* m_SparkleEmitterA = nullptr;
     SParticleEmitter* m_SparkleEmitterB = nullptr;
+    // Where the object stood when its sparkles last followed it.
+    Corvath::Vector3 m_LastSparklePosition;
     uint32_t m_Forces = 0;
     uint32_t m_OwnForces = 0;
     std::vector<SDropEntry> m_Drops;

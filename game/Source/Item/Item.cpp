@@ -2,8 +2,6 @@
 
 #include "Core/GameMath.h"
 #include "Core/Overlays/DamageText.h"
-#include "Core/Particles/ParticleEmitter.h"
-#include "Core/Particles/ParticleGroupCommands.h"
 #include "GameObject/CollidingBody.h"
 #include "GameObject/CollisionCategories.h"
 #include "GameObject/LockHighlight.h"
@@ -250,31 +248,6 @@ void CItem::Drift(const float dt)
     m_Drift = drift;
 }
 
-void CItem::FollowSparkles()
-{
-    if (GetSparkles() && GetSparkleGroup() == nullptr)
-    {
-        CreateSparkles();
-    }
-    const Corvath::Vector3 position = GetPosition();
-    if (CParticleGroupCommand_Move* const move = GetSparkleMove())
-    {
-        move->m_Offset[0] = position.x - m_LastBodyPosition.x;
-        move->m_Offset[1] = position.y - m_LastBodyPosition.y;
-        move->m_Offset[2] = position.z - m_LastBodyPosition.z;
-    }
-    for (SParticleEmitter* const emitter : {GetSparkleEmitterA(), GetSparkleEmitterB()})
-    {
-        if (emitter != nullptr)
-        {
-            emitter->position[0] = position.x;
-            emitter->position[1] = position.y;
-            emitter->position[2] = position.z;
-        }
-    }
-    m_LastBodyPosition = position;
-}
-
 void CItem::Update()
 {
     const IRunningMission* const mission = GetRunningMission();
@@ -290,7 +263,7 @@ void CItem::Update()
         Remove();
         return;
     }
-    FollowSparkles();
+    FollowWithSparkles();
 }
 
 void CItem::Expire()

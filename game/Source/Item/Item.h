@@ -74,7 +74,6 @@ private:
     void TakeDefinition(const SItemDesc& desc);
     void ShowPickupText();
     void Drift(float dt);
-    void FollowSparkles();
 
     float m_Age = 0.0f;
     // Seconds; 0 lives until picked up.
@@ -85,6 +84,5 @@ private:
     std::vector<std::unique_ptr<CItemEffect>> m_Effects;
     // The camera's drift velocity of the last step.
     Corvath::Vector3 m_Drift;
-    Corvath::Vector3 m_LastBodyPosition;
     Corvath::CountedPtr<Corvath::CModel> m_Model;
 };

@@ -224,6 +224,20 @@ bool CMapManager::IsUserFileTaken(const std::string& fileName) const
     return listed || MapFileExists(MapPackPath(kUserFolder, fileName));
 }
 
+int CMapManager::PrepareNewUserPack(const std::string& name) const
+{
+    if (!IsSafeMapName(name, kPackSuffix))
+    {
+        return kFailed;
+    }
+    if (IsUserFileTaken(name + std::string(kPackSuffix)))
+    {
+        return kTaken;
+    }
+    MakeUserFolder();
+    return kDone;
+}
+
 CCampaignCatalogueEntry* CMapManager::NewCampaign(const std::string& name, int& code)
 {
     if (name.empty())
@@ -231,18 +245,13 @@ CCampaignCatalogueEntry* CMapManager::NewCampaign(const std::string& name, int& 
         code = kMissingName;
         return nullptr;
     }
+    const int ready = PrepareNewUserPack(name);
+    if (ready != kDone)
+    {
+        code = ready;
+        return nullptr;
+    }
     const std::string fileName = name + std::string(kPackSuffix);
-    if (!IsSafeMapName(name, kPackSuffix))
-    {
-        code = kFailed;
-        return nullptr;
-    }
-    if (IsUserFileTaken(fileName))
-    {
-        code = kTaken;
-        return nullptr;
-    }
-    MakeUserFolder();
     auto entry = std::make_shared<CCampaignCatalogueEntry>(kUserFolder, fileName);
     entry->Info().m_Title = name;
     const auto create = [](CCampaignCatalogueEntry& made) { return made.Open(true, true); };
@@ -302,18 +311,13 @@ CCampaignCatalogueEntry* CMapManager::CopyCampaign(const CCampaignCatalogueEntry
         code = kMissingName;
         return nullptr;
     }
+    const int ready = PrepareNewUserPack(name);
+    if (ready != kDone)
+    {
+        code = ready;
+        return nullptr;
+    }
     const std::string fileName = name + std::string(kPackSuffix);
-    if (!IsSafeMapName(name, kPackSuffix))
-    {
-        code = kFailed;
-        return nullptr;
-    }
-    if (IsUserFileTaken(fileName))
-    {
-        code = kTaken;
-        return nullptr;
-    }
-    MakeUserFolder();
     const std::string path = MapPackPath(kUserFolder, fileName);
     std::shared_ptr<CCampaignCatalogueEntry> entry;
     if (CopyMapPack(source->GetPackPath(), path))

@@ -111,6 +111,9 @@ private:
     void ScanUserFolder(const std::string& folder);
     void InsertUser(std::shared_ptr<CCampaignCatalogueEntry> entry);
     bool IsUserFileTaken(const std::string& fileName) const;
+    // For a new user pack of the name: kDone, with the user folder made, when the name is safe and its
+    // file not taken; otherwise kFailed or kTaken.
+    int PrepareNewUserPack(const std::string& name) const;
     EntryList::const_iterator FindUser(const CCampaignCatalogueEntry& entry) const;
 
     SMapManagerSetup m_Setup;

@@ -110,7 +110,7 @@ void CDoor::Update()
 {
     IRunningMission* const mission = GetRunningMission();
     FlushCollisionDamage(mission != nullptr ? mission->GetGameTime() : 0.0);
-    UpdateSparkles();
+    FollowWithSparkles();
 }
 
 // Hits open a door of kind above 0; its shield never changes.

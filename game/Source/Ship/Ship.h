@@ -115,8 +115,6 @@ protected:
     // Fires when the window since the last flush that hurt has passed; clears the pending damage.
     void FlushCollisionDamage(double now);
     void UpdateRunningNumbers(double now);
-    // Makes the sparkles when enabled and missing; both emitters follow the body.
-    void UpdateSparkles();
     void MakeShieldBar();
     void CeaseAllFire();
 
@@ -160,5 +158,4 @@ private:
     const uint32_t m_CreationKind;
     const uint32_t m_CreationSource;
     // The body's place at the last update, for the sparkles' movement.
-    Corvath::Vector3 m_LastBodyPosition;
 };

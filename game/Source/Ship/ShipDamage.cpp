@@ -3,8 +3,6 @@
 #include "Enemy/Enemy.h"
 
 #include "Core/Overlays/DamageText.h"
-#include "Core/Particles/ParticleEmitter.h"
-#include "Core/Particles/ParticleGroupCommands.h"
 #include "GameObject/RunningMission.h"
 #include "Projectile/Shot.h"
 
@@ -227,30 +225,5 @@ void CShip::Update()
     }
     FlushCollisionDamage(now);
     UpdateRunningNumbers(now);
-    UpdateSparkles();
-}
-
-void CShip::UpdateSparkles()
-{
-    if (GetSparkles() && GetSparkleGroup() == nullptr)
-    {
-        CreateSparkles();
-    }
-    const Corvath::Vector3 position = GetPosition();
-    if (CParticleGroupCommand_Move* const move = GetSparkleMove())
-    {
-        move->m_Offset[0] = position.x - m_LastBodyPosition.x;
-        move->m_Offset[1] = position.y - m_LastBodyPosition.y;
-        move->m_Offset[2] = position.z - m_LastBodyPosition.z;
-    }
-    for (SParticleEmitter* const emitter : {GetSparkleEmitterA(), GetSparkleEmitterB()})
-    {
-        if (emitter != nullptr)
-        {
-            emitter->position[0] = position.x;
-            emitter->position[1] = position.y;
-            emitter->position[2] = position.z;
-        }
-    }
-    m_LastBodyPosition = position;
+    FollowWithSparkles();
 }

@@ -1,6 +1,7 @@
 // The campaign file's reader: the header's checks, what a read campaign holds, the round trip through the
 // writer, and the bounds a hostile file meets.
 
+#include "Campaign/CampaignFileFormat.h"
 #include "Component/ActiveArtifactComponent.h"
 #include "Component/HullComponent.h"
 #include "Component/TurretComponent.h"
@@ -10,6 +11,7 @@
 
 #include "CampaignBytes.h"
 #include "CampaignDoubles.h"
+#include "CampaignVersionBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,41 +23,11 @@ using namespace CampaignTesting;
 namespace
 {
 
-struct SSlotBytes
-{
-    uint32_t m_Id;
-    std::string m_Path;
-};
-
-struct SSideBytes
-{
-    uint32_t m_Path = 0;
-    uint32_t m_End = 0;
-};
-
+// A level of the current version in state 1.
 std::string LevelBytes(const uint32_t id, const std::vector<SSlotBytes>& slots,
                        const std::array<SSideBytes, 4>& sides = {})
 {
-    std::string bytes;
-    PutU32(bytes, id);
-    PutText(bytes, "Level " + std::to_string(id));
-    PutU32(bytes, 1);
-    for (const float value : {1.0f, 2.0f, 0.5f})
-    {
-        PutF32(bytes, value);
-    }
-    PutU32(bytes, static_cast<uint32_t>(slots.size()));
-    for (const SSlotBytes& slot : slots)
-    {
-        PutU32(bytes, slot.m_Id);
-        PutText(bytes, slot.m_Path);
-    }
-    for (const SSideBytes& side : sides)
-    {
-        PutU32(bytes, side.m_Path);
-        PutU32(bytes, side.m_End);
-    }
-    return bytes;
+    return LevelBytesOf(kCampaignVersion, id, slots, sides, 1);
 }
 
 std::string PathBytes(const uint32_t id, const uint32_t points)
@@ -71,17 +43,6 @@ std::string PathBytes(const uint32_t id, const uint32_t points)
     {
         PutF32(bytes, static_cast<float>(i));
         PutF32(bytes, 1.0f);
-    }
-    return bytes;
-}
-
-std::string List(const std::vector<std::string>& records)
-{
-    std::string bytes;
-    PutU32(bytes, static_cast<uint32_t>(records.size()));
-    for (const std::string& record : records)
-    {
-        bytes += record;
     }
     return bytes;
 }
@@ -145,7 +106,7 @@ TEST_F(CampaignReaderTest, TheSmallestFileGetsTheGamesDefinitionsEveryOneAvailab
 TEST_F(CampaignReaderTest, ASlotTakesItsLevelsIdAndKeepsItsNumber)
 {
     CampaignSections sections = SmallestSections();
-    sections[3] = List({LevelBytes(7, {{0x00050002, "/Missions/a.xmap"}})});
+    sections[3] = ListBytes({LevelBytes(7, {{0x00050002, "/Missions/a.xmap"}})});
     ASSERT_TRUE(Read(sections));
     const SCampaignLevel* const level = m_Read->FindLevel(7);
     ASSERT_NE(level, nullptr);
@@ -160,10 +121,10 @@ TEST_F(CampaignReaderTest, ReferencesThatNameNothingStayEmpty)
     CampaignSections sections = SmallestSections();
     // Side 0 names a missing path, side 1 path 1's end 2, side 2 path 1's end 1.
     sections[3] =
-        List({LevelBytes(1, {}, {SSideBytes{9, 0}, SSideBytes{1, 2}, SSideBytes{1, 1}, SSideBytes{}})});
+        ListBytes({LevelBytes(1, {}, {SSideBytes{9, 0}, SSideBytes{1, 2}, SSideBytes{1, 1}, SSideBytes{}})});
     sections[4].clear();
     PutU32(sections[4], 5);
-    sections[5] = List({PathBytes(1, 6)});
+    sections[5] = ListBytes({PathBytes(1, 6)});
     ASSERT_TRUE(Read(sections));
     const SCampaignLevel& level = *m_Read->FindLevel(1);
     EXPECT_EQ(m_Read->GetStartLevel(), nullptr);
@@ -179,8 +140,8 @@ TEST_F(CampaignReaderTest, APathOfIdZeroIsJoinedToNoSideForZeroNamesNoPath)
 {
     CampaignSections sections = SmallestSections();
     // Every side names path 0, end 0: no path at all.
-    sections[3] = List({LevelBytes(1, {})});
-    sections[5] = List({PathBytes(0, 4)});
+    sections[3] = ListBytes({LevelBytes(1, {})});
+    sections[5] = ListBytes({PathBytes(0, 4)});
     ASSERT_TRUE(Read(sections));
     const SCampaignLevel& level = *m_Read->FindLevel(1);
     for (const SCampaignLevelSide& side : level.m_Sides)
@@ -210,7 +171,7 @@ TEST_F(CampaignReaderTest, APathOfFewerThanFourPointsGetsFour)
     {
         SCOPED_TRACE(points);
         CampaignSections sections = SmallestSections();
-        sections[5] = List({PathBytes(1, points)});
+        sections[5] = ListBytes({PathBytes(1, points)});
         auto campaign = MakeCampaign();
         ASSERT_TRUE(ReadCampaignBytes(*campaign, CampaignFile(sections)));
         EXPECT_EQ(campaign->FindPath(1)->m_ControlPoints.size(), 4u);
@@ -260,8 +221,8 @@ TEST_F(CampaignReaderTest, BadRecordsFailTheRead)
         size_t m_Slot;
         std::string m_Section;
     } rows[] = {
-        {"four mission slots", 3, List({LevelBytes(1, {{1, ""}, {2, ""}, {3, ""}, {4, ""}})})},
-        {"an unknown component kind", 13, List({unknownKind})},
+        {"four mission slots", 3, ListBytes({LevelBytes(1, {{1, ""}, {2, ""}, {3, ""}, {4, ""}})})},
+        {"an unknown component kind", 13, ListBytes({unknownKind})},
         {"more levels than a campaign holds", 3, manyLevels},
         {"more levels than the bytes left hold", 3, shortLevels},
         {"a name without its NUL", 0, std::string(300, 'x')},
@@ -293,7 +254,7 @@ TEST_F(CampaignReaderTest, AStartingComponentThatNamesNoDefinitionIsDropped)
         PutF32(engine, 1.0f);
     }
     CampaignSections sections = SmallestSections();
-    sections[13] = List({engine});
+    sections[13] = ListBytes({engine});
     std::string& settings = sections[11];
     std::string starting;
     PutU32(starting, 2);

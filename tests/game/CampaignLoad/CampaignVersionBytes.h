@@ -58,17 +58,18 @@ struct SSideBytes
     uint32_t m_End = 0;
 };
 
-// A level named "Level <id>" at (1, 2, 0.5); Hidden where the version stores a state.
+// A level named "Level <id>" at (1, 2, 0.5); in the state given (0, Hidden, unless told) where the version
+// stores one.
 inline std::string LevelBytesOf(const uint32_t version, const uint32_t id,
                                 const std::vector<SSlotBytes>& slots,
-                                const std::array<SSideBytes, 4>& sides = {})
+                                const std::array<SSideBytes, 4>& sides = {}, const uint32_t state = 0)
 {
     std::string bytes;
     PutU32(bytes, id);
     PutText(bytes, "Level " + std::to_string(id));
     if (version >= 3)
     {
-        PutU32(bytes, 0);
+        PutU32(bytes, state);
     }
     for (const float value : {1.0f, 2.0f, 0.5f})
     {

@@ -1,5 +1,6 @@
 #include "Enemy/Enemy.h"
 
+#include "TestFlyer.h"
 #include "TestMatterObject.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,6 @@
 namespace
 {
 constexpr float kStep = 1.0f / 30.0f;
-
-// A character flying a test object, or nothing.
-class CFlyer final : public ICharacter
-{
-public:
-    explicit CFlyer(IMatterObject* object) : m_Object(object) {}
-    int32_t GetNumber() const override { return -256; }
-    const std::string& GetCharacterName() const override { return m_Name; }
-    IMatterObject* GetControlledObject() const override { return m_Object; }
-    bool IsHuman() const override { return true; }
-
-private:
-    IMatterObject* m_Object;
-    std::string m_Name = "Flyer";
-};
 
 // A script host that runs a test's function in place of a script.
 class CFakeHost final : public IEnemyScriptHost
@@ -61,7 +47,7 @@ protected:
     ObjectHolder<CTestMatterObject> m_Object = MakeTestObject({0, 0, 0});
     CEnemy m_Pilot{*m_Object};
     ObjectHolder<CTestMatterObject> m_TargetObject = MakeTestObject({0, 0, 0});
-    CFlyer m_Target{m_TargetObject.get()};
+    CTestFlyer m_Target{m_TargetObject.get()};
 };
 
 TEST_F(EnemyUpdateTest, PatrolFlipsWithinReachAndAddsNothingThatStep)
@@ -213,13 +199,13 @@ TEST_F(EnemyUpdateTest, BlockMovesAlongTheHeadingWithoutATarget)
 
 TEST_F(EnemyUpdateTest, ADeletedTargetIsDroppedNeverRead)
 {
-    auto flyer = std::make_unique<CFlyer>(m_TargetObject.get());
+    auto flyer = std::make_unique<CTestFlyer>(m_TargetObject.get());
     m_TargetObject->SetPosition(12, 0, 0, true);
     m_Pilot.ChaseMovement(flyer.get());
     ASSERT_EQ(m_Pilot.GetCharacterTarget(), flyer.get());
     flyer.reset();
     // Another character may be made where the first one was; it is not the target.
-    CFlyer other(m_TargetObject.get());
+    CTestFlyer other(m_TargetObject.get());
     EXPECT_EQ(m_Pilot.GetCharacterTarget(), nullptr);
     m_Pilot.Update(0.0, kStep);
     EXPECT_FALSE(m_Pilot.GetRequest().m_Move);

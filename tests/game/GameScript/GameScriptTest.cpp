@@ -1,5 +1,6 @@
 #include "GameScript/GameScript.h"
 
+#include "TestFlyer.h"
 #include "TestMatterObject.h"
 
 #include "Toolbox/Log.h"
@@ -47,20 +48,6 @@ public:
 
 private:
     bool m_Taken = false;
-};
-
-class CFlyer final : public ICharacter
-{
-public:
-    explicit CFlyer(IMatterObject* object) : m_Object(object) {}
-    int32_t GetNumber() const override { return -256; }
-    const std::string& GetCharacterName() const override { return m_Name; }
-    IMatterObject* GetControlledObject() const override { return m_Object; }
-    bool IsHuman() const override { return true; }
-
-private:
-    IMatterObject* m_Object;
-    std::string m_Name = "Flyer";
 };
 
 // Four player slots a test fills, and one closest object.
@@ -235,12 +222,12 @@ class GameScriptRandomPlayerTest : public GameScriptTest, public ::testing::With
 TEST_P(GameScriptRandomPlayerTest, PicksALivePlayerElseTheFirstPresent)
 {
     const SRandomRow& row = GetParam();
-    std::array<std::unique_ptr<CFlyer>, 4> players;
+    std::array<std::unique_ptr<CTestFlyer>, 4> players;
     for (size_t slot = 0; slot < 4; ++slot)
     {
         if (row.m_HasPlayer[slot])
         {
-            players[slot] = std::make_unique<CFlyer>(nullptr);
+            players[slot] = std::make_unique<CTestFlyer>(nullptr);
             m_Game.m_Players[slot] = players[slot].get();
         }
         m_Game.m_Live[slot] = row.m_Live[slot];
@@ -264,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameScriptTest, AKeptCharacterThatIsDeletedReadsAsNone)
 {
-    auto player = std::make_unique<CFlyer>(m_Object.get());
+    auto player = std::make_unique<CTestFlyer>(m_Object.get());
     m_Game.m_Players[0] = player.get();
     Run("kept = Mission.GetPlayer(0)");
     player.reset();

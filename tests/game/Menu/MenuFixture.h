@@ -2,6 +2,7 @@
 
 #include "FakeInputDevice.h"
 #include "FakeMenuSettings.h"
+#include "MenuTime.h"
 
 #include "Menu/MainMenu/MainMenu.h"
 #include "Menu/MainMenu/MenuPopups.h"
@@ -11,25 +12,11 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
-#include "platform/kernel/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-// A counter that the test moves by hand, in microseconds.
-class MenuTime final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return m_Counter; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
-    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
-
-private:
-    int64_t m_Counter = 1'000'000;
-};
 
 // A main menu of 800 x 600 without images or font, driven by a fake keyboard (device 0), mouse (1) and
 // pad (2), at 60 frames a second; it notes the sounds it plays and whether it ended the program.

@@ -11,6 +11,7 @@
 
 #include "DataSet.h"
 #include "MissionDrawDoubles.h"
+#include "ShippedTilesets.h"
 
 #include "AdventureCamera/CameraFocus.h"
 
@@ -28,16 +29,6 @@ using namespace MissionTesting;
 
 namespace
 {
-
-class ShippedTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
-    {
-        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
-        return tileset->Load(fileName) ? tileset : Corvath::CountedPtr<CTileset>();
-    }
-};
 
 class MissionDrawTest : public RecordingGraphics, protected SMissionFixture
 {

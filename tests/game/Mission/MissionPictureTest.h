@@ -42,18 +42,16 @@ protected:
                                    const std::function<void()>& drawAfter = {})
     {
         CMissionDrawing drawing(*m_Graphics, m_DrawServices);
-        platform::gpu::Image image;
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(background);
-        mission.Draw(drawing, false, false);
-        if (drawAfter)
-        {
-            drawAfter();
-        }
-        EXPECT_TRUE(m_Graphics->EndScene());
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        return CaptureFrame(
+            [&]
+            {
+                m_Graphics->Clear(background);
+                mission.Draw(drawing, false, false);
+                if (drawAfter)
+                {
+                    drawAfter();
+                }
+            });
     }
 
     SMissionDrawServices m_DrawServices;

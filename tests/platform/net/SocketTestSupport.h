@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoopbackAddress.h"
+
 #include "platform/net/CompletionPort.h"
 #include "platform/net/Socket.h"
 
@@ -12,15 +14,6 @@
 
 namespace platform::net::test
 {
-
-inline sockaddr_in Loopback(uint16_t port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
 
 // Closes and releases a socket at the end of a scope, as its owner does.
 struct SocketReference

@@ -37,6 +37,28 @@ Corvath::IFrame* AddBackButton(const CMenuPageBuilder& builder, Corvath::CScreen
     return builder.AddPictureButton(screen, "", {image, "", "", "", ""}, x, y, 2.0f, 2.0f,
                                     Corvath::ANCHOR_NORTH_EAST);
 }
+
+// The screen's name as a picture centred across its top.
+void AddTitle(const CMenuPageBuilder& builder, Corvath::CScreen* const screen, const char* const image)
+{
+    builder.AddImage(screen, image, 0.0f, CPlayerCampaignMenu::kHeight / 2.0f,
+                     CPlayerCampaignMenu::kWidth / 2.0f, CPlayerCampaignMenu::kHeight / 5.0f,
+                     Corvath::ANCHOR_NORTH);
+}
+
+// The cancel button in the screen's top right corner; pressing it tells the menu's handler to show the
+// screen of backTo.
+Corvath::IFrame* AddCancelButton(const CMenuPageBuilder& builder, Corvath::CScreen* const screen,
+                                 const EHubScreen backTo, const Corvath::FrameHandler onButton,
+                                 void* const menu)
+{
+    Corvath::IFrame* const back = AddBackButton(builder, screen, "Data/Menus/button_cancel.png",
+                                                CPlayerCampaignMenu::kWidth / 2.0f - kEdge,
+                                                CPlayerCampaignMenu::kHeight / 2.0f - kEdge);
+    back->SetUserInt(ShowScreenValue(backTo));
+    back->AddHandler(Corvath::kButtonCode, 0, onButton, menu);
+    return back;
+}
 } // namespace
 
 void CPlayerCampaignMenu::BuildPlayersScreen(const CMenuPageBuilder& builder)
@@ -44,13 +66,8 @@ void CPlayerCampaignMenu::BuildPlayersScreen(const CMenuPageBuilder& builder)
     Corvath::CScreen* const screen = m_Screens[HUB_PLAYERS];
     const float width = kWidth;
     const float top = kHeight / 2.0f;
-    builder.AddImage(screen, "Data/Menus/Players.png", 0.0f, top, width / 2.0f, kHeight / 5.0f,
-                     Corvath::ANCHOR_NORTH);
-    Corvath::IFrame* const back =
-        AddBackButton(builder, screen, "Data/Menus/button_cancel.png", width / 2.0f - kEdge, top - kEdge);
-    back->SetUserInt(ShowScreenValue(HUB_MAIN));
-    back->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
-    AddBackOnSecondary(HUB_PLAYERS, back);
+    AddTitle(builder, screen, "Data/Menus/Players.png");
+    AddBackOnSecondary(HUB_PLAYERS, AddCancelButton(builder, screen, HUB_MAIN, OnButton, this));
     Corvath::IFrame* const settings = AddBackButton(builder, screen, "Data/Menus/button_settings.png",
                                                     width / 2.0f - kEdge - 2.25f, top - kEdge);
     settings->SetUserInt(HUB_BUTTON_SETTINGS);
@@ -76,15 +93,9 @@ void CPlayerCampaignMenu::BuildPlayersScreen(const CMenuPageBuilder& builder)
 void CPlayerCampaignMenu::BuildSettingsScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_PLAYERS_INFORMATION];
-    const float width = kWidth;
-    const float top = kHeight / 2.0f;
-    builder.AddImage(screen, "Data/Menus/Settings.png", 0.0f, top, width / 2.0f, kHeight / 5.0f,
-                     Corvath::ANCHOR_NORTH);
-    Corvath::IFrame* const back =
-        AddBackButton(builder, screen, "Data/Menus/button_cancel.png", width / 2.0f - kEdge, top - kEdge);
-    back->SetUserInt(ShowScreenValue(HUB_PLAYERS));
-    back->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
-    AddBackOnSecondary(HUB_PLAYERS_INFORMATION, back);
+    AddTitle(builder, screen, "Data/Menus/Settings.png");
+    AddBackOnSecondary(HUB_PLAYERS_INFORMATION,
+                       AddCancelButton(builder, screen, HUB_PLAYERS, OnButton, this));
     for (size_t line = 0; line < kSettingLabels.size(); ++line)
     {
         const float y = 2.0f - static_cast<float>(line) * 1.2f;
@@ -99,10 +110,7 @@ void CPlayerCampaignMenu::BuildSettingsScreen(const CMenuPageBuilder& builder)
 void CPlayerCampaignMenu::BuildQuitScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_QUIT];
-    const float width = kWidth;
-    const float top = kHeight / 2.0f;
-    builder.AddImage(screen, "Data/Menus/Quit.png", 0.0f, top, width / 2.0f, kHeight / 5.0f,
-                     Corvath::ANCHOR_NORTH);
+    AddTitle(builder, screen, "Data/Menus/Quit.png");
     constexpr std::array<std::pair<const char*, EHubButton>, 3> kButtons{{
         {"Player", HUB_BUTTON_QUIT_PLAYER},
         {"Campaign", HUB_BUTTON_QUIT_CAMPAIGN},
@@ -115,11 +123,7 @@ void CPlayerCampaignMenu::BuildQuitScreen(const CMenuPageBuilder& builder)
         m_QuitButtons[index]->SetUserInt(kButtons[index].second);
         m_QuitButtons[index]->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
     }
-    Corvath::IFrame* const back =
-        AddBackButton(builder, screen, "Data/Menus/button_cancel.png", width / 2.0f - kEdge, top - kEdge);
-    back->SetUserInt(ShowScreenValue(HUB_MAIN));
-    back->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
-    AddBackOnSecondary(HUB_QUIT, back);
+    AddBackOnSecondary(HUB_QUIT, AddCancelButton(builder, screen, HUB_MAIN, OnButton, this));
 }
 
 void CPlayerCampaignMenu::RefreshPlayersScreen()

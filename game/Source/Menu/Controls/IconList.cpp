@@ -46,14 +46,7 @@ CIconList::CIconList(Corvath::CInterface* const interface, const float width, co
     }
     const CMenuSkin skin(load, nullptr);
     m_Buttons = MakePageButtons(*interface, *this, skin, load, width, height, kMargin);
-    for (Corvath::IFrame* const button : {m_Buttons.m_Previous, m_Buttons.m_Next})
-    {
-        if (button != nullptr)
-        {
-            button->AddHandler(Corvath::kButtonCode, 0, button == m_Buttons.m_Previous ? OnPrevious : OnNext,
-                               this);
-        }
-    }
+    ConnectPageButtons(m_Buttons, OnPrevious, OnNext, this);
     BuildBoxes(skin);
     if (Corvath::IFrame* const view = GetView())
     {

@@ -79,22 +79,7 @@ SListPage CIconListFolder::PlacePage(const size_t page)
     const SListPage placed = SListPage::Of(page, m_Entries.size(), columns * rows);
     const float cellWidth = m_Width / static_cast<float>(columns);
     const float cellHeight = m_Height / static_cast<float>(rows);
-    for (size_t index = 0; index < m_Entries.size(); ++index)
-    {
-        Corvath::CListElement* const entry = m_Entries[index];
-        if (index < placed.m_First || index >= placed.m_End)
-        {
-            entry->SetVisible(false);
-            continue;
-        }
-        const size_t onPage = index - placed.m_First;
-        const float column = static_cast<float>(onPage % columns);
-        const size_t rowIndex = onPage / columns;
-        const float row = static_cast<float>(rowIndex);
-        entry->SetPosition((column + 0.5f) * cellWidth - m_Width * 0.5f,
-                           (static_cast<float>(rows) - 1.0f - row + 0.5f) * cellHeight - m_Height * 0.5f);
-        entry->SetVisible(true);
-    }
+    PlacePageEntries(m_Entries, placed, {columns, rows, cellWidth, cellHeight, m_Width, m_Height, 0.0f});
     return placed;
 }
 

@@ -3,7 +3,9 @@
 #include "Menu/MainMenu/MenuColours.h"
 
 #include "Graphics/TextLayout.h"
+#include "Interface/Control/ListElement.h"
 #include "Interface/Control/StaticText.h"
+#include "Interface/ControlCodes.h"
 #include "Interface/Frame.h"
 #include "Interface/Interface.h"
 #include "Interface/InterfaceFactory.h"
@@ -75,6 +77,39 @@ SPageButtons MakePageButtons(Corvath::CInterface& interface, Corvath::IFrame& pa
     const float half = height * 0.5f;
     return {MakePageButton(interface, parent, desc, "<", (margin - width) * 0.5f, margin, half),
             MakePageButton(interface, parent, desc, ">", (width - margin) * 0.5f, margin, half)};
+}
+
+void ConnectPageButtons(const SPageButtons& buttons, const Corvath::FrameHandler previous,
+                        const Corvath::FrameHandler next, void* const user)
+{
+    for (Corvath::IFrame* const button : {buttons.m_Previous, buttons.m_Next})
+    {
+        if (button != nullptr)
+        {
+            button->AddHandler(Corvath::kButtonCode, 0, button == buttons.m_Previous ? previous : next, user);
+        }
+    }
+}
+
+void PlacePageEntries(const std::vector<Corvath::CListElement*>& entries, const SListPage& page,
+                      const SPageGrid& grid)
+{
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        Corvath::CListElement* const entry = entries[index];
+        if (index < page.m_First || index >= page.m_End)
+        {
+            entry->SetVisible(false);
+            continue;
+        }
+        const size_t onPage = index - page.m_First;
+        const float column = static_cast<float>(onPage % grid.m_Columns);
+        const float row = static_cast<float>(onPage / grid.m_Columns);
+        entry->SetPosition((column + 0.5f) * grid.m_CellWidth - grid.m_FrameWidth * 0.5f + grid.m_Margin,
+                           (static_cast<float>(grid.m_Rows) - 1.0f - row + 0.5f) * grid.m_CellHeight -
+                               grid.m_FrameHeight * 0.5f);
+        entry->SetVisible(true);
+    }
 }
 
 Corvath::CStaticText* MakeListText(Corvath::CInterface& interface, Corvath::IFrame* const parent,

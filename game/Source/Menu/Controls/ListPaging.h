@@ -2,15 +2,18 @@
 
 #include "Menu/MainMenu/MenuSkin.h"
 
+#include "Interface/Frame.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Corvath
 {
 class CInterface;
+class CListElement;
 class CStaticText;
-class IFrame;
 } // namespace Corvath
 
 // The paging of the model and icon lists: whole pages of per entries, at least one page even when empty.
@@ -43,6 +46,25 @@ struct SPageButtons
 };
 SPageButtons MakePageButtons(Corvath::CInterface& interface, Corvath::IFrame& parent, const CMenuSkin& skin,
                              const MenuTextureLoader& load, float width, float height, float margin);
+// Pressing "<" calls previous, ">" next, each with user; a button that was not made is passed over.
+void ConnectPageButtons(const SPageButtons& buttons, Corvath::FrameHandler previous,
+                        Corvath::FrameHandler next, void* user);
+
+// The grid a page's entries stand in, in the coordinates of the frame that holds them (its centre at 0, 0):
+// columns x rows cells from the frame's top left corner moved right by the margin.
+struct SPageGrid
+{
+    size_t m_Columns = 1;
+    size_t m_Rows = 1;
+    float m_CellWidth = 0.0f;
+    float m_CellHeight = 0.0f;
+    float m_FrameWidth = 0.0f;
+    float m_FrameHeight = 0.0f;
+    float m_Margin = 0.0f;
+};
+// Shows the page's entries centred in their cells, row by row from the top, and hides all others.
+void PlacePageEntries(const std::vector<Corvath::CListElement*>& entries, const SListPage& page,
+                      const SPageGrid& grid);
 
 // A one-line text of the lists, centred vertically, made in the parent's client frame (none for null).
 struct SListTextPlace

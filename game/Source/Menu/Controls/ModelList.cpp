@@ -55,14 +55,7 @@ CModelList::CModelList(Corvath::CInterface* const interface, const float width, 
     m_Type = kTypeCode;
     const CMenuSkin skin(load, nullptr);
     m_Buttons = MakePageButtons(*interface, *this, skin, load, width, height, kMargin);
-    for (Corvath::IFrame* const button : {m_Buttons.m_Previous, m_Buttons.m_Next})
-    {
-        if (button != nullptr)
-        {
-            button->AddHandler(Corvath::kButtonCode, 0, button == m_Buttons.m_Previous ? OnPrevious : OnNext,
-                               this);
-        }
-    }
+    ConnectPageButtons(m_Buttons, OnPrevious, OnNext, this);
     BuildGrid(skin);
     BuildPreview();
     BuildAssociation(skin);
@@ -232,22 +225,8 @@ void CModelList::Layout()
 {
     const SListPage page = SListPage::Of(m_Page, m_Entries.size(), kColumns * kRows);
     m_Page = page.m_Page;
-    for (size_t index = 0; index < m_Entries.size(); ++index)
-    {
-        Corvath::CListElement* const entry = m_Entries[index];
-        if (index < page.m_First || index >= page.m_End)
-        {
-            entry->SetVisible(false);
-            continue;
-        }
-        const size_t onPage = index - page.m_First;
-        const float column = static_cast<float>(onPage % kColumns);
-        const size_t rowIndex = onPage / kColumns;
-        const float row = static_cast<float>(rowIndex);
-        entry->SetPosition((column + 0.5f) * CellWidth() - m_Width * 0.5f + kMargin,
-                           CellHeight() * (static_cast<float>(kRows) - 1.0f - row + 0.5f) - m_Height * 0.5f);
-        entry->SetVisible(true);
-    }
+    PlacePageEntries(m_Entries, page,
+                     {kColumns, kRows, CellWidth(), CellHeight(), m_Width, m_Height, kMargin});
     if (m_PageText != nullptr)
     {
         m_PageText->SetString(page.PageText());

@@ -2,13 +2,13 @@
 
 #include "Menu/MainMenu/MainMenuPages.h"
 #include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuColumnListPage.h"
 #include "Menu/MainMenu/MenuListRows.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
 
 #include "File/SafeName.h"
 #include "Graphics/TextLayout.h"
-#include "Interface/Container.h"
 #include "Interface/Control/Dialog.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
@@ -26,13 +26,10 @@ namespace
 const Corvath::LogSource kLog{0x321, "Source/Menu/MainMenu/MenuEditorPage"};
 
 // In interface units: the page's controls inside a container as on the category pages.
-constexpr float kContainerY = -11.5f;
-constexpr float kColumnWidth = 8.5f;
-constexpr float kButtonHeight = 1.25f;
-constexpr float kRowHeight = 1.25f;
-// Left-aligned captions keep this far from the row's edge.
-constexpr float kLabelShift = 0.5f;
-constexpr float kGroupInset = 1.0f;
+constexpr float kColumnWidth = SMenuColumnListPage::kColumnWidth;
+constexpr float kButtonHeight = SMenuColumnListPage::kButtonHeight;
+constexpr float kRowHeight = SMenuColumnListPage::kRowHeight;
+constexpr float kLabelShift = SMenuColumnListPage::kLabelShift;
 // The assign dialog.
 constexpr float kDialogWidth = 20.0f;
 constexpr float kDialogHeight = 14.5f;
@@ -100,22 +97,12 @@ CEditorPage::CEditorPage(const CMenuPageBuilder& builder, Corvath::CScreen* cons
     : m_Interface(builder.GetInterface()), m_Page(page), m_RowLook(rowLook), m_Maps(maps), m_Editors(editors),
       m_Popups(popups)
 {
-    builder.AddHeader(page, PageFrameOf(PAGE_EDITOR).header);
-    const float height = 2.0f * m_Interface.GetScale();
-    const float w = height * m_Interface.GetAspect() - 1.0f;
-    const float h = 0.9f * height - 0.5f;
-    Corvath::CContainer* const container =
-        m_Interface.GetFactory()->CreateContainer(page, 0.0f, kContainerY, w, h);
-    if (container != nullptr)
-    {
-        container->SetAnchor(Corvath::ANCHOR_SOUTH);
-    }
-    Corvath::IFrame* const inside = container != nullptr ? static_cast<Corvath::IFrame*>(container) : page;
-    BuildColumn(builder, inside, w, h);
-    m_Group = builder.AddGroupBox(inside, TitleOf(MODE_EDIT), w / 2.0f, h / 2.0f, w - kColumnWidth, h,
-                                  Corvath::ANCHOR_NORTH_EAST);
-    m_List = builder.AddListBox(m_Group != nullptr ? m_Group->GetClientFrame() : inside, 0.0f, 0.0f,
-                                w - kColumnWidth - kGroupInset, h - 1.5f * kGroupInset);
+    const SMenuColumnListPage body =
+        SMenuColumnListPage::Make(builder, page, PageFrameOf(PAGE_EDITOR).header);
+    BuildColumn(builder, body.m_Inside, body.m_Width, body.m_Height);
+    const SMenuColumnListPage::SList list = body.AddList(builder, TitleOf(MODE_EDIT));
+    m_Group = list.m_Group;
+    m_List = list.m_List;
     if (m_List != nullptr)
     {
         m_List->AddHandler(Corvath::kListElementCode, 0, OnMapChosen, this);

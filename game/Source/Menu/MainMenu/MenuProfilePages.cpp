@@ -2,13 +2,13 @@
 
 #include "Menu/MainMenu/MainMenuPages.h"
 #include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuColumnListPage.h"
 #include "Menu/MainMenu/MenuListRows.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "ProfileManager/ProfileManager.h"
 
 #include "Graphics/TextLayout.h"
-#include "Interface/Container.h"
 #include "Interface/Control/ControlTint.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
@@ -27,12 +27,10 @@ const Corvath::LogSource kLog{0x360, "Source/Menu/MainMenu/MenuProfilePages"};
 
 // In interface units. The Profiles page: a column of buttons left of the list, inside a container as on
 // the Editor page.
-constexpr float kContainerY = -11.5f;
-constexpr float kColumnWidth = 8.5f;
-constexpr float kButtonHeight = 1.25f;
-constexpr float kRowHeight = 1.25f;
-constexpr float kLabelShift = 0.5f;
-constexpr float kGroupInset = 1.0f;
+constexpr float kColumnWidth = SMenuColumnListPage::kColumnWidth;
+constexpr float kButtonHeight = SMenuColumnListPage::kButtonHeight;
+constexpr float kRowHeight = SMenuColumnListPage::kRowHeight;
+constexpr float kLabelShift = SMenuColumnListPage::kLabelShift;
 
 constexpr std::array<const char*, CProfilePages::kButtonCount> kCaptions{
     "Create", "View", "Customize", "Delete", "Top Scores", "Awards", "Back"};
@@ -83,17 +81,11 @@ CProfilePages::CProfilePages(const CMenuPageBuilder& builder, const SPages& page
 void CProfilePages::BuildProfilesPage(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const page = m_Pages.profiles;
-    builder.AddHeader(page, PageFrameOf(PAGE_PROFILES).header);
-    const float height = 2.0f * m_Interface.GetScale();
-    const float w = height * m_Interface.GetAspect() - 1.0f;
-    const float h = 0.9f * height - 0.5f;
-    Corvath::CContainer* const container =
-        m_Interface.GetFactory()->CreateContainer(page, 0.0f, kContainerY, w, h);
-    if (container != nullptr)
-    {
-        container->SetAnchor(Corvath::ANCHOR_SOUTH);
-    }
-    Corvath::IFrame* const inside = container != nullptr ? static_cast<Corvath::IFrame*>(container) : page;
+    const SMenuColumnListPage body =
+        SMenuColumnListPage::Make(builder, page, PageFrameOf(PAGE_PROFILES).header);
+    Corvath::IFrame* const inside = body.m_Inside;
+    const float w = body.m_Width;
+    const float h = body.m_Height;
     const float x = -w / 2.0f + kColumnWidth / 2.0f;
     for (size_t index = 0; index < kButtonCount; ++index)
     {
@@ -106,10 +98,9 @@ void CProfilePages::BuildProfilesPage(const CMenuPageBuilder& builder)
             m_Buttons[index]->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
         }
     }
-    m_Group = builder.AddGroupBox(inside, TitleOf(CHOICE_CUSTOMIZE), w / 2.0f, h / 2.0f, w - kColumnWidth, h,
-                                  Corvath::ANCHOR_NORTH_EAST);
-    m_List = builder.AddListBox(m_Group != nullptr ? m_Group->GetClientFrame() : inside, 0.0f, 0.0f,
-                                w - kColumnWidth - kGroupInset, h - 1.5f * kGroupInset);
+    const SMenuColumnListPage::SList list = body.AddList(builder, TitleOf(CHOICE_CUSTOMIZE));
+    m_Group = list.m_Group;
+    m_List = list.m_List;
     if (m_List != nullptr)
     {
         m_List->AddHandler(Corvath::kListElementCode, 0, OnProfileChosen, this);

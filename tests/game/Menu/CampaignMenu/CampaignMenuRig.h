@@ -1,66 +1,23 @@
 #pragma once
 
+#include "../MenuTime.h"
+#include "../NamedTexture.h"
 #include "PlayerDoubles.h"
 
 #include "Component/HullComponent.h"
 #include "Component/PlainComponents.h"
 #include "Menu/MainMenu/MenuSkin.h"
 
-#include "Graphics/Texture.h"
-#include "Interface/Control/StaticImage.h"
 #include "Interface/Interface.h"
 #include "Interface/InterfaceFactory.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
-#include "platform/kernel/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// A counter that the test moves by hand, in microseconds.
-class HubTime final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return m_Counter; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
-    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
-
-private:
-    int64_t m_Counter = 1'000'000;
-};
-
-// A texture that only carries its name, so that a test can tell which image a control shows.
-class NamedTexture final : public Corvath::ITexture
-{
-public:
-    explicit NamedTexture(std::string name) : m_Name(std::move(name)) {}
-    const std::string& Name() const { return m_Name; }
-    bool Recreate(int32_t, int32_t, int32_t) override { return false; }
-    const Corvath::SLockedRect* Lock() override { return nullptr; }
-    void Unlock() override {}
-    bool CopyImage(FIBITMAP*) override { return false; }
-    bool CopyBitmap(const Corvath::SBitmapRecord&) override { return false; }
-    bool LoadImage(FIBITMAP*) override { return false; }
-    bool SaveToFile(const std::wstring&) override { return false; }
-    std::shared_ptr<platform::gpu::BaseTexture> GetHandle() const override { return nullptr; }
-
-private:
-    std::string m_Name;
-};
-
-inline std::string NameOf(const Corvath::CStaticImage* image)
-{
-    if (image == nullptr)
-    {
-        return "(no image)";
-    }
-    const auto* const texture = dynamic_cast<const NamedTexture*>(image->GetTexture());
-    return texture != nullptr ? texture->Name() : "";
-}
 
 // One socket of a test hull.
 struct STestSocket
@@ -137,11 +94,10 @@ protected:
         m_Screen->Show(false);
     }
 
-    HubTime m_Time;
+    MenuTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
     Corvath::CInterface m_Interface{m_Clock, 0xC100, 800, 600};
-    MenuTextureLoader m_Load = [](const std::string& name)
-    { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
+    MenuTextureLoader m_Load = LoadNamedTexture;
     CMenuSkin m_Skin{m_Load, nullptr};
     Corvath::CScreen* m_Screen = nullptr;
 };

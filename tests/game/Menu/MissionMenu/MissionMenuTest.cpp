@@ -1,3 +1,4 @@
+#include "../MenuTime.h"
 #include "TestGame.h"
 #include "TestMatterObject.h"
 
@@ -24,19 +25,6 @@
 
 namespace
 {
-
-// A counter that the test moves by hand, in microseconds.
-class HandTime final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return m_Counter; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
-    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
-
-private:
-    int64_t m_Counter = 1'000'000;
-};
 
 const MenuTextureLoader kNoImages = [](const std::string&)
 { return Corvath::CountedPtr<Corvath::ITexture>(); };
@@ -88,7 +76,7 @@ protected:
         return element.m_TextControl != nullptr ? element.m_TextControl->GetText() : "(no text)";
     }
 
-    HandTime m_Time;
+    MenuTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
     std::unique_ptr<GameTesting::CTestGame> m_Game;
     std::unique_ptr<CMissionMenu> m_Menu;

@@ -1,9 +1,10 @@
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 #include "Menu/PlayerHud/PlayerHudValues.h"
 
+#include "../MenuTime.h"
+#include "../NamedTexture.h"
 #include "PlayerDoubles.h"
 
-#include "Graphics/Texture.h"
 #include "Interface/Control/ProgressBar.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticModel.h"
@@ -11,7 +12,6 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
-#include "platform/kernel/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -22,47 +22,6 @@
 
 namespace
 {
-
-class HandTime final : public platform::TimeSource
-{
-public:
-    int64_t Counter() const override { return m_Counter; }
-    int64_t CounterFrequency() const override { return 1'000'000; }
-    uint32_t Ticks() const override { return static_cast<uint32_t>(m_Counter / 1000); }
-    void Advance(double seconds) { m_Counter += static_cast<int64_t>(seconds * 1'000'000.0); }
-
-private:
-    int64_t m_Counter = 1'000'000;
-};
-
-// A texture that only carries its name, so that a test can tell which image a control shows.
-class NamedTexture final : public Corvath::ITexture
-{
-public:
-    explicit NamedTexture(std::string name) : m_Name(std::move(name)) {}
-    const std::string& Name() const { return m_Name; }
-    bool Recreate(int32_t, int32_t, int32_t) override { return false; }
-    const Corvath::SLockedRect* Lock() override { return nullptr; }
-    void Unlock() override {}
-    bool CopyImage(FIBITMAP*) override { return false; }
-    bool CopyBitmap(const Corvath::SBitmapRecord&) override { return false; }
-    bool LoadImage(FIBITMAP*) override { return false; }
-    bool SaveToFile(const std::wstring&) override { return false; }
-    std::shared_ptr<platform::gpu::BaseTexture> GetHandle() const override { return nullptr; }
-
-private:
-    std::string m_Name;
-};
-
-std::string NameOf(const Corvath::CStaticImage* image)
-{
-    if (image == nullptr)
-    {
-        return "(no image)";
-    }
-    const auto* const texture = dynamic_cast<const NamedTexture*>(image->GetTexture());
-    return texture != nullptr ? texture->Name() : "";
-}
 
 // A component of the kind with its icon named.
 template <class Component, class... Extra>
@@ -83,8 +42,7 @@ protected:
         setup.m_Clock = &m_Clock;
         setup.m_Width = width;
         setup.m_Height = height;
-        setup.m_Load = [](const std::string& name)
-        { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
+        setup.m_Load = LoadNamedTexture;
         setup.m_MaxMoney = [this]() { return m_MaxMoney; };
         setup.m_GameTime = [this]() { return m_GameTime; };
         return std::make_unique<CPlayerMissionMenu>(slot, setup);
@@ -98,7 +56,7 @@ protected:
         return powerup;
     }
 
-    HandTime m_Time;
+    MenuTime m_Time;
     Corvath::SystemClock m_Clock{m_Time};
     double m_GameTime = 0.0;
     std::optional<uint32_t> m_MaxMoney;

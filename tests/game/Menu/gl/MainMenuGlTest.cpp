@@ -82,13 +82,7 @@ protected:
     {
         m_Clock.Update();
         m_Menu->Update();
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Menu->Render(*m_Graphics);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        return CaptureFrame([this] { m_Menu->Render(*m_Graphics); });
     }
 
     // Settings of fixed values, whatever this computer's display and name.

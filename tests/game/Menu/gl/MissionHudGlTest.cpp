@@ -72,14 +72,8 @@ protected:
     Image Draw(Corvath::IGraphics& graphics, const std::function<void()>& render)
     {
         m_Clock.Update();
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        render();
-        EXPECT_TRUE(m_Graphics->EndScene());
-        Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
         (void)graphics;
-        return image;
+        return CaptureFrame(render);
     }
 
     SGameElement& AddElement(uint32_t type, uint32_t mapping, uint32_t anchor, float x, float y, float width,

@@ -7,6 +7,7 @@
 #include "Mission/MissionDrawing.h"
 
 #include "../MissionDrawDoubles.h"
+#include "../ShippedTilesets.h"
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
 
@@ -30,16 +31,6 @@ namespace
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
-
-class ShippedTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
-    {
-        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
-        return tileset->Load(fileName) ? tileset : Corvath::CountedPtr<CTileset>();
-    }
-};
 
 // The ship of slot 0: the shipped hull, flat in the play plane where the player's ship is.
 class CHullShip final : public IPlayerDrawing

@@ -73,32 +73,30 @@ protected:
         camera.UpdateView(&eye);
         camera.SetViewport({0, 0, kWidth, kHeight});
         camera.SetOrthographic(10.0f, 1.0f, 10000.0f);
-        platform::gpu::Image image;
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(kBackground);
-        m_Graphics->SetCamera(camera, true);
-        m_Graphics->SetLightingEnable(false);
-        for (CPlayer* const player : players)
-        {
-            player->DrawGlow(*m_Graphics);
-        }
-        for (CPlayer* const player : players)
-        {
-            if (mission != nullptr)
+        return CaptureFrame(
+            [&]
             {
-                player->DrawShip(*m_Graphics, *mission);
-            }
-        }
-        for (CPlayer* const player : players)
-        {
-            player->DrawDockRing(*m_Graphics, camera);
-            player->DrawReticle(*m_Graphics);
-            player->DrawGravityRing(*m_Graphics);
-        }
-        EXPECT_TRUE(m_Graphics->EndScene());
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+                m_Graphics->Clear(kBackground);
+                m_Graphics->SetCamera(camera, true);
+                m_Graphics->SetLightingEnable(false);
+                for (CPlayer* const player : players)
+                {
+                    player->DrawGlow(*m_Graphics);
+                }
+                for (CPlayer* const player : players)
+                {
+                    if (mission != nullptr)
+                    {
+                        player->DrawShip(*m_Graphics, *mission);
+                    }
+                }
+                for (CPlayer* const player : players)
+                {
+                    player->DrawDockRing(*m_Graphics, camera);
+                    player->DrawReticle(*m_Graphics);
+                    player->DrawGravityRing(*m_Graphics);
+                }
+            });
     }
 
     static constexpr uint32_t kBackground = 0xFF101830u;

@@ -3,10 +3,13 @@
 #include "DataSet.h"
 #include "OneModeGraphics.h"
 
+#include "platform/gpu/Image.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // A test that draws the built data set on OpenGL: a hidden window of the size it opens, a graphics object
@@ -29,6 +32,29 @@ protected:
         m_Graphics = MakeWindowGraphics(m_Window, width, height);
         ASSERT_NE(m_Graphics, nullptr);
         DataSet::MountBuiltPack();
+    }
+
+    // One frame: render draws between the scene's begin and end; returns the back buffer as it was
+    // presented. A step that fails fails the test.
+    platform::gpu::Image CaptureFrame(const std::function<void()>& render)
+    {
+        EXPECT_TRUE(m_Graphics->BeginScene());
+        render();
+        EXPECT_TRUE(m_Graphics->EndScene());
+        platform::gpu::Image image;
+        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+        EXPECT_TRUE(m_Graphics->Present());
+        return image;
+    }
+
+    // What the interface draws goes over what is there by its alpha, as in the game's menus.
+    void BlendByAlpha()
+    {
+        constexpr int32_t kBlendSourceAlpha = 5;
+        constexpr int32_t kBlendInverseSourceAlpha = 6;
+        m_Graphics->SetAlphaBlendEnable(true);
+        m_Graphics->SetSrcBlend(kBlendSourceAlpha);
+        m_Graphics->SetDestBlend(kBlendInverseSourceAlpha);
     }
 
     void TearDown() override

@@ -1,6 +1,6 @@
 #include "CampaignMenuRig.h"
-#include "DataPictureTest.h"
 #include "GoldenImage.h"
+#include "MenuInterfacePictureTest.h"
 
 #include "Core/Services/FontLoading.h"
 #include "Menu/CampaignMenu/HullPreview.h"
@@ -21,11 +21,6 @@ namespace
 {
 
 using platform::gpu::Image;
-
-constexpr int32_t kWidth = 800;
-constexpr int32_t kHeight = 600;
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
 
 // A hull preview's four sockets: a turret, two mixed sockets and a large artifact socket.
 std::unique_ptr<CHullComponent> ShippedHull()
@@ -59,41 +54,21 @@ std::unique_ptr<CHullComponent> ShippedHull()
 }
 
 // The hub's controls in a player's interface over the whole window, with the built data set.
-class CampaignMenuGlTest : public DataPictureTest
+class CampaignMenuGlTest : public MenuInterfacePictureTest
 {
 protected:
     void SetUp() override
     {
-        OpenWindow("campaign menu test", kWidth, kHeight);
+        OpenInterface("campaign menu test", 0xC100,
+                      {Corvath::SLOT_BUTTON, Corvath::SLOT_LIST_BOX, Corvath::SLOT_LIST_ELEMENT,
+                       Corvath::SLOT_SCROLLBAR, Corvath::SLOT_SCROLLBAR_BUTTON, Corvath::SLOT_SCROLLBAR_THUMB,
+                       Corvath::SLOT_SCROLL_BOX, Corvath::SLOT_DIALOG, Corvath::SLOT_POPUP,
+                       Corvath::SLOT_TITLE_BAR});
         if (HasFatalFailure())
         {
             return;
         }
-        m_Load = [this](const std::string& name)
-        {
-            Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(name);
-            if (!texture)
-            {
-                m_Missing.insert(name);
-            }
-            return texture;
-        };
-        m_Lithos = LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png");
         m_Skin = std::make_unique<CMenuSkin>(m_Load, m_Lithos.Get());
-        m_Interface = std::make_unique<Corvath::CInterface>(m_Clock, 0xC100, kWidth, kHeight);
-        m_Interface->SetScale(8.0f);
-        m_Interface->SetViewport(0, 0, kWidth, kHeight);
-        Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
-        for (const size_t slot :
-             {Corvath::SLOT_BUTTON, Corvath::SLOT_LIST_BOX, Corvath::SLOT_LIST_ELEMENT,
-              Corvath::SLOT_SCROLLBAR, Corvath::SLOT_SCROLLBAR_BUTTON, Corvath::SLOT_SCROLLBAR_THUMB,
-              Corvath::SLOT_SCROLL_BOX, Corvath::SLOT_DIALOG, Corvath::SLOT_POPUP, Corvath::SLOT_TITLE_BAR})
-        {
-            factory.SetCreator(slot, Corvath::TexturedCreator(slot));
-        }
-        factory.SetDefaultFont(m_Lithos.Get());
-        m_Screen = factory.CreateScreen(nullptr);
-        m_Screen->Show(false);
         m_Rig->m_Profile.m_Colour1 = 0xFF3070E0u;
         m_Rig->m_Profile.m_Colour2 = 0xFFF0C040u;
         m_Hull = m_Rig->Hold(ShippedHull());
@@ -105,24 +80,7 @@ protected:
         m_Interface.reset();
         m_Skin.reset();
         m_Rig.reset();
-        m_Lithos.Reset();
-        DataPictureTest::TearDown();
-    }
-
-    Image Draw()
-    {
-        m_Clock.Update();
-        m_Interface->Update();
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->SetAlphaBlendEnable(true);
-        m_Graphics->SetSrcBlend(kBlendSourceAlpha);
-        m_Graphics->SetDestBlend(kBlendInverseSourceAlpha);
-        m_Interface->Draw(*m_Graphics);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        MenuInterfacePictureTest::TearDown();
     }
 
     // A builder of 20 x 15.5 with the hull fitted: a shield, a turret and an artifact in, spares in store.
@@ -144,16 +102,9 @@ protected:
         return builder;
     }
 
-    HubTime m_Time;
-    Corvath::SystemClock m_Clock{m_Time};
-    MenuTextureLoader m_Load;
-    Corvath::CountedPtr<Corvath::CFont> m_Lithos;
     std::unique_ptr<CMenuSkin> m_Skin;
     std::unique_ptr<SPlayerRig> m_Rig = std::make_unique<SPlayerRig>();
     CHullComponent* m_Hull = nullptr;
-    std::unique_ptr<Corvath::CInterface> m_Interface;
-    Corvath::CScreen* m_Screen = nullptr;
-    std::set<std::string> m_Missing;
 };
 
 TEST_F(CampaignMenuGlTest, TheBuilderShowsTheHullItsSocketsAndTheBasicStats)

@@ -21,8 +21,6 @@ using platform::gpu::Image;
 
 constexpr int32_t kWidth = 1280;
 constexpr int32_t kHeight = 720;
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
 
 class CNamedEntry final : public IMissionEntry
 {
@@ -74,16 +72,12 @@ protected:
     Image Draw()
     {
         Frame();
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->SetAlphaBlendEnable(true);
-        m_Graphics->SetSrcBlend(kBlendSourceAlpha);
-        m_Graphics->SetDestBlend(kBlendInverseSourceAlpha);
-        m_Hub->Render(*m_Graphics);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        return CaptureFrame(
+            [this]
+            {
+                BlendByAlpha();
+                m_Hub->Render(*m_Graphics);
+            });
     }
     void Check(const char* golden)
     {

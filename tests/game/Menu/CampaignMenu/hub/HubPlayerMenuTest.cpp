@@ -8,7 +8,6 @@
 namespace
 {
 using HubTesting::HubRig;
-using HubTesting::NameOf;
 using HubTesting::TextOf;
 
 class HubPlayerMenuTest : public HubRig

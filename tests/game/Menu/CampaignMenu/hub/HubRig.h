@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../NamedTexture.h"
 #include "CampaignDoubles.h"
 #include "FakeInputDevice.h"
 #include "GameStartDoubles.h"
@@ -15,7 +16,6 @@
 #include "ProfileManager/ProfileManager.h"
 
 #include "File/FsMountTable.h"
-#include "Graphics/Texture.h"
 #include "Input/GameController.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
@@ -34,32 +34,6 @@
 
 namespace HubTesting
 {
-
-// A texture that only carries its name, so that a test can tell which image a control shows.
-class NamedTexture final : public Corvath::ITexture
-{
-public:
-    explicit NamedTexture(std::string name) : m_Name(std::move(name)) {}
-    const std::string& Name() const { return m_Name; }
-    bool Recreate(int32_t, int32_t, int32_t) override { return false; }
-    const Corvath::SLockedRect* Lock() override { return nullptr; }
-    void Unlock() override {}
-    bool CopyImage(FIBITMAP*) override { return false; }
-    bool CopyBitmap(const Corvath::SBitmapRecord&) override { return false; }
-    bool LoadImage(FIBITMAP*) override { return false; }
-    bool SaveToFile(const std::wstring&) override { return false; }
-    std::shared_ptr<platform::gpu::BaseTexture> GetHandle() const override { return nullptr; }
-
-private:
-    std::string m_Name;
-};
-
-inline std::string NameOf(const Corvath::CStaticImage* image)
-{
-    const auto* const texture =
-        image != nullptr ? dynamic_cast<const NamedTexture*>(image->GetTexture()) : nullptr;
-    return texture != nullptr ? texture->Name() : "";
-}
 
 inline std::string TextOf(const Corvath::CStaticText* text)
 {
@@ -161,11 +135,7 @@ protected:
     // Before the campaign is made.
     virtual void ConfigureCampaign(CampaignTesting::SCampaignFixture&) {}
     // Images that carry their names, and no font, unless the test draws.
-    virtual MenuTextureLoader Loader()
-    {
-        return [](const std::string& name)
-        { return Corvath::CountedPtr<Corvath::ITexture>::Adopt(new NamedTexture(name)); };
-    }
+    virtual MenuTextureLoader Loader() { return LoadNamedTexture; }
     virtual Corvath::CountedPtr<Corvath::CFont> Font() { return {}; }
     // This computer joins another's game: the campaign and the hub see a client.
     void BecomeClient()

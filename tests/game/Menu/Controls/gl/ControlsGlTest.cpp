@@ -1,6 +1,6 @@
 #include "CampaignMenuRig.h"
-#include "DataPictureTest.h"
 #include "GoldenImage.h"
+#include "MenuInterfacePictureTest.h"
 
 #include "Core/Services/FontLoading.h"
 #include "Menu/Controls/CustomDock.h"
@@ -26,46 +26,20 @@ namespace
 
 using platform::gpu::Image;
 
-constexpr int32_t kWidth = 800;
-constexpr int32_t kHeight = 600;
-constexpr int32_t kBlendSourceAlpha = 5;
-constexpr int32_t kBlendInverseSourceAlpha = 6;
-
 // The menus' own controls in an interface of scale 8 over the whole window, with the built data set.
-class ControlsGlTest : public DataPictureTest
+class ControlsGlTest : public MenuInterfacePictureTest
 {
 protected:
     void SetUp() override
     {
-        OpenWindow("menu controls test", kWidth, kHeight);
+        OpenInterface("menu controls test", 0xC200,
+                      {Corvath::SLOT_BUTTON, Corvath::SLOT_LIST_BOX, Corvath::SLOT_LIST_ELEMENT,
+                       Corvath::SLOT_SCROLLBAR, Corvath::SLOT_SCROLLBAR_BUTTON, Corvath::SLOT_SCROLLBAR_THUMB,
+                       Corvath::SLOT_SCROLL_BOX, Corvath::SLOT_GROUP_BOX});
         if (HasFatalFailure())
         {
             return;
         }
-        m_Load = [this](const std::string& name)
-        {
-            Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(name);
-            if (!texture)
-            {
-                m_Missing.insert(name);
-            }
-            return texture;
-        };
-        m_Lithos = LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png");
-        m_Interface = std::make_unique<Corvath::CInterface>(m_Clock, 0xC200, kWidth, kHeight);
-        m_Interface->SetScale(8.0f);
-        m_Interface->SetViewport(0, 0, kWidth, kHeight);
-        Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
-        for (const size_t slot :
-             {Corvath::SLOT_BUTTON, Corvath::SLOT_LIST_BOX, Corvath::SLOT_LIST_ELEMENT,
-              Corvath::SLOT_SCROLLBAR, Corvath::SLOT_SCROLLBAR_BUTTON, Corvath::SLOT_SCROLLBAR_THUMB,
-              Corvath::SLOT_SCROLL_BOX, Corvath::SLOT_GROUP_BOX})
-        {
-            factory.SetCreator(slot, Corvath::TexturedCreator(slot));
-        }
-        factory.SetDefaultFont(m_Lithos.Get());
-        m_Screen = factory.CreateScreen(nullptr);
-        m_Screen->Show(false);
         for (const std::string& name : MenuStateImages("listelement"))
         {
             m_ElementImages.push_back(m_Load(name));
@@ -77,24 +51,7 @@ protected:
         // Everything that holds images goes while the device is still there.
         m_Interface.reset();
         m_ElementImages.clear();
-        m_Lithos.Reset();
-        DataPictureTest::TearDown();
-    }
-
-    Image Draw()
-    {
-        m_Clock.Update();
-        m_Interface->Update();
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->SetAlphaBlendEnable(true);
-        m_Graphics->SetSrcBlend(kBlendSourceAlpha);
-        m_Graphics->SetDestBlend(kBlendInverseSourceAlpha);
-        m_Interface->Draw(*m_Graphics);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        MenuInterfacePictureTest::TearDown();
     }
 
     // Numbered list elements with the menus' list-element images.
@@ -114,14 +71,7 @@ protected:
         }
     }
 
-    HubTime m_Time;
-    Corvath::SystemClock m_Clock{m_Time};
-    MenuTextureLoader m_Load;
-    Corvath::CountedPtr<Corvath::CFont> m_Lithos;
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> m_ElementImages;
-    std::unique_ptr<Corvath::CInterface> m_Interface;
-    Corvath::CScreen* m_Screen = nullptr;
-    std::set<std::string> m_Missing;
 };
 
 TEST_F(ControlsGlTest, TheModelListShowsAFullPageNoPreviewAndTheJoinedNeighbours)

@@ -4,6 +4,7 @@
 #include "FakeMenuSettings.h"
 #include "MissionDoubles.h"
 #include "MissionDrawDoubles.h"
+#include "ShippedTilesets.h"
 
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
@@ -36,16 +37,6 @@ namespace
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
-
-class ShippedTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string& fileName) override
-    {
-        auto tileset = Corvath::CountedPtr<CTileset>::Adopt(new CTileset());
-        return tileset->Load(fileName) ? tileset : Corvath::CountedPtr<CTileset>();
-    }
-};
 
 class ProfilesOfPlayers final : public IPauseProgram
 {
@@ -163,14 +154,12 @@ protected:
         SMissionDrawServices services;
         services.m_PauseMenu = m_Menu.get();
         CMissionDrawing drawing(*m_Graphics, services);
-        EXPECT_TRUE(m_Graphics->BeginScene());
-        m_Graphics->Clear(0xFF102030u);
-        m_Mission->Draw(drawing, false, false);
-        EXPECT_TRUE(m_Graphics->EndScene());
-        platform::gpu::Image image;
-        EXPECT_EQ(m_Graphics->GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(m_Graphics->Present());
-        return image;
+        return CaptureFrame(
+            [&]
+            {
+                m_Graphics->Clear(0xFF102030u);
+                m_Mission->Draw(drawing, false, false);
+            });
     }
 
     ShippedTilesets m_Tilesets;
