@@ -344,8 +344,6 @@ bool CMission::Initialize()
             ship->AddToWorld(m_Simulation);
         }
         player->EnterMission(*this);
-        // The settings were read before the player came in: its HUD takes the mission's choice now.
-        player->ShowHud(m_Settings.m_HudShown);
     }
     m_Camera.SetPathSource(this);
     if (!m_CameraPaths.empty())

@@ -97,10 +97,10 @@ private:
             CCampaignCatalogueEntry* const entry = catalogue->GetBuiltIn(index);
             if (entry->GetName() == m_Campaign)
             {
-                SCampaignSaveEntry save;
-                save.m_Name = m_Save.value_or("");
-                save.m_Campaign = entry;
-                m_Core->HostCampaign(*entry, m_Save.has_value() ? &save : nullptr);
+                // The core reads the saved game's entry when the campaign loads, as the catalogue's stays.
+                m_SaveEntry.m_Name = m_Save.value_or("");
+                m_SaveEntry.m_Campaign = entry;
+                m_Core->HostCampaign(*entry, m_Save.has_value() ? &m_SaveEntry : nullptr);
                 return;
             }
         }
@@ -110,6 +110,7 @@ private:
 
     std::string m_Campaign;
     std::optional<std::string> m_Save;
+    SCampaignSaveEntry m_SaveEntry;
     bool m_Hosted = false;
 };
 

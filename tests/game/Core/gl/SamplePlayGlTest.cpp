@@ -3,9 +3,9 @@
 // started from the hub's level panel, flown with fire held until the drones are down, and back in the hub
 // with the maze open and the game saved.
 
-#include "DataSet.h"
 #include "GoldenImage.h"
 #include "HostedCoreRun.h"
+#include "SamplePackFiles.h"
 #include "TempFolder.h"
 #include "VirtualPad.h"
 
@@ -16,10 +16,12 @@
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Mission/Mission.h"
 #include "Player/Player.h"
+#include "PlayerShip/PlayerShip.h"
 #include "ProfileManager/ProfileManager.h"
 #include "Vandek/GameConfig.h"
 
 #include "Graphics/DXGraphics.h"
+#include "Toolbox/Log2.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
 #include "Interface/Screen.h"
@@ -66,6 +68,9 @@ constexpr int32_t kStickLeft = 1001;
 constexpr int32_t kStickDown = 1002;
 constexpr int32_t kStickUp = 1003;
 constexpr int32_t kRightStickFirst = 1006;
+
+// The first level's two drones, by their ids in the mission.
+constexpr std::array<uint32_t, 2> kDrones{1, 2};
 
 const std::array<const char*, 4> kProfiles{"Ana", "Bo", "Cy", "Di"};
 
@@ -136,7 +141,8 @@ protected:
 
     void SetUp() override
     {
-        DataSet::MountBuiltPack();
+        // The data pack and the object sets, where the program mounts them beside itself.
+        SamplePacks::MountShippedData();
         // The program makes the player's folders before the core starts.
         std::filesystem::create_directories("Save/Profiles");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
@@ -152,12 +158,6 @@ protected:
 
     void TearDown() override
     {
-        // The destroyed window leaves its quit message, which would end the next run's core at once.
-        platform::Message message;
-        while (platform::PeekMessage(message))
-        {
-            platform::GetMessage(message);
-        }
         m_Pads.clear();
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     }
@@ -194,11 +194,19 @@ protected:
             }
             core.PlaceBottomState(std::make_unique<HostingMenuState>(core, "Mendrel", save));
         };
+        // The game's errors are echoed beside the test's own failures.
+        Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_ERR);
         m_Core = CCore::Instance();
         ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
         m_Core->Run();
         m_Core->Shutdown();
         m_Core = nullptr;
+        // The destroyed window leaves its quit message, which would end the next run's core at once.
+        platform::Message message;
+        while (platform::PeekMessage(message))
+        {
+            platform::GetMessage(message);
+        }
         EXPECT_EQ(m_Step, m_Steps.size()) << "the run gave up at step " << m_Step;
     }
 
@@ -299,6 +307,36 @@ protected:
         }
         return false;
     }
+    // A new player's ship has its hull alone, the other starting parts lie in its inventory: each joined
+    // player fits every part in the first free socket that takes it, as the hub's build screen lets it.
+    Step FitTheStartingParts()
+    {
+        return [this]
+        {
+            for (int32_t slot = 0; slot < static_cast<int32_t>(m_Pads.size()); ++slot)
+            {
+                CPlayer* const player = PlayerIn(slot);
+                CPlayerShip* const ship = player != nullptr ? player->GetShip() : nullptr;
+                if (ship == nullptr)
+                {
+                    return false;
+                }
+                for (int32_t index = 0; index < player->GetInventoryCount(); ++index)
+                {
+                    CComponent* const part = player->GetInventoryComponent(index);
+                    for (int32_t socket = 0; !part->IsInstalled() && socket < ship->GetSocketCount(); ++socket)
+                    {
+                        if (ship->GetSocketComponent(socket) == nullptr)
+                        {
+                            ship->InstallComponent(socket, part, false);
+                        }
+                    }
+                }
+                ship->RebuildFromComponents();
+            }
+            return true;
+        };
+    }
     // The level's panel opened and its first mission's button pressed.
     Step StartLevelMission(const size_t level)
     {
@@ -322,6 +360,46 @@ protected:
             const CMission* const mission = m_Core->GetCurrentMission();
             flown += TopIs(CORE_STATE_MISSION) && mission != nullptr && mission->GetMode() == CMission::EMode::Running ? 1 : 0;
             return flown == frames;
+        };
+    }
+    // Fire held on the first pad, the ship left facing the drones, until the mission ends; whether both
+    // drones were gone by then is kept.
+    Step HoldFireUntilTheMissionEnds()
+    {
+        return [this]
+        {
+            const CMission* const mission = m_Core->GetCurrentMission();
+            if (mission == nullptr)
+            {
+                return false;
+            }
+            m_Pads.front()->SetButton(kPadFire, true);
+            if (mission->GetMode() != CMission::EMode::Ending)
+            {
+                return false;
+            }
+            m_Pads.front()->SetButton(kPadFire, false);
+            m_Result = mission->GetResult();
+            m_DronesLeft = (mission->GetObject(kDrones[0]) != nullptr ? 1 : 0) +
+                           (mission->GetObject(kDrones[1]) != nullptr ? 1 : 0);
+            return true;
+        };
+    }
+    // The hub again once the mission is over, with the levels' states as the campaign holds them then.
+    Step BackInTheHub()
+    {
+        return [this]
+        {
+            if (!TopIs(CORE_STATE_CAMPAIGN) || m_Core->GetCurrentMission() != nullptr || Campaign() == nullptr)
+            {
+                return false;
+            }
+            m_LevelStates.clear();
+            for (size_t level = 0; Campaign()->GetLevel(level) != nullptr; ++level)
+            {
+                m_LevelStates.push_back(Campaign()->GetLevel(level)->m_State);
+            }
+            return true;
         };
     }
     Step TakePicture()
@@ -371,6 +449,9 @@ protected:
     size_t m_Step = 0;
     int m_Frames = 0;
     std::optional<platform::gpu::Image> m_Picture;
+    int32_t m_Result = -1;
+    int m_DronesLeft = -1;
+    std::vector<uint32_t> m_LevelStates;
 };
 
 TEST_F(SamplePlayGlTest, AMissionStartedFromTheHubShowsTheHudOfItsOnePlayer)
@@ -389,6 +470,54 @@ TEST_F(SamplePlayGlTest, AMissionStartedFromTheHubShowsTheHudOfItsOnePlayer)
           }});
     EXPECT_EQ(hudShown, (std::array<bool, 4>{true, false, false, false}));
     ExpectHudsIn(1);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SamplePlayGlTest, FireHeldAtTheDronesWinsTheFirstMissionOpensTheMazeAndSavesTheGameToResume)
+{
+    AttachPads(1);
+    BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
+          MissionFlown(kHudFrames), HoldFireUntilTheMissionEnds(), BackInTheHub()});
+    EXPECT_EQ(m_Result, CMission::kResultSuccess);
+    EXPECT_EQ(m_DronesLeft, 0) << "both drones shot down";
+    EXPECT_EQ(m_LevelStates, (std::vector<uint32_t>{SCampaignLevel::kVisible, SCampaignLevel::kVisible}))
+        << "the maze is open on the map";
+    EXPECT_TRUE(std::filesystem::is_regular_file(kSavePath)) << kSavePath;
+
+    // Hosted again with that saved game: the maze is open from the start.
+    Play({HubShown(), BackInTheHub()}, std::string(kHostName));
+    EXPECT_EQ(m_LevelStates, (std::vector<uint32_t>{SCampaignLevel::kVisible, SCampaignLevel::kVisible}));
+}
+
+TEST_F(SamplePlayGlTest, FourPlayersOnFourPadsFlyFourShipsWithAHudEach)
+{
+    AttachPads(4);
+    for (int32_t controller = 0; controller < 4; ++controller)
+    {
+        BindPad(m_Config.m_Controllers[static_cast<size_t>(controller)], kFirstPadDevice + controller);
+    }
+    std::vector<int32_t> shipsInPlay;
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
+          MissionFlown(kHudFrames), TakePicture(), [this, &shipsInPlay]
+          {
+              const CMission* const mission = m_Core->GetCurrentMission();
+              for (int32_t slot = 0; mission != nullptr && slot < 4; ++slot)
+              {
+                  const IMissionPlayer* const player = mission->GetPlayer(slot);
+                  if (player != nullptr && player->IsShipAlive() && player->GetShip() != nullptr)
+                  {
+                      shipsInPlay.push_back(slot);
+                  }
+              }
+              return true;
+          }});
+    EXPECT_EQ(shipsInPlay, (std::vector<int32_t>{0, 1, 2, 3}));
+    ExpectHudsIn(4);
 }
 
 } // namespace
