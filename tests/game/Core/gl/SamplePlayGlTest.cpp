@@ -21,11 +21,11 @@
 #include "Vandek/GameConfig.h"
 
 #include "Graphics/DXGraphics.h"
-#include "Toolbox/Log2.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
+#include "Toolbox/Log2.h"
 
 #include "platform/gpu/Colors.h"
 #include "platform/gpu/Image.h"
@@ -324,7 +324,8 @@ protected:
                 for (int32_t index = 0; index < player->GetInventoryCount(); ++index)
                 {
                     CComponent* const part = player->GetInventoryComponent(index);
-                    for (int32_t socket = 0; !part->IsInstalled() && socket < ship->GetSocketCount(); ++socket)
+                    for (int32_t socket = 0; !part->IsInstalled() && socket < ship->GetSocketCount();
+                         ++socket)
                     {
                         if (ship->GetSocketComponent(socket) == nullptr)
                         {
@@ -358,7 +359,10 @@ protected:
         return [this, frames, flown = 0]() mutable
         {
             const CMission* const mission = m_Core->GetCurrentMission();
-            flown += TopIs(CORE_STATE_MISSION) && mission != nullptr && mission->GetMode() == CMission::EMode::Running ? 1 : 0;
+            flown += TopIs(CORE_STATE_MISSION) && mission != nullptr &&
+                             mission->GetMode() == CMission::EMode::Running
+                         ? 1
+                         : 0;
             return flown == frames;
         };
     }
@@ -390,7 +394,8 @@ protected:
     {
         return [this]
         {
-            if (!TopIs(CORE_STATE_CAMPAIGN) || m_Core->GetCurrentMission() != nullptr || Campaign() == nullptr)
+            if (!TopIs(CORE_STATE_CAMPAIGN) || m_Core->GetCurrentMission() != nullptr ||
+                Campaign() == nullptr)
             {
                 return false;
             }
@@ -460,7 +465,8 @@ TEST_F(SamplePlayGlTest, AMissionStartedFromTheHubShowsTheHudOfItsOnePlayer)
     BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
     std::array<bool, 4> hudShown{};
     Play({HubShown(), PressStartOnPads(), ChooseProfiles(), StartLevelMission(0), MissionFlown(kHudFrames),
-          TakePicture(), [this, &hudShown]
+          TakePicture(),
+          [this, &hudShown]
           {
               for (int32_t slot = 0; slot < 4; ++slot)
               {
@@ -503,7 +509,8 @@ TEST_F(SamplePlayGlTest, FourPlayersOnFourPadsFlyFourShipsWithAHudEach)
     }
     std::vector<int32_t> shipsInPlay;
     Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
-          MissionFlown(kHudFrames), TakePicture(), [this, &shipsInPlay]
+          MissionFlown(kHudFrames), TakePicture(),
+          [this, &shipsInPlay]
           {
               const CMission* const mission = m_Core->GetCurrentMission();
               for (int32_t slot = 0; mission != nullptr && slot < 4; ++slot)
