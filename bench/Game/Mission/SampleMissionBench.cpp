@@ -123,8 +123,8 @@ public:
         {
             return;
         }
-        // The drones shoot the players down within seconds; the mission plays on without them rather than
-        // end in defeat.
+        // The triggers find the ships in play through the core's current mission, which a bench has not:
+        // they would see no ship alive and end the mission in defeat at once.
         CTriggerSet& triggers = *m_Mission->GetTriggerSet();
         for (size_t i = 0; i < triggers.GetTriggerCount(); ++i)
         {
