@@ -29,6 +29,27 @@ constexpr bool kCheckEveryStep = true;
 constexpr bool kCheckEveryStep = false;
 #endif
 
+// A pair whose shapes' reaches meet without a contact is linked to neither body: the leaving body's shapes
+// are taken out of it here, as Detach does for the pairs it reaches through its contacts, so that the next
+// search does not read them once the body is deleted.
+void ForgetShapesOf(const CBody& body, const ContactMap& map)
+{
+    for (ContactPair* const pair : map.Pairs())
+    {
+        for (const IShape* const shape : body.GetShapes())
+        {
+            if (pair->m_FirstShape == shape)
+            {
+                pair->m_FirstShape = nullptr;
+            }
+            if (pair->m_SecondShape == shape)
+            {
+                pair->m_SecondShape = nullptr;
+            }
+        }
+    }
+}
+
 // How far ahead the walks over an island's contacts and bodies, which lie anywhere in memory, ask for them.
 constexpr uint32_t kContactsAhead = 8;
 constexpr uint32_t kBodiesAhead = 4;
@@ -140,6 +161,7 @@ void CSimulation::RemoveBody(CBody* body)
         }
     }
     body->Detach();
+    ForgetShapesOf(*body, m_ContactMap);
 }
 
 void CSimulation::AddConstraint(IJoint* joint)

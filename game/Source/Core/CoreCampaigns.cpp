@@ -8,8 +8,10 @@
 #include "MapManager/CatalogueDemonstration.h"
 #include "MapManager/MapManager.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/PlayerHud/PlayerHudMaker.h"
 #include "Mission/Mission.h"
 #include "MissionSounds/MissionSounds.h"
+#include "Player/PlayerHud.h"
 
 void CCore::SetUpCampaigns()
 {
@@ -20,6 +22,8 @@ void CCore::SetUpCampaigns()
         setup.m_Sounds = std::make_unique<CMissionSounds>(*m_SoundEffects, m_Sound.get());
     }
     setup.m_Glows = m_Profiles.get();
+    setup.m_MakeHud = [this](const CCampaign& campaign, const int32_t slot)
+    { return MakePlayerHud(*this, campaign, slot); };
     m_GameFactory = std::make_unique<CLiveGameFactory>(std::move(setup));
     CLiveGameFactory* const games = m_GameFactory.get();
     // The catalogue lists the campaigns on disk; one handed in before keeps its place.

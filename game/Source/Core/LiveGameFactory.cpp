@@ -12,7 +12,7 @@ const Corvath::LogSource kLog{0x3C0, "Source/Core/LiveGameFactory"};
 } // namespace
 
 CLiveGameFactory::CLiveGameFactory(SLiveGameSetup setup)
-    : m_Setup(std::move(setup)), m_Players(nullptr, m_Setup.m_Glows)
+    : m_Setup(std::move(setup)), m_Players(m_Setup.m_MakeHud, m_Setup.m_Glows)
 {
 }
 

@@ -32,10 +32,12 @@ struct SLiveGameSetup
     ITilesetSource* m_Tilesets = nullptr;
     // Null starts a level's mission through the core.
     SCampaignServices::MissionStarter m_StartMission;
+    // The HUD of each campaign player; null makes players without HUDs.
+    CPlayerMaker::HudMaker m_MakeHud;
 };
 
 // Makes the campaigns and missions the running game plays, which the core's campaign maker and the main
-// menu's demonstration stand on: a campaign's players are the player maker's (without HUDs yet), its
+// menu's demonstration stand on: a campaign's players are the player maker's, with the setup's HUDs, its
 // missions are its own, and missions find the campaigns their files name in the catalogue.
 class CLiveGameFactory
 {

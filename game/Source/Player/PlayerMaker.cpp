@@ -29,7 +29,7 @@ std::unique_ptr<ICampaignMember> CPlayerMaker::MakePlayer(CCampaign& campaign, c
                            "No player is made for slot %d", slot);
         return nullptr;
     }
-    auto player = std::make_unique<CPlayer>(slot, m_MakeHud ? m_MakeHud(slot) : nullptr, m_Glows);
+    auto player = std::make_unique<CPlayer>(slot, m_MakeHud ? m_MakeHud(campaign, slot) : nullptr, m_Glows);
     player->SetRoster(&campaign);
     player->SetCampaignSource(&campaign);
     player->SetController(&record);

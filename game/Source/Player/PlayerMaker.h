@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class CCampaign;
 class CProfileManager;
 class IPlayerMissionMenu;
 
@@ -13,8 +14,9 @@ class IPlayerMissionMenu;
 class CPlayerMaker final : public ICampaignMemberMaker
 {
 public:
-    // Null, or a null answer, makes a player without a HUD.
-    using HudMaker = std::function<std::unique_ptr<IPlayerMissionMenu>(int32_t slot)>;
+    // Null, or a null answer, makes a player without a HUD. The campaign is the player's, and outlives it.
+    using HudMaker =
+        std::function<std::unique_ptr<IPlayerMissionMenu>(const CCampaign& campaign, int32_t slot)>;
 
     // glows (may be null) gives the glow sets' textures; it outlives the players.
     CPlayerMaker(HudMaker makeHud, const CProfileManager* glows);

@@ -1,4 +1,5 @@
 #include "CollisionLog.h"
+#include "Physics/Collision/ContactMap.h"
 #include "Physics/Collision/ContactPair.h"
 #include "Physics/Contact.h"
 #include "Physics/HingeConstraint.h"
@@ -128,6 +129,53 @@ TEST(SimulationRemoval, TakesTheBodyOutOfListsSpacesAndContacts)
     scene.StepTimes(2);
     EXPECT_EQ(log.Records().size(), 1u);
     EXPECT_TRUE(floor.GetContacts().IsEmpty());
+}
+
+// Whether any pair of the map still names one of the body's shapes (by address only: the body may be gone).
+bool AnyPairNames(const Corvath::ContactMap& map, const CBody& body)
+{
+    for (const Corvath::ContactPair* const pair : map.Pairs())
+    {
+        for (const IShape* const shape : body.GetShapes())
+        {
+            if (pair->m_FirstShape == shape || pair->m_SecondShape == shape)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A pair is kept while the shapes' reaches meet, with or without a contact; a body that leaves takes its
+// shapes out of every pair, so that no step after it looks at them once the body is deleted.
+TEST(SimulationRemoval, NoPairNamesARemovedBodysShapesWhetherOrNotItTouched)
+{
+    const struct
+    {
+        const char* m_Name;
+        float m_Height;
+        bool m_Touching;
+    } cases[] = {
+        {"resting on the floor", 0.495f, true},
+        {"just above the floor, the reaches meeting", 0.52f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        Scene scene;
+        scene.Add(MakeBox({0, -1, 0}, 10, 2, {.dynamic = false}));
+        PhysicsTest::BodyPtr ball = MakeCircle({0, c.m_Height, 0}, 0.5f);
+        scene.Simulation().AddBody(ball.get());
+        scene.Simulation().Step(kStep);
+        ASSERT_TRUE(AnyPairNames(scene.Simulation().GetContactMap(), *ball)) << "the pair is there";
+        ASSERT_EQ(ball->GetContacts().IsEmpty(), !c.m_Touching);
+
+        scene.Simulation().RemoveBody(ball.get());
+        EXPECT_FALSE(AnyPairNames(scene.Simulation().GetContactMap(), *ball));
+        ball.reset();
+        scene.StepTimes(2);
+    }
 }
 
 // The floor heard of the ball, the ball of nothing (it has no handlers); the ball is gone before the floor

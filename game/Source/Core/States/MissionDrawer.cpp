@@ -6,9 +6,10 @@
 
 namespace
 {
-SMissionDrawServices DrawServicesOf(CCore* const core)
+SMissionDrawServices DrawServicesOf(CCore* const core, const IPlayerDrawingSource& players)
 {
     SMissionDrawServices services;
+    services.m_Players = &players;
     // The settings are there once the core has its device.
     if (core != nullptr && core->GetGraphics() != nullptr)
     {
@@ -28,15 +29,17 @@ CMissionDrawer::~CMissionDrawer() = default;
 
 void CMissionDrawer::Draw(CMission& mission, Corvath::IGraphics& graphics)
 {
+    m_Players.SetMission(&mission);
     if (m_Drawing == nullptr || &m_Drawing->GetGraphics() != &graphics)
     {
         m_Drawing.reset();
-        m_Drawing = std::make_unique<CMissionDrawing>(graphics, DrawServicesOf(m_Core));
+        m_Drawing = std::make_unique<CMissionDrawing>(graphics, DrawServicesOf(m_Core, m_Players));
     }
     mission.Draw(*m_Drawing, false, false);
 }
 
 void CMissionDrawer::Release()
 {
+    m_Players.SetMission(nullptr);
     m_Drawing.reset();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/States/MissionPlayerDrawings.h"
+
 #include <memory>
 
 namespace Corvath
@@ -12,8 +14,8 @@ class CMission;
 class CMissionDrawing;
 
 // Draws a state's mission with a drawing made on the device at the first frame, and again for another
-// device; the core's render targets, screen camera and settings serve the drawing. Released before the
-// mission goes.
+// device; the core's render targets, screen camera and settings serve the drawing, and the mission's own
+// players are drawn with it. Released before the mission goes.
 class CMissionDrawer
 {
 public:
@@ -30,5 +32,6 @@ public:
 
 private:
     CCore* const m_Core;
+    CMissionPlayerDrawings m_Players;
     std::unique_ptr<CMissionDrawing> m_Drawing;
 };

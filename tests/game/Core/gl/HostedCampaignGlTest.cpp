@@ -3,6 +3,7 @@
 
 #include "DataSet.h"
 #include "GoldenImage.h"
+#include "HostedCoreRun.h"
 
 #include "Campaign/CampaignEntry.h"
 #include "Core/Core.h"
@@ -28,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+using namespace HostedCoreTesting;
 
 namespace
 {
@@ -81,91 +84,6 @@ int BrightPixels(const platform::gpu::Image& image, const unsigned left, const u
     }
     return bright;
 }
-
-// The game's network object, with a look at the core after each of its per-frame updates, which the core
-// makes whatever state is on top.
-class WatchedNetwork final : public ICoreNetwork
-{
-public:
-    using Watch = std::function<void()>;
-
-    WatchedNetwork(std::unique_ptr<VandekNet> network, Watch watch)
-        : m_Network(std::move(network)), m_Watch(std::move(watch))
-    {
-    }
-
-    bool IsHosting() const override { return m_Network->IsHosting(); }
-    void StopHosting() override { m_Network->StopHosting(); }
-    void Disconnect() override { m_Network->Disconnect(); }
-    void MissionLoaded() override { m_Network->MissionLoaded(); }
-    void LeaveMission() override { m_Network->LeaveMission(); }
-    bool AreAllPlayersReady() override { return m_Network->AreAllPlayersReady(); }
-    void SendStart() override { m_Network->SendStart(); }
-    bool IsAuthority() const override { return m_Network->IsAuthority(); }
-    void Update() override
-    {
-        m_Network->Update();
-        m_Watch();
-    }
-    void LoadMission(const int32_t levelId, const int32_t missionId) override
-    {
-        m_Network->LoadMission(levelId, missionId);
-    }
-    void OfferFile(const std::string& packPath) override { m_Network->OfferFile(packPath); }
-    void BeginHosting(const SNetSession& session) override { m_Network->BeginHosting(session); }
-    void UsePlayerSlot(const int32_t slot, Corvath::CGameController* const controller) override
-    {
-        m_Network->UsePlayerSlot(slot, controller);
-    }
-    void SendPlayerProfile(const ICampaignPlayer& player) override { m_Network->SendPlayerProfile(player); }
-    void SetMainMenu(IMainMenuNetwork* const menu) override { m_Network->SetMainMenu(menu); }
-    ICampaignNetwork* GetCampaignNetwork() override { return m_Network->GetCampaignNetwork(); }
-
-private:
-    std::unique_ptr<VandekNet> m_Network;
-    Watch m_Watch;
-};
-
-// The main menu beneath: on its first frame with the curtain open it hosts the named catalogue campaign.
-class HostingMenuState final : public ICoreState
-{
-public:
-    HostingMenuState(CCore& core, std::string campaign)
-        : ICoreState(&core, CORE_STATE_MAIN_MENU), m_Campaign(std::move(campaign))
-    {
-    }
-
-    bool Update() override
-    {
-        if (!m_Hosted && m_Core->GetCurtain()->GetState() == CCurtain::OPEN)
-        {
-            m_Hosted = true;
-            Host();
-        }
-        return m_Done;
-    }
-
-private:
-    void Host()
-    {
-        const auto* const catalogue = dynamic_cast<const CMapManager*>(m_Core->GetMapManager());
-        ASSERT_NE(catalogue, nullptr);
-        for (size_t index = 0; index < catalogue->GetBuiltInCount(); ++index)
-        {
-            CCampaignCatalogueEntry* const entry = catalogue->GetBuiltIn(index);
-            if (entry->GetName() == m_Campaign)
-            {
-                m_Core->HostCampaign(*entry, nullptr);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no built-in campaign " << m_Campaign;
-        m_Done = true;
-    }
-
-    std::string m_Campaign;
-    bool m_Hosted = false;
-};
 
 class HostedCampaignGlTest : public ::testing::Test
 {

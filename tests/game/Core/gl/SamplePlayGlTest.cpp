@@ -1,0 +1,530 @@
+// The shipped sample campaign played in the running core, as a player at this computer plays it: hosted
+// from the catalogue, joined with Start on an SDL virtual pad, a profile chosen, the first level's mission
+// started from the hub's level panel, flown with fire held until the drones are down, and back in the hub
+// with the maze open and the game saved.
+
+#include "GoldenImage.h"
+#include "HostedCoreRun.h"
+#include "SamplePackFiles.h"
+#include "TempFolder.h"
+#include "VirtualPad.h"
+
+#include "Campaign/Campaign.h"
+#include "Campaign/CampaignLevel.h"
+#include "Core/States/CampaignState.h"
+#include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/PlayerCampaignMenu.h"
+#include "Mission/Mission.h"
+#include "Player/Player.h"
+#include "PlayerShip/PlayerShip.h"
+#include "ProfileManager/ProfileManager.h"
+#include "Vandek/GameConfig.h"
+
+#include "Graphics/DXGraphics.h"
+#include "Interface/Control/ListBox.h"
+#include "Interface/Control/ListElement.h"
+#include "Interface/Screen.h"
+#include "System/SystemClock.h"
+#include "Toolbox/Log2.h"
+
+#include "platform/gpu/Colors.h"
+#include "platform/gpu/Image.h"
+#include "platform/window/MessageQueue.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace HostedCoreTesting;
+
+namespace
+{
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+constexpr const char* kHostName = "Orbital Crew";
+constexpr const char* kSavePath = "Save/Campaigns/Source/Mendrel.game/Orbital Crew.save";
+// A run that has not reached its end in this many frames (a minute and a half at 60 a second) gives up.
+constexpr int kGiveUpFrames = 5400;
+// Frames the mission is flown with the curtain open before the HUDs are looked at.
+constexpr int kHudFrames = 20;
+
+// The pads come after the keyboard and the pointer among the input devices.
+constexpr int32_t kFirstPadDevice = 2;
+constexpr int kPadFire = 0;
+constexpr int kPadBack = 1;
+// The start button of SDL's virtual controller, and its code on the game's pad device.
+constexpr int kPadStart = SDL_CONTROLLER_BUTTON_START;
+constexpr int32_t kStartCode = 7;
+constexpr int32_t kStickRight = 1000;
+constexpr int32_t kStickLeft = 1001;
+constexpr int32_t kStickDown = 1002;
+constexpr int32_t kStickUp = 1003;
+constexpr int32_t kRightStickFirst = 1006;
+
+// The first level's two drones, by their ids in the mission.
+constexpr std::array<uint32_t, 2> kDrones{1, 2};
+
+const std::array<const char*, 4> kProfiles{"Ana", "Bo", "Cy", "Di"};
+
+// Binds a pad to a player controller as the controls page would: both sticks, fire, back and start.
+void BindPad(SControllerMap& map, const int32_t device)
+{
+    map.Clear();
+    const std::array<std::pair<int, int32_t>, 11> bindings{{{0, kStickUp},
+                                                            {1, kStickDown},
+                                                            {2, kStickLeft},
+                                                            {3, kStickRight},
+                                                            {4, kRightStickFirst + 3},
+                                                            {5, kRightStickFirst + 2},
+                                                            {6, kRightStickFirst + 1},
+                                                            {7, kRightStickFirst},
+                                                            {8, kPadFire},
+                                                            {9, kPadBack},
+                                                            {10, kStartCode}}};
+    for (const auto& [action, code] : bindings)
+    {
+        map.SetBinding(action, 0, device, code);
+    }
+}
+
+// Strongly coloured pixels (one channel far above the others) in the box, as the HUD's bars fill it;
+// the dark mission behind them has next to none.
+int ColouredPixels(const platform::gpu::Image& image, const unsigned left, const unsigned top,
+                   const unsigned right, const unsigned bottom)
+{
+    int coloured = 0;
+    for (unsigned y = top; y < bottom; ++y)
+    {
+        for (unsigned x = left; x < right; ++x)
+        {
+            const platform::gpu::Color c = image.At(x, y);
+            const int red = platform::gpu::RedOf(c);
+            const int green = platform::gpu::GreenOf(c);
+            const int blue = platform::gpu::BlueOf(c);
+            const int high = std::max({red, green, blue});
+            const int low = std::min({red, green, blue});
+            coloured += high > 0x60 && high - low > 0x50 ? 1 : 0;
+        }
+    }
+    return coloured;
+}
+
+struct SCorner
+{
+    const char* m_Name;
+    unsigned m_Left;
+    unsigned m_Top;
+};
+// The outer strip of each quarter in which the HUD of that slot stands its shield and battery bars.
+constexpr unsigned kStripWidth = 70;
+constexpr unsigned kStripHeight = 200;
+constexpr std::array<SCorner, 4> kCorners{{
+    {"first player, top left", 0, 60},
+    {"second player, top right", kWidth - kStripWidth, 60},
+    {"third player, bottom left", 0, kHeight - 60 - kStripHeight},
+    {"fourth player, bottom right", kWidth - kStripWidth, kHeight - 60 - kStripHeight},
+}};
+
+class SamplePlayGlTest : public ::testing::Test
+{
+protected:
+    // One step of the play: called once a frame until it answers true.
+    using Step = std::function<bool()>;
+
+    void SetUp() override
+    {
+        // The data pack and the object sets, where the program mounts them beside itself.
+        SamplePacks::MountShippedData();
+        // The program makes the player's folders before the core starts.
+        std::filesystem::create_directories("Save/Profiles");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        m_Config.m_Adapter = 0;
+        m_Config.m_Width = kWidth;
+        m_Config.m_Height = kHeight;
+        m_Config.m_ColorDepth = 32;
+        m_Config.m_RefreshRate = 60;
+        m_Config.m_Fullscreen = false;
+        m_Config.m_HostPort = 0; // any free port
+        m_Config.m_Name = kHostName;
+    }
+
+    void TearDown() override
+    {
+        m_Pads.clear();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    }
+
+    // Pads for the first players' controllers, attached before the core looks for devices.
+    void AttachPads(const size_t count)
+    {
+        for (size_t pad = 0; pad < count; ++pad)
+        {
+            m_Pads.push_back(std::make_unique<VirtualPad>(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15));
+        }
+    }
+
+    // Runs the core from a menu that hosts the sample (with the saved game of that name, if any) through
+    // the steps, one a frame, until the last is done or the run gives up.
+    void Play(std::vector<Step> steps, const std::optional<std::string>& save = std::nullopt)
+    {
+        m_Steps = std::move(steps);
+        m_Step = 0;
+        m_Frames = 0;
+        SCorePlatform platform = SCorePlatform::Default();
+        platform.placeStartStates = [this, save](CCore& core)
+        {
+            auto network = std::make_unique<VandekNet>(m_Clock);
+            ASSERT_TRUE(network->Init(""));
+            core.SetNetwork(std::make_unique<WatchedNetwork>(std::move(network), [this] { Watch(); }));
+            core.LoadResources();
+            for (const char* const name : kProfiles)
+            {
+                if (core.GetProfileManager()->FindProfile(name) == nullptr)
+                {
+                    ASSERT_NE(core.GetProfileManager()->CreateProfile(name), nullptr);
+                }
+            }
+            core.PlaceBottomState(std::make_unique<HostingMenuState>(core, "Mendrel", save));
+        };
+        // The game's errors are echoed beside the test's own failures.
+        Corvath::Log2::Instance().SetEchoLevel(Corvath::LOG_ERR);
+        m_Core = CCore::Instance();
+        ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
+        m_Core->Run();
+        m_Core->Shutdown();
+        m_Core = nullptr;
+        // The destroyed window leaves its quit message, which would end the next run's core at once.
+        platform::Message message;
+        while (platform::PeekMessage(message))
+        {
+            platform::GetMessage(message);
+        }
+        EXPECT_EQ(m_Step, m_Steps.size()) << "the run gave up at step " << m_Step;
+    }
+
+    void Watch()
+    {
+        if (m_Step >= m_Steps.size())
+        {
+            return;
+        }
+        if (m_Steps[m_Step]())
+        {
+            ++m_Step;
+        }
+        if (m_Step == m_Steps.size() || ++m_Frames == kGiveUpFrames || HasFatalFailure())
+        {
+            m_Core->PopStatesTo(0);
+        }
+    }
+
+    bool TopIs(const int32_t kind) const
+    {
+        const ICoreState* const top = m_Core->GetStates().Top();
+        return top != nullptr && top->Kind() == kind && m_Core->GetCurtain()->GetState() == CCurtain::OPEN;
+    }
+    CCampaign* Campaign() const { return dynamic_cast<CCampaign*>(m_Core->GetCurrentCampaign()); }
+    CCampaignMenu* Hub() const
+    {
+        CCampaign* const campaign = Campaign();
+        return campaign != nullptr ? dynamic_cast<CCampaignMenu*>(&campaign->GetHub()) : nullptr;
+    }
+    CPlayer* PlayerIn(const int32_t slot) const
+    {
+        CCampaign* const campaign = Campaign();
+        return campaign != nullptr ? dynamic_cast<CPlayer*>(campaign->GetPlayer(slot)) : nullptr;
+    }
+    platform::gpu::Image Shown() const
+    {
+        auto* const graphics = static_cast<Corvath::CDXGraphics*>(m_Core->GetGraphics());
+        platform::gpu::Image image;
+        EXPECT_EQ(graphics->GetDevice()->GetFrontBufferData(image), platform::gpu::Result::Ok);
+        return image;
+    }
+
+    // The hub shown with the curtain open.
+    Step HubShown()
+    {
+        return [this] { return TopIs(CORE_STATE_CAMPAIGN) && Hub() != nullptr; };
+    }
+    // Start pressed and let go on each pad, a few frames apart, as players joining.
+    Step PressStartOnPads()
+    {
+        return [this, frame = 0]() mutable
+        {
+            const bool down = frame % 6 < 3;
+            const size_t pad = static_cast<size_t>(frame / 6);
+            if (pad < m_Pads.size())
+            {
+                m_Pads[pad]->SetButton(kPadStart, down);
+            }
+            return ++frame == static_cast<int>(m_Pads.size()) * 6 + 3;
+        };
+    }
+    // Each joined player picks a profile of its own from its menu's list.
+    Step ChooseProfiles()
+    {
+        return [this]
+        {
+            CCampaignMenu* const hub = Hub();
+            for (int32_t slot = 0; hub != nullptr && slot < static_cast<int32_t>(m_Pads.size()); ++slot)
+            {
+                CPlayerCampaignMenu& menu = hub->GetPlayerMenu(slot);
+                if (menu.GetPlayer() == nullptr)
+                {
+                    return false;
+                }
+                if (menu.GetProfile() == nullptr && !Choose(menu, kProfiles[static_cast<size_t>(slot)]))
+                {
+                    return false;
+                }
+            }
+            return hub != nullptr;
+        };
+    }
+    static bool Choose(CPlayerCampaignMenu& menu, const std::string& name)
+    {
+        if (menu.GetProfileList() == nullptr)
+        {
+            return false;
+        }
+        for (Corvath::CListElement* const entry : menu.GetProfileList()->GetItems())
+        {
+            const auto* const held = static_cast<const SPlayerProfile*>(entry->GetUserPointer());
+            if (held != nullptr && held->m_Name == name)
+            {
+                entry->FireEvent(Corvath::kListElementCode, 0);
+                return true;
+            }
+        }
+        return false;
+    }
+    // A new player's ship has its hull alone, the other starting parts lie in its inventory: each joined
+    // player fits every part in the first free socket that takes it, as the hub's build screen lets it.
+    Step FitTheStartingParts()
+    {
+        return [this]
+        {
+            for (int32_t slot = 0; slot < static_cast<int32_t>(m_Pads.size()); ++slot)
+            {
+                CPlayer* const player = PlayerIn(slot);
+                CPlayerShip* const ship = player != nullptr ? player->GetShip() : nullptr;
+                if (ship == nullptr)
+                {
+                    return false;
+                }
+                for (int32_t index = 0; index < player->GetInventoryCount(); ++index)
+                {
+                    CComponent* const part = player->GetInventoryComponent(index);
+                    for (int32_t socket = 0; !part->IsInstalled() && socket < ship->GetSocketCount();
+                         ++socket)
+                    {
+                        if (ship->GetSocketComponent(socket) == nullptr)
+                        {
+                            ship->InstallComponent(socket, part, false);
+                        }
+                    }
+                }
+                ship->RebuildFromComponents();
+            }
+            return true;
+        };
+    }
+    // The level's panel opened and its first mission's button pressed.
+    Step StartLevelMission(const size_t level)
+    {
+        return [this, level]
+        {
+            CCampaignMenu* const hub = Hub();
+            if (hub == nullptr || Campaign()->GetLevel(level) == nullptr)
+            {
+                return false;
+            }
+            hub->ShowMissionPanel(*Campaign()->GetLevel(level));
+            Corvath::IFrame* const button = hub->GetMissionButton(0);
+            button->FireEvent(Corvath::kButtonCode, 0);
+            return true;
+        };
+    }
+    Step MissionFlown(const int frames)
+    {
+        return [this, frames, flown = 0]() mutable
+        {
+            const CMission* const mission = m_Core->GetCurrentMission();
+            flown += TopIs(CORE_STATE_MISSION) && mission != nullptr &&
+                             mission->GetMode() == CMission::EMode::Running
+                         ? 1
+                         : 0;
+            return flown == frames;
+        };
+    }
+    // Fire held on the first pad, the ship left facing the drones, until the mission ends; whether both
+    // drones were gone by then is kept.
+    Step HoldFireUntilTheMissionEnds()
+    {
+        return [this]
+        {
+            const CMission* const mission = m_Core->GetCurrentMission();
+            if (mission == nullptr)
+            {
+                return false;
+            }
+            m_Pads.front()->SetButton(kPadFire, true);
+            if (mission->GetMode() != CMission::EMode::Ending)
+            {
+                return false;
+            }
+            m_Pads.front()->SetButton(kPadFire, false);
+            m_Result = mission->GetResult();
+            m_DronesLeft = (mission->GetObject(kDrones[0]) != nullptr ? 1 : 0) +
+                           (mission->GetObject(kDrones[1]) != nullptr ? 1 : 0);
+            return true;
+        };
+    }
+    // The hub again once the mission is over, with the levels' states as the campaign holds them then.
+    Step BackInTheHub()
+    {
+        return [this]
+        {
+            if (!TopIs(CORE_STATE_CAMPAIGN) || m_Core->GetCurrentMission() != nullptr ||
+                Campaign() == nullptr)
+            {
+                return false;
+            }
+            m_LevelStates.clear();
+            for (size_t level = 0; Campaign()->GetLevel(level) != nullptr; ++level)
+            {
+                m_LevelStates.push_back(Campaign()->GetLevel(level)->m_State);
+            }
+            return true;
+        };
+    }
+    Step TakePicture()
+    {
+        return [this]
+        {
+            m_Picture = Shown();
+            return true;
+        };
+    }
+
+    // The HUD's bars stand in the corners of the joined players and in no other.
+    void ExpectHudsIn(const size_t players)
+    {
+        ASSERT_TRUE(m_Picture.has_value());
+        const platform::gpu::Image& picture = *m_Picture;
+        for (size_t slot = 0; slot < kCorners.size(); ++slot)
+        {
+            SCOPED_TRACE(kCorners[slot].m_Name);
+            const SCorner& corner = kCorners[slot];
+            const int coloured = ColouredPixels(picture, corner.m_Left, corner.m_Top,
+                                                corner.m_Left + kStripWidth, corner.m_Top + kStripHeight);
+            if (slot < players)
+            {
+                EXPECT_GE(coloured, 1500) << "the shield and battery bars";
+            }
+            else
+            {
+                EXPECT_LE(coloured, 50) << "no HUD for a free slot";
+            }
+        }
+        if (HasFailure())
+        {
+            GoldenImage::Save(picture, m_TestFolder / "sample-play.drawn.png");
+        }
+    }
+
+    // Where a failed run's picture is left: the test's own folder, not the temporary one it plays in.
+    const std::filesystem::path m_TestFolder = std::filesystem::current_path();
+    TempFolder m_Folder;
+    ScopedWorkingDirectory m_InFolder{m_Folder.Root()};
+    SGameConfig m_Config;
+    Corvath::SystemClock m_Clock;
+    CCore* m_Core = nullptr;
+    std::vector<std::unique_ptr<VirtualPad>> m_Pads;
+    std::vector<Step> m_Steps;
+    size_t m_Step = 0;
+    int m_Frames = 0;
+    std::optional<platform::gpu::Image> m_Picture;
+    int32_t m_Result = -1;
+    int m_DronesLeft = -1;
+    std::vector<uint32_t> m_LevelStates;
+};
+
+TEST_F(SamplePlayGlTest, AMissionStartedFromTheHubShowsTheHudOfItsOnePlayer)
+{
+    AttachPads(1);
+    BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
+    std::array<bool, 4> hudShown{};
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), StartLevelMission(0), MissionFlown(kHudFrames),
+          TakePicture(),
+          [this, &hudShown]
+          {
+              for (int32_t slot = 0; slot < 4; ++slot)
+              {
+                  hudShown[static_cast<size_t>(slot)] = PlayerIn(slot) != nullptr;
+              }
+              return true;
+          }});
+    EXPECT_EQ(hudShown, (std::array<bool, 4>{true, false, false, false}));
+    ExpectHudsIn(1);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SamplePlayGlTest, FireHeldAtTheDronesWinsTheFirstMissionOpensTheMazeAndSavesTheGameToResume)
+{
+    AttachPads(1);
+    BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
+          MissionFlown(kHudFrames), HoldFireUntilTheMissionEnds(), BackInTheHub()});
+    EXPECT_EQ(m_Result, CMission::kResultSuccess);
+    EXPECT_EQ(m_DronesLeft, 0) << "both drones shot down";
+    EXPECT_EQ(m_LevelStates, (std::vector<uint32_t>{SCampaignLevel::kVisible, SCampaignLevel::kVisible}))
+        << "the maze is open on the map";
+    EXPECT_TRUE(std::filesystem::is_regular_file(kSavePath)) << kSavePath;
+
+    // Hosted again with that saved game: the maze is open from the start.
+    Play({HubShown(), BackInTheHub()}, std::string(kHostName));
+    EXPECT_EQ(m_LevelStates, (std::vector<uint32_t>{SCampaignLevel::kVisible, SCampaignLevel::kVisible}));
+}
+
+TEST_F(SamplePlayGlTest, FourPlayersOnFourPadsFlyFourShipsWithAHudEach)
+{
+    AttachPads(4);
+    for (int32_t controller = 0; controller < 4; ++controller)
+    {
+        BindPad(m_Config.m_Controllers[static_cast<size_t>(controller)], kFirstPadDevice + controller);
+    }
+    std::vector<int32_t> shipsInPlay;
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
+          MissionFlown(kHudFrames), TakePicture(),
+          [this, &shipsInPlay]
+          {
+              const CMission* const mission = m_Core->GetCurrentMission();
+              for (int32_t slot = 0; mission != nullptr && slot < 4; ++slot)
+              {
+                  const IMissionPlayer* const player = mission->GetPlayer(slot);
+                  if (player != nullptr && player->IsShipAlive() && player->GetShip() != nullptr)
+                  {
+                      shipsInPlay.push_back(slot);
+                  }
+              }
+              return true;
+          }});
+    EXPECT_EQ(shipsInPlay, (std::vector<int32_t>{0, 1, 2, 3}));
+    ExpectHudsIn(4);
+}
+
+} // namespace
