@@ -31,6 +31,7 @@ struct SEvent;
 
 class CCampaign;
 class CCampaignMenu;
+class CHubItemScreens;
 class CMenuPageBuilder;
 class CPlayer;
 class ICampaignMember;
@@ -180,6 +181,8 @@ public:
     Corvath::IFrame* GetQuitButton(size_t index) const { return m_QuitButtons.at(index); }
     Corvath::IFrame* GetProfileCancel() const { return m_ProfileCancel; }
     Corvath::CStaticText* GetSettingValue(size_t index) const { return m_SettingValues.at(index); }
+    // The inventory, item property, shop and build screens.
+    CHubItemScreens& GetItemScreens() const { return *m_Items; }
 
 private:
     void Build();
@@ -257,4 +260,5 @@ private:
     std::array<Corvath::CStaticText*, 7> m_SettingValues{};
     std::array<Corvath::IFrame*, 3> m_QuitButtons{};
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> m_ListTextures;
+    std::unique_ptr<CHubItemScreens> m_Items;
 };

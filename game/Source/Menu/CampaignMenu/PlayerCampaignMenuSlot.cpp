@@ -5,6 +5,7 @@
 #include "Campaign/Campaign.h"
 #include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Player/Player.h"
 
@@ -275,4 +276,5 @@ void CPlayerCampaignMenu::ShowPlayerMoney()
     {
         SetMoneyDisplay(static_cast<uint32_t>(std::max(0, player->GetMoney())));
     }
+    m_Items->RefreshEconomy();
 }
