@@ -7,6 +7,7 @@
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubShopRules.h"
+#include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Player/Player.h"
 #include "PlayerShip/PlayerShip.h"
@@ -40,10 +41,16 @@ void CHubItemScreens::SetMoneyDigits(const uint32_t amount)
 
 void CHubItemScreens::RefreshEconomy()
 {
-    const CPlayer* const player = Player();
-    if (player != nullptr && player->GetCampaignRecord() != nullptr && m_Menu.GetProfile() != nullptr)
+    CPlayer* const player = Player();
+    const bool playing =
+        player != nullptr && player->GetCampaignRecord() != nullptr && m_Menu.GetProfile() != nullptr;
+    if (playing)
     {
         ClampMoney();
+    }
+    if (m_Builder->GetPlayer() != (playing ? player : nullptr))
+    {
+        m_Builder->SetPlayer(playing ? player : nullptr);
     }
     // Without a player the lists empty, so that no row keeps a component of the one who left.
     RebuildInventoryList(false);
