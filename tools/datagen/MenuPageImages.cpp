@@ -58,6 +58,15 @@ constexpr SHeader kHeaders[] = {
     // The campaign hub's players and settings screens.
     {"Players", "Players"},
     {"Settings", "Settings"},
+    // The hub's item screens: the inventory, the shop and its lists, the property screen's modes, the build
+    // screen.
+    {"Inventory", "Inventory"},
+    {"Shop", "Shop"},
+    {"Buy", "Buy"},
+    {"Sell", "Sell"},
+    {"Item", "Item"},
+    {"Trade", "Trade"},
+    {"Equip", "Equip"},
 };
 
 struct FreeTypeDeleter

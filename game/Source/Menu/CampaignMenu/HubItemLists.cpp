@@ -175,23 +175,29 @@ void CHubItemScreens::RebuildShopList()
         m_ShopRows.push_back(AddRow(*m_ShopList, *definition, true, "+", definition->GetCost()));
     }
     m_ShopList->LayoutItems();
-    // The shop offers definitions: none of them is installed, marked or used.
     RefreshRowOverlays();
 }
 
 void CHubItemScreens::RefreshRowOverlays()
 {
-    for (std::vector<SItemRow>* const rows : {&m_InventoryRows, &m_ShopRows})
+    for (const SItemRow& row : m_InventoryRows)
     {
-        for (const SItemRow& row : *rows)
+        if (row.m_Element != nullptr)
         {
-            if (row.m_Element == nullptr)
-            {
-                continue;
-            }
             row.m_Installed->SetVisible(row.m_Component->IsInstalled());
             row.m_Trade->SetVisible(row.m_Component->IsMarkedForTrade());
             row.m_New->SetVisible(!row.m_Component->IsUsed());
+        }
+    }
+    // The shop offers definitions, which are neither installed, offered nor new to anyone.
+    for (const SItemRow& row : m_ShopRows)
+    {
+        for (Corvath::IFrame* const overlay : {row.m_Installed, row.m_Trade, row.m_New})
+        {
+            if (overlay != nullptr)
+            {
+                overlay->SetVisible(false);
+            }
         }
     }
 }

@@ -19,10 +19,9 @@
 namespace
 {
 constexpr float kGroupWidth = CPlayerCampaignMenu::kWidth - 1.0f;
-constexpr float kPropertyRow = 0.7f;
-constexpr float kGroupTitle = 1.0f;
-constexpr float kGroupGap = 0.25f;
-constexpr float kGroupsTop = 5.0f;
+constexpr float kPropertyRow = 0.6f;
+constexpr float kGroupGap = 0.1f;
+constexpr float kGroupsTop = 5.5f;
 constexpr float kPreviewHeight = 5.0f;
 constexpr float kDescriptionHeight = 2.0f;
 } // namespace
@@ -76,22 +75,25 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     ClearPropertyGroups();
     const SItemProperties properties = ItemPropertiesOf(component);
     float y = kGroupsTop;
+    // The box's edge holds its title above and a margin below; the rows fill what lies between.
+    const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
     const auto addGroup =
         [&](const std::string& title, const std::vector<SPropertyRow>& rows, const float extra)
     {
-        const float height = kGroupTitle + kPropertyRow * static_cast<float>(rows.size()) + extra;
+        const float inside = kPropertyRow * static_cast<float>(rows.size()) + extra;
+        const float height = inside + 2.0f * edge;
         Corvath::IFrame* const group =
             m_PageBuilder.AddGroupBox(m_Groups, title, 0.0f, y, kGroupWidth, height, Corvath::ANCHOR_NORTH);
         m_GroupBoxes.push_back(group);
         m_PropertyTexts.push_back("[" + title + "]");
+        const float rowWidth = kGroupWidth - 2.0f * edge;
         for (size_t row = 0; row < rows.size(); ++row)
         {
-            const float rowY = height / 2.0f - kGroupTitle - kPropertyRow * (static_cast<float>(row) + 0.5f);
-            m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Caption,
-                                  -kGroupWidth / 2.0f + 0.5f, rowY, kGroupWidth / 2.0f, kPropertyRow,
-                                  Corvath::ANCHOR_WEST);
-            m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Value, kGroupWidth / 2.0f - 0.5f,
-                                  rowY, kGroupWidth / 2.0f, kPropertyRow, Corvath::ANCHOR_EAST);
+            const float rowY = inside / 2.0f - kPropertyRow * (static_cast<float>(row) + 0.5f);
+            m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Caption, -rowWidth / 2.0f, rowY,
+                                  rowWidth / 2.0f, kPropertyRow, Corvath::ANCHOR_WEST);
+            m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Value, rowWidth / 2.0f, rowY,
+                                  rowWidth / 2.0f, kPropertyRow, Corvath::ANCHOR_EAST);
             m_PropertyTexts.push_back(rows[row].m_Caption + ": " + rows[row].m_Value);
         }
         y -= height + kGroupGap;
@@ -130,8 +132,8 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     if (!properties.m_Description.empty())
     {
         Corvath::IFrame* const group = addGroup("Description", {}, kDescriptionHeight);
-        m_PageBuilder.AddText(group, MenuColours::kNormal, properties.m_Description, 0.0f,
-                              -kGroupTitle / 2.0f, kGroupWidth - 1.0f, kDescriptionHeight);
+        m_PageBuilder.AddText(group, MenuColours::kNormal, properties.m_Description, 0.0f, 0.0f,
+                              kGroupWidth - 2.0f * edge, kDescriptionHeight);
         m_PropertyTexts.push_back(properties.m_Description);
     }
 }

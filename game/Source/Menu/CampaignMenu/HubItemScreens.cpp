@@ -39,7 +39,7 @@ CHubItemScreens::CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, 
     : m_Menu(menu), m_Hub(hub), m_Campaign(campaign), m_PageBuilder(builder)
 {
     m_MoneyContainer = m_Menu.GetInterface().GetFactory()->CreateContainer(
-        m_Menu.GetScreen(HUB_INVENTORY), -kWidth / 2.0f + kEdge, kTop - kEdge, kMoneyWidth, 1.0f);
+        m_Menu.GetScreen(HUB_INVENTORY), -kWidth / 2.0f + 0.5f, kTop - 0.5f, kMoneyWidth, 1.0f);
     m_MoneyContainer->SetAnchor(Corvath::ANCHOR_NORTH_WEST);
     for (size_t digit = 0; digit < kMoneyDigits; ++digit)
     {
@@ -164,7 +164,7 @@ void CHubItemScreens::BuildPropertyScreen(const CMenuPageBuilder& builder)
                   ACTION_CONFIRM);
     BuildMoneyRows(builder, screen);
     const float bottom = -kTop + kEdge;
-    const float left = -kWidth / 2.0f + kEdge;
+    const float left = -kWidth / 2.0f + 1.0f;
     m_HeaderBackdrop = builder.AddIcon(screen, left, bottom + 1.0f, kSmallButton, kSmallButton);
     m_HeaderIcon = builder.AddIcon(screen, left, bottom + 1.0f, kSmallButton, kSmallButton);
     constexpr std::array<const char*, 3> kOverlays{"Data/Menus/Icons/overlay_equip_hover.png",
@@ -179,13 +179,13 @@ void CHubItemScreens::BuildPropertyScreen(const CMenuPageBuilder& builder)
     m_Name = builder.AddText(screen, MenuColours::kNormal, "", 0.0f, bottom + 0.5f, 10.0f, 1.0f);
     m_Have = builder.AddText(screen, MenuColours::kNormal, "", kWidth / 2.0f - kEdge, bottom, 5.0f, 1.0f,
                              Corvath::ANCHOR_SOUTH_EAST);
-    m_Groups = m_Menu.GetInterface().GetFactory()->CreateContainer(screen, 0.0f, 4.5f, kListWidth, 10.0f);
+    m_Groups = m_Menu.GetInterface().GetFactory()->CreateContainer(screen, 0.0f, 4.75f, kListWidth, 11.0f);
     m_Groups->SetAnchor(Corvath::ANCHOR_NORTH);
 }
 
 void CHubItemScreens::BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::IFrame* const screen)
 {
-    const float left = -kWidth / 2.0f + kEdge + kMoneyRowLabel / 2.0f;
+    const float left = -kWidth / 2.0f + 1.0f + kMoneyRowLabel / 2.0f;
     for (size_t label = 0; label < m_ChangeRow.size(); ++label)
     {
         const float x = left + kMoneyRowLabel * static_cast<float>(label);
@@ -194,7 +194,7 @@ void CHubItemScreens::BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::I
         m_ResultRow[label] =
             builder.AddText(screen, MenuColours::kNormal, "", x, kTop - 2.75f, kMoneyRowLabel, 1.0f);
     }
-    m_Message = builder.AddText(screen, MenuColours::kActive, "", -kWidth / 2.0f + kEdge, kTop - 2.75f,
+    m_Message = builder.AddText(screen, MenuColours::kActive, "", -kWidth / 2.0f + 1.0f, kTop - 2.75f,
                                 kMoneyRowLabel * 8.0f, 1.0f, Corvath::ANCHOR_WEST);
 }
 

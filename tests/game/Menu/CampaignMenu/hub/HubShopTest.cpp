@@ -186,6 +186,7 @@ TEST_F(HubShopTest, ShopRowsShowTheCostAndDimWhatNoSocketOfTheHullTakes)
         ASSERT_NE(shopRow, nullptr);
         EXPECT_STREQ(shopRow->m_Price->GetText(), row.price);
         EXPECT_EQ(std::string(shopRow->m_Name->GetText()).substr(0, 12), row.colour);
+        EXPECT_FALSE(shopRow->m_New->IsVisible()) << "an offer is new to no one";
     }
 }
 } // namespace
