@@ -104,6 +104,8 @@ CHubItemScreens::SItemRow CHubItemScreens::AddRow(Corvath::CListBox& list, CComp
                       MenuColours::kHighlighted + buttonCaption);
     row.m_Button->SetUserPointer(&component);
     row.m_Button->SetVisible(button);
+    // A row makes what it holds blind to the pointer; its button must take the pointer's clicks.
+    row.m_Button->SetHitTestable(1);
     row.m_Button->AddHandler(Corvath::kButtonCode, 0, OnRowButton, this);
     const float iconX = left + 1.0f;
     m_PageBuilder.AddIcon(&element, iconX, 0.0f, kSide, kSide)
