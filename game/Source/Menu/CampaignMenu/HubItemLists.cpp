@@ -111,13 +111,11 @@ CHubItemScreens::SItemRow CHubItemScreens::AddRow(Corvath::CListBox& list, CComp
     m_PageBuilder.AddIcon(&element, iconX, 0.0f, kSide, kSide)
         ->SetTexture(Texture(BuilderBackdrop(component)));
     row.m_Icon = m_PageBuilder.AddIcon(&element, iconX, 0.0f, kSide, kSide);
-    row.m_Icon->SetTexture(Texture(BuilderKindIcon(component, false)));
-    row.m_Installed = m_PageBuilder.AddImage(&element, "Data/Menus/Icons/overlay_equip.png", iconX, 0.0f,
-                                             kSide, kSide, Corvath::ANCHOR_WEST);
-    row.m_Trade = m_PageBuilder.AddImage(&element, "Data/Menus/Icons/overlay_trade.png", iconX, 0.0f, kSide,
-                                         kSide, Corvath::ANCHOR_WEST);
-    row.m_New = m_PageBuilder.AddImage(&element, "Data/Menus/Icons/overlay_new.png", iconX + kSide, 0.0f,
-                                       kSide, kSide, Corvath::ANCHOR_WEST);
+    row.m_Installed = m_PageBuilder.AddIcon(&element, iconX, 0.0f, kSide, kSide);
+    row.m_Trade = m_PageBuilder.AddIcon(&element, iconX, 0.0f, kSide, kSide);
+    row.m_New = m_PageBuilder.AddIcon(&element, iconX + kSide, 0.0f, kSide, kSide);
+    element.AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnRowPointer, this);
+    element.AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnRowPointer, this);
     m_PageBuilder.AddText(&element, MenuColours::kNormal, component.GetSizeLetter(), right, 0.0f, 2.75f,
                           kSide, Corvath::ANCHOR_EAST);
     row.m_Price = m_PageBuilder.AddText(&element, MenuColours::kNormal, FormatPrice(price), right - 2.75f,
@@ -127,7 +125,32 @@ CHubItemScreens::SItemRow CHubItemScreens::AddRow(Corvath::CListBox& list, CComp
     row.m_Name = m_PageBuilder.AddText(&element, colour, name, left + 4.75f, 0.0f, width - 4.75f - 5.5f,
                                        kSide, Corvath::ANCHOR_WEST);
     element.SetItemText(name);
+    SetRowPictures(row, false);
     return row;
+}
+
+void CHubItemScreens::SetRowPictures(const SItemRow& row, const bool hovered)
+{
+    const std::string form = hovered ? "_hover.png" : ".png";
+    row.m_Icon->SetTexture(Texture(BuilderKindIcon(*row.m_Component, hovered)));
+    row.m_Installed->SetTexture(Texture("Icons/overlay_equip" + form));
+    row.m_Trade->SetTexture(Texture("Icons/overlay_trade" + form));
+    row.m_New->SetTexture(Texture("Icons/overlay_new" + form));
+}
+
+void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovered)
+{
+    for (const std::vector<SItemRow>* const rows : {&m_InventoryRows, &m_ShopRows})
+    {
+        for (const SItemRow& row : *rows)
+        {
+            if (row.m_Element == &element)
+            {
+                SetRowPictures(row, hovered);
+                return;
+            }
+        }
+    }
 }
 
 void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
@@ -235,6 +258,13 @@ bool CHubItemScreens::OnRowButton(Corvath::IFrame* const sender, Corvath::SEvent
     }
     // The row is gone after a sale; nothing below may look at it.
     return true;
+}
+
+bool CHubItemScreens::OnRowPointer(Corvath::IFrame* const sender, const Corvath::SEvent event, void*,
+                                   void* const user)
+{
+    static_cast<CHubItemScreens*>(user)->HoverRow(*sender, event.m_SubCode == Corvath::POINTER_ENTERED);
+    return false;
 }
 
 bool CHubItemScreens::OnElement(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)

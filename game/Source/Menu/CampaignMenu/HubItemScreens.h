@@ -55,9 +55,9 @@ public:
         Corvath::CStaticText* m_Name = nullptr;
         Corvath::CStaticText* m_Price = nullptr;
         Corvath::CStaticImage* m_Icon = nullptr;
-        Corvath::IFrame* m_Installed = nullptr;
-        Corvath::IFrame* m_New = nullptr;
-        Corvath::IFrame* m_Trade = nullptr;
+        Corvath::CStaticImage* m_Installed = nullptr;
+        Corvath::CStaticImage* m_New = nullptr;
+        Corvath::CStaticImage* m_Trade = nullptr;
     };
 
     CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, CCampaign& campaign,
@@ -158,6 +158,10 @@ private:
     SItemRow AddRow(Corvath::CListBox& list, CComponent& component, bool button,
                     const std::string& buttonCaption, uint32_t price);
     void RefreshRowOverlays();
+    // The pointer entered (or left) a row: its icon and overlays show their hover pictures (or the plain
+    // ones).
+    void HoverRow(const Corvath::IFrame& element, bool hovered);
+    void SetRowPictures(const SItemRow& row, bool hovered);
     bool FitsCurrentHull(const CComponent& component) const;
     void MoveSharedControls(EHubScreen screen);
     // Trades (HubShopTrades.cpp).
@@ -181,6 +185,7 @@ private:
     static bool OnAction(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnRowButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnElement(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnRowPointer(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnShown(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnBuilder(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
 

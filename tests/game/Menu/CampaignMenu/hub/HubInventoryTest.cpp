@@ -79,6 +79,32 @@ TEST_F(HubInventoryTest, AProximityTurretShowsWheneverTheTurretBoxIsChecked)
     EXPECT_EQ(IdsOf(Items().GetInventoryRows()), (std::vector<int32_t>{kShield}));
 }
 
+TEST_F(HubInventoryTest, ThePointerOverARowShowsTheHoverPictures)
+{
+    Give(kEngine);
+    Click(Menu(0).GetMainButton(0));
+    const CHubItemScreens::SItemRow& row = *RowOf(Items().GetInventoryRows(), kEngine);
+    const struct
+    {
+        const char* name;
+        uint32_t event;
+        const char* icon;
+        const char* overlay;
+    } rows[] = {
+        {"entered", Corvath::POINTER_ENTERED, "Data/Menus/list_engine_sel.png",
+         "Data/Menus/Icons/overlay_new_hover.png"},
+        {"left", Corvath::POINTER_LEFT, "Data/Menus/list_engine.png", "Data/Menus/Icons/overlay_new.png"},
+    };
+    for (const auto& step : rows)
+    {
+        SCOPED_TRACE(step.name);
+        row.m_Element->FireEvent(Corvath::kPointerCode, step.event);
+        EXPECT_EQ(HubTesting::NameOf(row.m_Icon), step.icon);
+        EXPECT_EQ(HubTesting::NameOf(row.m_New), step.overlay);
+        EXPECT_TRUE(row.m_New->IsVisible()) << "the byte still decides whether it shows";
+    }
+}
+
 TEST_F(HubInventoryTest, TheNewOverlayShowsEverywhereButThePurchaseView)
 {
     Give(kEngine);

@@ -97,6 +97,17 @@ TEST_F(HubShopTest, ASaleCreditsItsPriceUpToTheMaximumAndTheInstalledHullStays)
     EXPECT_EQ(Ana()->GetInventoryCount(), 1);
 }
 
+TEST_F(HubShopTest, ASaleUnderAMaximumNear2To32DoesNotWrap)
+{
+    m_Campaign->GetShop().m_MaximumMoney = 4'294'967'000u;
+    CComponent* const shield = Give(kShield);
+    Ana()->SetMoney(2'147'483'600);
+    OpenShopSell();
+    Sell(shield);
+    EXPECT_EQ(Money(), 2'147'483'647u) << "the players' count holds at most 2^31 - 1";
+    EXPECT_EQ(Ana()->FindInventoryComponent(shield), -1);
+}
+
 TEST_F(HubShopTest, ABoughtHullAsksToBeEquippedAndTheFirstButtonFitsItWithTheInventory)
 {
     for (const bool equip : {true, false})
