@@ -48,6 +48,13 @@ void CHubItemScreens::RefreshEconomy()
     {
         ClampMoney();
     }
+    else
+    {
+        // Nothing of a player who left may be acted on.
+        m_Chosen = nullptr;
+        m_LastBought = nullptr;
+        m_BoughtSinceEntry = false;
+    }
     if (m_Builder->GetPlayer() != (playing ? player : nullptr))
     {
         m_Builder->SetPlayer(playing ? player : nullptr);

@@ -109,6 +109,8 @@ bool CHubItemScreens::Sale(CComponent& component)
     player->SetMoney(static_cast<int32_t>(CreditMoney(MoneyOf(*player), price, maximum)));
     player->RemoveInventoryComponent(&component, true, true);
     shop.m_ComponentsSold = AddToCounter(shop.m_ComponentsSold, 1);
+    // The builder may have shown the component in a socket.
+    m_Builder->Rebuild();
     RebuildInventoryList(true);
     m_Have->SetString(MenuColours::kNormal + std::string("Have: ") + std::to_string(CountHeld(id)));
     ClampMoney();
