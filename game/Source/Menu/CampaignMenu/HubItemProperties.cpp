@@ -70,35 +70,39 @@ std::vector<std::string> CHubItemScreens::GetPropertyTexts() const
     return m_PropertyTexts;
 }
 
+Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const std::string& title,
+                                                   const std::vector<SPropertyRow>& rows, const float extra,
+                                                   float& y)
+{
+    // The box's edge holds its title above and a margin below; the rows fill what lies between.
+    const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
+    const float inside = kPropertyRow * static_cast<float>(rows.size()) + extra;
+    const float height = inside + 2.0f * edge;
+    Corvath::IFrame* const group =
+        m_PageBuilder.AddGroupBox(m_Groups, title, 0.0f, y, kGroupWidth, height, Corvath::ANCHOR_NORTH);
+    m_GroupBoxes.push_back(group);
+    m_PropertyTexts.push_back("[" + title + "]");
+    const float rowWidth = kGroupWidth - 2.0f * edge;
+    for (size_t row = 0; row < rows.size(); ++row)
+    {
+        const float rowY = inside / 2.0f - kPropertyRow * (static_cast<float>(row) + 0.5f);
+        m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Caption, -rowWidth / 2.0f, rowY,
+                              rowWidth / 2.0f, kPropertyRow, Corvath::ANCHOR_WEST);
+        m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Value, rowWidth / 2.0f, rowY,
+                              rowWidth / 2.0f, kPropertyRow, Corvath::ANCHOR_EAST);
+        m_PropertyTexts.push_back(rows[row].m_Caption + ": " + rows[row].m_Value);
+    }
+    y -= height + kGroupGap;
+    return group;
+}
+
 void CHubItemScreens::FillPropertyGroups(const CComponent& component)
 {
     ClearPropertyGroups();
     const SItemProperties properties = ItemPropertiesOf(component);
     float y = kGroupsTop;
-    // The box's edge holds its title above and a margin below; the rows fill what lies between.
-    const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
-    const auto addGroup =
-        [&](const std::string& title, const std::vector<SPropertyRow>& rows, const float extra)
-    {
-        const float inside = kPropertyRow * static_cast<float>(rows.size()) + extra;
-        const float height = inside + 2.0f * edge;
-        Corvath::IFrame* const group =
-            m_PageBuilder.AddGroupBox(m_Groups, title, 0.0f, y, kGroupWidth, height, Corvath::ANCHOR_NORTH);
-        m_GroupBoxes.push_back(group);
-        m_PropertyTexts.push_back("[" + title + "]");
-        const float rowWidth = kGroupWidth - 2.0f * edge;
-        for (size_t row = 0; row < rows.size(); ++row)
-        {
-            const float rowY = inside / 2.0f - kPropertyRow * (static_cast<float>(row) + 0.5f);
-            m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Caption, -rowWidth / 2.0f, rowY,
-                                  rowWidth / 2.0f, kPropertyRow, Corvath::ANCHOR_WEST);
-            m_PageBuilder.AddText(group, MenuColours::kNormal, rows[row].m_Value, rowWidth / 2.0f, rowY,
-                                  rowWidth / 2.0f, kPropertyRow, Corvath::ANCHOR_EAST);
-            m_PropertyTexts.push_back(rows[row].m_Caption + ": " + rows[row].m_Value);
-        }
-        y -= height + kGroupGap;
-        return group;
-    };
+    const auto addGroup = [&](const std::string& title, const std::vector<SPropertyRow>& rows,
+                              const float extra) { return AddPropertyGroup(title, rows, extra, y); };
     if (properties.m_Preview)
     {
         Corvath::IFrame* const group = addGroup("Preview", {}, kPreviewHeight);
@@ -133,7 +137,7 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     {
         Corvath::IFrame* const group = addGroup("Description", {}, kDescriptionHeight);
         m_PageBuilder.AddText(group, MenuColours::kNormal, properties.m_Description, 0.0f, 0.0f,
-                              kGroupWidth - 2.0f * edge, kDescriptionHeight);
+                              kGroupWidth - 2.0f * m_Hub.GetSkin().GroupBox().m_Edge, kDescriptionHeight);
         m_PropertyTexts.push_back(properties.m_Description);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Menu/CampaignMenu/HubMoney.h"
 #include "Menu/CampaignMenu/ItemFilter.h"
+#include "Menu/CampaignMenu/ItemPropertyRows.h"
 #include "Menu/CampaignMenu/ItemPropertyVerdict.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
@@ -171,6 +172,9 @@ private:
     void ClampMoney();
     // Properties (HubItemProperties.cpp).
     void FillPropertyGroups(const CComponent& component);
+    // A group box of the rows (and extra height) at y, which moves below it.
+    Corvath::IFrame* AddPropertyGroup(const std::string& title, const std::vector<SPropertyRow>& rows,
+                                      float extra, float& y);
     void FillPropertyHeader(const CComponent& component);
     void ApplyVerdict(const SPropertyVerdict& verdict, const CComponent& component);
     void SetMoneyRow(std::array<Corvath::CStaticText*, 8>& row, char sign, bool shown, uint32_t amount);
