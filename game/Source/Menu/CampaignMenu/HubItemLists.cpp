@@ -153,7 +153,10 @@ void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovere
         {
             if (row.m_Element == &element)
             {
-                SetRowPictures(row, hovered);
+                if (rows == &m_ShopRows || IsHeld(row.m_Component))
+                {
+                    SetRowPictures(row, hovered);
+                }
                 return;
             }
         }
@@ -210,11 +213,18 @@ void CHubItemScreens::RebuildShopList()
     RefreshRowOverlays();
 }
 
+bool CHubItemScreens::IsHeld(const CComponent* const component) const
+{
+    const CPlayer* const player = Player();
+    return component != nullptr && player != nullptr && player->FindInventoryComponent(component) >= 0;
+}
+
 void CHubItemScreens::RefreshRowOverlays()
 {
     for (const SItemRow& row : m_InventoryRows)
     {
-        if (row.m_Element != nullptr)
+        // The inventory may have changed since the list was made; a row of a component gone is left alone.
+        if (row.m_Element != nullptr && IsHeld(row.m_Component))
         {
             row.m_Installed->SetVisible(row.m_Component->IsInstalled());
             row.m_Trade->SetVisible(row.m_Component->IsMarkedForTrade());

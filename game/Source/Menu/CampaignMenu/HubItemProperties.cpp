@@ -218,6 +218,11 @@ void CHubItemScreens::ShowItemProperties(CComponent* const component, const bool
         }
         m_PropertyMode = found->second;
     }
+    if (m_PropertyMode != PROPERTY_BUY && !IsHeld(component))
+    {
+        // A row left from before the inventory changed shows nothing; the element whose event this is stays.
+        return;
+    }
     m_Chosen = component;
     FillPropertyGroups(*component);
     FillPropertyHeader(*component);
@@ -238,6 +243,11 @@ void CHubItemScreens::ShowItemProperties(CComponent* const component, const bool
 
 void CHubItemScreens::StepProperties(const int32_t direction)
 {
+    if (m_PropertyMode != PROPERTY_BUY)
+    {
+        // The inventory may have changed under the open screen: its rows are made again from what is held.
+        RebuildInventoryList(m_RowButtons);
+    }
     const std::vector<SItemRow>& rows = m_PropertyMode == PROPERTY_BUY ? m_ShopRows : m_InventoryRows;
     // The chosen component is looked up again: a rebuild since it was shown may have dropped its row.
     const auto found = std::find_if(rows.begin(), rows.end(),

@@ -159,6 +159,8 @@ private:
     SItemRow AddRow(Corvath::CListBox& list, CComponent& component, bool button,
                     const std::string& buttonCaption, uint32_t price);
     void RefreshRowOverlays();
+    // The component is in the player's inventory now; compares addresses only, so a gone one is safe to ask.
+    bool IsHeld(const CComponent* component) const;
     // The pointer entered (or left) a row: its icon and overlays show their hover pictures (or the plain
     // ones).
     void HoverRow(const Corvath::IFrame& element, bool hovered);

@@ -79,6 +79,25 @@ TEST_F(HubInventoryTest, AProximityTurretShowsWheneverTheTurretBoxIsChecked)
     EXPECT_EQ(IdsOf(Items().GetInventoryRows()), (std::vector<int32_t>{kShield}));
 }
 
+TEST_F(HubInventoryTest, ARowOfAComponentThatLeftTheInventoryIsIgnoredUntilTheListIsMadeAgain)
+{
+    CComponent* const engine = Give(kEngine);
+    CComponent* const shield = Give(kShield);
+    Click(Menu(0).GetMainButton(0));
+    const CHubItemScreens::SItemRow stale = *RowOf(Items().GetInventoryRows(), kEngine);
+    const CHubItemScreens::SItemRow kept = *RowOf(Items().GetInventoryRows(), kShield);
+    // Taken and deleted elsewhere, as a partner's trade or the game's own code may do.
+    Ana()->RemoveInventoryComponent(engine, true, true);
+    stale.m_Element->FireEvent(Corvath::kPointerCode, Corvath::POINTER_ENTERED);
+    stale.m_Element->FireEvent(Corvath::kListElementCode, 0);
+    EXPECT_TRUE(Menu(0).IsScreenVisible(HUB_INVENTORY)) << "no properties of what is gone";
+    Open(&kept);
+    ASSERT_TRUE(Menu(0).IsScreenVisible(HUB_ITEM_PROPERTY));
+    Click(Items().GetNextButton());
+    EXPECT_EQ(Items().GetChosen(), shield) << "the list made again holds only the shield";
+    EXPECT_EQ(Items().GetInventoryRows().size(), 1u);
+}
+
 TEST_F(HubInventoryTest, ThePointerOverARowShowsTheHoverPictures)
 {
     Give(kEngine);
