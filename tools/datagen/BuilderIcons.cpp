@@ -225,6 +225,20 @@ Painter NewOverlay(const bool hover)
     };
 }
 
+// The trade overlay: two small arrows in the upper right corner.
+Painter TradeOverlay(const bool hover)
+{
+    return [hover](float u, float v)
+    {
+        const bool upper = std::abs(v - 0.14f) < 0.035f && u > 0.62f && u < 0.9f;
+        const bool lower = std::abs(v - 0.3f) < 0.035f && u > 0.62f && u < 0.9f;
+        const bool upperHead = u > 0.8f && u < 0.92f && std::abs(v - 0.14f) < 0.92f - u;
+        const bool lowerHead = u > 0.6f && u < 0.72f && std::abs(v - 0.3f) < u - 0.6f;
+        return upper || lower || upperHead || lowerHead ? (hover ? kWhite : Argb(1.0f, 0.5f, 0.95f, 0.5f))
+                                                        : kClear;
+    };
+}
+
 // The back button: a left-pointing arrow.
 uint32_t CancelButton(float u, float v)
 {
@@ -286,6 +300,8 @@ std::vector<TextureRecipe> BuilderTextures()
                            kSide, EquippedOverlay(selected)});
         recipes.push_back({MenuPath(std::string("Icons/overlay_new") + (selected ? "_hover" : "")), kSide,
                            kSide, NewOverlay(selected)});
+        recipes.push_back({MenuPath(std::string("Icons/overlay_trade") + (selected ? "_hover" : "")), kSide,
+                           kSide, TradeOverlay(selected)});
     }
     for (const SStatIcon& icon : kStatIcons)
     {

@@ -101,6 +101,52 @@ bool Struck(float u, float v)
     return Waves(u, v) || std::abs((u - 0.5f) + (v - 0.5f)) < 0.05f;
 }
 
+bool Plus(float u, float v)
+{
+    return (std::abs(u - 0.5f) < 0.06f && Box(u, v, 0.0f, 0.25f, 1.0f, 0.75f)) ||
+           (std::abs(v - 0.5f) < 0.06f && Box(u, v, 0.25f, 0.0f, 0.75f, 1.0f));
+}
+
+bool CoinIn(float u, float v)
+{
+    return Coin(u * 1.4f - 0.12f, v * 1.4f - 0.32f) || Plus(u * 2.0f - 1.0f, v * 2.0f);
+}
+
+bool CoinOut(float u, float v)
+{
+    const bool minus = std::abs(v * 2.0f - 0.5f) < 0.06f && Box(u * 2.0f - 1.0f, v, 0.25f, 0.0f, 0.75f, 1.0f);
+    return Coin(u * 1.4f - 0.12f, v * 1.4f - 0.32f) || minus;
+}
+
+// A triangle pointing left (-1) or right (+1).
+bool Pointer(float u, float v, const float side)
+{
+    const float reach = side > 0.0f ? 0.72f - u : u - 0.28f;
+    return reach > 0.0f && reach < 0.44f && std::abs(v - 0.5f) < reach * 0.6f;
+}
+
+bool Previous(float u, float v)
+{
+    return Pointer(u, v, -1.0f);
+}
+
+bool Next(float u, float v)
+{
+    return Pointer(u, v, 1.0f);
+}
+
+bool Sparks(float u, float v)
+{
+    return Spanner(u, v) || std::hypot(u - 0.72f, v - 0.28f) < 0.08f;
+}
+
+bool Sweep(float u, float v)
+{
+    const float distance = std::hypot(u - 0.5f, v - 0.5f);
+    return std::abs(distance - 0.26f) < 0.05f ||
+           (std::abs((u - 0.5f) + (v - 0.5f)) < 0.05f && distance < 0.3f);
+}
+
 // A round-cornered button face: the glyph in the colour, greyed for a disabled action.
 Painter Button(const Glyph glyph, const SColour colour, const bool greyed)
 {
@@ -128,7 +174,7 @@ struct SAction
     bool m_Allowable; // has a "_disable" picture
 };
 
-constexpr std::array<SAction, 10> kActions{{
+constexpr std::array<SAction, 17> kActions{{
     {"inventory", Crate, {0.85f, 0.7f, 0.4f}, true},
     {"shop", Coin, {1.0f, 0.85f, 0.25f}, true},
     {"equip", Spanner, {0.6f, 0.8f, 1.0f}, true},
@@ -139,6 +185,14 @@ constexpr std::array<SAction, 10> kActions{{
     {"quit", Door, {1.0f, 0.4f, 0.35f}, false},
     {"settings", Gear, {0.8f, 0.8f, 0.85f}, false},
     {"wireless", Waves, {0.4f, 0.9f, 1.0f}, false},
+    // The item screens: buy and sell, stepping through a list, confirming, and the build screen's two.
+    {"buy", CoinIn, {1.0f, 0.85f, 0.25f}, false},
+    {"sell", CoinOut, {1.0f, 0.85f, 0.25f}, false},
+    {"previous", Previous, {0.8f, 0.85f, 0.9f}, false},
+    {"next", Next, {0.8f, 0.85f, 0.9f}, false},
+    {"ok", Tick, {0.3f, 1.0f, 0.4f}, false},
+    {"autoequip", Sparks, {0.6f, 0.8f, 1.0f}, false},
+    {"clear", Sweep, {1.0f, 0.4f, 0.35f}, false},
 }};
 } // namespace
 

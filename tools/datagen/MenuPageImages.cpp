@@ -60,6 +60,15 @@ constexpr SHeader kHeaders[] = {
     {"Settings", "Settings"},
     // The campaign hub's dock screen.
     {"Actions", "Actions"},
+    // The hub's item screens: the inventory, the shop and its lists, the property screen's modes, the build
+    // screen.
+    {"Inventory", "Inventory"},
+    {"Shop", "Shop"},
+    {"Buy", "Buy"},
+    {"Sell", "Sell"},
+    {"Item", "Item"},
+    {"Trade", "Trade"},
+    {"Equip", "Equip"},
 };
 
 struct FreeTypeDeleter

@@ -20,4 +20,8 @@ struct SCampaignShop
     // Only the campaign editor shows and changes the speed range.
     float m_MinimumSpeed = 2.0f;
     float m_MaximumSpeed = 15.0f;
+    // What the players did in the shop, for the campaign's conditions; each stops at its largest value.
+    uint32_t m_ComponentsPurchased = 0;
+    uint32_t m_ComponentsSold = 0;
+    uint32_t m_MoneySpent = 0;
 };

@@ -67,6 +67,13 @@ public:
     // "-" for a hull, else "S", "M" or "L".
     const char* GetSizeLetter() const;
 
+    // What the shop pays for it: the whole cost until it was first installed, then the cost times the
+    // fraction, rounded half up. A fraction outside 0 ... 1 counts as the nearer end, so the price stays
+    // between 0 and the cost (ComponentPrice.cpp).
+    uint32_t GetSellPrice(float fraction) const;
+    // The cost as the shop charges it; never negative.
+    uint32_t GetCost() const { return m_Desc.m_Cost > 0 ? static_cast<uint32_t>(m_Desc.m_Cost) : 0; }
+
     const SComponentDesc& GetDesc() const { return m_Desc; }
     SComponentDesc& GetDesc() { return m_Desc; }
     uint32_t GetKind() const { return m_Desc.m_Kind; }

@@ -71,7 +71,8 @@ public:
     void ReleasePlayerMenu(int32_t slot) override;
     void ShowMissionPanel(const SCampaignLevel& level) override;
     bool IsMissionPanelVisible() const override;
-    void RefreshShopLists() override {}
+    // The shop list of every menu whose player has chosen a profile.
+    void RefreshShopLists() override;
     void Render(Corvath::IGraphics& graphics) override;
     void Resize(int32_t width, int32_t height, int32_t x, int32_t y) override;
     Corvath::CGameController* GetSlotController(int32_t slot) override;

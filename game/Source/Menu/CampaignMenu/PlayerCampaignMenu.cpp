@@ -5,6 +5,7 @@
 #include "Menu/CampaignMenu/HubButtons.h"
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
+#include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuSounds.h"
@@ -153,6 +154,7 @@ void CPlayerCampaignMenu::Build()
     m_Customize = std::make_unique<CHubCustomize>(*this, m_Hub, builder, *m_Screens[HUB_CUSTOMIZE],
                                                   *m_Screens[HUB_CUSTOMIZE_DOCK]);
     BuildEmptyScreens(builder);
+    m_Items = std::make_unique<CHubItemScreens>(*this, m_Hub, m_Campaign, builder);
     m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryRelease, this);
     AddMenuSoundHandlers(*m_Interface, &services.m_PlaySound);
 }
@@ -282,8 +284,7 @@ void CPlayerCampaignMenu::BuildEmptyScreens(const CMenuPageBuilder& builder)
 {
     // The screens that other parts of the hub fill show their name and a way back for now.
     constexpr EHubScreen kUnfilled[] = {
-        HUB_INVENTORY, HUB_ITEM_PROPERTY, HUB_SHOP,  HUB_SHOP_BUY,    HUB_SHOP_SELL,
-        HUB_BUILD,     HUB_BUILD_TEST,    HUB_TRADE, HUB_TRADE_MONEY, HUB_TRADE_CHOOSE,
+        HUB_BUILD_TEST, HUB_TRADE, HUB_TRADE_MONEY, HUB_TRADE_CHOOSE,
     };
     const float width = kWidth;
     for (const EHubScreen screen : kUnfilled)

@@ -32,6 +32,7 @@ struct SEvent;
 class CCampaign;
 class CCampaignMenu;
 class CHubCustomize;
+class CHubItemScreens;
 class CMenuPageBuilder;
 class CPlayer;
 class ICampaignMember;
@@ -182,6 +183,8 @@ public:
     Corvath::IFrame* GetProfileCancel() const { return m_ProfileCancel; }
     Corvath::CStaticText* GetSettingValue(size_t index) const { return m_SettingValues.at(index); }
     CHubCustomize& GetCustomize() const { return *m_Customize; }
+    // The inventory, item property, shop and build screens.
+    CHubItemScreens& GetItemScreens() const { return *m_Items; }
 
 private:
     void Build();
@@ -260,4 +263,5 @@ private:
     std::array<Corvath::IFrame*, 3> m_QuitButtons{};
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> m_ListTextures;
     std::unique_ptr<CHubCustomize> m_Customize;
+    std::unique_ptr<CHubItemScreens> m_Items;
 };

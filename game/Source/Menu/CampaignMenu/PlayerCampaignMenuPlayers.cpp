@@ -9,6 +9,7 @@
 #include "Menu/CampaignMenu/HubButtons.h"
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubComputers.h"
+#include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "ProfileManager/PlayerProfile.h"
@@ -350,6 +351,10 @@ void CPlayerCampaignMenu::OnPopupClosed(const EHubPopup popup, const int32_t cho
     Corvath::IFrame* const selected = m_Selected;
     m_Selected = nullptr;
     const bool hostPlayer = m_Player != nullptr && m_Player->IsHostPlayer();
+    if (popup == HUB_POPUP_CHOICE && m_Items->AnswerChoice(selected, choice == kOkChoice))
+    {
+        return;
+    }
     if (popup == HUB_POPUP_CHOICE && choice == kOkChoice)
     {
         OnQuitConfirmed(selected);

@@ -6,6 +6,7 @@
 #include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
+#include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Player/Player.h"
 
@@ -281,4 +282,5 @@ void CPlayerCampaignMenu::ShowPlayerMoney()
     {
         SetMoneyDisplay(static_cast<uint32_t>(std::max(0, player->GetMoney())));
     }
+    m_Items->RefreshEconomy();
 }

@@ -34,6 +34,7 @@ enum EBuilderEvent : uint32_t
     BUILDER_SELECTION_OPENED = 1,
     BUILDER_INSTALLED = 2,
     BUILDER_REFUSED = 3, // the message popup shows why
+    BUILDER_CLICKED = 5,
     BUILDER_HULL_CHOSEN = 6,
 };
 

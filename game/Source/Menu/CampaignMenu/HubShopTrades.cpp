@@ -1,0 +1,254 @@
+#include "Menu/CampaignMenu/HubItemScreens.h"
+
+#include "Campaign/Campaign.h"
+#include "Component/Component.h"
+#include "Component/HullComponent.h"
+#include "Menu/CampaignMenu/HubShopRules.h"
+#include "Menu/CampaignMenu/ShipBuilder.h"
+#include "Player/Player.h"
+#include "PlayerShip/PlayerShip.h"
+
+#include "Menu/MainMenu/MenuColours.h"
+
+#include "Interface/Control/StaticText.h"
+#include "Toolbox/Log.h"
+
+#include <algorithm>
+
+namespace
+{
+const Corvath::LogSource kLog{0x460, "Source/Menu/CampaignMenu/HubShopTrades"};
+
+uint32_t MoneyOf(const CPlayer& player)
+{
+    return static_cast<uint32_t>(std::max(player.GetMoney(), 0));
+}
+} // namespace
+
+void CHubItemScreens::ShowNotice(const EHubScreen over, const char* const notice)
+{
+    m_Menu.OpenPopup(HUB_POPUP_NOTICE, over, notice, nullptr);
+}
+
+void CHubItemScreens::ClampMoney()
+{
+    CPlayer* const player = Player();
+    if (player == nullptr)
+    {
+        return;
+    }
+    // The player's own setter holds the money at the campaign's maximum.
+    player->SetMoney(player->GetMoney());
+    SetMoneyDigits(MoneyOf(*player));
+}
+
+bool CHubItemScreens::Purchase(CComponent& definition)
+{
+    CPlayer* const player = Player();
+    if (player == nullptr || player->GetCampaignRecord() == nullptr)
+    {
+        return false;
+    }
+    SCampaignShop& shop = m_Campaign.GetShop();
+    const uint32_t money = MoneyOf(*player);
+    const uint32_t cost = definition.GetCost();
+    const EShopRefusal refusal = PurchaseRefusal(static_cast<uint32_t>(player->GetInventoryCount()),
+                                                 shop.m_InventorySize, money, cost);
+    if (refusal != EShopRefusal::kNone)
+    {
+        ShowNotice(VisibleScreen(), RefusalNotice(refusal));
+        return false;
+    }
+    m_BoughtSinceEntry = true;
+    player->SetMoney(static_cast<int32_t>(money - cost));
+    std::unique_ptr<CComponent> clone = definition.Clone();
+    m_LastBought = clone.get();
+    player->AddInventoryComponent(std::move(clone));
+    RebuildInventoryList(false);
+    m_Have->SetString(MenuColours::kNormal + std::string("Have: ") +
+                      std::to_string(CountHeld(definition.GetDesc().m_Id)));
+    shop.m_ComponentsPurchased = AddToCounter(shop.m_ComponentsPurchased, 1);
+    shop.m_MoneySpent = AddToCounter(shop.m_MoneySpent, cost);
+    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                       "Slot %d bought \"%s\" for %u", m_Menu.GetSlot(), definition.GetDesc().m_Name.c_str(),
+                       cost);
+    if (definition.GetKind() == kComponentHull)
+    {
+        m_Menu.OpenPopup(HUB_POPUP_CHOICE, VisibleScreen(), "Equip this hull now?", m_BuyBack);
+    }
+    ClampMoney();
+    return true;
+}
+
+bool CHubItemScreens::Sale(CComponent& component)
+{
+    CPlayer* const player = Player();
+    // A component that left the inventory since it was listed is not sold.
+    if (player == nullptr || player->FindInventoryComponent(&component) < 0)
+    {
+        return false;
+    }
+    const EShopRefusal refusal = SaleRefusal(component.GetKind() == kComponentHull, component.IsInstalled());
+    if (refusal != EShopRefusal::kNone)
+    {
+        ShowNotice(VisibleScreen(), RefusalNotice(refusal));
+        return false;
+    }
+    SCampaignShop& shop = m_Campaign.GetShop();
+    const uint32_t price = component.GetSellPrice(shop.m_SellFraction);
+    const auto maximum = static_cast<uint32_t>(std::max(m_Campaign.GetMaxMoney(), 0));
+    const int32_t id = component.GetDesc().m_Id;
+    if (m_Chosen == &component)
+    {
+        m_Chosen = nullptr;
+    }
+    if (m_LastBought == &component)
+    {
+        m_LastBought = nullptr;
+    }
+    player->SetMoney(static_cast<int32_t>(CreditMoney(MoneyOf(*player), price, maximum)));
+    player->RemoveInventoryComponent(&component, true, true);
+    shop.m_ComponentsSold = AddToCounter(shop.m_ComponentsSold, 1);
+    // The builder may have shown the component in a socket.
+    m_Builder->Rebuild();
+    RebuildInventoryList(true);
+    m_Have->SetString(MenuColours::kNormal + std::string("Have: ") + std::to_string(CountHeld(id)));
+    ClampMoney();
+    return true;
+}
+
+bool CHubItemScreens::OnItemChosen(CComponent* const component)
+{
+    bool sold = false;
+    if (component != nullptr && m_ItemMode == HUB_SHOP_BUY)
+    {
+        Purchase(*component);
+    }
+    else if (component != nullptr && m_ItemMode == HUB_SHOP_SELL)
+    {
+        sold = Sale(*component);
+    }
+    m_Chosen = nullptr;
+    return sold;
+}
+
+void CHubItemScreens::OnConfirmItemAction()
+{
+    CComponent* const chosen = m_Chosen;
+    m_Chosen = nullptr;
+    CPlayer* const player = Player();
+    if (chosen == nullptr || player == nullptr)
+    {
+        return;
+    }
+    // The screen judged the action when it opened; the money or the inventory may have changed since (a
+    // partner's trade), so the purchase and the sale check their rules again and refuse with their notices.
+    if (m_PropertyMode == PROPERTY_BUY)
+    {
+        m_Menu.ShowScreen(HUB_SHOP_BUY);
+        Purchase(*chosen);
+    }
+    else if (m_PropertyMode == PROPERTY_SELL)
+    {
+        const bool held = player->FindInventoryComponent(chosen) >= 0;
+        m_Menu.ShowScreen(HUB_SHOP_SELL);
+        if (held)
+        {
+            Sale(*chosen);
+        }
+    }
+}
+
+void CHubItemScreens::OnShopBack()
+{
+    if (!m_BoughtSinceEntry)
+    {
+        m_Menu.ShowScreen(HUB_MAIN);
+        return;
+    }
+    m_BoughtSinceEntry = false;
+    m_Builder->Rebuild();
+    m_Menu.ShowScreen(HUB_BUILD);
+}
+
+bool CHubItemScreens::AnswerChoice(const Corvath::IFrame* const asked, const bool first)
+{
+    if (asked == nullptr || asked != m_BuyBack)
+    {
+        return false;
+    }
+    if (first)
+    {
+        EquipBoughtHull();
+    }
+    return true;
+}
+
+void CHubItemScreens::EquipBoughtHull()
+{
+    CPlayer* const player = Player();
+    auto* const hull = dynamic_cast<CHullComponent*>(m_LastBought);
+    CPlayerShip* const ship = player != nullptr ? player->GetShip() : nullptr;
+    if (hull != nullptr && ship != nullptr && player->FindInventoryComponent(hull) >= 0 &&
+        ship->SetHull(hull))
+    {
+        player->AutoEquipShip();
+        m_Builder->Rebuild();
+        RebuildInventoryList(false);
+        RebuildShopList();
+    }
+    m_Menu.ShowScreen(HUB_SHOP_BUY);
+}
+
+bool CHubItemScreens::OnBuilderEvent(const uint32_t subCode)
+{
+    switch (subCode)
+    {
+    case BUILDER_SELECTION_CLOSED:
+    case BUILDER_SELECTION_OPENED:
+        for (Corvath::IFrame* const button : m_BuildButtons)
+        {
+            button->SetVisible(subCode == BUILDER_SELECTION_CLOSED);
+        }
+        return false;
+    case BUILDER_INSTALLED:
+        PlaySound(kSoundInstalled);
+        return true;
+    case BUILDER_REFUSED:
+        PlaySound(kSoundRefused);
+        return true;
+    case BUILDER_CLICKED:
+        PlaySound(kSoundClick);
+        return false;
+    case BUILDER_HULL_CHOSEN:
+        RebuildInventoryList(false);
+        RebuildShopList();
+        PlaySound(kSoundInstalled);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CHubItemScreens::OnAutoEquip()
+{
+    if (CPlayer* const player = Player())
+    {
+        player->AutoEquipShip();
+        m_Builder->Rebuild();
+    }
+}
+
+void CHubItemScreens::OnClearShip()
+{
+    if (CPlayer* const player = Player())
+    {
+        player->ClearShip();
+        m_Builder->Rebuild();
+    }
+}
+
+bool CHubItemScreens::OnBuilder(Corvath::IFrame*, const Corvath::SEvent event, void*, void* const user)
+{
+    return static_cast<CHubItemScreens*>(user)->OnBuilderEvent(event.m_SubCode);
+}

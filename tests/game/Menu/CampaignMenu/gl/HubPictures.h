@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DataPictureTest.h"
+#include "GoldenImage.h"
+
+#include "Core/Services/FontLoading.h"
+#include "Menu/MainMenu/MenuSkin.h"
+
+#include "Graphics/Graphics.h"
+
+#include <set>
+#include <string>
+
+// A hub rig drawn at 1280 x 720 with the built data set: the rig's images come from the pack and its
+// text from the game's font, and every picture drawn is compared with its golden image.
+template <typename Rig> class HubPicturesOf : public Rig
+{
+protected:
+    static constexpr int32_t kWidth = 1280;
+    static constexpr int32_t kHeight = 720;
+
+    void SetUp() override
+    {
+        this->OpenWindow("campaign hub test", kWidth, kHeight);
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        Rig::SetUp();
+    }
+    void TearDown() override
+    {
+        // Everything that holds images goes while the device is still there; the pack stays mounted.
+        this->ReleaseWorld();
+        m_Lithos.Reset();
+        DataPictureTest::TearDown();
+    }
+    MenuTextureLoader Loader() override
+    {
+        return [this](const std::string& name)
+        {
+            Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(name);
+            if (!texture)
+            {
+                m_Missing.insert(name);
+            }
+            return texture;
+        };
+    }
+    Corvath::CountedPtr<Corvath::CFont> Font() override
+    {
+        m_Lithos = LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png");
+        return m_Lithos;
+    }
+
+    platform::gpu::Image Draw()
+    {
+        constexpr int32_t kBlendSourceAlpha = 5;
+        constexpr int32_t kBlendInverseSourceAlpha = 6;
+        this->Frame();
+        auto& graphics = *this->m_Graphics;
+        EXPECT_TRUE(graphics.BeginScene());
+        graphics.SetAlphaBlendEnable(true);
+        graphics.SetSrcBlend(kBlendSourceAlpha);
+        graphics.SetDestBlend(kBlendInverseSourceAlpha);
+        this->m_Hub->Render(graphics);
+        EXPECT_TRUE(graphics.EndScene());
+        platform::gpu::Image image;
+        EXPECT_EQ(graphics.GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
+        EXPECT_TRUE(graphics.Present());
+        return image;
+    }
+    void Check(const char* golden)
+    {
+        const platform::gpu::Image image = Draw();
+        EXPECT_TRUE(m_Missing.empty()) << *m_Missing.begin();
+        EXPECT_EQ(GoldenImage::Compare(golden, image), "");
+    }
+
+    Corvath::CountedPtr<Corvath::CFont> m_Lithos;
+    std::set<std::string> m_Missing;
+};
