@@ -41,7 +41,10 @@ void VandekNet::OfferHostedGame(const SNetSession& session)
     // A game played here alone is not offered to the local network.
     if (m_Config == nullptr || m_Config->m_Networked)
     {
-        OfferLanGame(session);
+        // Joiners come to the port listened on, which the session's 0 leaves to the system.
+        SNetSession offered = session;
+        offered.m_Port = GetListenPort();
+        OfferLanGame(offered);
     }
 }
 
