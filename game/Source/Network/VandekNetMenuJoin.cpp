@@ -1,6 +1,7 @@
 // The main menu's join: the connection to a typed or found host, and the campaign the host plays.
 #include "Network/VandekNet.h"
 
+#include "Campaign/CampaignSearch.h"
 #include "Network/MainMenuNetwork.h"
 #include "Network/NetMessageId.h"
 #include "Network/NetSession.h"
@@ -34,9 +35,16 @@ bool VandekNet::JoinHost(const uint32_t address, const uint16_t port, const std:
 void VandekNet::OfferHostedGame(const SNetSession& session)
 {
     m_HostedCampaign.reset();
-    if (!session.m_FileName.empty())
+    // Joiners take only a safe pack name; another would leave them without the campaign.
+    if (IsAcceptableCampaignName(session.m_FileName) &&
+        session.m_FileName.size() <= SNetCampaignInfo::kMaxFileName)
     {
         m_HostedCampaign = SNetCampaignInfo{session.m_FileName, session.m_Digest};
+    }
+    else
+    {
+        Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Joiners cannot be told of the campaign file %s", session.m_FileName.c_str());
     }
     // A game played here alone is not offered to the local network.
     if (m_Config == nullptr || m_Config->m_Networked)

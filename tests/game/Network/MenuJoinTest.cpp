@@ -3,6 +3,7 @@
 #include "../../engine/File/TempFolder.h"
 #include "CampaignDownloadSupport.h"
 #include "MemoryIoFile.h"
+#include "RecordingJoinPage.h"
 #include "VandekNetFixture.h"
 
 #include "Core/CoreNetwork.h"
@@ -26,25 +27,6 @@ using Corvath::test::PatternBytes;
 
 constexpr char kCampaign[] = "Drift.game";
 constexpr char kDownloaded[] = "Campaigns/Downloads/Drift.game";
-
-// The Join page as the join's outcomes reach it, each call kept in order.
-class RecordingJoinPage final : public IJoinPageOutcomes
-{
-public:
-    void OnJoinFailed(int code) override { m_Calls.push_back("failed " + std::to_string(code)); }
-    void OnHostLeft() override { m_Calls.push_back("host left"); }
-    void ShowDownloadProgress(float fraction, float) override { m_LastFraction = fraction; }
-    void NumberGameEntry(const std::shared_ptr<SNetSession>& game) override { m_Games.push_back(game); }
-    void AddGameEntry(const std::shared_ptr<SNetSession>& game) override { m_Games.push_back(game); }
-    void OnGameInfo(const std::shared_ptr<SNetSession>&) override {}
-    void OnGameLost(const std::shared_ptr<SNetSession>& game) override { std::erase(m_Games, game); }
-    void AskPassword() override { m_Calls.push_back("password?"); }
-    void ShowInvalidPassword() override { m_Calls.push_back("invalid password"); }
-
-    std::vector<std::string> m_Calls;
-    std::vector<std::shared_ptr<SNetSession>> m_Games;
-    std::optional<float> m_LastFraction;
-};
 
 class MenuJoinTest : public VandekNetFixture
 {
