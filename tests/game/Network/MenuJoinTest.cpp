@@ -233,8 +233,13 @@ TEST_F(MenuJoinTest, LeavingTheJoinPageStopsTheSearchAndADetachedMenuHearsNothin
     EXPECT_TRUE(Client(0).GetLanBroadcaster().IsSearching());
     m_Games->SetJoinPageShown(false);
     EXPECT_FALSE(Client(0).GetLanBroadcaster().IsSearching());
+    // A page that went after another took its place leaves the other attached.
+    RecordingJoinPage other;
+    m_Games->AttachJoinPage(&other);
     m_Games->SetJoinPageShown(true);
-    m_Games->AttachJoinPage(nullptr);
+    m_Games->DetachJoinPage(&m_Page);
+    EXPECT_TRUE(Client(0).GetLanBroadcaster().IsSearching()) << "the other page still searches";
+    m_Games->DetachJoinPage(&other);
     EXPECT_FALSE(Client(0).GetLanBroadcaster().IsSearching()) << "the page is gone";
 }
 

@@ -107,7 +107,7 @@ CMainMenu::~CMainMenu()
 {
     if (m_Services.games != nullptr)
     {
-        m_Services.games->AttachJoinPage(nullptr);
+        m_Services.games->DetachJoinPage(m_JoinPage.get());
     }
     // Closing the window on a settings page leaves it unhidden: what it changed is stored now.
     const EMainMenuPage visible = GetVisiblePage();

@@ -68,6 +68,14 @@ void CMenuCoreGames::AttachJoinPage(IJoinPageOutcomes* const page)
     m_Network->SetMainMenu(page != nullptr ? this : nullptr);
 }
 
+void CMenuCoreGames::DetachJoinPage(IJoinPageOutcomes* const page)
+{
+    if (page != nullptr && page == m_Page)
+    {
+        AttachJoinPage(nullptr);
+    }
+}
+
 void CMenuCoreGames::SetJoinPageShown(const bool shown)
 {
     m_PageShown = shown;

@@ -42,6 +42,7 @@ public:
     void AnswerPassword(const std::string& password) override;
     void Disconnect() override;
     void AttachJoinPage(IJoinPageOutcomes* page) override;
+    void DetachJoinPage(IJoinPageOutcomes* page) override;
     void SetJoinPageShown(bool shown) override;
 
     // The network object's side.
