@@ -166,6 +166,14 @@ void VandekNet::Disconnect()
     m_Campaign = nullptr;
     m_RequestRecords.clear();
     AbandonDownload();
+    // Packets of the ended connection still queued are not handled: no lost-server notice follows.
+    if (!m_Hosting)
+    {
+        for (auto& [socket, record] : m_Records)
+        {
+            record.m_Closing = true;
+        }
+    }
     NetCore::Disconnect();
 }
 
