@@ -344,9 +344,9 @@ private:
     int OnOutOfMission(VandekConnection& record, Corvath::NetPacket& packet);
     int OnCampaignLoaded(VandekConnection& record, Corvath::NetPacket& packet);
     int OnRequestGameStart(VandekConnection& record, Corvath::NetPacket& packet);
-    // The hosted campaign's name and digest to a computer just admitted; a client hands it to the menu.
     // Host: joiners hear of the session's campaign, and LAN queries are answered with it while networked.
     void OfferHostedGame(const SNetSession& session);
+    // The hosted campaign's name and digest to a computer just admitted; a client hands it to the menu.
     void SendCampaignInfoTo(VandekConnection& record);
     int OnCampaignInfo(VandekConnection& record, Corvath::NetPacket& packet);
     // What the open hub hears (VandekNetHubEvents.cpp).

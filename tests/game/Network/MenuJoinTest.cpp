@@ -62,7 +62,8 @@ protected:
                             m_JoinedCampaigns.emplace_back(name, digest);
                             const size_t call = m_JoinedCampaigns.size() - 1;
                             return call < m_Answers.size() ? m_Answers[call] : true;
-                        });
+                        },
+                        [this] { ++m_GamesLeft; });
         m_Games->AttachJoinPage(&m_Page);
         return client;
     }
@@ -98,6 +99,7 @@ protected:
     std::optional<CMenuCoreGames> m_Games;
     // What each search for the campaign finds, in order; found from then on.
     std::vector<bool> m_Answers;
+    int m_GamesLeft = 0;
     std::vector<std::pair<std::string, CampaignDigest>> m_JoinedCampaigns;
 };
 
@@ -241,6 +243,31 @@ TEST_F(MenuJoinTest, LeavingTheJoinPageStopsTheSearchAndADetachedMenuHearsNothin
     EXPECT_TRUE(Client(0).GetLanBroadcaster().IsSearching()) << "the other page still searches";
     m_Games->DetachJoinPage(&other);
     EXPECT_FALSE(Client(0).GetLanBroadcaster().IsSearching()) << "the page is gone";
+}
+
+TEST_F(MenuJoinTest, AHostThatLeavesAJoinedGameEndsItHereAndIsTold)
+{
+    HostCampaign("");
+    Joiner();
+    JoinByAddress();
+    ASSERT_TRUE(UpdateUntilCampaignJoined(1));
+    ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.GetJoinedConnections().size() == 1; }));
+    m_Host.m_Net.StopHosting();
+    ASSERT_TRUE(UpdateUntilCalled("host left"));
+    EXPECT_EQ(m_GamesLeft, 1) << "the joined game ends here";
+    EXPECT_EQ(m_Page.m_Calls, (std::vector<std::string>{"host left"}));
+}
+
+TEST_F(MenuJoinTest, AHostLostBeforeItsCampaignWasJoinedEndsOnlyTheJoin)
+{
+    HostCampaign("crew");
+    Joiner();
+    JoinByAddress();
+    ASSERT_TRUE(UpdateUntilCalled("password?"));
+    m_Host.m_Net.StopHosting();
+    m_Games->AnswerPassword("crew");
+    ASSERT_TRUE(UpdateUntilCalled("failed 1"));
+    EXPECT_EQ(m_GamesLeft, 0) << "no game was joined";
 }
 
 // Sends a payload under the id from the host to every joined client, as a hostile host would.

@@ -2,6 +2,7 @@
 
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
+#include "Core/States/CoreState.h"
 #include "MapManager/MapManager.h"
 #include "Menu/MainMenu/CoreMenuSettings.h"
 #include "Menu/MainMenu/MenuCatalogueMaps.h"
@@ -55,7 +56,8 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
                                 : std::make_shared<CMenuCoreGames>(
                                       std::move(host), *join,
                                       [&core](const std::string& name, const CampaignDigest& digest)
-                                      { return core.JoinCampaign(name, digest); });
+                                      { return core.JoinCampaign(name, digest); },
+                                      [&core] { core.PopStatesTo(CORE_STATE_MAIN_MENU); });
         services.games = services.ownGames.get();
     }
     return services;

@@ -22,8 +22,10 @@ void LogNoJoining()
 }
 } // namespace
 
-CMenuCoreGames::CMenuCoreGames(Host host, IMenuJoinNetwork& network, JoinCampaign joinCampaign)
-    : m_Host(std::move(host)), m_Network(&network), m_JoinCampaign(std::move(joinCampaign))
+CMenuCoreGames::CMenuCoreGames(Host host, IMenuJoinNetwork& network, JoinCampaign joinCampaign,
+                               LeaveGame leaveGame)
+    : m_Host(std::move(host)), m_Network(&network), m_JoinCampaign(std::move(joinCampaign)),
+      m_LeaveGame(std::move(leaveGame))
 {
 }
 
@@ -216,8 +218,13 @@ void CMenuCoreGames::OnJoinFailed(const int code)
 
 void CMenuCoreGames::OnHostLeft()
 {
+    const bool playing = m_Join == EJoin::kJoined;
     m_Join = EJoin::kIdle;
     RefreshSearching();
+    if (playing && m_LeaveGame)
+    {
+        m_LeaveGame();
+    }
     if (m_Page != nullptr)
     {
         m_Page->OnHostLeft();

@@ -25,11 +25,13 @@ public:
     using Host = std::function<void(ICampaignEntry& campaign, const SCampaignSaveEntry* save)>;
     // Joins the host's campaign from a pack here; false when no pack has that name and digest.
     using JoinCampaign = std::function<bool(const std::string& fileName, const CampaignDigest& digest)>;
+    // Ends the joined game here and returns to the main menu, once its host is gone.
+    using LeaveGame = std::function<void()>;
 
     // Hosting only: joins are refused, and the refusal logged.
     explicit CMenuCoreGames(Host host) : m_Host(std::move(host)) {}
     // The network object must outlive this.
-    CMenuCoreGames(Host host, IMenuJoinNetwork& network, JoinCampaign joinCampaign);
+    CMenuCoreGames(Host host, IMenuJoinNetwork& network, JoinCampaign joinCampaign, LeaveGame leaveGame = {});
     ~CMenuCoreGames() override;
     CMenuCoreGames(const CMenuCoreGames&) = delete;
     CMenuCoreGames& operator=(const CMenuCoreGames&) = delete;
@@ -80,6 +82,7 @@ private:
     Host m_Host;
     IMenuJoinNetwork* m_Network = nullptr;
     JoinCampaign m_JoinCampaign;
+    LeaveGame m_LeaveGame;
     IJoinPageOutcomes* m_Page = nullptr;
     EJoin m_Join = EJoin::kIdle;
     // The host being joined, network order, and the password its challenge is answered with.
