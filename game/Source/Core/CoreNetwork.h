@@ -14,6 +14,7 @@ class CGameController;
 
 class ICampaignNetwork;
 class ICampaignPlayer;
+class IMenuJoinNetwork;
 class IMainMenuNetwork;
 struct SNetSession;
 
@@ -44,4 +45,6 @@ public:
     virtual void SetMainMenu(IMainMenuNetwork* /*menu*/) {}
     // What a campaign played in the network game tells it; null when the layer takes no campaigns.
     virtual ICampaignNetwork* GetCampaignNetwork() { return nullptr; }
+    // What the main menu's joins and search drive; null when the layer joins no games.
+    virtual IMenuJoinNetwork* GetMenuJoin() { return nullptr; }
 };

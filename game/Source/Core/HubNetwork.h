@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class IHubEvents;
+
 // One connection of the host to a client computer, as the hub's players screen lists it.
 struct SHubConnection
 {
@@ -37,4 +39,7 @@ public:
     virtual int32_t GetPlayerConnection(int32_t slot) const = 0;
     // Closes the connection with the serial number; other connections from its address stay.
     virtual void CloseConnectionBySerial(uint32_t serial) = 0;
+    // The open hub hears what the network layer learns; null when it closes. A layer without a network
+    // has nothing to tell.
+    virtual void SetHubEvents(IHubEvents* /*events*/) {}
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Campaign/CampaignDigest.h"
+
 #include <memory>
+#include <string>
 
 struct SNetSession;
 
@@ -34,4 +37,10 @@ public:
     virtual void OnGameInfo(const std::shared_ptr<SNetSession>& game) = 0;
     // A known game is gone; its row is removed.
     virtual void OnGameLost(const std::shared_ptr<SNetSession>& game) = 0;
+
+    // The joined host plays the campaign of this pack file name (a safe leaf) and digest; its file may be
+    // missing here.
+    virtual void OnCampaignOffered(const std::string& /*fileName*/, const CampaignDigest& /*digest*/) {}
+    // The host's campaign has been copied into the downloads folder and its digest checked.
+    virtual void OnCampaignDownloaded(const std::string& /*fileName*/, const CampaignDigest& /*digest*/) {}
 };

@@ -6,7 +6,9 @@
 #include "Core/StreamRandGen.h"
 #include "Network/LanAnswerLimit.h"
 #include "Network/LanGameList.h"
+#include "Network/MenuJoinNetwork.h"
 #include "Network/NetBanList.h"
+#include "Network/NetCampaignInfo.h"
 #include "Network/NetClock.h"
 #include "Network/NetClockSource.h"
 #include "Network/NetCore.h"
@@ -61,7 +63,8 @@ struct SNetPlayer
 class VandekNet final : public Corvath::NetCore,
                         public ICoreNetwork,
                         public ICampaignNetwork,
-                        public IHubNetwork
+                        public IHubNetwork,
+                        public IMenuJoinNetwork
 {
 public:
     static constexpr int kSlots = 4;
@@ -136,6 +139,8 @@ public:
     bool BeginHosting(uint16_t port, uint32_t address);
     void StopHosting() override;
     int Join(const sockaddr_in& host);
+    // The main menu's join (VandekNetMenuJoin.cpp).
+    bool JoinHost(uint32_t address, uint16_t port, const std::string& password) override;
     void Disconnect() override;
 
     // Main thread, once per frame.
@@ -173,6 +178,7 @@ public:
     void UsePlayerSlot(int32_t slot, Corvath::CGameController* controller) override;
     void SendPlayerProfile(const ICampaignPlayer& player) override;
     ICampaignNetwork* GetCampaignNetwork() override { return this; }
+    IMenuJoinNetwork* GetMenuJoin() override { return this; }
 
     // The campaign's side (see ICampaignNetwork). The campaign given last must outlive its play here.
     // Announces the player's slot through SetController.
@@ -197,6 +203,7 @@ public:
     SHubConnection GetConnection(size_t index) const override;
     int32_t GetPlayerConnection(int32_t slot) const override;
     void CloseConnectionBySerial(uint32_t serial) override { Kick(serial); }
+    void SetHubEvents(IHubEvents* events) override { m_HubEvents = events; }
 
     // Client: the host's connection's join state (kJoinNew without one).
     int32_t GetServerJoinState() const;
@@ -256,7 +263,7 @@ public:
     void SetLanSettings(const SLanSettings& settings) { m_LanSettings = settings; }
     uint16_t GetLanPort() const { return m_Lan.LocalPort(); }
     // The Join page searches: queries go out now and every 3 s, and answers enter the list.
-    void SetLanSearching(bool searching) { m_LanBroadcaster.SetSearching(searching); }
+    void SetLanSearching(bool searching) override { m_LanBroadcaster.SetSearching(searching); }
     LanGameList& GetLanGames() { return m_LanGames; }
     const VandekLanBroadcaster& GetLanBroadcaster() const { return m_LanBroadcaster; }
     // Host: the game that queries are answered with while hosting lasts; StopHosting announces its end.
@@ -269,7 +276,7 @@ public:
     bool PublishCampaignFile(const std::string& packPath);
     // Client, joined: copies the host's campaign into the downloads folder; once its digest is checked the
     // callback joins it by name and digest. Progress goes to the main menu, a failure ends the join.
-    bool DownloadCampaign(const std::string& fileName, const CampaignDigest& digest);
+    bool DownloadCampaign(const std::string& fileName, const CampaignDigest& digest) override;
     using CampaignDownloaded = std::function<void(const std::string& fileName, const CampaignDigest& digest)>;
     void SetCampaignDownloaded(CampaignDownloaded downloaded)
     {
@@ -338,6 +345,16 @@ private:
     int OnOutOfMission(VandekConnection& record, Corvath::NetPacket& packet);
     int OnCampaignLoaded(VandekConnection& record, Corvath::NetPacket& packet);
     int OnRequestGameStart(VandekConnection& record, Corvath::NetPacket& packet);
+    // Host: joiners hear of the session's campaign, and LAN queries are answered with it while networked.
+    void OfferHostedGame(const SNetSession& session);
+    // The hosted campaign's name and digest to a computer just admitted; a client hands it to the menu.
+    void SendCampaignInfoTo(VandekConnection& record);
+    int OnCampaignInfo(VandekConnection& record, Corvath::NetPacket& packet);
+    // What the open hub hears (VandekNetHubEvents.cpp).
+    void TellHubReady(uint32_t slot, bool ready);
+    void TellHubComputers(const SNetCampaignPlayers& players);
+    void TellHubRefused(const IPlayerSlotRecord* asker);
+    void TellHubComputerLeft(const std::string& name);
 
     // Starts the campaign's mission (level id, mission id) unless one is in play; false when it has none.
     bool StartCampaignMission(uint32_t levelId, uint32_t missionId);
@@ -405,6 +422,9 @@ private:
     std::array<Handler, 98> m_Handlers{};
     IMainMenuNetwork* m_MainMenu = nullptr;
     IMissionMenuNetwork* m_MissionMenu = nullptr;
+    IHubEvents* m_HubEvents = nullptr;
+    // Host: the campaign a joiner is told of; none before a campaign is hosted.
+    std::optional<SNetCampaignInfo> m_HostedCampaign;
     Corvath::NetBanList m_Bans;
     std::string m_HostPassword;
     std::optional<std::string> m_JoinPassword;

@@ -22,6 +22,10 @@ const Corvath::LogSource kLog{0x390, "Source/Network/VandekNetCore"};
 std::unique_ptr<VandekNet> VandekNet::CreateForCore(Corvath::SystemClock& clock, const SGameConfig& config)
 {
     auto net = std::make_unique<VandekNet>(clock);
+    // Games on the local network are found and answered on the usual port.
+    SLanSettings lan;
+    lan.m_Enabled = true;
+    net->SetLanSettings(lan);
     if (!net->Init(config.m_BanList))
     {
         Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
@@ -69,6 +73,7 @@ void VandekNet::BeginHosting(const SNetSession& session)
     {
         PublishCampaignFile(pack);
     }
+    OfferHostedGame(session);
 }
 
 void VandekNet::LoadMission(const int32_t levelId, const int32_t missionId)

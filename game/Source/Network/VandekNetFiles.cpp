@@ -86,5 +86,6 @@ void VandekNet::UpdateDownload()
         {
             m_CampaignDownloaded(fileName, digest);
         }
+        m_MainMenu->OnCampaignDownloaded(fileName, digest);
     }
 }

@@ -43,6 +43,7 @@ void VandekNet::FillHandlerTable()
     m_Handlers[SRV_OUT_OF_MISSION] = &VandekNet::OnOutOfMission;
     m_Handlers[CLI_CAMPAIGN_LOADED] = &VandekNet::OnCampaignLoaded;
     m_Handlers[CLI_REQUEST_GAME_START] = &VandekNet::OnRequestGameStart;
+    m_Handlers[SRV_CAMPAIGN_INFO] = &VandekNet::OnCampaignInfo;
     FillMessageHandlers();
 }
 
@@ -205,6 +206,7 @@ void VandekNet::AcceptAdmittedJoins()
         WriteNetUint64(*info, m_StreamSeed);
         SendTo(record, info);
         SendSlotsTo(record);
+        SendCampaignInfoTo(record);
     }
 }
 

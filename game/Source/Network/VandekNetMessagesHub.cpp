@@ -169,6 +169,7 @@ int VandekNet::OnCampaignPlayers(VandekConnection& record, Corvath::NetPacket& p
     {
         m_Messages.m_Receiver->OnCampaignPlayers(*players);
     }
+    TellHubComputers(*players);
     return 1;
 }
 
@@ -298,6 +299,7 @@ int VandekNet::OnPlayerReady(VandekConnection& record, Corvath::NetPacket& packe
     {
         m_Messages.m_Receiver->OnReadyChanged(static_cast<int>(*slot), true);
     }
+    TellHubReady(*slot, true);
     if (m_Hosting)
     {
         Corvath::NetPacketRef relay = Corvath::PacketOps::NewPacket(MSG_PLAYER_READY, 64);
@@ -323,6 +325,7 @@ int VandekNet::OnPlayerUnready(VandekConnection& record, Corvath::NetPacket& pac
     {
         m_Messages.m_Receiver->OnReadyChanged(static_cast<int>(*slot), false);
     }
+    TellHubReady(*slot, false);
     if (m_Hosting)
     {
         Corvath::NetPacketRef relay = Corvath::PacketOps::NewPacket(MSG_PLAYER_UNREADY, 64);

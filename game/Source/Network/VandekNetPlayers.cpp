@@ -151,6 +151,7 @@ int VandekNet::OnServerAddPlayer(VandekConnection&, Corvath::NetPacket& packet)
     {
         Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
                            "No slot for player request %u", request);
+        TellHubRefused(asker);
         return 1;
     }
     m_Slots[slot].m_Present = true;

@@ -77,6 +77,10 @@ void VandekNet::ClientLeft(Corvath::PacketizedSocket& connection)
     {
         m_MissionMenu->ShowPlayerDisconnected(name);
     }
+    if (joined)
+    {
+        TellHubComputerLeft(name);
+    }
 }
 
 void VandekNet::ServerLost()
@@ -139,6 +143,7 @@ void VandekNet::StopHosting()
 {
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "StopHosting");
     EndOfferedGame();
+    m_HostedCampaign.reset();
     NetCore::StopHosting();
     for (auto& [socket, record] : m_Records)
     {
@@ -161,6 +166,14 @@ void VandekNet::Disconnect()
     m_Campaign = nullptr;
     m_RequestRecords.clear();
     AbandonDownload();
+    // Packets of the ended connection still queued are not handled: no lost-server notice follows.
+    if (!m_Hosting)
+    {
+        for (auto& [socket, record] : m_Records)
+        {
+            record.m_Closing = true;
+        }
+    }
     NetCore::Disconnect();
 }
 

@@ -202,7 +202,11 @@ public:
     {
         m_Journal.push_back("net move " + std::to_string(direction));
     }
-    void RequestPlayer(IPlayerSlotRecord&) override { m_Journal.push_back("net request player"); }
+    void RequestPlayer(IPlayerSlotRecord& record) override
+    {
+        m_Requested = &record;
+        m_Journal.push_back("net request player");
+    }
     void AddPlayer(ICampaignMember& player) override
     {
         m_Journal.push_back("net add " + std::to_string(player.GetSlot()));
@@ -214,6 +218,8 @@ public:
     void CampaignLoaded(CCampaign&) override { m_Journal.push_back("net loaded"); }
 
     bool m_Hosting = true;
+    // The record of the last slot request.
+    IPlayerSlotRecord* m_Requested = nullptr;
 
 private:
     Journal& m_Journal;

@@ -189,6 +189,25 @@ public:
         calls.push_back("edit " + campaign.GetName() + "/" + mission.GetName());
     }
 
+    void AttachJoinPage(IJoinPageOutcomes* const page) override { attachedPage = page; }
+    void DetachJoinPage(IJoinPageOutcomes* const page) override
+    {
+        if (page == attachedPage)
+        {
+            attachedPage = nullptr;
+        }
+    }
+    void SetJoinPageShown(const bool shown) override
+    {
+        if (shownChanges.empty() || shownChanges.back() != shown)
+        {
+            shownChanges.push_back(shown);
+        }
+    }
+
     bool acceptJoin = true;
     std::vector<std::string> calls;
+    IJoinPageOutcomes* attachedPage = nullptr;
+    // Whether the Join page was shown, each time that changed.
+    std::vector<bool> shownChanges;
 };

@@ -30,6 +30,8 @@ protected:
         services.controllerConfigured = [this](int slot) { return m_Configured[static_cast<size_t>(slot)]; };
     }
     void Remake() { Make(800, 600); }
+    // The menu lets go of the fixture's games as it goes: it goes before them.
+    void TearDown() override { m_Menu.reset(); }
 
     CHostPages& Host() { return m_Menu->GetHostPages(); }
     CNetworkGamePage& Game() { return m_Menu->GetNetworkGamePage(); }

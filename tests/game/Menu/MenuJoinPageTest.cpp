@@ -239,6 +239,21 @@ TEST_F(MenuJoinPageTest, AProtectedGamesPasswordIsAskedMaskedAndGoesToTheHost)
     EXPECT_EQ(m_Games.calls, std::vector<std::string>{"password letmein"});
 }
 
+TEST_F(MenuJoinPageTest, TheJoinPageHearsTheNetworkAndSearchesOnlyWhileShown)
+{
+    EXPECT_EQ(m_Games.attachedPage, &Join());
+    Frames(2);
+    m_Menu->ShowPage(PAGE_JOIN);
+    Frames(2);
+    m_Menu->ShowPage(PAGE_TITLE);
+    Frames(2);
+    EXPECT_EQ(m_Games.shownChanges, (std::vector<bool>{false, true, false}));
+    Remake();
+    EXPECT_EQ(m_Games.attachedPage, &Join()) << "the new menu's page";
+    m_Menu.reset();
+    EXPECT_EQ(m_Games.attachedPage, nullptr);
+}
+
 TEST_F(MenuJoinPageTest, CancellingTheProgressLateAbandonsTheJoin)
 {
     m_Menu->ShowPage(PAGE_JOIN);

@@ -2,6 +2,7 @@
 
 #include "Campaign/Campaign.h"
 #include "Core/CoreNetwork.h"
+#include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/HubLayout.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Menu/MainMenu/MenuColours.h"
@@ -96,10 +97,18 @@ CCampaignMenu::CCampaignMenu(CCampaign& campaign, SCampaignMenuServices services
     RefreshShopButtons();
     RefreshEquipButtons();
     RefreshTradeButtons();
+    if (m_Services.m_HubNetwork != nullptr)
+    {
+        m_Services.m_HubNetwork->SetHubEvents(this);
+    }
 }
 
 CCampaignMenu::~CCampaignMenu()
 {
+    if (m_Services.m_HubNetwork != nullptr)
+    {
+        m_Services.m_HubNetwork->SetHubEvents(nullptr);
+    }
     // The players the hub's records drive leave with the records; the campaign is going too.
     for (int32_t slot = 0; slot < 4; ++slot)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Campaign/CampaignHub.h"
+#include "Core/HubEvents.h"
 #include "Menu/CampaignMenu/CampaignMenuServices.h"
 #include "Menu/CampaignMenu/HubComputers.h"
 #include "Menu/CampaignMenu/HubSlotRecord.h"
@@ -34,7 +35,7 @@ struct SCampaignLevelMission;
 // The hub between missions: four player menus, one per slot in a quarter of the screen each, and an
 // interface of its own over the middle with the level panel, the two map hints and a notice. It watches the
 // player controllers for joining, and a catch-all controller for keys that no player's scheme uses.
-class CCampaignMenu final : public ICampaignHub
+class CCampaignMenu final : public ICampaignHub, public IHubEvents
 {
 public:
     static constexpr uint32_t kInterfaceId = 0x1003;
@@ -106,6 +107,12 @@ public:
     // A client's copy of the host's computer list; checked before it is kept.
     void SetHostComputers(SHostComputers list);
     const SHostComputers& GetHostComputers() const { return m_HostComputers; }
+    // What the network layer tells the open hub (CampaignMenuNetworkEvents.cpp).
+    void OnAddPlayerRefused(const IPlayerSlotRecord& record) override;
+    void OnHostComputers(const std::vector<std::string>& names,
+                         const std::array<int32_t, 4>& slotComputers) override;
+    void OnComputerLeft(const std::string& name) override;
+    void OnRemoteReady(int32_t slot, bool ready) override;
     // Every visible profile list again, and the player-slot colours in every menu.
     void RefreshProfileLists();
     void RefreshPlayerColours();

@@ -105,6 +105,10 @@ CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
 
 CMainMenu::~CMainMenu()
 {
+    if (m_Services.games != nullptr)
+    {
+        m_Services.games->DetachJoinPage(m_JoinPage.get());
+    }
     // Closing the window on a settings page leaves it unhidden: what it changed is stored now.
     const EMainMenuPage visible = GetVisiblePage();
     if (m_SoundPage != nullptr && visible == PAGE_SOUND)
@@ -186,6 +190,10 @@ void CMainMenu::Update()
     if (m_NetworkPage != nullptr)
     {
         m_NetworkPage->Update();
+    }
+    if (m_Services.games != nullptr)
+    {
+        m_Services.games->SetJoinPageShown(GetVisiblePage() == PAGE_JOIN);
     }
     if (m_AskForFirstProfileAgain && !m_Popups->AnyOpen())
     {

@@ -73,6 +73,10 @@ void CMainMenu::BuildGamePages(const CMenuPageBuilder& builder)
     m_JoinPage =
         std::make_unique<CJoinPage>(builder, m_Pages[PAGE_JOIN], ListRowLook(), icons, *m_Services.settings,
                                     m_Services.games, *m_Popups, std::move(join));
+    if (m_Services.games != nullptr)
+    {
+        m_Services.games->AttachJoinPage(m_JoinPage.get());
+    }
     m_BackButtons[PAGE_JOIN] = AddPageButton(builder, PAGE_JOIN, "Back", PageFrameOf(PAGE_JOIN).back, 0.0f,
                                              kJoinBackY, kBackWidth, kBackHeight);
 }

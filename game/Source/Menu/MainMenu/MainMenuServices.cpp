@@ -1,6 +1,8 @@
 #include "Menu/MainMenu/MainMenuServices.h"
 
 #include "Core/Core.h"
+#include "Core/CoreNetwork.h"
+#include "Core/States/CoreState.h"
 #include "MapManager/MapManager.h"
 #include "Menu/MainMenu/CoreMenuSettings.h"
 #include "Menu/MainMenu/MenuCatalogueMaps.h"
@@ -46,9 +48,16 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
     // Without a network object nothing can be hosted, and the pages say so.
     if (services.maps != nullptr && core.GetNetwork() != nullptr)
     {
-        services.ownGames = std::make_shared<CMenuCoreGames>(
-            [&core](ICampaignEntry& campaign, const SCampaignSaveEntry* const save)
-            { core.HostCampaign(campaign, save); });
+        CMenuCoreGames::Host host = [&core](ICampaignEntry& campaign, const SCampaignSaveEntry* const save)
+        { core.HostCampaign(campaign, save); };
+        IMenuJoinNetwork* const join = core.GetNetwork()->GetMenuJoin();
+        services.ownGames = join == nullptr
+                                ? std::make_shared<CMenuCoreGames>(std::move(host))
+                                : std::make_shared<CMenuCoreGames>(
+                                      std::move(host), *join,
+                                      [&core](const std::string& name, const CampaignDigest& digest)
+                                      { return core.JoinCampaign(name, digest); },
+                                      [&core] { core.PopStatesTo(CORE_STATE_MAIN_MENU); });
         services.games = services.ownGames.get();
     }
     return services;

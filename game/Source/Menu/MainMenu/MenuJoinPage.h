@@ -2,7 +2,7 @@
 
 #include "Menu/MainMenu/MenuQuestion.h"
 
-#include "Network/MainMenuNetwork.h"
+#include "Menu/MainMenu/MenuJoinOutcomes.h"
 
 #include "Interface/Frame.h"
 #include "Interface/ListBoxDesc.h"
@@ -30,7 +30,7 @@ class IMenuSettings;
 // The Join page: the games the network object has found, grouped and in the order found, a button to join
 // by a typed address (the page's Back is the menu's), and the notices of every way a join ends. The network
 // object calls the list and outcome operations on the main thread.
-class CJoinPage final : public IMainMenuNetwork
+class CJoinPage final : public IJoinPageOutcomes
 {
 public:
     static constexpr const char* kNoNetwork = "Network play is not available yet.";
@@ -59,9 +59,9 @@ public:
     void OnGameLost(const std::shared_ptr<SNetSession>& game) override;
     // Refusals by the host.
     void ShowMissionInProgress();
-    void ShowInvalidPassword();
+    void ShowInvalidPassword() override;
     // The host of the game being joined asks for its password: the answer goes back to it.
-    void AskPassword();
+    void AskPassword() override;
 
     bool IsJoining() const { return m_Joining; }
     const std::string& GetJoinedName() const { return m_JoinedName; }

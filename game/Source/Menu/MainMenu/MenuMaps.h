@@ -91,6 +91,7 @@ public:
 };
 
 struct SNetSession;
+class IJoinPageOutcomes;
 
 // What the menus start outside themselves: hosting and joining.
 class IMenuGames
@@ -108,6 +109,12 @@ public:
     virtual void AnswerPassword(const std::string& password) = 0;
     // Ends the connection of an abandoned join.
     virtual void Disconnect() = 0;
+    // The Join page that hears how joins end and which games are found; null: none.
+    virtual void AttachJoinPage(IJoinPageOutcomes* /*page*/) {}
+    // The page is going: it hears nothing more, unless another page was attached since.
+    virtual void DetachJoinPage(IJoinPageOutcomes* /*page*/) {}
+    // Whether the Join page is shown, and so searches for games on the local network.
+    virtual void SetJoinPageShown(bool /*shown*/) {}
 };
 
 // The level editors that the Editor page opens.

@@ -4,6 +4,7 @@
 // layout does not describe.
 
 #include "FuzzMemoryBound.h"
+#include "Network/NetCampaignInfo.h"
 #include "Network/NetMessageLayouts.h"
 
 #include <cstdint>
@@ -76,6 +77,7 @@ const std::vector<Check>& Checks()
         [](auto p) { RoundTrip(p, ReadTeleportEffect, WriteTeleportEffect); },
         [](auto p) { RoundTrip(p, ReadHubRequest, WriteHubRequest); },
         [](auto p) { RoundTrip(p, ReadHubAnswer, WriteHubAnswer); },
+        [](auto p) { RoundTrip(p, ReadCampaignInfo, WriteCampaignInfo); },
     };
     return checks;
 }

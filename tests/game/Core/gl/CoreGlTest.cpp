@@ -2,6 +2,7 @@
 #include "DataSet.h"
 #include "FakeMainMenu.h"
 #include "GoldenImage.h"
+#include "RecordingJoinPage.h"
 #include "StubGateway.h"
 #include "TempFolder.h"
 
@@ -12,6 +13,7 @@
 #include "Core/Game.h"
 #include "Core/Services/VideoSettings.h"
 #include "Core/States/CoreState.h"
+#include "Menu/MainMenu/MenuCoreGames.h"
 #include "Network/VandekNet.h"
 
 #include "Vandek/GameConfig.h"
@@ -172,7 +174,7 @@ public:
     const std::string& GetName() const override { return m_Name; }
     const std::string& GetAuthor() const override { return m_Name; }
     const std::string& GetDescription() const override { return m_Name; }
-    const std::string& GetFileName() const override { return m_Name; }
+    const std::string& GetFileName() const override { return m_FileName; }
     std::string GetPackPath() const override { return m_Pack; }
     Corvath::FsFile* Open(bool, bool) override
     {
@@ -201,6 +203,7 @@ public:
 private:
     const std::string m_Pack;
     const std::string m_Name = "Drift";
+    const std::string m_FileName = "Drift.game";
     Corvath::FsFile* m_File = nullptr;
 };
 
@@ -661,6 +664,58 @@ TEST_F(CoreGlTest, TheCoreHostsACampaignOnTheNetworkObjectItMadeAndAClientOverLo
     EXPECT_EQ(actions[0].m_Name, "AddPortMapping");
     EXPECT_EQ(actions[0].m_Arguments.at("NewInternalPort"), std::to_string(ntohs(address.sin_port)));
     EXPECT_EQ(actions[1].m_Name, "DeletePortMapping");
+}
+
+// The Join page's calls on a client join the game the core hosts and learn its campaign as the core's
+// hosting record has it: the pack's file name and the SHA-1 of its bytes.
+TEST_F(CoreGlTest, AClientJoiningThroughTheMenuLearnsTheCampaignTheCoreHosts)
+{
+    m_Config.m_HostPort = 0; // any free port
+    ASSERT_TRUE(Start([&](CCore& /*core*/)
+                      { return std::make_unique<FakeCoreState>(m_Journal, "menu", CORE_STATE_MAIN_MENU); }));
+    auto* const host = dynamic_cast<VandekNet*>(m_Core->GetNetwork());
+    ASSERT_NE(host, nullptr);
+    platform::net::test::StubGateway gateway;
+    platform::net::PortMapper::Options mapping = VandekNet::RouterMapping();
+    mapping.m_RootDescriptionUrl = gateway.RootDescriptionUrl();
+    host->SetPortMapping(mapping);
+    FakeMainMenu hostMenu;
+    m_Core->GetNetwork()->SetMainMenu(&hostMenu);
+    m_Core->SetCampaignMaker(std::make_unique<NoCampaigns>());
+    const TempFolder folder;
+    folder.WriteFile("Drift.game", "abc");
+    PackEntry drift(folder.Path("Drift.game"));
+    m_Core->HostCampaign(drift, nullptr);
+    ASSERT_TRUE(host->IsHosting());
+
+    Corvath::SystemClock clientClock;
+    VandekNet client(clientClock);
+    ASSERT_TRUE(client.Init(""));
+    std::vector<std::pair<std::string, CampaignDigest>> joined;
+    CMenuCoreGames games([](ICampaignEntry&, const SCampaignSaveEntry*) {}, client,
+                         [&](const std::string& name, const CampaignDigest& digest)
+                         {
+                             joined.emplace_back(name, digest);
+                             return true;
+                         });
+    RecordingJoinPage page;
+    games.AttachJoinPage(&page);
+    games.JoinAddress(htonl(INADDR_LOOPBACK), htons(host->GetListenPort()));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (joined.empty() && page.m_Calls.empty() && std::chrono::steady_clock::now() < giveUp)
+    {
+        m_Core->GetNetwork()->Update();
+        client.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // SHA-1 of "abc".
+    const CampaignDigest abc{0xA9, 0x99, 0x3E, 0x36, 0x47, 0x06, 0x81, 0x6A, 0xBA, 0x3E,
+                             0x25, 0x71, 0x78, 0x50, 0xC2, 0x6C, 0x9C, 0xD0, 0xD8, 0x9D};
+    EXPECT_EQ(joined, (std::vector<std::pair<std::string, CampaignDigest>>{{"Drift.game", abc}}));
+    EXPECT_TRUE(page.m_Calls.empty());
+    games.AttachJoinPage(nullptr);
+    client.Disconnect();
+    m_Core->GetNetwork()->StopHosting();
 }
 
 TEST_F(CoreGlTest, SettersStoreIntoTheRecord)

@@ -2,16 +2,20 @@
 // curtain and then shows its map with the hub's join prompts over it.
 
 #include "DataSet.h"
+#include "FakeMainMenu.h"
 #include "GoldenImage.h"
 #include "HostedCoreRun.h"
+#include "RecordingJoinPage.h"
 
 #include "Campaign/CampaignEntry.h"
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
 #include "Core/Overlays/Curtain.h"
 #include "Core/States/CoreState.h"
+#include "MapManager/BuiltInCampaigns.h"
 #include "MapManager/CampaignCatalogueEntry.h"
 #include "MapManager/MapManager.h"
+#include "Menu/MainMenu/MenuCoreGames.h"
 #include "Network/VandekNet.h"
 
 #include "Vandek/GameConfig.h"
@@ -25,10 +29,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace HostedCoreTesting;
 
@@ -123,6 +133,7 @@ protected:
         {
             auto network = std::make_unique<VandekNet>(m_Clock);
             ASSERT_TRUE(network->Init(""));
+            m_HostNet = network.get();
             core.SetNetwork(std::make_unique<WatchedNetwork>(std::move(network), [this] { Watch(); }));
             core.LoadResources();
             core.PlaceBottomState(std::make_unique<HostingMenuState>(core, campaign));
@@ -142,7 +153,14 @@ protected:
         const bool shown = top != nullptr && top->Kind() == CORE_STATE_CAMPAIGN &&
                            m_Core->GetCurtain()->GetState() == CCurtain::OPEN;
         m_ShownFrames += shown ? 1 : 0;
-        if (m_ShownFrames == kShownFrames || ++m_Frames == kGiveUpFrames)
+        ++m_Frames;
+        // A test's own steps run once the campaign shows, until they are done.
+        if (m_AfterShown && m_ShownFrames >= kShownFrames && m_Frames < kGiveUpFrames && !m_AfterShown())
+        {
+            return;
+        }
+        if (m_ShownFrames == kShownFrames || m_Frames >= kGiveUpFrames ||
+            (m_AfterShown && m_ShownFrames > kShownFrames))
         {
             m_CampaignShown = shown;
             auto* const graphics = static_cast<Corvath::CDXGraphics*>(m_Core->GetGraphics());
@@ -155,6 +173,9 @@ protected:
 
     SGameConfig m_Config;
     Corvath::SystemClock m_Clock;
+    VandekNet* m_HostNet = nullptr;
+    // Each frame after the campaign has shown a while: true when the test's steps are done.
+    std::function<bool()> m_AfterShown;
     CCore* m_Core = nullptr;
     int m_Frames = 0;
     int m_ShownFrames = 0;
@@ -182,6 +203,55 @@ TEST_F(HostedCampaignGlTest, TheShippedCampaignHostedFromTheCatalogueShowsTheHub
     {
         GoldenImage::Save(*m_Shown, "hosted-campaign.drawn.png");
     }
+}
+
+// A computer joining through the Join page's calls learns the campaign the catalogue hosted: its pack's file
+// name and a digest that the joiner's catalogue finds among the shipped campaigns.
+TEST_F(HostedCampaignGlTest, AJoinerOfTheHostedShippedCampaignLearnsItsPackNameAndShippedDigest)
+{
+    Corvath::SystemClock clientClock;
+    VandekNet client(clientClock);
+    ASSERT_TRUE(client.Init(""));
+    std::vector<std::pair<std::string, CampaignDigest>> joined;
+    CMenuCoreGames games([](ICampaignEntry&, const SCampaignSaveEntry*) {}, client,
+                         [&](const std::string& name, const CampaignDigest& digest)
+                         {
+                             joined.emplace_back(name, digest);
+                             return true;
+                         });
+    RecordingJoinPage page;
+    games.AttachJoinPage(&page);
+    FakeMainMenu hostMenu;
+    bool asked = false;
+    m_AfterShown = [&]
+    {
+        if (!asked)
+        {
+            asked = true;
+            // The host's network object works while a main menu hears it, as the game's own does.
+            m_HostNet->SetMainMenu(&hostMenu);
+            games.JoinAddress(htonl(INADDR_LOOPBACK), htons(m_HostNet->GetListenPort()));
+        }
+        client.Update();
+        return !joined.empty() || !page.m_Calls.empty();
+    };
+    HostAndWatch("Mendrel");
+    if (m_HostNet != nullptr)
+    {
+        m_HostNet->SetMainMenu(nullptr);
+    }
+    ASSERT_TRUE(m_CampaignShown);
+    ASSERT_EQ(joined.size(), 1u) << "the join went no further than: " << testing::PrintToString(page.m_Calls);
+    EXPECT_EQ(joined[0].first, "Mendrel.game");
+    const std::vector<SBuiltInCampaign> shipped = BuiltInCampaigns();
+    EXPECT_TRUE(std::any_of(shipped.begin(), shipped.end(),
+                            [&](const SBuiltInCampaign& campaign) {
+                                return campaign.m_FileName == joined[0].first &&
+                                       campaign.m_Digest == joined[0].second;
+                            }))
+        << "the digest is the shipped pack's";
+    games.AttachJoinPage(nullptr);
+    client.Disconnect();
 }
 
 } // namespace

@@ -3,13 +3,19 @@
 #include "../FakeMenuSettings.h"
 #include "DataPictureTest.h"
 #include "GoldenImage.h"
+#include "RecordingJoinPage.h"
 
+#include "Core/CoreNetwork.h"
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MainMenu.h"
 #include "Menu/MainMenu/MenuControllerPages.h"
+#include "Menu/MainMenu/MenuCoreGames.h"
 #include "Menu/MainMenu/MenuEditorPage.h"
 #include "Menu/MainMenu/MenuHostPages.h"
+#include "Menu/MainMenu/MenuJoinPage.h"
 #include "Menu/MainMenu/MenuPopups.h"
+#include "Network/NetSession.h"
+#include "Network/VandekNet.h"
 
 #include "Graphics/Texture.h"
 #include "Input/GamePointer.h"
@@ -25,9 +31,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -45,7 +53,8 @@ protected:
     }
 
     // With settings the option pages are filled.
-    void Open(int32_t width, int32_t height, std::shared_ptr<IMenuSettings> settings = nullptr)
+    void Open(int32_t width, int32_t height, std::shared_ptr<IMenuSettings> settings = nullptr,
+              IMenuGames* games = nullptr)
     {
         OpenWindow("main menu test", width, height);
         if (HasFatalFailure())
@@ -59,7 +68,7 @@ protected:
         services.settings = std::move(settings);
         services.talk = &m_Talk;
         services.maps = &m_Maps;
-        services.games = &m_Games;
+        services.games = games != nullptr ? games : &m_Games;
         services.editors = &m_Games;
         for (size_t slot = 0; slot < m_Players.size(); ++slot)
         {
@@ -316,6 +325,59 @@ TEST_F(MainMenuGamePagesGlTest, TheAssignDialogOverTheEditorLooksAsBefore)
     input->GetItem(0)->m_Button->FireEvent(Corvath::kButtonCode, 0);
     ASSERT_TRUE(m_Menu->GetEditorPage().IsAssigning());
     EXPECT_EQ(GoldenImage::Compare("main-menu-editor-assign", Draw()), "");
+}
+
+// The Join page's own search finds a game that a host on the loopback network offers, and lists it with the
+// local network's icon.
+TEST_F(MainMenuGamePagesGlTest, TheJoinPageListsAGameItsSearchFoundOnTheLocalNetwork)
+{
+    VandekNet::SLanSettings lan;
+    lan.m_Enabled = true;
+    lan.m_Port = 0;
+    // Each network object on a clock of its own, as on two computers.
+    Corvath::SystemClock hostClock;
+    Corvath::SystemClock clientClock;
+    VandekNet host(hostClock);
+    host.SetLanSettings(lan);
+    ASSERT_TRUE(host.Init(""));
+    RecordingJoinPage hostMenu;
+    host.SetMainMenu(&hostMenu);
+    SNetSession session;
+    session.m_CampaignName = "Drift Nebula";
+    session.m_FileName = "Drift.game";
+    session.m_HostName = "Bridge";
+    static_cast<ICoreNetwork&>(host).BeginHosting(session);
+    ASSERT_TRUE(host.IsHosting());
+    lan.m_BroadcastAddress = INADDR_LOOPBACK;
+    lan.m_QueryPort = host.GetLanPort();
+    VandekNet client(clientClock);
+    client.SetLanSettings(lan);
+    ASSERT_TRUE(client.Init(""));
+    CMenuCoreGames games([](ICampaignEntry&, const SCampaignSaveEntry*) {}, client,
+                         [](const std::string&, const CampaignDigest&) { return false; });
+    // The menu, which holds the games, goes first however the test ends.
+    struct SMenuFirst
+    {
+        std::unique_ptr<CMainMenu>& menu;
+        ~SMenuFirst() { menu.reset(); }
+    } menuFirst{m_Menu};
+    m_Settings = FixedSettings();
+    Open(800, 600, m_Settings, &games);
+    ASSERT_NE(m_Menu, nullptr);
+    m_Menu->ShowPage(PAGE_JOIN);
+    Corvath::CListBox& list = *m_Menu->GetJoinPage().GetList();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (list.GetItemCount() == 0 && std::chrono::steady_clock::now() < giveUp)
+    {
+        m_Clock.Update();
+        m_Menu->Update();
+        host.Update();
+        client.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(list.GetItemCount(), 1u);
+    EXPECT_EQ(list.GetItem(0)->GetItemText(), "Drift Nebula");
+    EXPECT_EQ(GoldenImage::Compare("main-menu-join-found", Draw()), "");
 }
 
 TEST_F(MainMenuGlTest, EveryImageTheMenuAsksForIsInTheDataSet)

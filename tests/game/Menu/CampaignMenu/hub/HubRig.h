@@ -64,10 +64,12 @@ public:
     {
         m_Sent.push_back("close " + std::to_string(serial));
     }
+    void SetHubEvents(IHubEvents* const events) override { m_Events = events; }
 
     std::vector<std::string> m_Sent;
     std::vector<SHubConnection> m_Connections;
     std::array<int32_t, 4> m_SlotConnections{-1, -1, -1, -1};
+    IHubEvents* m_Events = nullptr;
 };
 
 // A campaign with the real hub and real players, three profiles in a working folder of its own, and four
