@@ -213,6 +213,8 @@ public:
     uint64_t GetStreamSeed() const { return m_StreamSeed; }
     // The same sequence on every machine of the game once the host's seed has arrived.
     uint32_t SyncedRandom();
+    // The object's draw in [0, 1), alike on every machine of the game once the host's seed has arrived.
+    float SyncedRandom(uint32_t objectId) const;
 
     void OnPacket(Corvath::PacketizedSocket& socket, Corvath::NetPacketRef packet, void* user) override;
 
