@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameObject/NetworkFields.h"
+#include "Math/Vector3.h"
 #include "System/FourCC.h"
 
 #include <cstdint>
@@ -31,6 +33,8 @@ public:
     virtual void OnNetworkNotice(uint32_t) {}
     // Writes the record from which a client rebuilds the object; false when it does not fit the room.
     virtual bool WriteCreationRecord(uint8_t* buffer, uint32_t room) = 0;
+    // The bytes WriteCreationRecord writes; 0 for a part that is never announced.
+    virtual uint32_t GetCreationRecordSize() { return 0; }
     virtual uint32_t GetKindCode() const = 0;
     virtual bool AcceptNetworkChange(uint32_t, uint32_t) { return true; }
     // Lets go of the object: the network layer no longer keeps it.
@@ -38,6 +42,12 @@ public:
     // A received synchronised field or state.
     virtual void OnSynchronise(uint32_t, uint32_t) {}
     virtual void OnNetworkMessage(uint32_t, uint32_t, uint32_t) {}
+    // The state the host streams; a part without a body has none to give.
+    virtual SNetObjectFields GetNetworkFields() { return {}; }
+    // A client takes the host's fields that the mask names, but for the position and angle, which come
+    // over the next frames through MoveByNetwork.
+    virtual void TakeNetworkFields(const SNetObjectFields&, uint16_t) {}
+    virtual void MoveByNetwork(const Corvath::Vector3&, float) {}
 
     // Enters the part in the network layer's map of active objects, or takes it out; nothing without a
     // network layer.
@@ -45,7 +55,8 @@ public:
     void Deactivate();
 
     uint32_t GetNetworkId() const { return m_NetworkId; }
-    void SetNetworkId(uint32_t id) { m_NetworkId = id; }
+    // The network layer's registry follows the id.
+    void SetNetworkId(uint32_t id);
     uint32_t GetSyncClass() const { return m_SyncClass; }
 
 private:

@@ -71,7 +71,7 @@ std::optional<std::vector<SNetSlotInputs>> ReadInputs(Corvath::NetPacket& packet
             if ((player.m_Mask & (1u << i)) != 0 && packet.ReadUint8(value))
             {
                 player.m_Values[i] =
-                    std::max(static_cast<float>(static_cast<int8_t>(value)) / kInputScale, -1.0f);
+                    std::clamp(static_cast<float>(static_cast<int8_t>(value)) / kInputScale, -1.0f, 1.0f);
             }
         }
         players.push_back(player);

@@ -7,6 +7,8 @@
 
 // The kinds of synchronised objects the host's update treats apart.
 inline constexpr uint32_t kNetSyncProjectile = 1;
+inline constexpr uint32_t kNetSyncItem = 2;
+inline constexpr uint32_t kNetSyncShip = 3;
 inline constexpr uint32_t kNetSyncPlayer = 4;
 
 // What the host last sent of one object, and when it sends again: at most once per 50 ms of network time

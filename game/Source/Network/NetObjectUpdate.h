@@ -1,9 +1,9 @@
 #pragma once
 
+#include "GameObject/NetworkFields.h"
 #include "Network/NetPacket.h"
 #include "Network/PacketOps.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,37 +12,10 @@
 // then records until the end: u32 network id, u16 mask of the fields that follow, one f32 per set bit 0-13
 // in field order, the u32 gravity-beam target for bit 14, the object's pending sync records {u8 id, u8
 // length, bytes} and the byte 0xFF.
-enum ENetField : uint8_t
-{
-    kNetPositionX,
-    kNetPositionY,
-    kNetPositionZ,
-    kNetVelocityX,
-    kNetVelocityY,
-    kNetVelocityZ,
-    kNetAngle,
-    kNetAngularX,
-    kNetAngularY,
-    kNetAngularZ,
-    kNetLife,
-    kNetState,
-    kNetCursorX,
-    kNetCursorY,
-    kNetFloatFields
-};
-inline constexpr uint16_t kNetGravityTargetBit = 1u << 14;
-inline constexpr uint16_t kNetAllFieldsMask = 0x7FFF;
-inline constexpr uint32_t kNoGravityTarget = 0xFFFFFFFF;
 inline constexpr uint8_t kNetRecordEnd = 0xFF;
 // A sync record's id is below the end byte; its length fits the length byte.
 inline constexpr uint8_t kMostSyncId = 254;
 inline constexpr size_t kMostSyncBytes = 255;
-
-struct SNetObjectFields
-{
-    std::array<float, kNetFloatFields> m_Values{};
-    uint32_t m_GravityTarget = kNoGravityTarget;
-};
 
 struct SNetSyncRecord
 {

@@ -81,6 +81,17 @@ TEST(NetInputsTest, SeveralPlayersReadBackWithTheirChangedInputsOnly)
     EXPECT_NEAR((*players)[1].m_Values[17], 1.0f, 0.008f);
 }
 
+TEST(NetInputsTest, BytesBeyondWhatTheWriterMakesReadAsTheEnds)
+{
+    // The writer makes -126 to 126; a peer's 127 and -128 still read within [-1, 1].
+    Corvath::NetPacket packet(Bytes{0x02, 0x03, 0x00, 0x00, 0x00, 0x7F, 0x80, 0xFF});
+    const auto players = ReadInputs(packet);
+    ASSERT_TRUE(players.has_value());
+    ASSERT_EQ(players->size(), 1u);
+    EXPECT_EQ((*players)[0].m_Values[0], 1.0f);
+    EXPECT_EQ((*players)[0].m_Values[1], -1.0f);
+}
+
 TEST(NetInputsTest, TheReaderRefusesPayloadsOurWriterNeverMakes)
 {
     const struct
