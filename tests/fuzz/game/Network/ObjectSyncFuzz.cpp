@@ -6,7 +6,10 @@
 #include "FuzzMemoryBound.h"
 #include "Network/NetIdCoding.h"
 #include "Network/NetInputs.h"
+#include "Network/NetManagedObjects.h"
+#include "Network/NetObjectLists.h"
 #include "Network/NetObjectUpdate.h"
+#include "Network/NetTriggerEffects.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -148,6 +151,60 @@ void ObjectUpdate(std::span<const uint8_t> payload)
     }
 }
 
+void ManagedObjects(std::span<const uint8_t> payload)
+{
+    Corvath::NetPacket packet = Packet(payload);
+    const auto records = ReadManagedObjects(packet);
+    size_t bytes = 0;
+    for (const SNetManagedRecord& record : records.value_or(std::vector<SNetManagedRecord>{}))
+    {
+        bytes += kNetManagedRecordHead + record.m_Data.size();
+    }
+    if (records && bytes != payload.size())
+    {
+        Fail("announcements were taken that do not cover the payload");
+    }
+}
+
+void TriggerEffects(std::span<const uint8_t> payload)
+{
+    Corvath::NetPacket packet = Packet(payload);
+    const auto firings = ReadTriggerEffects(packet);
+    if (!firings)
+    {
+        return;
+    }
+    CNetEffectsPacker packer;
+    for (const SNetTriggerFiring& firing : *firings)
+    {
+        if (!packer.Write(firing))
+        {
+            Fail("a firing read could not be written");
+        }
+    }
+    const auto packets = packer.TakePackets();
+    if (payload.size() + 4 <= kNetEffectsCapacity &&
+        (packets.size() != (firings->empty() ? 0u : 1u) ||
+         (!packets.empty() && !std::equal(payload.begin(), payload.end(), packets[0]->GetBytes().begin() + 4,
+                                          packets[0]->GetBytes().end()))))
+    {
+        Fail("firings did not write back the same");
+    }
+}
+
+void AscendingIds(std::span<const uint8_t> payload)
+{
+    Corvath::NetPacket packet = Packet(payload);
+    const auto ids = ReadAscendingIds(packet, payload.size());
+    for (size_t i = 1; ids && i < ids->size(); ++i)
+    {
+        if ((*ids)[i] <= (*ids)[i - 1])
+        {
+            Fail("an ascending list that does not ascend");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -158,8 +215,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const std::span<const uint8_t> payload(data + 1, size - 1);
-    switch (data[0] % 4)
+    switch (data[0] % 7)
     {
+    case 4:
+        ManagedObjects(payload);
+        break;
+    case 5:
+        TriggerEffects(payload);
+        break;
+    case 6:
+        AscendingIds(payload);
+        break;
     case 0:
         StepIds(payload);
         break;
