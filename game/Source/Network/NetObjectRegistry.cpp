@@ -149,6 +149,12 @@ NetworkControlledObject* CNetObjectRegistry::Find(const uint32_t networkId) cons
     return found == m_Objects.end() ? nullptr : found->second->m_Part;
 }
 
+const CNetCorrection* CNetObjectRegistry::GetCorrection(const uint32_t networkId) const
+{
+    const auto found = m_Objects.find(networkId);
+    return found == m_Objects.end() ? nullptr : &found->second->m_Correction;
+}
+
 std::vector<uint32_t> CNetObjectRegistry::ActiveIds(const bool withoutProjectiles) const
 {
     std::vector<uint32_t> ids;

@@ -28,6 +28,8 @@ public:
     void SetRole(bool on, bool host, bool inGame);
     // Forgets every object (a new session).
     void Clear();
+    // Host without connections: nobody to announce to.
+    void ClearManaged() { m_Managed.clear(); }
 
     void ActivateObject(NetworkControlledObject& part) override;
     void DeactivateObject(NetworkControlledObject& part) override;
@@ -38,6 +40,8 @@ public:
     size_t GetObjectCount() const { return m_Objects.size(); }
     size_t GetActiveCount() const { return m_Active.size(); }
     size_t GetManagedCount() const { return m_Managed.size(); }
+    // A client's pending correction of the object; null for one it does not keep.
+    const CNetCorrection* GetCorrection(uint32_t networkId) const;
     // The active objects' ids, ascending; projectiles left out when asked.
     std::vector<uint32_t> ActiveIds(bool withoutProjectiles) const;
 

@@ -54,6 +54,10 @@ void VandekNet::OnTimer(const int32_t id)
     {
         SendMoney();
     }
+    if (id == kActiveObjectTimer && !m_Hosting)
+    {
+        SendActiveObjects();
+    }
 }
 
 // Every client takes the words of its present slots as their money: a slot played without a player
