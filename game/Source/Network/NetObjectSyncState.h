@@ -2,6 +2,7 @@
 
 #include "Network/NetInputs.h"
 #include "Network/NetObjectRegistry.h"
+#include "Network/NetPlayerPositions.h"
 #include "Network/NetTriggerEffects.h"
 #include "Network/NetUpdateTick.h"
 
@@ -26,6 +27,20 @@ protected:
     ~INetTriggerReplay() = default;
 };
 
+// The players' ships as the game has them: where a slot's ship is (position, angle and cursor, the slot
+// filled in) and its top speed (units a second); false for a slot without a ship. A host moves a remote
+// owner's ship to the place it reported.
+class INetPlayerShips
+{
+public:
+    virtual bool GetShip(int slot, SNetPlayerPosition& place, float& topSpeed) = 0;
+    virtual void MoveShip(const SNetPlayerPosition& place) = 0;
+
+protected:
+    INetPlayerShips() = default;
+    ~INetPlayerShips() = default;
+};
+
 // The network object's part that keeps the world in step: the objects, the update tick, the inputs, the
 // pending trigger firings and the collision hints.
 struct SNetObjectSyncState
@@ -48,6 +63,9 @@ struct SNetObjectSyncState
     std::set<uint32_t> m_Asked;
     // The host's side of a client's collision list: the ids it keeps, for its own simulation to check.
     std::function<void(std::span<const uint32_t>)> m_CollisionHint;
+    INetPlayerShips* m_Ships = nullptr;
+    // Host: when each slot's owner last reported a place that was taken (network time, microseconds).
+    std::array<uint64_t, kSlots> m_PlacedAt{};
     // Where this computer's local slots' inputs come from; by default their controllers.
     std::function<bool(int slot, NetInputValues& values)> m_InputSource;
 };

@@ -265,6 +265,7 @@ public:
     {
         m_Sync.m_InputSource = std::move(source);
     }
+    void SetPlayerShips(INetPlayerShips* ships) { m_Sync.m_Ships = ships; }
     // Host: the last inputs the slot's owner sent.
     const NetInputValues& GetRemoteInputs(int slot) const { return m_Sync.m_RemoteInputs[slot]; }
     // Makes the registry the map that networked objects reach, until this object is deleted.
@@ -399,6 +400,8 @@ private:
     void SendInputs();
     void SendCollisions();
     void SendActiveObjects();
+    void SendPlayerPositions();
+    int OnPlayerPositions(VandekConnection& record, Corvath::NetPacket& packet);
     int OnObjectUpdate(VandekConnection& record, Corvath::NetPacket& packet);
     int OnManagedObjects(VandekConnection& record, Corvath::NetPacket& packet);
     int OnInputs(VandekConnection& record, Corvath::NetPacket& packet);

@@ -151,3 +151,42 @@ int VandekNet::OnUnknownObjects(VandekConnection& record, Corvath::NetPacket& pa
     }
     return 1;
 }
+
+int VandekNet::OnPlayerPositions(VandekConnection& record, Corvath::NetPacket& packet)
+{
+    const std::optional<SNetPlayerPositions> positions = ReadPlayerPositions(packet);
+    if (!positions)
+    {
+        return Malformed(record, CLI_PLAYER_POSITIONS);
+    }
+    if (!m_InGame || m_Sync.m_Ships == nullptr)
+    {
+        return 1;
+    }
+    // The time between reports is the host's own: a peer's clock could claim any.
+    const uint64_t now = static_cast<uint64_t>(std::max<int64_t>(m_ClockSource.NowMicroseconds(), 0));
+    for (const SNetPlayerPosition& place : positions->m_Players)
+    {
+        const int slot = static_cast<int>(place.m_Slot);
+        SNetPlayerPosition here;
+        float topSpeed = 0.0f;
+        if (!OwnsSlot(record, place.m_Slot) || !m_Sync.m_Ships->GetShip(slot, here, topSpeed))
+        {
+            CountViolation(record, "a place for another's ship");
+            continue;
+        }
+        const uint64_t since = m_Sync.m_PlacedAt[place.m_Slot];
+        const float seconds = since != 0 && now > since ? static_cast<float>(now - since) * 1e-6f
+                                                        : CNetUpdateTick::kTickMicroseconds * 1e-6f;
+        if (!IsReachableMove(here.m_Position, place.m_Position, topSpeed, seconds))
+        {
+            Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                               "Slot %d's ship cannot have reached %.2f, %.2f; kept where it is", slot,
+                               place.m_Position.x, place.m_Position.y);
+            continue;
+        }
+        m_Sync.m_PlacedAt[place.m_Slot] = now;
+        m_Sync.m_Ships->MoveShip(place);
+    }
+    return 1;
+}

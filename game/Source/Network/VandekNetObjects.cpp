@@ -33,6 +33,7 @@ void VandekNet::FillObjectHandlers()
     m_Handlers[CLI_COLLISION_LIST] = &VandekNet::OnCollisionList;
     m_Handlers[CLI_ACTIVE_OBJECT_LIST] = &VandekNet::OnActiveObjectList;
     m_Handlers[CLI_UNKNOWN_OBJECTS] = &VandekNet::OnUnknownObjects;
+    m_Handlers[CLI_PLAYER_POSITIONS] = &VandekNet::OnPlayerPositions;
 }
 
 void VandekNet::UseAsObjectMap()
@@ -104,6 +105,7 @@ void VandekNet::UpdateObjects()
     if (client)
     {
         m_Sync.m_Objects.Correct(dt);
+        SendPlayerPositions();
     }
     if (!alone)
     {
@@ -186,4 +188,37 @@ void VandekNet::SendActiveObjects()
     {
         Send(packet);
     }
+}
+
+void VandekNet::SendPlayerPositions()
+{
+    if (m_Sync.m_Ships == nullptr)
+    {
+        return;
+    }
+    SNetPlayerPositions positions;
+    positions.m_Time = static_cast<uint64_t>(std::max<int64_t>(m_ClockSource.NowMicroseconds(), 0));
+    for (int slot = 0; slot < kSlots; ++slot)
+    {
+        SNetPlayerPosition place;
+        float topSpeed = 0.0f;
+        if (!m_Slots[slot].m_Local || !m_Sync.m_Ships->GetShip(slot, place, topSpeed) ||
+            (place.m_Position.x == 0.0f && place.m_Position.y == 0.0f))
+        {
+            continue;
+        }
+        place.m_Slot = static_cast<uint32_t>(slot);
+        Corvath::Log2Write(Corvath::LOG_VERBOSE, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Player %d: orientation %.4f, cursor @ %.2f, %.2f", slot, place.m_Angle,
+                           place.m_Cursor.x, place.m_Cursor.y);
+        positions.m_Players.push_back(place);
+    }
+    if (positions.m_Players.empty())
+    {
+        return;
+    }
+    Corvath::NetPacketRef packet =
+        Corvath::PacketOps::NewPacket(CLI_PLAYER_POSITIONS, kNetPlayerPositionsCapacity);
+    WritePlayerPositions(*packet, positions);
+    Send(packet);
 }

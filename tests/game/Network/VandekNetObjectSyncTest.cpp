@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -325,6 +326,70 @@ TEST_F(VandekNetObjectSyncTest, TheHostsTriggerFiringsRunAtTheClientWhichNeverRu
     ASSERT_TRUE(UpdateUntil([&] { return replay.m_Fired.size() == 2; }));
     EXPECT_EQ(replay.m_Fired, (std::vector<uint32_t>{12, 40}));
     EXPECT_TRUE(replay.m_RanHere) << "while replaying the host's firing its effects run";
+}
+
+// Ships that stand where the test puts them and record the host's moves.
+class CFakeShips final : public INetPlayerShips
+{
+public:
+    bool GetShip(int slot, SNetPlayerPosition& place, float& topSpeed) override
+    {
+        place = m_Places[static_cast<size_t>(slot)];
+        topSpeed = 10.0f;
+        return true;
+    }
+    void MoveShip(const SNetPlayerPosition& place) override
+    {
+        m_Places[place.m_Slot] = place;
+        m_Moves.push_back(place.m_Slot);
+    }
+    std::array<SNetPlayerPosition, 4> m_Places{};
+    std::vector<uint32_t> m_Moves;
+};
+
+TEST_F(VandekNetObjectSyncTest, PlayerPlacesMoveOnlyTheSendersShipsAndOnlyAsFarAsTheyCanGo)
+{
+    StartGame(2);
+    m_Clients[0]->m_Net.AddPlayer();
+    ASSERT_TRUE(UpdateUntil(
+        [&] { return m_Host.m_Net.GetSlot(0).m_Present && m_Clients[0]->m_Net.GetSlot(0).m_Local; }));
+    CFakeShips hostShips;
+    // Where the host has the ship: a tick's flight at top speed (0.5) and the slack unit from the report.
+    hostShips.m_Places[0].m_Position = {1.6f, 1.0f, 0.0f};
+    m_Host.m_Net.SetPlayerShips(&hostShips);
+    CFakeShips clientShips;
+    clientShips.m_Places[0].m_Position = {3.0f, 1.0f, 0.0f};
+    m_Clients[0]->m_Net.SetPlayerShips(&clientShips);
+    ASSERT_TRUE(FramesUntil(0.01f, [&] { return hostShips.m_Places[0].m_Position.x == 3.0f; }));
+    EXPECT_EQ(hostShips.m_Places[0].m_Position.y, 1.0f);
+
+    // A jump far beyond the top speed is not taken.
+    clientShips.m_Places[0].m_Position = {300.0f, 1.0f, 0.0f};
+    for (int i = 0; i < 30; ++i)
+    {
+        Frame(0.01f);
+    }
+    EXPECT_EQ(hostShips.m_Places[0].m_Position.x, 3.0f);
+
+    // The other client names slot 0, which it does not play, while its owner is silent.
+    m_Clients[0]->m_Net.SetPlayerShips(nullptr);
+    const size_t moves = hostShips.m_Moves.size();
+    const auto violations = [&]
+    {
+        int count = 0;
+        for (const VandekConnection* connection : m_Host.m_Net.GetJoinedConnections())
+        {
+            count += connection->m_Violations;
+        }
+        return count;
+    };
+    const int before = violations();
+    Corvath::NetPacketRef forged = Corvath::PacketOps::NewPacket(CLI_PLAYER_POSITIONS, 64);
+    WritePlayerPositions(*forged, {1, {{0, {3.5f, 1.0f, 0.0f}, 0.0f, {}}}});
+    m_Clients[1]->m_Net.Send(forged);
+    ASSERT_TRUE(FramesUntil(0.01f, [&] { return violations() > before; }));
+    EXPECT_EQ(hostShips.m_Places[0].m_Position.x, 3.0f);
+    EXPECT_EQ(hostShips.m_Moves.size(), moves);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// Any bytes as the object synchronisation payloads a peer sends: the first byte picks the reader, the rest
-// is its payload. A reader must refuse or take the payload without crashing or allocating beyond it; ids it
-// takes must write back into the very same bytes, and a taken object update must pack again into records
-// that read back the same.
+// Any bytes as the object synchronisation payloads a peer sends (players' places among them): the first byte
+// picks the reader, the rest is its payload. A reader must refuse or take the payload without crashing or
+// allocating beyond it; ids it takes must write back into the very same bytes, and a taken object update must
+// pack again into records that read back the same.
 
 #include "FuzzMemoryBound.h"
 #include "Network/NetIdCoding.h"
@@ -9,6 +9,7 @@
 #include "Network/NetManagedObjects.h"
 #include "Network/NetObjectLists.h"
 #include "Network/NetObjectUpdate.h"
+#include "Network/NetPlayerPositions.h"
 #include "Network/NetTriggerEffects.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ template <typename Writer> void ExpectWrittenBack(std::span<const uint8_t> paylo
     const std::span<const uint8_t> bytes = written.GetBytes();
     if (!std::equal(bytes.begin(), bytes.end(), payload.begin(), payload.end()))
     {
-        Fail("accepted ids did not write back the same");
+        Fail("an accepted payload did not write back the same");
     }
 }
 
@@ -205,6 +206,16 @@ void AscendingIds(std::span<const uint8_t> payload)
     }
 }
 
+void PlayerPositions(std::span<const uint8_t> payload)
+{
+    Corvath::NetPacket packet = Packet(payload);
+    const auto positions = ReadPlayerPositions(packet);
+    if (positions)
+    {
+        ExpectWrittenBack(payload, [&](Corvath::NetPacket& p) { WritePlayerPositions(p, *positions); });
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -215,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const std::span<const uint8_t> payload(data + 1, size - 1);
-    switch (data[0] % 7)
+    switch (data[0] % 8)
     {
     case 4:
         ManagedObjects(payload);
@@ -225,6 +236,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 6:
         AscendingIds(payload);
+        break;
+    case 7:
+        PlayerPositions(payload);
         break;
     case 0:
         StepIds(payload);
