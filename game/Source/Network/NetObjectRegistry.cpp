@@ -225,6 +225,10 @@ void CNetObjectRegistry::WriteUpdates(CNetObjectUpdatePacker& packer, const uint
     for (const auto& [id, part] : m_Active)
     {
         SEntry* const entry = EntryOf(id);
+        if (entry == nullptr)
+        {
+            continue;
+        }
         entry->m_Send.CountDown(dt);
         if (entry->m_Send.IsDue(time))
         {
@@ -310,7 +314,7 @@ void CNetObjectRegistry::Correct(const float dt)
     for (const auto& [id, part] : m_Active)
     {
         SEntry* const entry = EntryOf(id);
-        if (!entry->m_HasTarget || IsNeverCorrected(*part))
+        if (entry == nullptr || !entry->m_HasTarget || IsNeverCorrected(*part))
         {
             continue;
         }
