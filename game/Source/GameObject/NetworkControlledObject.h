@@ -16,9 +16,8 @@ inline constexpr uint32_t kNetKindProjectile = Corvath::MakeFourCC('p', 'r', 'o'
 inline constexpr uint32_t kNetKindPlayer = Corvath::MakeFourCC('p', 'l', 'y', 'r');
 
 // The part of a networked object that the network layer keeps in step between host and clients: its
-// network id, its synchronisation class and the operations the layer calls. Until the network layer
-// exists nothing calls them; the defaults do nothing. A part leaves the layer's map of active objects
-// when it is deleted.
+// network id, its synchronisation class and the operations the layer calls; the defaults do nothing. A
+// part leaves the layer's registry and its map of active objects when it is deleted.
 class NetworkControlledObject
 {
 public:
