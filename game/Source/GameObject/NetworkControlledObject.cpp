@@ -5,6 +5,17 @@
 NetworkControlledObject::~NetworkControlledObject()
 {
     Deactivate();
+    SetNetworkId(0);
+}
+
+void NetworkControlledObject::SetNetworkId(const uint32_t id)
+{
+    const uint32_t previous = m_NetworkId;
+    m_NetworkId = id;
+    if (INetworkObjectMap* const map = GetNetworkObjectMap(); map != nullptr && previous != id)
+    {
+        map->RegisterObject(*this, previous);
+    }
 }
 
 void NetworkControlledObject::Activate()

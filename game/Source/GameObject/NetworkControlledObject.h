@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameObject/NetworkFields.h"
+#include "Math/Vector3.h"
 #include "System/FourCC.h"
 
 #include <cstdint>
@@ -14,9 +16,8 @@ inline constexpr uint32_t kNetKindProjectile = Corvath::MakeFourCC('p', 'r', 'o'
 inline constexpr uint32_t kNetKindPlayer = Corvath::MakeFourCC('p', 'l', 'y', 'r');
 
 // The part of a networked object that the network layer keeps in step between host and clients: its
-// network id, its synchronisation class and the operations the layer calls. Until the network layer
-// exists nothing calls them; the defaults do nothing. A part leaves the layer's map of active objects
-// when it is deleted.
+// network id, its synchronisation class and the operations the layer calls; the defaults do nothing. A
+// part leaves the layer's registry and its map of active objects when it is deleted.
 class NetworkControlledObject
 {
 public:
@@ -31,6 +32,8 @@ public:
     virtual void OnNetworkNotice(uint32_t) {}
     // Writes the record from which a client rebuilds the object; false when it does not fit the room.
     virtual bool WriteCreationRecord(uint8_t* buffer, uint32_t room) = 0;
+    // The bytes WriteCreationRecord writes; 0 for a part that is never announced.
+    virtual uint32_t GetCreationRecordSize() { return 0; }
     virtual uint32_t GetKindCode() const = 0;
     virtual bool AcceptNetworkChange(uint32_t, uint32_t) { return true; }
     // Lets go of the object: the network layer no longer keeps it.
@@ -38,6 +41,12 @@ public:
     // A received synchronised field or state.
     virtual void OnSynchronise(uint32_t, uint32_t) {}
     virtual void OnNetworkMessage(uint32_t, uint32_t, uint32_t) {}
+    // The state the host streams; a part without a body has none to give.
+    virtual SNetObjectFields GetNetworkFields() { return {}; }
+    // A client takes the host's fields that the mask names, but for the position and angle, which come
+    // over the next frames through MoveByNetwork.
+    virtual void TakeNetworkFields(const SNetObjectFields&, uint16_t) {}
+    virtual void MoveByNetwork(const Corvath::Vector3&, float) {}
 
     // Enters the part in the network layer's map of active objects, or takes it out; nothing without a
     // network layer.
@@ -45,7 +54,8 @@ public:
     void Deactivate();
 
     uint32_t GetNetworkId() const { return m_NetworkId; }
-    void SetNetworkId(uint32_t id) { m_NetworkId = id; }
+    // The network layer's registry follows the id.
+    void SetNetworkId(uint32_t id);
     uint32_t GetSyncClass() const { return m_SyncClass; }
 
 private:

@@ -12,6 +12,11 @@ public:
     INetworkMatterObject* GetNetworkObject() override { return this; }
     IMatterObject* GetNetworkOwner() override { return this; }
     void ReleaseOwner() override { Release(); }
+    // The body's position, velocity, angle and spin and the ship's life value.
+    SNetObjectFields GetNetworkFields() override;
+    // The host's velocities go to the body.
+    void TakeNetworkFields(const SNetObjectFields& fields, uint16_t mask) override;
+    void MoveByNetwork(const Corvath::Vector3& move, float angle) override;
 
 protected:
     INetworkMatterObject(uint32_t typeTag, uint32_t syncClass)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class NetworkControlledObject;
 
 // The network layer's map of the active networked objects, which it keeps in step between the computers
@@ -11,6 +13,12 @@ public:
     virtual void ActivateObject(NetworkControlledObject& part) = 0;
     // Also for a part that the map does not hold, and for one being deleted: only its identity counts then.
     virtual void DeactivateObject(NetworkControlledObject& part) = 0;
+    // The part's network id changed from the previous one (0: none); a part being deleted drops its id.
+    virtual void RegisterObject(NetworkControlledObject& part, uint32_t previousId)
+    {
+        static_cast<void>(part);
+        static_cast<void>(previousId);
+    }
 
 protected:
     INetworkObjectMap() = default;

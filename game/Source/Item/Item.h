@@ -62,6 +62,7 @@ public:
 
     uint32_t GetKindCode() const override { return kNetKindItem; }
     bool WriteCreationRecord(uint8_t* buffer, uint32_t room) override;
+    uint32_t GetCreationRecordSize() override { return kCreationRecordSize; }
 
     float GetAge() const { return m_Age; }
     float GetLife() const { return m_Life; }

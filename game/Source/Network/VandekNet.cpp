@@ -1,6 +1,7 @@
 #include "Network/VandekNet.h"
 
 #include "Core/Services/NameTable.h"
+#include "GameObject/NetworkObjectMap.h"
 #include "Network/MainMenuNetwork.h"
 #include "Network/MissionMenuNetwork.h"
 #include "Network/NetMessageId.h"
@@ -29,6 +30,10 @@ VandekNet::VandekNet(Corvath::SystemClock& clock)
 VandekNet::~VandekNet()
 {
     RemoveTimers();
+    if (GetNetworkObjectMap() == &m_Sync.m_Objects)
+    {
+        SetNetworkObjectMap(nullptr);
+    }
     StopFilesAndLan();
     // The notices of the connections still open call into this object.
     Shutdown();
@@ -102,6 +107,7 @@ void VandekNet::Update()
     NetCore::Update();
     AcceptAdmittedJoins();
     CloseSilentConnections();
+    UpdateObjects();
     CountDownFrame();
 }
 

@@ -16,6 +16,7 @@
 #include "Network/NetFileServer.h"
 #include "Network/NetMessageLayouts.h"
 #include "Network/NetMessageState.h"
+#include "Network/NetObjectSyncState.h"
 #include "Network/RemoteCampaignDownload.h"
 #include "Network/VandekConnection.h"
 #include "Network/VandekLanBroadcaster.h"
@@ -220,6 +221,8 @@ public:
     uint64_t GetStreamSeed() const { return m_StreamSeed; }
     // The same sequence on every machine of the game once the host's seed has arrived.
     uint32_t SyncedRandom();
+    // The object's draw in [0, 1), alike on every machine of the game once the host's seed has arrived.
+    float SyncedRandom(uint32_t objectId) const;
 
     void OnPacket(Corvath::PacketizedSocket& socket, Corvath::NetPacketRef packet, void* user) override;
 
@@ -253,6 +256,27 @@ public:
     void SendTeleport(const SNetTeleport& teleport);
     bool SetDoorState(uint32_t networkId, bool open);
     void SendTeleportEffect(const SNetTeleportEffect& effect);
+    // Object synchronisation (VandekNetObjects.cpp).
+    CNetObjectRegistry& GetObjects() { return m_Sync.m_Objects; }
+    // Host: a networked trigger fired; its firing goes to the clients. True where its effects run here:
+    // at the host, and at a client only while it replays the host's firing.
+    bool FireTrigger(const SNetTriggerFiring& firing);
+    void SetTriggerReplay(INetTriggerReplay* replay) { m_Sync.m_Replay = replay; }
+    // A shot of this computer hit the object; the host hears of it once per frame.
+    void Collided(uint32_t networkId) { m_Sync.m_Collisions.push(networkId); }
+    void SetCollisionHint(std::function<void(std::span<const uint32_t>)> hint)
+    {
+        m_Sync.m_CollisionHint = std::move(hint);
+    }
+    void SetInputSource(std::function<bool(int, NetInputValues&)> source)
+    {
+        m_Sync.m_InputSource = std::move(source);
+    }
+    void SetPlayerShips(INetPlayerShips* ships) { m_Sync.m_Ships = ships; }
+    // Host: the last inputs the slot's owner sent.
+    const NetInputValues& GetRemoteInputs(int slot) const { return m_Sync.m_RemoteInputs[slot]; }
+    // Makes the registry the map that networked objects reach, until this object is deleted.
+    void UseAsObjectMap();
     // Host: closes the connection whose record has the serial number.
     bool Kick(uint32_t serial);
     // A local slot's hub action: the host decides its own at once, a client asks the host. The request's
@@ -388,6 +412,21 @@ private:
     int OnDoorState(VandekConnection& record, Corvath::NetPacket& packet);
     int OnTeleportEffect(VandekConnection& record, Corvath::NetPacket& packet);
     int OnHubRequest(VandekConnection& record, Corvath::NetPacket& packet);
+    void FillObjectHandlers();
+    void UpdateObjects();
+    void SendObjectUpdates(uint64_t now);
+    void SendInputs();
+    void SendCollisions();
+    void SendActiveObjects();
+    void SendPlayerPositions();
+    int OnPlayerPositions(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnObjectUpdate(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnManagedObjects(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnInputs(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnActivateEffects(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnCollisionList(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnActiveObjectList(VandekConnection& record, Corvath::NetPacket& packet);
+    int OnUnknownObjects(VandekConnection& record, Corvath::NetPacket& packet);
     int OnHubAnswer(VandekConnection& record, Corvath::NetPacket& packet);
     void DecideHubRequest(const SNetHubRequest& request, VandekConnection* requester);
     void DecideTradePick(const SNetHubRequest& request, VandekConnection* requester);
@@ -454,6 +493,7 @@ private:
     uint64_t m_StreamSeed = 0;
     StreamRandGen m_Stream;
     SNetMessageState m_Messages;
+    SNetObjectSyncState m_Sync;
     // The pack the next hosting start publishes.
     std::string m_OfferedPack;
     // The hosting start's host name, which the hub's player page shows first.

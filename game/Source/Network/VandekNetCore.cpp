@@ -34,6 +34,7 @@ std::unique_ptr<VandekNet> VandekNet::CreateForCore(Corvath::SystemClock& clock,
     }
     net->m_Config = &config;
     net->SetPortMapping(RouterMapping());
+    net->UseAsObjectMap();
     return net;
 }
 

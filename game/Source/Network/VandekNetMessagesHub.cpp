@@ -47,6 +47,7 @@ void VandekNet::FillMessageHandlers()
     m_Handlers[SRV_CREATE_TELEPORT_FX] = &VandekNet::OnTeleportEffect;
     m_Handlers[MSG_MENU_CONTROL] = &VandekNet::OnHubRequest;
     m_Handlers[MSG_MENU_CONTROL_BULK] = &VandekNet::OnHubAnswer;
+    FillObjectHandlers();
 }
 
 void VandekNet::SendExcept(const VandekConnection& origin, const Corvath::NetPacketRef& packet)

@@ -3,6 +3,7 @@
 #include "Network/MainMenuNetwork.h"
 #include "Network/MissionMenuNetwork.h"
 #include "Network/NetJoinDigest.h"
+#include "Network/NetSyncedRandom.h"
 #include "Toolbox/Log.h"
 
 #include <algorithm>
@@ -187,4 +188,9 @@ void VandekNet::SeedStream(const uint64_t seed)
 uint32_t VandekNet::SyncedRandom()
 {
     return m_Stream.Next();
+}
+
+float VandekNet::SyncedRandom(const uint32_t objectId) const
+{
+    return NetSyncedRandom(m_StreamSeed, objectId);
 }

@@ -58,6 +58,10 @@ void VandekNet::OnTimer(const int32_t id)
     {
         SendLocalCursors();
     }
+    if (id == kActiveObjectTimer && !m_Hosting)
+    {
+        SendActiveObjects();
+    }
 }
 
 // The other computers correct their copies of this computer's players with it; a slot played here

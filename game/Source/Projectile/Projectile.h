@@ -61,6 +61,9 @@ public:
     // The creation record for the network layer; false when the room is too small.
     bool WriteCreation(uint8_t* buffer, uint32_t room) const;
     bool WriteCreationRecord(uint8_t* buffer, uint32_t room) override { return WriteCreation(buffer, room); }
+    uint32_t GetCreationRecordSize() override { return static_cast<uint32_t>(CreationSize()); }
+    // The bytes of the creation record: the fixed part, the hits and the two equations' texts.
+    size_t CreationSize() const;
     uint32_t GetKindCode() const override { return kNetKindProjectile; }
     // Applies a received path time factor (field 0); other fields are the host's.
     void OnSynchronise(uint32_t field, uint32_t value) override;

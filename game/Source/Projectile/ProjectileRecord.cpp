@@ -26,13 +26,19 @@ const std::string& ChunkText(const Corvath::CountedPtr<CEquation>& equation)
 }
 } // namespace
 
+size_t CProjectile::CreationSize() const
+{
+    // The record gives the hit count one byte.
+    const size_t hits = std::min<size_t>(m_HitList.size(), 255);
+    return kMinCreationRecordSize + 4 * hits + ChunkText(m_EquationX).size() + ChunkText(m_EquationY).size();
+}
+
 bool CProjectile::WriteCreation(uint8_t* const buffer, const uint32_t room) const
 {
     const std::string& textX = ChunkText(m_EquationX);
     const std::string& textY = ChunkText(m_EquationY);
-    // The record gives the hit count one byte.
     const size_t hits = std::min<size_t>(m_HitList.size(), 255);
-    const size_t size = kMinCreationRecordSize + 4 * hits + textX.size() + textY.size();
+    const size_t size = CreationSize();
     if (buffer == nullptr || room < size)
     {
         return false;

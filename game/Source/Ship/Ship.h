@@ -86,6 +86,7 @@ public:
     // The network part: the kind "ship" and the 20-byte creation record (not written into less room).
     uint32_t GetKindCode() const override { return kNetKindShip; }
     bool WriteCreationRecord(uint8_t* buffer, uint32_t room) override;
+    uint32_t GetCreationRecordSize() override { return kCreationRecordSize; }
 
     int32_t GetTurretCount() const { return static_cast<int32_t>(m_Turrets.size()); }
     // Null out of range.

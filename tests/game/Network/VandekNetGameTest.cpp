@@ -1,4 +1,5 @@
 #include "Network/NetMessageId.h"
+#include "Network/NetSyncedRandom.h"
 #include "VandekNetFixture.h"
 
 namespace
@@ -155,6 +156,27 @@ TEST_F(VandekNetGameTest, EveryClientDrawsTheHostsSyncedRandomNumbers)
             draws.push_back(client->m_Net.SyncedRandom());
         }
         EXPECT_EQ(draws, hostDraws);
+    }
+}
+
+TEST_F(VandekNetGameTest, EveryClientDrawsTheHostsNumberForEachObject)
+{
+    ASSERT_TRUE(UpdateUntil(
+        [&]
+        {
+            return std::all_of(m_Clients.begin(), m_Clients.end(),
+                               [&](const auto& c)
+                               { return c->m_Net.GetStreamSeed() == m_Host.m_Net.GetStreamSeed(); });
+        }));
+    for (const uint32_t object : {0u, 3u, 0x10200001u, 0xFFFFFFFFu})
+    {
+        SCOPED_TRACE(object);
+        const float hostDraw = m_Host.m_Net.SyncedRandom(object);
+        EXPECT_EQ(hostDraw, NetSyncedRandom(m_Host.m_Net.GetStreamSeed(), object));
+        for (const auto& client : m_Clients)
+        {
+            EXPECT_EQ(client->m_Net.SyncedRandom(object), hostDraw);
+        }
     }
 }
 

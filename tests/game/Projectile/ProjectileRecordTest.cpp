@@ -95,6 +95,8 @@ TEST_F(ProjectileRecordTest, TheCreationRecordHasItsFixedLayoutHitListAndChunkTe
     EXPECT_EQ(written, golden.m_Bytes);
     EXPECT_FALSE(bullet->WriteCreation(written.data(), static_cast<uint32_t>(written.size() - 1)));
     EXPECT_FALSE(bullet->WriteCreationRecord(written.data(), CProjectile::kMinCreationRecordSize));
+    // The size the network layer announces the record with.
+    EXPECT_EQ(bullet->GetCreationRecordSize(), golden.m_Bytes.size());
 }
 
 TEST_F(ProjectileRecordTest, AReceivingMachineRebuildsThePathOwnerAndKnownHits)

@@ -50,6 +50,8 @@ TEST_F(ShipFactoryTest, TheCreationRecordIsTwentyBytesAndNeverWrittenIntoLessRoo
     const std::vector<uint8_t> expected = Record(0, 0x02000003, 1.5f, -2.0f, 0.0f);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin()));
     EXPECT_EQ(buffer[20], 0xEE);
+    // The size the network layer announces the record with.
+    EXPECT_EQ(ship->GetCreationRecordSize(), 20u);
     EXPECT_EQ(ship->GetKindCode(), kNetKindShip);
 }
 

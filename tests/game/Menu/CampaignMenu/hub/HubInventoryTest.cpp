@@ -118,8 +118,8 @@ TEST_F(HubInventoryTest, ThePointerOverARowShowsTheHoverPictures)
     {
         SCOPED_TRACE(step.name);
         row.m_Element->FireEvent(Corvath::kPointerCode, step.event);
-        EXPECT_EQ(HubTesting::NameOf(row.m_Icon), step.icon);
-        EXPECT_EQ(HubTesting::NameOf(row.m_New), step.overlay);
+        EXPECT_EQ(NameOf(row.m_Icon), step.icon);
+        EXPECT_EQ(NameOf(row.m_New), step.overlay);
         EXPECT_TRUE(row.m_New->IsVisible()) << "the byte still decides whether it shows";
     }
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "GameObject/NetworkObjectMap.h"
+#include "Network/NetCorrection.h"
+#include "Network/NetManagedObjects.h"
+#include "Network/NetObjectSendState.h"
+#include "Network/NetObjectUpdate.h"
+#include "Network/PacketOps.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+// The network layer's objects: the registry of every object with a network id while the layer keeps
+// objects, the active objects it keeps in step, and at the host the objects not yet announced. Per object
+// it holds what the host last sent and a client's pending correction. Main thread only.
+class CNetObjectRegistry final : public INetworkObjectMap
+{
+public:
+    // Makes a client's copy of an object the host announced; null when the record makes nothing.
+    using Factory =
+        std::function<NetworkControlledObject*(uint32_t networkId, std::span<const uint8_t> data)>;
+
+    // What the layer is: nothing is kept while off; a host announces and streams, a client corrects.
+    void SetRole(bool on, bool host, bool inGame);
+    // Forgets every object (a new session).
+    void Clear();
+    // Host without connections: nobody to announce to.
+    void ClearManaged() { m_Managed.clear(); }
+
+    void ActivateObject(NetworkControlledObject& part) override;
+    void DeactivateObject(NetworkControlledObject& part) override;
+    void RegisterObject(NetworkControlledObject& part, uint32_t previousId) override;
+
+    NetworkControlledObject* Find(uint32_t networkId) const;
+    bool IsActive(uint32_t networkId) const { return m_Active.contains(networkId); }
+    size_t GetObjectCount() const { return m_Objects.size(); }
+    size_t GetActiveCount() const { return m_Active.size(); }
+    size_t GetManagedCount() const { return m_Managed.size(); }
+    // A client's pending correction of the object; null for one it does not keep.
+    const CNetCorrection* GetCorrection(uint32_t networkId) const;
+    // The active objects' ids, ascending; projectiles left out when asked.
+    std::vector<uint32_t> ActiveIds(bool withoutProjectiles) const;
+
+    // Host: one SRV_MANAGED_OBJ of the managed objects that fit; those that did not fit wait for the next.
+    // Null without any. An object too large for any packet is dropped with an error logged.
+    Corvath::NetPacketRef TakeManagedPacket();
+    // Host: announces the named objects again (a client did not know them); unknown ids are left out.
+    std::vector<Corvath::NetPacketRef> AnnouncePackets(std::span<const uint32_t> ids);
+    // Host, on a tick: counts down every active object's resend and writes the due ones' records.
+    void WriteUpdates(CNetObjectUpdatePacker& packer, uint64_t time, float dt);
+    void SetResendDraw(std::function<int()> draw) { m_ResendDraw = std::move(draw); }
+
+    // Client: the factories by type tag.
+    void SetFactory(uint32_t typeTag, Factory factory) { m_Factories[typeTag] = std::move(factory); }
+    // Client: makes the announced objects; an unknown tag is skipped, an id already kept refused. The
+    // number made.
+    size_t CreateObjects(const std::vector<SNetManagedRecord>& records);
+    // Client: takes the host's records; the ids it does not keep, ascending, without repeats.
+    std::vector<uint32_t> ApplyUpdate(const SNetObjectUpdate& update);
+    // Client, every frame: moves the active objects towards the host's state.
+    void Correct(float dt);
+
+private:
+    struct SEntry
+    {
+        explicit SEntry(NetworkControlledObject& part, uint32_t kind, float period)
+            : m_Part(&part), m_Send(kind, period)
+        {
+        }
+        NetworkControlledObject* m_Part;
+        CNetObjectSendState m_Send;
+        CNetCorrection m_Correction;
+        SNetObjectFields m_Received;
+        bool m_HasTarget = false;
+    };
+
+    void Forget(NetworkControlledObject& part, uint32_t networkId);
+    SEntry* EntryOf(uint32_t networkId);
+
+    bool m_On = false;
+    bool m_Host = false;
+    bool m_InGame = false;
+    // A client takes only the id it is making from the host's announcement.
+    uint32_t m_Creating = 0;
+    std::map<uint32_t, std::unique_ptr<SEntry>> m_Objects;
+    std::map<uint32_t, NetworkControlledObject*> m_Active;
+    std::vector<NetworkControlledObject*> m_Managed;
+    std::map<uint32_t, Factory> m_Factories;
+    std::function<int()> m_ResendDraw;
+};
