@@ -47,8 +47,9 @@ void CCampaignMenu::OnRemoteReady(const int32_t slot, const bool ready)
     }
     CPlayerCampaignMenu& menu = GetPlayerMenu(slot);
     const ICampaignMember* const player = menu.GetPlayer();
-    // This computer's own players are made ready by their own menus only.
-    if (player == nullptr || player->IsLocal())
+    // This computer's own players are made ready by their own menus only; the game's receiver may have
+    // moved the menu for the same message already.
+    if (player == nullptr || player->IsLocal() || menu.IsReady() == ready)
     {
         return;
     }
