@@ -1,5 +1,6 @@
 #include "CoreStateLog.h"
 #include "GameProcess.h"
+#include "MenuArea.h"
 #include "PrivateDisplay.h"
 #include "X11Display.h"
 
@@ -29,15 +30,7 @@ constexpr auto kExitTimeout = std::chrono::seconds(60);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 constexpr int kMostTaps = 200;
 
-// A part of the menu, in menu units: the menu is 24 units high in the largest centred 4:3 rectangle of
-// the window, the origin in its middle and y up.
-struct SArea
-{
-    float left;
-    float top;
-    float right;
-    float bottom;
-};
+using SArea = SMenuArea;
 // The left part of a title button's face, away from the pointer in the middle: rows 1.25 units apart, the
 // first centred 1 unit below the middle.
 constexpr SArea ButtonFace(int row, float first = -1.0f)
@@ -97,32 +90,15 @@ struct SPixels
 
 SPixels InWindow(const WindowPicture& capture, const SArea& area)
 {
-    const bool wide = capture.height * 4 < capture.width * 3;
-    const float height =
-        wide ? static_cast<float>(capture.height) : static_cast<float>(capture.width) * 0.75f;
-    const float unit = height / 24.0f;
-    const float middleX = static_cast<float>(capture.width) / 2.0f;
-    const float middleY = static_cast<float>(capture.height) / 2.0f;
-    return {static_cast<int>(middleX + area.left * unit), static_cast<int>(middleY - area.top * unit),
-            static_cast<int>(middleX + area.right * unit), static_cast<int>(middleY - area.bottom * unit)};
+    const SWindowPixel topLeft = MenuPointInWindow(capture.width, capture.height, area.left, area.top);
+    const SWindowPixel bottomRight =
+        MenuPointInWindow(capture.width, capture.height, area.right, area.bottom);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-// The mean of red + green + blue over the area.
 double Brightness(const WindowPicture& capture, const SArea& inMenu)
 {
-    const SPixels area = InWindow(capture, inMenu);
-    double sum = 0.0;
-    int count = 0;
-    for (int y = std::max(area.top, 0); y < area.bottom && y < capture.height; ++y)
-    {
-        for (int x = std::max(area.left, 0); x < area.right && x < capture.width; ++x)
-        {
-            const uint32_t pixel = capture.At(x, y);
-            sum += static_cast<double>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
-            ++count;
-        }
-    }
-    return count > 0 ? sum / count : 0.0;
+    return MenuAreaBrightness(capture, inMenu);
 }
 
 // Text is drawn far brighter than the floor behind the menu, whose pixels stay below about half of this.
