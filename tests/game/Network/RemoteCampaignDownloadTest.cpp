@@ -89,6 +89,8 @@ protected:
             Frames([&] { return m_Host.GetClientConnections().size() == 1 && m_Files.GetPeerCount() == 1; }));
         m_HostSide = m_Host.GetClientConnections().front();
         m_Host.AdmitConnection(*m_HostSide);
+        // Admission attaches the host's protocols on its next update: a request sent before it is dropped.
+        m_Host.Update();
     }
     template <typename Condition> bool Frames(Condition condition)
     {
