@@ -433,8 +433,9 @@ void CCore::DrawFrame()
     m_Graphics->Present();
 }
 
-// The network object with the game's receiver of its messages and the host's authority over the hub; the
-// hub's economy is not joined to the authority yet, so a client's hub actions are refused.
+// The network object with the game's receiver of its messages, which finds the mission's objects in the
+// network object's registry, and the host's authority over the hub; the hub's economy is not joined to the
+// authority yet, so a client's hub actions are refused.
 std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
 {
     std::unique_ptr<VandekNet> network = VandekNet::CreateForCore(m_System->m_Clock, *m_Config);
@@ -443,6 +444,7 @@ std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
         return nullptr;
     }
     m_NetReceiver = std::make_unique<CCampaignNetReceiver>(*network, [this] { return m_CurrentMission; });
+    m_NetReceiver->SetObjects(&network->GetObjects());
     m_HubAuthority = std::make_unique<CCampaignHubAuthority>(*network);
     network->SetGameReceiver(m_NetReceiver.get());
     network->SetHubAuthority(m_HubAuthority.get());
