@@ -444,7 +444,6 @@ std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
         return nullptr;
     }
     m_NetReceiver = std::make_unique<CCampaignNetReceiver>(*network, [this] { return m_CurrentMission; });
-    m_NetReceiver->SetObjects(&network->GetObjects());
     m_HubAuthority = std::make_unique<CCampaignHubAuthority>(*network);
     network->SetGameReceiver(m_NetReceiver.get());
     network->SetHubAuthority(m_HubAuthority.get());

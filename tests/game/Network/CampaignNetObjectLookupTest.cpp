@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <thread>
@@ -283,6 +284,22 @@ INSTANTIATE_TEST_SUITE_P(Ids, CampaignNetUnknownObjectTest,
                                          SUnknownRow{"APartWithoutAWorldObject", kPartId},
                                          SUnknownRow{"None", 0}),
                          [](const auto& info) { return info.param.m_Name; });
+
+// A receiver made for a network object, as the core makes the game's, finds the mission's objects in that
+// network object's registry without being told.
+TEST_F(CampaignNetObjectLookupTest, AReceiverFindsObjectsInItsNetworkObjectsRegistry)
+{
+    CCampaignNetReceiver receiver(Client(), nullptr);
+    const std::optional<SNetObjectInfo> door = receiver.FindObject(kDoorId);
+    ASSERT_TRUE(door.has_value());
+    EXPECT_TRUE(door->m_Ship);
+    EXPECT_FALSE(door->m_OwnerSlot.has_value());
+    EXPECT_FALSE(receiver.FindObject(999).has_value());
+    EXPECT_FALSE(receiver.FindObject(kPartId).has_value());
+    receiver.OnDoorState(kOtherDoorId, true);
+    EXPECT_TRUE(ClientDoor(kOtherDoorId)->IsOpen());
+    EXPECT_FALSE(ClientDoor(kDoorId)->IsOpen());
+}
 
 // The host finds its own objects the same way: a client's report of its own ship's end is checked against
 // the host's registry, so one for a door of the mission is refused.
