@@ -433,8 +433,9 @@ void CCore::DrawFrame()
     m_Graphics->Present();
 }
 
-// The network object with the game's receiver of its messages and the host's authority over the hub; the
-// hub's economy is not joined to the authority yet, so a client's hub actions are refused.
+// The network object with the game's receiver of its messages, which finds the mission's objects in the
+// network object's registry, and the host's authority over the hub; the hub's economy is not joined to the
+// authority yet, so a client's hub actions are refused.
 std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
 {
     std::unique_ptr<VandekNet> network = VandekNet::CreateForCore(m_System->m_Clock, *m_Config);

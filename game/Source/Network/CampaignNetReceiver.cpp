@@ -29,7 +29,7 @@ bool SettingsInRange(const SNetCampaignSettings& settings)
 } // namespace
 
 CCampaignNetReceiver::CCampaignNetReceiver(VandekNet& net, MissionSource mission)
-    : m_Net(net), m_Mission(std::move(mission))
+    : m_Net(net), m_Mission(std::move(mission)), m_Objects(&net.GetObjects())
 {
 }
 

@@ -18,9 +18,9 @@ struct SPlayerProfile;
 // The game messages' effects on this computer: the campaign (settings, cursor, controlling player), the
 // players of the network object's slots (money, saved state, profile, dock choice, talking), the hub's
 // player menus (ready, answers, the computers list) and the running mission (its end, unpause, doors,
-// objects). What a message names must exist here, else nothing changes. The network object, the mission
-// source and the object lookup must outlive the receiver, and the receiver the players: the profiles it
-// gives remote players are its own.
+// objects, by network id). What a message names must exist here, else nothing changes. The network object,
+// the mission source and the object lookup must outlive the receiver, and the receiver the players: the
+// profiles it gives remote players are its own.
 class CCampaignNetReceiver final : public INetGameReceiver
 {
 public:
@@ -31,7 +31,8 @@ public:
     CCampaignNetReceiver(const CCampaignNetReceiver&) = delete;
     CCampaignNetReceiver& operator=(const CCampaignNetReceiver&) = delete;
 
-    // Null: the mission's objects are not known here.
+    // The mission's objects are found in the network object's registry unless another lookup is set; null:
+    // they are not known here.
     void SetObjects(const INetObjectLookup* objects) { m_Objects = objects; }
 
     std::optional<SNetObjectInfo> FindObject(uint32_t networkId) const override;

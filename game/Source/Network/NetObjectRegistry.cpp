@@ -149,6 +149,12 @@ NetworkControlledObject* CNetObjectRegistry::Find(const uint32_t networkId) cons
     return found == m_Objects.end() ? nullptr : found->second->m_Part;
 }
 
+IMatterObject* CNetObjectRegistry::FindNetworkObject(const uint32_t networkId) const
+{
+    NetworkControlledObject* const part = Find(networkId);
+    return part != nullptr ? part->GetNetworkOwner() : nullptr;
+}
+
 const CNetCorrection* CNetObjectRegistry::GetCorrection(const uint32_t networkId) const
 {
     const auto found = m_Objects.find(networkId);

@@ -3,6 +3,7 @@
 #include "GameObject/NetworkObjectMap.h"
 #include "Network/NetCorrection.h"
 #include "Network/NetManagedObjects.h"
+#include "Network/NetObjectLookup.h"
 #include "Network/NetObjectSendState.h"
 #include "Network/NetObjectUpdate.h"
 #include "Network/PacketOps.h"
@@ -16,8 +17,9 @@
 
 // The network layer's objects: the registry of every object with a network id while the layer keeps
 // objects, the active objects it keeps in step, and at the host the objects not yet announced. Per object
-// it holds what the host last sent and a client's pending correction. Main thread only.
-class CNetObjectRegistry final : public INetworkObjectMap
+// it holds what the host last sent and a client's pending correction; the game messages' receiver finds
+// the objects they name here. Main thread only.
+class CNetObjectRegistry final : public INetworkObjectMap, public INetObjectLookup
 {
 public:
     // Makes a client's copy of an object the host announced; null when the record makes nothing.
@@ -36,6 +38,8 @@ public:
     void RegisterObject(NetworkControlledObject& part, uint32_t previousId) override;
 
     NetworkControlledObject* Find(uint32_t networkId) const;
+    // The world object of the id's part; null for an id not kept and for a part without one (a player's).
+    IMatterObject* FindNetworkObject(uint32_t networkId) const override;
     bool IsActive(uint32_t networkId) const { return m_Active.contains(networkId); }
     size_t GetObjectCount() const { return m_Objects.size(); }
     size_t GetActiveCount() const { return m_Active.size(); }

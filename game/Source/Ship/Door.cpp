@@ -152,7 +152,7 @@ bool CDoor::SetOpen(const bool open)
         }
         if (mission != nullptr && mission->IsHosting())
         {
-            mission->SendDoorState(GetID(), open);
+            mission->SendDoorState(GetNetworkId(), open);
         }
     }
     return ChangeOpen(open, mission);

@@ -117,6 +117,18 @@ TEST_F(DoorTest, OpeningSendsTheStatePlaysTheKindsSoundAndLetsThingsPassUnlessTh
     }
 }
 
+// Clients find the door by the id the network layer keeps it under.
+TEST_F(DoorTest, TheSentStateNamesTheDoorByItsNetworkId)
+{
+    m_Mission.m_Hosting = true;
+    const DoorHolder door = MakeDoor(5.0f);
+    door->SetID(42);
+    door->SetNetworkId(77);
+    ASSERT_TRUE(door->SetOpen(true));
+    ASSERT_EQ(m_Mission.m_DoorStates.size(), 1u);
+    EXPECT_EQ(m_Mission.m_DoorStates[0], std::make_pair(77u, true));
+}
+
 TEST_F(DoorTest, OpeningAnOpenDoorSoundsAgainButSendsNothing)
 {
     m_Mission.m_Hosting = true;
