@@ -158,7 +158,7 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsPurchasesAreDecidedByTheShopsRulesAtT
 }
 
 // The client's player holds an installed hull (id 9, both campaigns define it) and an unused shield
-// (cost 300).
+// (cost 300); the host's campaign holds money at 350.
 TEST_F(HubShopEconomyLoopbackTest, AClientsSalesAreDecidedByTheShopsRulesAtTheHost)
 {
     for (CFakeCampaign* definitions : {&m_HostDefinitions, &m_ClientDefinitions})
@@ -171,6 +171,7 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsSalesAreDecidedByTheShopsRulesAtTheHo
     hull->GetDesc().m_Id = 9;
     HostPlayer(1).m_Record.GetShip().SetHull(HostPlayer(1).Hold(std::move(hull)));
     HostPlayer(1).m_Player->AddInventoryComponent(MakeDefined(5, kComponentShield, 300));
+    m_HostDefinitions.m_MaxMoney = 350;
     StartWith(100);
     ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == HostPlayer(1).InventoryIds(); }));
     const std::vector<int32_t> before = HostPlayer(1).InventoryIds();
@@ -201,7 +202,8 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsSalesAreDecidedByTheShopsRulesAtTheHo
         {"the installed hull", indexOf(kComponentHull), false, "This Hull is equipped!", 100, &before, 0},
         {"an index past the inventory", 99, false, "", 100, &before, 0},
         {"an index beyond the signed range", 0x80000000u, false, "", 100, &before, 0},
-        {"the unused shield for its cost", indexOf(kComponentShield), true, "", 400, &after, 1},
+        {"the unused shield for its cost, held at the maximum", indexOf(kComponentShield), true, "", 350,
+         &after, 1},
     };
     for (const SRow& row : rows)
     {

@@ -28,7 +28,9 @@ SNetHubDecision Decided(const EShopRefusal refusal)
 }
 } // namespace
 
-CHubShopEconomy::CHubShopEconomy(std::function<SHubShopBook()> book) : m_Book(std::move(book)) {}
+CHubShopEconomy::CHubShopEconomy(std::function<SHubShopBook()> book) : m_Book(std::move(book))
+{
+}
 
 SNetHubDecision CHubShopEconomy::Buy(CPlayer& player, const uint32_t definitionId)
 {
@@ -79,4 +81,6 @@ SNetHubDecision CHubShopEconomy::Trade(CPlayer& pickedFirst, CPlayer&)
 }
 
 // No offer is ever kept.
-void CHubShopEconomy::ClearTradeOffer(CPlayer&) {}
+void CHubShopEconomy::ClearTradeOffer(CPlayer&)
+{
+}
