@@ -1,5 +1,6 @@
 #include "Core/Core.h"
 
+#include "Campaign/Campaign.h"
 #include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignMaker.h"
 #include "Core/CoreNetwork.h"
@@ -11,6 +12,7 @@
 #include "Core/States/EditorState.h"
 #include "Core/States/StartupStates.h"
 #include "Map/Backdrop.h"
+#include "Menu/CampaignMenu/HubShopEconomy.h"
 #include "Mission/Mission.h"
 #include "Network/CampaignHubAuthority.h"
 #include "Network/CampaignNetReceiver.h"
@@ -434,8 +436,8 @@ void CCore::DrawFrame()
 }
 
 // The network object with the game's receiver of its messages, which finds the mission's objects in the
-// network object's registry, and the host's authority over the hub; the hub's economy is not joined to the
-// authority yet, so a client's hub actions are refused.
+// network object's registry, and the host's authority over the hub, which decides by the shop's rules of the
+// campaign the network object plays.
 std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
 {
     std::unique_ptr<VandekNet> network = VandekNet::CreateForCore(m_System->m_Clock, *m_Config);
@@ -444,7 +446,14 @@ std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
         return nullptr;
     }
     m_NetReceiver = std::make_unique<CCampaignNetReceiver>(*network, [this] { return m_CurrentMission; });
-    m_HubAuthority = std::make_unique<CCampaignHubAuthority>(*network);
+    VandekNet* const net = network.get();
+    m_HubEconomy = std::make_unique<CHubShopEconomy>(
+        [net]
+        {
+            CCampaign* const campaign = net->GetCampaign();
+            return campaign != nullptr ? SHubShopBook{&campaign->GetShop(), campaign} : SHubShopBook{};
+        });
+    m_HubAuthority = std::make_unique<CCampaignHubAuthority>(*network, m_HubEconomy.get());
     network->SetGameReceiver(m_NetReceiver.get());
     network->SetHubAuthority(m_HubAuthority.get());
     return network;
@@ -460,6 +469,7 @@ void CCore::Shutdown()
     m_GameFactory.reset();
     m_Network.reset();
     m_HubAuthority.reset();
+    m_HubEconomy.reset();
     m_NetReceiver.reset();
     // The tiles' models hold meshes and materials of the graphics object.
     m_Tilesets.Clear();

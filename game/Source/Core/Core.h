@@ -48,6 +48,7 @@ class CBackdrop;
 class CCampaignHubAuthority;
 class CCampaignNetReceiver;
 class CCore;
+class CHubShopEconomy;
 class CGame;
 class CLiveGameFactory;
 class CMission;
@@ -282,6 +283,8 @@ private:
     CPostProcessing m_PostProcessing;
     // The game's side of the network object's messages; they outlive the players and the network object.
     std::unique_ptr<CCampaignNetReceiver> m_NetReceiver;
+    // Outlives the authority that hands it the hub's requests.
+    std::unique_ptr<CHubShopEconomy> m_HubEconomy;
     std::unique_ptr<CCampaignHubAuthority> m_HubAuthority;
     // The network object hosts with the record and goes first.
     std::unique_ptr<SNetSession> m_HostedSession;

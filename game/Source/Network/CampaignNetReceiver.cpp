@@ -78,24 +78,9 @@ void CCampaignNetReceiver::OnCampaignSettings(const SNetCampaignSettings& settin
 }
 
 // The host is computer 0, the n-th connection computer n.
-void CCampaignNetReceiver::OnCampaignPlayers(const SNetCampaignPlayers& players)
+// The hub hears the host's computers list through its own events, from the same message.
+void CCampaignNetReceiver::OnCampaignPlayers(const SNetCampaignPlayers&)
 {
-    CCampaignMenu* const hub = Hub();
-    if (hub == nullptr)
-    {
-        return;
-    }
-    SHostComputers list;
-    list.m_Names.push_back(players.m_HostName);
-    list.m_Names.insert(list.m_Names.end(), players.m_ConnectionNames.begin(),
-                        players.m_ConnectionNames.end());
-    list.m_Latencies.assign(list.m_Names.size(), -1);
-    for (size_t slot = 0; slot < list.m_SlotComputers.size(); ++slot)
-    {
-        const uint8_t owner = players.m_SlotOwners[slot];
-        list.m_SlotComputers[slot] = owner == NetLayout::kNoPlayer ? SHostComputers::kNoComputer : owner;
-    }
-    hub->SetHostComputers(std::move(list));
 }
 
 void CCampaignNetReceiver::OnCampaignMovement(const uint32_t code)
@@ -121,26 +106,9 @@ void CCampaignNetReceiver::OnControllerChanged(const int slot)
 }
 
 // The menu of a player of another computer moves as its own computer's did; nothing is sent again.
-void CCampaignNetReceiver::OnReadyChanged(const int slot, const bool ready)
+// The hub hears another computer's ready through its own events, from the same message.
+void CCampaignNetReceiver::OnReadyChanged(int, bool)
 {
-    CCampaignMenu* const hub = Hub();
-    if (hub == nullptr || slot < 0 || slot >= VandekNet::kSlots)
-    {
-        return;
-    }
-    CPlayerCampaignMenu& menu = hub->GetPlayerMenu(slot);
-    if (menu.GetPlayer() == nullptr || menu.IsReady() == ready)
-    {
-        return;
-    }
-    if (ready)
-    {
-        menu.OnReady(true);
-    }
-    else
-    {
-        menu.Unready();
-    }
 }
 
 // The hub's interfaces are not mirrored: a remote player's menu shows its own computer's screens only

@@ -47,8 +47,8 @@ void CCampaignMenu::OnRemoteReady(const int32_t slot, const bool ready)
     }
     CPlayerCampaignMenu& menu = GetPlayerMenu(slot);
     const ICampaignMember* const player = menu.GetPlayer();
-    // This computer's own players are made ready by their own menus only; the game's receiver may have
-    // moved the menu for the same message already.
+    // This computer's own players are made ready by their own menus only; a ready the menu shows already
+    // changes nothing.
     if (player == nullptr || player->IsLocal() || menu.IsReady() == ready)
     {
         return;

@@ -3,6 +3,7 @@
 #include "Campaign/Campaign.h"
 #include "Component/Component.h"
 #include "Component/HullComponent.h"
+#include "Menu/CampaignMenu/HubShopDeals.h"
 #include "Menu/CampaignMenu/HubShopRules.h"
 #include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Player/Player.h"
@@ -49,29 +50,20 @@ bool CHubItemScreens::Purchase(CComponent& definition)
     {
         return false;
     }
-    SCampaignShop& shop = m_Campaign.GetShop();
-    const uint32_t money = MoneyOf(*player);
-    const uint32_t cost = definition.GetCost();
-    const EShopRefusal refusal = PurchaseRefusal(static_cast<uint32_t>(player->GetInventoryCount()),
-                                                 shop.m_InventorySize, money, cost);
-    if (refusal != EShopRefusal::kNone)
+    const SShopPurchase purchase = BuyComponent(m_Campaign.GetShop(), *player, definition);
+    if (purchase.m_Bought == nullptr)
     {
-        ShowNotice(VisibleScreen(), RefusalNotice(refusal));
+        ShowNotice(VisibleScreen(), RefusalNotice(purchase.m_Refusal));
         return false;
     }
     m_BoughtSinceEntry = true;
-    player->SetMoney(static_cast<int32_t>(money - cost));
-    std::unique_ptr<CComponent> clone = definition.Clone();
-    m_LastBought = clone.get();
-    player->AddInventoryComponent(std::move(clone));
+    m_LastBought = purchase.m_Bought;
     RebuildInventoryList(false);
     m_Have->SetString(MenuColours::kNormal + std::string("Have: ") +
                       std::to_string(CountHeld(definition.GetDesc().m_Id)));
-    shop.m_ComponentsPurchased = AddToCounter(shop.m_ComponentsPurchased, 1);
-    shop.m_MoneySpent = AddToCounter(shop.m_MoneySpent, cost);
     Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
                        "Slot %d bought \"%s\" for %u", m_Menu.GetSlot(), definition.GetDesc().m_Name.c_str(),
-                       cost);
+                       definition.GetCost());
     if (definition.GetKind() == kComponentHull)
     {
         m_Menu.OpenPopup(HUB_POPUP_CHOICE, VisibleScreen(), "Equip this hull now?", m_BuyBack);
@@ -88,27 +80,25 @@ bool CHubItemScreens::Sale(CComponent& component)
     {
         return false;
     }
-    const EShopRefusal refusal = SaleRefusal(component.GetKind() == kComponentHull, component.IsInstalled());
+    // A sale destroys the component: what pointed at it is known before.
+    const bool chosen = m_Chosen == &component;
+    const bool lastBought = m_LastBought == &component;
+    const int32_t id = component.GetDesc().m_Id;
+    const EShopRefusal refusal =
+        SellComponent(m_Campaign.GetShop(), m_Campaign.GetMaxMoney(), *player, component);
     if (refusal != EShopRefusal::kNone)
     {
         ShowNotice(VisibleScreen(), RefusalNotice(refusal));
         return false;
     }
-    SCampaignShop& shop = m_Campaign.GetShop();
-    const uint32_t price = component.GetSellPrice(shop.m_SellFraction);
-    const auto maximum = static_cast<uint32_t>(std::max(m_Campaign.GetMaxMoney(), 0));
-    const int32_t id = component.GetDesc().m_Id;
-    if (m_Chosen == &component)
+    if (chosen)
     {
         m_Chosen = nullptr;
     }
-    if (m_LastBought == &component)
+    if (lastBought)
     {
         m_LastBought = nullptr;
     }
-    player->SetMoney(static_cast<int32_t>(CreditMoney(MoneyOf(*player), price, maximum)));
-    player->RemoveInventoryComponent(&component, true, true);
-    shop.m_ComponentsSold = AddToCounter(shop.m_ComponentsSold, 1);
     // The builder may have shown the component in a socket.
     m_Builder->Rebuild();
     RebuildInventoryList(true);

@@ -1,5 +1,7 @@
 #include "HubRig.h"
 
+#include "Core/HubEvents.h"
+
 #include "Network/CampaignNetReceiver.h"
 #include "Network/NetMessageLayouts.h"
 #include "Network/VandekNet.h"
@@ -54,27 +56,15 @@ protected:
         std::make_unique<CCampaignNetReceiver>(m_Network, nullptr);
 };
 
-TEST_F(HubNetReceiverTest, ReadyAndUnreadyMoveTheSlotsMenuAndAFreeSlotStaysAsItIs)
+// The hub hears ready and the computers list through its own events only: the receiver's copy of the same
+// message would move a menu twice.
+TEST_F(HubNetReceiverTest, ReadyAndTheComputersListReachTheHubOnlyThroughItsEvents)
 {
-    struct SStep
-    {
-        int m_Slot;
-        bool m_Ready;
-        bool m_ReadyAfter;
-    };
-    const SStep steps[] = {
-        {0, true, true}, {0, true, true}, {0, false, false}, {0, false, false}, {0, true, true}};
-    for (const SStep& step : steps)
-    {
-        SCOPED_TRACE(step.m_Ready);
-        m_Receiver->OnReadyChanged(step.m_Slot, step.m_Ready);
-        EXPECT_EQ(Menu(0).IsReady(), step.m_ReadyAfter);
-        EXPECT_EQ(Menu(0).IsScreenVisible(HUB_READY), step.m_ReadyAfter);
-        EXPECT_EQ(Menu(0).IsScreenVisible(HUB_MAIN), !step.m_ReadyAfter);
-    }
-    m_Receiver->OnReadyChanged(1, true);
-    EXPECT_FALSE(Menu(1).IsReady());
-    EXPECT_EQ(Menu(1).GetPlayer(), nullptr);
+    Menu(0).SetRemote(true);
+    m_Receiver->OnReadyChanged(0, true);
+    EXPECT_FALSE(Menu(0).IsReady());
+    m_Receiver->OnCampaignPlayers({"Hal", {"Ann"}, {0, 1, NetLayout::kNoPlayer, NetLayout::kNoPlayer}});
+    EXPECT_TRUE(m_Hub->GetHostComputers().m_Names.empty());
 }
 
 TEST_F(HubNetReceiverTest, TheHostsAnswerShowsItsTextOverTheScreenOfThePlayerWhoAsked)
@@ -109,16 +99,12 @@ TEST_F(HubNetReceiverTest, AnAnswerShowsTheMoneyTheHostsStateLeftThePlayer)
     EXPECT_FALSE(Menu(0).IsPopupOpen(HUB_POPUP_NOTICE));
 }
 
-// The host's player page as a client's hub lists it: the host first, then the connections; a slot names
-// the computer its player plays on.
+// The host's player page as a client's hub lists it (through the hub's events): the host first, then the
+// connections; a slot names the computer its player plays on; the receiver's latencies fill it in.
 TEST_F(HubNetReceiverTest, ThePlayerPageAndTheLatenciesFillTheHostsComputersList)
 {
-    Corvath::NetPacket packet;
-    WriteCampaignPlayers(packet, {"Hal", {"Ann", "Bob"}, {0, 2, NetLayout::kNoPlayer, 1}});
-    packet.SetCursor(0);
-    const std::optional<SNetCampaignPlayers> players = ReadCampaignPlayers(packet);
-    ASSERT_TRUE(players);
-    m_Receiver->OnCampaignPlayers(*players);
+    static_cast<IHubEvents&>(*m_Hub).OnHostComputers({"Hal", "Ann", "Bob"},
+                                                     {0, 2, IHubEvents::kNoComputer, 1});
     const SHostComputers& list = m_Hub->GetHostComputers();
     EXPECT_EQ(list.m_Names, (std::vector<std::string>{"Hal", "Ann", "Bob"}));
     EXPECT_EQ(list.m_SlotComputers, (std::array<int32_t, 4>{0, 2, SHostComputers::kNoComputer, 1}));

@@ -82,10 +82,12 @@ TEST_F(HubNetworkEventsTest, AnotherComputersReadyChangesOnlyThatPlayersMenu)
     };
     const Row rows[] = {
         {"the remote player readies", 0, true, true, false},
+        {"a ready it shows already changes nothing", 0, true, true, false},
         {"this computer's player is not readied from outside", 1, true, true, false},
         {"a slot past the four", 4, true, true, false},
         {"a negative slot", -1, false, true, false},
         {"the remote player withdraws", 0, false, false, false},
+        {"a withdrawal it shows already changes nothing", 0, false, false, false},
         {"an empty slot", 2, true, false, false},
     };
     for (const Row& row : rows)
@@ -93,6 +95,8 @@ TEST_F(HubNetworkEventsTest, AnotherComputersReadyChangesOnlyThatPlayersMenu)
         SCOPED_TRACE(row.name);
         Events().OnRemoteReady(row.slot, row.ready);
         EXPECT_EQ(Menu(0).IsReady(), row.remoteReady);
+        EXPECT_EQ(Menu(0).IsScreenVisible(HUB_READY), row.remoteReady);
+        EXPECT_EQ(Menu(0).IsScreenVisible(HUB_MAIN), !row.remoteReady);
         EXPECT_EQ(Menu(1).IsReady(), row.localReady);
     }
     m_Hub->RemovePlayer(0, false);

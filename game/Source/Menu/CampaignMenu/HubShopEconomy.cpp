@@ -1,0 +1,86 @@
+#include "Menu/CampaignMenu/HubShopEconomy.h"
+
+#include "Campaign/CampaignShop.h"
+#include "Component/Component.h"
+#include "Menu/CampaignMenu/HubShopDeals.h"
+#include "Player/Player.h"
+#include "Player/PlayerCampaign.h"
+#include "Toolbox/Log.h"
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace
+{
+const Corvath::LogSource kLog{0x600, "Source/Menu/CampaignMenu/HubShopEconomy"};
+
+SNetHubDecision Refused(const CPlayer& player, const char* const action, const char* const why)
+{
+    Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(), "%s of slot %d refused: %s",
+                       action, player.GetSlot(), why);
+    return {false, ""};
+}
+
+SNetHubDecision Decided(const EShopRefusal refusal)
+{
+    return {refusal == EShopRefusal::kNone, RefusalNotice(refusal)};
+}
+} // namespace
+
+CHubShopEconomy::CHubShopEconomy(std::function<SHubShopBook()> book) : m_Book(std::move(book))
+{
+}
+
+SNetHubDecision CHubShopEconomy::Buy(CPlayer& player, const uint32_t definitionId)
+{
+    const SHubShopBook book = m_Book();
+    if (book.m_Shop == nullptr || book.m_Definitions == nullptr)
+    {
+        return Refused(player, "Purchase", "no campaign");
+    }
+    const CComponent* const definition = book.m_Definitions->FindComponent(definitionId);
+    // The shop lists only the definitions on offer; another is not for sale whatever a peer asks.
+    if (definition == nullptr || !definition->GetDesc().m_Available)
+    {
+        return Refused(player, "Purchase", "component not on offer");
+    }
+    return Decided(BuyComponent(*book.m_Shop, player, *definition).m_Refusal);
+}
+
+SNetHubDecision CHubShopEconomy::Sell(CPlayer& player, const uint32_t inventoryIndex)
+{
+    const SHubShopBook book = m_Book();
+    if (book.m_Shop == nullptr || book.m_Definitions == nullptr)
+    {
+        return Refused(player, "Sale", "no campaign");
+    }
+    CComponent* const component = inventoryIndex <= uint32_t{std::numeric_limits<int32_t>::max()}
+                                      ? player.GetInventoryComponent(static_cast<int32_t>(inventoryIndex))
+                                      : nullptr;
+    if (component == nullptr)
+    {
+        return Refused(player, "Sale", "no such inventory item");
+    }
+    return Decided(SellComponent(*book.m_Shop, book.m_Definitions->GetMaxMoney(), player, *component));
+}
+
+SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, uint32_t, uint32_t)
+{
+    return Refused(player, "Fitting", "fitting from another computer is not built");
+}
+
+SNetHubDecision CHubShopEconomy::Offer(CPlayer& player, uint32_t, uint32_t)
+{
+    return Refused(player, "Trade offer", "trading between players is not built");
+}
+
+SNetHubDecision CHubShopEconomy::Trade(CPlayer& pickedFirst, CPlayer&)
+{
+    return Refused(pickedFirst, "Trade", "trading between players is not built");
+}
+
+// No offer is ever kept.
+void CHubShopEconomy::ClearTradeOffer(CPlayer&)
+{
+}
