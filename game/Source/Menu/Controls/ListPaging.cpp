@@ -103,8 +103,9 @@ void PlacePageEntries(const std::vector<Corvath::CListElement*>& entries, const 
             continue;
         }
         const size_t onPage = index - page.m_First;
+        const size_t rowOnPage = onPage / grid.m_Columns;
         const float column = static_cast<float>(onPage % grid.m_Columns);
-        const float row = static_cast<float>(onPage / grid.m_Columns);
+        const float row = static_cast<float>(rowOnPage);
         entry->SetPosition((column + 0.5f) * grid.m_CellWidth - grid.m_FrameWidth * 0.5f + grid.m_Margin,
                            (static_cast<float>(grid.m_Rows) - 1.0f - row + 0.5f) * grid.m_CellHeight -
                                grid.m_FrameHeight * 0.5f);

@@ -88,9 +88,13 @@ void CMenuCoreGames::SetJoinPageShown(const bool shown)
 void CMenuCoreGames::RefreshSearching()
 {
     const bool wanted = m_Network != nullptr && m_Page != nullptr && m_PageShown && m_Join != EJoin::kJoined;
-    if (wanted != m_Searching)
+    if (wanted == m_Searching)
     {
-        m_Searching = wanted;
+        return;
+    }
+    m_Searching = wanted;
+    if (m_Network != nullptr)
+    {
         m_Network->SetLanSearching(wanted);
     }
 }
