@@ -98,7 +98,8 @@ int BrightPixels(const platform::gpu::Image& image, const unsigned left, const u
     return bright;
 }
 
-// The map's path band: from the first level at the centre to the second, 10 map units east.
+// The map's path band: from the first level at the centre to the second, 10 map units east, about 100
+// pixels while the camera settles, more as it comes closer in a slow run.
 struct PixelBox
 {
     unsigned m_Left;
@@ -106,7 +107,7 @@ struct PixelBox
     unsigned m_Right;
     unsigned m_Bottom;
 };
-constexpr PixelBox kPathStrip{398, 290, 515, 311};
+constexpr PixelBox kPathStrip{396, 286, 580, 315};
 // The band is about three pixels high over its hundred; a band cut away leaves none.
 constexpr int kLeastPathPixels = 150;
 
