@@ -378,11 +378,13 @@ bool GlDevice::BindVertexProgram()
     }
     UploadShaderConstants(*state.vertexShader, compiled);
     const GLuint program = compiled.program.Name();
-    if (compiled.uploadedClipPlanes != stamps.clipPlanes)
+    const uint64_t clipStamp = std::max(stamps.clipPlanes, stamps.Latest({RenderState::ClipPlaneEnable}));
+    if (compiled.uploadedClipPlanes != clipStamp)
     {
+        const std::array<Plane, kMaxClipPlanes> planes = SwitchedOnClipPlanes(state);
         glProgramUniform4fv(program, compiled.clipPlanesLocation, static_cast<GLsizei>(kMaxClipPlanes),
-                            &state.clipPlanes[0].a);
-        compiled.uploadedClipPlanes = stamps.clipPlanes;
+                            &planes[0].a);
+        compiled.uploadedClipPlanes = clipStamp;
     }
     if (compiled.uploadedViewport != stamps.viewport)
     {

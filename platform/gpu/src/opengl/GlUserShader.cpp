@@ -181,4 +181,18 @@ void UploadShaderConstants(const Shader& shader, GlUserShader& compiled)
     compiled.uploadedVersion = shader.GetValuesVersion();
 }
 
+std::array<Plane, kMaxClipPlanes> SwitchedOnClipPlanes(const DeviceState& state)
+{
+    const uint32_t switchedOn = state.Get(RenderState::ClipPlaneEnable);
+    std::array<Plane, kMaxClipPlanes> planes{};
+    for (uint32_t plane = 0; plane < kMaxClipPlanes; ++plane)
+    {
+        if ((switchedOn & (1u << plane)) != 0)
+        {
+            planes[plane] = state.clipPlanes[plane];
+        }
+    }
+    return planes;
+}
+
 } // namespace platform::gpu

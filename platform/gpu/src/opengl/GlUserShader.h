@@ -2,9 +2,11 @@
 
 #include "GlObject.h"
 
+#include "platform/gpu/DeviceState.h"
 #include "platform/gpu/Result.h"
 #include "platform/gpu/Shader.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -51,5 +53,10 @@ void UploadShaderConstants(const Shader& shader, GlUserShader& compiled);
 // The caller's vertex shader with the device's epilogue: clip distances from the clip planes in clip
 // space, and the shift to Direct3D's pixel centres (PixelShift).
 std::string WrapVertexShader(std::string_view source);
+
+// The planes for the epilogue's clip distances: a plane switched off is all zero, whose distance 0 keeps
+// every point. Drivers are not alike in ignoring the distances of switched-off planes, and the planes stay
+// set after their clipping ends (the interface leaves its frames' planes behind).
+std::array<Plane, kMaxClipPlanes> SwitchedOnClipPlanes(const DeviceState& state);
 
 } // namespace platform::gpu

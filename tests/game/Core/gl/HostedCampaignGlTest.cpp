@@ -7,14 +7,17 @@
 #include "HostedCoreRun.h"
 #include "RecordingJoinPage.h"
 
+#include "Campaign/Campaign.h"
 #include "Campaign/CampaignEntry.h"
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
 #include "Core/Overlays/Curtain.h"
+#include "Core/States/CampaignState.h"
 #include "Core/States/CoreState.h"
 #include "MapManager/BuiltInCampaigns.h"
 #include "MapManager/CampaignCatalogueEntry.h"
 #include "MapManager/MapManager.h"
+#include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/MainMenu/MenuCoreGames.h"
 #include "Network/VandekNet.h"
 
@@ -93,6 +96,36 @@ int BrightPixels(const platform::gpu::Image& image, const unsigned left, const u
         }
     }
     return bright;
+}
+
+// The map's path band: from the first level at the centre to the second, 10 map units east, about 100
+// pixels while the camera settles, more as it comes closer in a slow run.
+struct PixelBox
+{
+    unsigned m_Left;
+    unsigned m_Top;
+    unsigned m_Right;
+    unsigned m_Bottom;
+};
+constexpr PixelBox kPathStrip{396, 286, 580, 315};
+// The band is about three pixels high over its hundred; a band cut away leaves none.
+constexpr int kLeastPathPixels = 150;
+
+// The path's yellow (red and green lit, blue dark): the stars are white and blue, the level's sparks red.
+int YellowPixels(const platform::gpu::Image& image, const PixelBox& box)
+{
+    int yellow = 0;
+    for (unsigned y = box.m_Top; y < box.m_Bottom; ++y)
+    {
+        for (unsigned x = box.m_Left; x < box.m_Right; ++x)
+        {
+            const platform::gpu::Color colour = image.At(x, y);
+            const bool lit = platform::gpu::RedOf(colour) > 90 && platform::gpu::GreenOf(colour) > 90 &&
+                             platform::gpu::BlueOf(colour) < 50;
+            yellow += lit ? 1 : 0;
+        }
+    }
+    return yellow;
 }
 
 class HostedCampaignGlTest : public ::testing::Test
@@ -252,6 +285,75 @@ TEST_F(HostedCampaignGlTest, AJoinerOfTheHostedShippedCampaignLearnsItsPackNameA
         << "the digest is the shipped pack's";
     games.AttachJoinPage(nullptr);
     client.Disconnect();
+}
+
+// The shipped campaign's map holds the enabled path from "Drone Field" east to the hidden "The Maze": at
+// 800 x 600 a yellow band from the level at the centre about 100 pixels to the right. The map draws it the
+// same before, while and after the hub's notice is open: the clip planes the interface's frames leave set
+// behind, switched off, must not cut the shaded band, and none may let a piece of it through elsewhere.
+TEST_F(HostedCampaignGlTest, TheMapDrawsTheEnabledPathTheSameWithAndWithoutANotice)
+{
+    struct Shot
+    {
+        const char* m_Moment;
+        int m_Frame;
+        bool m_PathInSight;
+    };
+    // The notice's box covers the path at this size; around it nothing may change.
+    const Shot shots[] = {
+        {"before the notice", 5, true}, {"while it is open", 25, false}, {"after it", 45, true}};
+    std::vector<platform::gpu::Image> images;
+    bool noticeOpen = false;
+    int frame = 0;
+    m_AfterShown = [&]
+    {
+        auto* const state = static_cast<CCampaignState*>(m_Core->GetStates().Top());
+        auto* const hub =
+            dynamic_cast<CCampaignMenu*>(&static_cast<CCampaign*>(state->GetCampaign())->GetHub());
+        if (hub == nullptr)
+        {
+            return true;
+        }
+        ++frame;
+        if (frame == 10)
+        {
+            hub->ShowNotice("This key is not part of a Controller Scheme");
+        }
+        if (frame == 30)
+        {
+            hub->CloseNotice();
+        }
+        noticeOpen = noticeOpen || (frame == shots[1].m_Frame && hub->IsNoticeOpen());
+        if (images.size() < std::size(shots) && frame == shots[images.size()].m_Frame)
+        {
+            auto* const graphics = static_cast<Corvath::CDXGraphics*>(m_Core->GetGraphics());
+            platform::gpu::Image image;
+            EXPECT_EQ(graphics->GetDevice()->GetFrontBufferData(image), platform::gpu::Result::Ok);
+            images.push_back(std::move(image));
+        }
+        return images.size() == std::size(shots);
+    };
+    HostAndWatch("Mendrel");
+    ASSERT_TRUE(m_CampaignShown);
+    ASSERT_EQ(images.size(), std::size(shots)) << "the hub is the campaign menu";
+    EXPECT_TRUE(noticeOpen);
+    for (size_t index = 0; index < std::size(shots); ++index)
+    {
+        const Shot& shot = shots[index];
+        const platform::gpu::Image& image = images[index];
+        SCOPED_TRACE(shot.m_Moment);
+        const int onPath = YellowPixels(image, kPathStrip);
+        if (shot.m_PathInSight)
+        {
+            EXPECT_GE(onPath, kLeastPathPixels) << "the path's band";
+        }
+        EXPECT_EQ(YellowPixels(image, {0, 0, kWidth, kHeight}) - onPath, 0) << "yellow away from the path";
+        if (HasFailure())
+        {
+            GoldenImage::Save(image,
+                              std::string("hosted-campaign-path-") + std::to_string(index) + ".drawn.png");
+        }
+    }
 }
 
 } // namespace

@@ -89,6 +89,32 @@ TEST_F(GlShaderTest, ClipPlanesCutAShaderInClipSpace)
     EXPECT_EQ(image.At(32, 48), kWhite);
 }
 
+// A plane left set but switched off, as the interface's frames leave theirs after clipping, cuts nothing;
+// one of several switched on cuts alone.
+TEST_F(GlShaderTest, OnlyTheClipPlanesSwitchedOnCutAShader)
+{
+    const std::shared_ptr<Shader> vertex = Compile(ShaderType::Vertex, kVertexShader);
+    ASSERT_NE(vertex, nullptr);
+    ASSERT_EQ(vertex->SetMatrix(vertex->GetConstantByName("placement"), Matrix::Identity()), Result::Ok);
+    ASSERT_EQ(Device().SetVertexShader(vertex), Result::Ok);
+    ASSERT_EQ(Device().SetClipPlane(0, {0.0f, -1.0f, 0.0f, 0.0f}), Result::Ok); // keeps y <= 0
+    ASSERT_EQ(Device().SetClipPlane(1, {-1.0f, 0.0f, 0.0f, 0.0f}), Result::Ok); // keeps x <= 0
+    ASSERT_EQ(Device().SetRenderState(RenderState::ClipPlaneEnable, 0), Result::Ok);
+    DrawSquare(-1.0f, 1.0f, 1.0f, -1.0f, kWhite);
+    const Image unclipped = BackBuffer();
+    EXPECT_EQ(unclipped.At(16, 16), kWhite) << "upper left";
+    EXPECT_EQ(unclipped.At(48, 16), kWhite) << "upper right";
+    EXPECT_EQ(unclipped.At(48, 48), kWhite) << "lower right";
+
+    ASSERT_EQ(Device().Clear(ClearTarget, kBlack, 1.0f, 0), Result::Ok);
+    ASSERT_EQ(Device().SetRenderState(RenderState::ClipPlaneEnable, 2), Result::Ok);
+    DrawSquare(-1.0f, 1.0f, 1.0f, -1.0f, kWhite);
+    const Image rightCut = BackBuffer();
+    EXPECT_EQ(rightCut.At(16, 16), kWhite) << "the upper half stays: its plane is off";
+    EXPECT_EQ(rightCut.At(48, 16), kBlack) << "the right half is cut";
+    EXPECT_EQ(rightCut.At(16, 48), kWhite);
+}
+
 TEST_F(GlShaderTest, APixelShaderReadsTheTextureOfItsStage)
 {
     constexpr const char* kTextureShader = R"(#version 450
