@@ -2,6 +2,7 @@
 
 #include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignMaker.h"
+#include "Core/CoreMissionHost.h"
 #include "Core/CoreNetwork.h"
 #include "Core/LiveGameFactory.h"
 #include "Core/MapManager.h"
