@@ -3,6 +3,7 @@
 #include "Campaign/Campaign.h"
 #include "Campaign/CampaignEntry.h"
 #include "Campaign/CampaignMaker.h"
+#include "Core/CoreMissionHost.h"
 #include "Core/CoreNetwork.h"
 #include "Core/LiveGameFactory.h"
 #include "Core/MapManager.h"

@@ -47,6 +47,7 @@ class CAdventureCamera;
 class CBackdrop;
 class CCampaignHubAuthority;
 class CCampaignNetReceiver;
+class CCoreMissionHost;
 class CCore;
 class CHubShopEconomy;
 class CGame;
@@ -290,6 +291,8 @@ private:
     std::unique_ptr<SNetSession> m_HostedSession;
     std::unique_ptr<ICoreNetwork> m_Network;
     bool m_NetworkUpdatesPaused = false;
+    // What the missions those games play ask of the core; goes after the factory that hands it to them.
+    std::unique_ptr<CCoreMissionHost> m_MissionHost;
     // Makes the campaigns and missions the catalogue's maker and demonstration play; goes after them.
     std::unique_ptr<CLiveGameFactory> m_GameFactory;
     std::unique_ptr<IMapManager> m_MapManager;

@@ -2,6 +2,7 @@
 #include "Core/Core.h"
 
 #include "Campaign/CampaignMaker.h"
+#include "Core/CoreMissionHost.h"
 #include "Core/LiveGameFactory.h"
 #include "MapManager/BuiltInCampaigns.h"
 #include "MapManager/CatalogueCampaignMaker.h"
@@ -22,6 +23,11 @@ void CCore::SetUpCampaigns()
         setup.m_Sounds = std::make_unique<CMissionSounds>(*m_SoundEffects, m_Sound.get());
     }
     setup.m_Glows = m_Profiles.get();
+    if (m_MissionHost == nullptr)
+    {
+        m_MissionHost = std::make_unique<CCoreMissionHost>(*this);
+    }
+    setup.m_Host = m_MissionHost.get();
     setup.m_MakeHud = [this](const CCampaign& campaign, const int32_t slot)
     { return MakePlayerHud(*this, campaign, slot); };
     m_GameFactory = std::make_unique<CLiveGameFactory>(std::move(setup));

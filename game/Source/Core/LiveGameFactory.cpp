@@ -40,6 +40,7 @@ std::unique_ptr<CMission> CLiveGameFactory::MakeMissionWith(const SMissionServic
     SMissionServices services = given;
     services.m_Campaigns = m_Campaigns;
     services.m_Tilesets = m_Setup.m_Tilesets;
+    services.m_Host = m_Setup.m_Host;
     return std::make_unique<CMission>(m_Setup.m_Game(), services);
 }
 

@@ -15,6 +15,7 @@ class FsFile;
 class CMission;
 class CProfileManager;
 class ICampaignFinder;
+class IMissionHost;
 class IMissionSounds;
 class ITilesetSource;
 
@@ -30,6 +31,9 @@ struct SLiveGameSetup
     const CProfileManager* m_Glows = nullptr;
     // Where the games' maps find their tilesets; null takes the core's.
     ITilesetSource* m_Tilesets = nullptr;
+    // What the missions ask of the program around them; null leaves them without (alone, no pause menu),
+    // else it must outlive the factory.
+    IMissionHost* m_Host = nullptr;
     // Null starts a level's mission through the core.
     SCampaignServices::MissionStarter m_StartMission;
     // The HUD of each campaign player; null makes players without HUDs.

@@ -331,6 +331,12 @@ void CMission::Draw(CMissionDrawing& drawing, const bool editor, const bool mapO
         }
     }
 
+    // Each HUD leaves its own quarter's viewport and camera set; the floating texts stand in the world, in
+    // the play plane of the flat view.
+    if (m_Perspective)
+    {
+        graphics.SetCamera(m_Camera, true);
+    }
     setPlayPlaneProjection();
     DrawDamageTexts(graphics);
     if (services.m_Console != nullptr)

@@ -133,6 +133,23 @@ constexpr std::array<SCorner, 4> kCorners{{
     {"fourth player, bottom right", kWidth - kStripWidth, kHeight - 60 - kStripHeight},
 }};
 
+// Open play in each quarter, clear of the HUD's strips, the ships' row and the shots along the middle: the
+// dark mission with its white stars, and nothing strongly coloured unless a ship flies there.
+struct SOpenPlay
+{
+    const char* m_Name;
+    unsigned m_Left;
+    unsigned m_Top;
+};
+constexpr unsigned kOpenWidth = 280;
+constexpr unsigned kOpenHeight = 160;
+constexpr std::array<SOpenPlay, 4> kOpenPlay{{
+    {"first player's quarter", 80, 40},
+    {"second player's quarter", 440, 40},
+    {"third player's quarter", 80, 380},
+    {"fourth player's quarter", 440, 380},
+}};
+
 class SamplePlayGlTest : public ::testing::Test
 {
 protected:
@@ -442,6 +459,24 @@ protected:
         }
     }
 
+    // No large patch of colour over open play in any quarter: what the frame draws after the HUDs stands
+    // in the world, not in the quarter of the HUD drawn last.
+    void ExpectOpenPlayClear()
+    {
+        ASSERT_TRUE(m_Picture.has_value());
+        for (const SOpenPlay& open : kOpenPlay)
+        {
+            SCOPED_TRACE(open.m_Name);
+            EXPECT_LE(ColouredPixels(*m_Picture, open.m_Left, open.m_Top, open.m_Left + kOpenWidth,
+                                     open.m_Top + kOpenHeight),
+                      200);
+        }
+        if (HasFailure())
+        {
+            GoldenImage::Save(*m_Picture, m_TestFolder / "sample-play-open.drawn.png");
+        }
+    }
+
     // Where a failed run's picture is left: the test's own folder, not the temporary one it plays in.
     const std::filesystem::path m_TestFolder = std::filesystem::current_path();
     TempFolder m_Folder;
@@ -508,10 +543,12 @@ TEST_F(SamplePlayGlTest, FourPlayersOnFourPadsFlyFourShipsWithAHudEach)
         BindPad(m_Config.m_Controllers[static_cast<size_t>(controller)], kFirstPadDevice + controller);
     }
     std::vector<int32_t> shipsInPlay;
+    bool corePassesOn = true;
     Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
           MissionFlown(kHudFrames), TakePicture(),
-          [this, &shipsInPlay]
+          [this, &shipsInPlay, &corePassesOn]
           {
+              corePassesOn = m_Core->IsPostProcessing();
               const CMission* const mission = m_Core->GetCurrentMission();
               for (int32_t slot = 0; mission != nullptr && slot < 4; ++slot)
               {
@@ -525,6 +562,9 @@ TEST_F(SamplePlayGlTest, FourPlayersOnFourPadsFlyFourShipsWithAHudEach)
           }});
     EXPECT_EQ(shipsInPlay, (std::vector<int32_t>{0, 1, 2, 3}));
     ExpectHudsIn(4);
+    ExpectOpenPlayClear();
+    // The mission composed its glows before the HUDs; the core's passes must not run over them again.
+    EXPECT_FALSE(corePassesOn);
 }
 
 } // namespace
