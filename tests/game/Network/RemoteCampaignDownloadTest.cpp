@@ -48,8 +48,9 @@ public:
         }
     }
 
-    bool m_AnswerOpens = true;
-    uint32_t m_Status = 0;
+    // Set by the test while the host's worker thread may read them.
+    std::atomic<bool> m_AnswerOpens{true};
+    std::atomic<uint32_t> m_Status{0};
     std::atomic<bool> m_SizeAsked{false};
 };
 
