@@ -65,8 +65,9 @@ CPlayer::~CPlayer()
 
 int32_t CPlayer::SlotFromNetworkId(const int32_t id)
 {
-    const int32_t slot = id - kNetworkIdBase;
-    return slot >= 0 && slot < kSlots ? slot : -1;
+    // Widened: an id from the network can lie anywhere in the int range.
+    const int64_t slot = int64_t{id} - kNetworkIdBase;
+    return slot >= 0 && slot < kSlots ? static_cast<int32_t>(slot) : -1;
 }
 
 bool CPlayer::IsFocusActive() const
