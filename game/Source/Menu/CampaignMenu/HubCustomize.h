@@ -28,7 +28,7 @@ struct SPlayerProfile;
 // and glow sets on CustomizeScreen with its colour and glow dialogs, and the action dock on
 // CustomizeDockScreen. They edit the profile of the slot's player in place; a change of the sensitivity
 // reaches the player's pointer at once, a colour the menus' looks, and "Ok" of a dialog the player's glows.
-class CHubCustomize
+class CHubCustomize : public CCustomizeControlsView
 {
 public:
     static constexpr int32_t kSensitivitySteps = 101;
@@ -60,25 +60,7 @@ public:
     void ApplySecondaryColour(uint32_t colour);
 
     Corvath::IFrame* GetBack() const { return m_Back; }
-    Corvath::IFrame* GetGlowButton() const { return m_Controls.m_GlowButton; }
-    Corvath::IFrame* GetPrimaryButton() const { return m_Controls.m_PrimaryButton; }
-    Corvath::IFrame* GetSecondaryButton() const { return m_Controls.m_SecondaryButton; }
     Corvath::IFrame* GetActionsButton() const { return m_ActionsButton; }
-    Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_Controls.m_GlowPictures[glow]; }
-    Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Controls.m_Options[option]; }
-    Corvath::CSlider* GetSensitivity() const { return m_Controls.m_Sensitivity; }
-    Corvath::CStaticText* GetSensitivityCaption() const { return m_Controls.m_SensitivityCaption; }
-    Corvath::CDialog* GetColourDialog() const { return m_Controls.m_ColourDialog; }
-    Corvath::CSlider* GetColourSlider(EColour colour) const { return m_Controls.m_ColourSliders[colour]; }
-    Corvath::CStaticText* GetColourValue(EColour colour) const { return m_Controls.m_ColourValues[colour]; }
-    Corvath::IFrame* GetColourOk() const { return m_Controls.m_ColourOk; }
-    Corvath::CDialog* GetGlowDialog() const { return m_Controls.m_GlowDialog; }
-    Corvath::CSlider* GetGlowSlider(EGlow glow) const { return m_Controls.m_GlowSliders[glow]; }
-    Corvath::CStaticImage* GetCarouselPicture(EGlow glow, size_t place) const
-    {
-        return m_Controls.m_Carousels[glow][place];
-    }
-    Corvath::IFrame* GetGlowOk() const { return m_Controls.m_GlowOk; }
     Corvath::IFrame* GetDockBack() const { return m_DockBack; }
     CCustomDock* GetDock() const { return m_Dock; }
 
@@ -129,8 +111,6 @@ private:
 
     Corvath::IFrame* m_Back = nullptr;
     Corvath::IFrame* m_ActionsButton = nullptr;
-
-    SCustomizeControls m_Controls;
 
     Corvath::IFrame* m_DockBack = nullptr;
     CCustomDock* m_Dock = nullptr;

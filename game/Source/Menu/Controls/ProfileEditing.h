@@ -97,6 +97,46 @@ struct SCustomizeControls
     Corvath::IFrame* m_GlowOk = nullptr;
 };
 
+// The views that hold the shared controls show them to their callers through these.
+class CCustomizeControlsView
+{
+public:
+    Corvath::IFrame* GetGlowButton() const { return m_Controls.m_GlowButton; }
+    Corvath::IFrame* GetPrimaryButton() const { return m_Controls.m_PrimaryButton; }
+    Corvath::IFrame* GetSecondaryButton() const { return m_Controls.m_SecondaryButton; }
+    Corvath::CStaticImage* GetGlowPicture(ECustomizeGlow glow) const
+    {
+        return m_Controls.m_GlowPictures[glow];
+    }
+    Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Controls.m_Options[option]; }
+    Corvath::CSlider* GetSensitivity() const { return m_Controls.m_Sensitivity; }
+    Corvath::CStaticText* GetSensitivityCaption() const { return m_Controls.m_SensitivityCaption; }
+
+    Corvath::CDialog* GetColourDialog() const { return m_Controls.m_ColourDialog; }
+    Corvath::CSlider* GetColourSlider(ECustomizeColour colour) const
+    {
+        return m_Controls.m_ColourSliders[colour];
+    }
+    Corvath::CStaticText* GetColourValue(ECustomizeColour colour) const
+    {
+        return m_Controls.m_ColourValues[colour];
+    }
+    Corvath::IFrame* GetColourOk() const { return m_Controls.m_ColourOk; }
+    Corvath::CDialog* GetGlowDialog() const { return m_Controls.m_GlowDialog; }
+    Corvath::CSlider* GetGlowSlider(ECustomizeGlow glow) const { return m_Controls.m_GlowSliders[glow]; }
+    Corvath::CStaticImage* GetCarouselPicture(ECustomizeGlow glow, size_t place) const
+    {
+        return m_Controls.m_Carousels[glow][place];
+    }
+    Corvath::IFrame* GetGlowOk() const { return m_Controls.m_GlowOk; }
+
+protected:
+    CCustomizeControlsView() = default;
+    ~CCustomizeControlsView() = default;
+
+    SCustomizeControls m_Controls;
+};
+
 // The profile's id of its first or second glow set.
 int32_t& ProfileGlowSet(SPlayerProfile& profile, ECustomizeGlow glow);
 int32_t ProfileGlowSet(const SPlayerProfile& profile, ECustomizeGlow glow);

@@ -30,7 +30,7 @@ struct SPlayerProfile;
 // dialog of two carousels edit the colours and the glows; the page's controls wear the profile's colours
 // while it is open, and its two glow pictures turn. Only changes the user makes reach the profile: what
 // the page sets when it opens stores nothing. The "Game Actions" box holds the dock editor.
-class CCustomizePage
+class CCustomizePage : public CCustomizeControlsView
 {
 public:
     static constexpr int32_t kSensitivitySteps = 101;
@@ -70,29 +70,10 @@ public:
     SPlayerProfile* GetProfile() const { return m_Profile; }
     Corvath::IFrame* GetBack() const { return m_Back; }
     Corvath::CStaticText* GetName() const { return m_Name; }
-    Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Controls.m_Options[option]; }
-    Corvath::CSlider* GetSensitivity() const { return m_Controls.m_Sensitivity; }
-    Corvath::CStaticText* GetSensitivityCaption() const { return m_Controls.m_SensitivityCaption; }
-    Corvath::IFrame* GetGlowButton() const { return m_Controls.m_GlowButton; }
-    Corvath::IFrame* GetPrimaryButton() const { return m_Controls.m_PrimaryButton; }
-    Corvath::IFrame* GetSecondaryButton() const { return m_Controls.m_SecondaryButton; }
-    Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_Controls.m_GlowPictures[glow]; }
     Corvath::IFrame* GetGameActionsBox() const { return m_GameActions; }
     CCustomDock* GetDock() const { return m_Dock; }
     Corvath::IFrame* GetControlOptionsBox() const { return m_ControlOptions; }
     Corvath::IFrame* GetVisualOptionsBox() const { return m_VisualOptions; }
-
-    Corvath::CDialog* GetColourDialog() const { return m_Controls.m_ColourDialog; }
-    Corvath::CSlider* GetColourSlider(EColour colour) const { return m_Controls.m_ColourSliders[colour]; }
-    Corvath::CStaticText* GetColourValue(EColour colour) const { return m_Controls.m_ColourValues[colour]; }
-    Corvath::IFrame* GetColourOk() const { return m_Controls.m_ColourOk; }
-    Corvath::CDialog* GetGlowDialog() const { return m_Controls.m_GlowDialog; }
-    Corvath::CSlider* GetGlowSlider(EGlow glow) const { return m_Controls.m_GlowSliders[glow]; }
-    Corvath::CStaticImage* GetCarouselPicture(EGlow glow, size_t place) const
-    {
-        return m_Controls.m_Carousels[glow][place];
-    }
-    Corvath::IFrame* GetGlowOk() const { return m_Controls.m_GlowOk; }
 
 private:
     void BuildDock(const CMenuPageBuilder& builder);
@@ -123,6 +104,4 @@ private:
     Corvath::IFrame* m_VisualOptions = nullptr;
     Corvath::IFrame* m_GameActions = nullptr;
     CCustomDock* m_Dock = nullptr;
-
-    SCustomizeControls m_Controls;
 };
