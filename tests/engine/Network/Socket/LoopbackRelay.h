@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PacketPeer.h"
+#include "LoopbackAddress.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -28,7 +28,7 @@ public:
         : m_Upstream(upstreamPort), m_Relay(std::move(relay))
     {
         m_Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address = LoopbackAddress(0);
+        sockaddr_in address = platform::net::test::Loopback(0);
         socklen_t length = sizeof address;
         if (bind(m_Listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
             listen(m_Listener, 1) == 0 &&
@@ -68,7 +68,7 @@ private:
             return;
         }
         const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in upstream = LoopbackAddress(m_Upstream);
+        const sockaddr_in upstream = platform::net::test::Loopback(m_Upstream);
         if (connect(server, reinterpret_cast<const sockaddr*>(&upstream), sizeof upstream) == 0)
         {
             m_Relay(client, server);

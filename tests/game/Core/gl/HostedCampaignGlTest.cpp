@@ -247,7 +247,8 @@ TEST_F(HostedCampaignGlTest, AJoinerOfTheHostedShippedCampaignLearnsItsPackNameA
     ASSERT_TRUE(m_CampaignShown);
     ASSERT_EQ(joiner.Joined().size(), 1u)
         << "the join went no further than: " << testing::PrintToString(joiner.Page().m_Calls);
-    const auto& [name, digest] = joiner.Joined()[0];
+    const std::string& name = joiner.Joined()[0].first;
+    const CampaignDigest& digest = joiner.Joined()[0].second;
     EXPECT_EQ(name, "Mendrel.game");
     const std::vector<SBuiltInCampaign> shipped = BuiltInCampaigns();
     EXPECT_TRUE(std::any_of(shipped.begin(), shipped.end(),
