@@ -65,6 +65,20 @@ struct SClient
     Objects m_Objects;
 };
 
+// A host's registry in a game, announcing the objects it keeps; they go under its map at the end.
+struct SHost
+{
+    SHost() { m_Registry.SetRole(true, true, true); }
+    ~SHost()
+    {
+        const CObjectMapScope scope(m_Registry);
+        m_Objects.clear();
+    }
+
+    CNetObjectRegistry m_Registry;
+    Objects m_Objects;
+};
+
 TEST(NetObjectRegistryTest, IdsEnterAndLeaveTheRegistryAndTheActiveMap)
 {
     CNetObjectRegistry registry;
@@ -105,10 +119,10 @@ TEST(NetObjectRegistryTest, AClientRefusesIdsTheHostDidNotAnnounce)
 
 TEST(NetObjectRegistryTest, AnnouncedObjectsAreMadeAtTheClientWithTheHostsIds)
 {
-    CNetObjectRegistry host;
-    host.SetRole(true, true, true);
+    SHost server;
+    CNetObjectRegistry& host = server.m_Registry;
+    Objects& objects = server.m_Objects;
     SClient client;
-    Objects objects;
     {
         const CObjectMapScope scope(host);
         Make(objects, kNetKindItem, 4, 0x101);
@@ -146,16 +160,14 @@ TEST(NetObjectRegistryTest, AnnouncedObjectsAreMadeAtTheClientWithTheHostsIds)
         EXPECT_EQ(made->m_Creation[0], static_cast<uint8_t>(id));
         EXPECT_TRUE(client.m_Registry.IsActive(id));
     }
-    const CObjectMapScope scope(host);
-    objects.clear();
 }
 
 TEST(NetObjectRegistryTest, ObjectsThatDidNotFitGoInTheNextFramesPacket)
 {
-    CNetObjectRegistry host;
-    host.SetRole(true, true, true);
+    SHost server;
+    CNetObjectRegistry& host = server.m_Registry;
+    Objects& objects = server.m_Objects;
     SClient client;
-    Objects objects;
     {
         const CObjectMapScope scope(host);
         // 100 projectiles of 12 + 139 bytes: 54 fit one packet of 8,192.
@@ -178,16 +190,14 @@ TEST(NetObjectRegistryTest, ObjectsThatDidNotFitGoInTheNextFramesPacket)
     EXPECT_EQ(made, 100u);
     EXPECT_EQ(host.GetManagedCount(), 0u);
     EXPECT_EQ(client.m_Registry.Find(500), nullptr);
-    const CObjectMapScope scope(host);
-    objects.clear();
 }
 
 TEST(NetObjectRegistryTest, AClientMovesItsCopiesToTheHostsObjectsAndNamesTheIdsItLacks)
 {
-    CNetObjectRegistry host;
-    host.SetRole(true, true, true);
+    SHost server;
+    CNetObjectRegistry& host = server.m_Registry;
+    Objects& objects = server.m_Objects;
     SClient client;
-    Objects objects;
     {
         const CObjectMapScope scope(host);
         for (uint32_t id = 1; id <= 30; ++id)
@@ -251,8 +261,6 @@ TEST(NetObjectRegistryTest, AClientMovesItsCopiesToTheHostsObjectsAndNamesTheIds
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(client.Take(again[0]), 1u);
     EXPECT_NE(client.m_Registry.Find(77), nullptr);
-    const CObjectMapScope scope(host);
-    objects.clear();
 }
 
 } // namespace

@@ -37,6 +37,22 @@ bool IsKeyboardOrPointerBinding(const int32_t device, const int32_t code)
     return device == kPointer && (code == 0 || code == 1 || (code >= 4 && code <= 9));
 }
 
+std::vector<Corvath::SBinding> PadBindings(const Corvath::CGameController& player, const uint32_t action)
+{
+    std::vector<Corvath::SBinding> pads;
+    if (const Corvath::SGameControl* const control = player.GetControl(action))
+    {
+        for (const Corvath::SBinding& binding : control->m_Bindings)
+        {
+            if (!IsKeyboardOrPointerBinding(binding.m_Device, binding.m_Code))
+            {
+                pads.push_back(binding);
+            }
+        }
+    }
+    return pads;
+}
+
 void SetUpMenuController(Corvath::CGameController& menu, const std::vector<Corvath::IInputDevice*>& devices,
                          const std::array<const Corvath::CGameController*, 4>& players)
 {
@@ -63,18 +79,9 @@ void SetUpMenuController(Corvath::CGameController& menu, const std::vector<Corva
         }
         for (uint32_t action = 0; action < kPlayerActionOfMenuAction.size(); ++action)
         {
-            const Corvath::SGameControl* const control =
-                player->GetControl(kPlayerActionOfMenuAction[action]);
-            if (control == nullptr)
+            for (const Corvath::SBinding& binding : PadBindings(*player, kPlayerActionOfMenuAction[action]))
             {
-                continue;
-            }
-            for (const Corvath::SBinding& binding : control->m_Bindings)
-            {
-                if (!IsKeyboardOrPointerBinding(binding.m_Device, binding.m_Code))
-                {
-                    menu.AddBinding(action, binding.m_Device, binding.m_Code);
-                }
+                menu.AddBinding(action, binding.m_Device, binding.m_Code);
             }
         }
     }

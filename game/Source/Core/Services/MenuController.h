@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Input/GameControl.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -25,6 +27,9 @@ inline constexpr uint32_t kMenuActionCount = 7;
 
 // True for every keyboard binding (device 0) and for the pointer's (device 1) codes 0, 1 and 4 to 9.
 bool IsKeyboardOrPointerBinding(int32_t device, int32_t code);
+// The player's bindings of the action that are neither (a game pad's), in order; none for an action the
+// player lacks.
+std::vector<Corvath::SBinding> PadBindings(const Corvath::CGameController& player, uint32_t action);
 
 // The menu controller on every input device: the arrow keys and W, S, A, D, Return and keypad Enter,
 // Escape and right Shift; then the game-pad bindings of each player's directions, fire and back (player

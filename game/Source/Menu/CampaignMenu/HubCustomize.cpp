@@ -13,7 +13,6 @@
 #include "Graphics/TextLayout.h"
 #include "Input/GamePointer.h"
 #include "Interface/Control/CheckBox.h"
-#include "Interface/Control/ControlTint.h"
 #include "Interface/Control/Dialog.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
@@ -101,9 +100,9 @@ Corvath::IFrame* CHubCustomize::AddContainer(Corvath::CScreen& screen) const
 void CHubCustomize::BuildButtons(const CMenuPageBuilder& builder, Corvath::IFrame& box, const float top)
 {
     const std::array<std::pair<const char*, Corvath::IFrame**>, 3> buttons{{
-        {"Glow Graphic", &m_GlowButton},
-        {"Primary Color", &m_PrimaryButton},
-        {"Secondary Color", &m_SecondaryButton},
+        {"Glow Graphic", &m_Controls.m_GlowButton},
+        {"Primary Color", &m_Controls.m_PrimaryButton},
+        {"Secondary Color", &m_Controls.m_SecondaryButton},
     }};
     for (size_t row = 0; row < buttons.size(); ++row)
     {
@@ -116,7 +115,7 @@ void CHubCustomize::BuildButtons(const CMenuPageBuilder& builder, Corvath::IFram
             button->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
         }
     }
-    for (Corvath::CStaticImage*& picture : m_GlowPictures)
+    for (Corvath::CStaticImage*& picture : m_Controls.m_GlowPictures)
     {
         picture = builder.AddIcon(&box, 0.0f, top - 2.5f, kGlowSide, kGlowSide);
         if (picture != nullptr)
@@ -139,7 +138,7 @@ void CHubCustomize::BuildOptions(const CMenuPageBuilder& builder, Corvath::IFram
         const SOptionLook& look = kOptions[option];
         Corvath::CCheckBox* const check =
             builder.AddCheckBox(&box, look.caption, 0.0f, top - look.below, kRowWidth, 1.0f);
-        m_Options[option] = check;
+        m_Controls.m_Options[option] = check;
         if (check != nullptr)
         {
             check->SetAnchor(look.left ? Corvath::ANCHOR_EAST : Corvath::ANCHOR_WEST);
@@ -147,7 +146,7 @@ void CHubCustomize::BuildOptions(const CMenuPageBuilder& builder, Corvath::IFram
             check->AddHandler(Corvath::kCheckBoxCode, 0, OnOption, this);
         }
     }
-    m_SensitivityCaption =
+    m_Controls.m_SensitivityCaption =
         builder.AddText(&box, MenuColours::kNormal, "Aim Sensitivity", 0.0f, top - 8.0f, kRowWidth, 1.0f);
     const float y = top - 9.0f;
     if (Corvath::CStaticText* const slow =
@@ -160,13 +159,14 @@ void CHubCustomize::BuildOptions(const CMenuPageBuilder& builder, Corvath::IFram
     {
         fast->SetAlignX(Corvath::kAlignLeft);
     }
-    m_Sensitivity = builder.AddSlider(&box, kSensitivitySteps, 0.0f, y, kRowWidth, 1.0f);
-    if (m_Sensitivity != nullptr)
+    m_Controls.m_Sensitivity = builder.AddSlider(&box, kSensitivitySteps, 0.0f, y, kRowWidth, 1.0f);
+    if (m_Controls.m_Sensitivity != nullptr)
     {
-        m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity, this);
-        if (m_SensitivityCaption != nullptr)
+        m_Controls.m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity,
+                                             this);
+        if (m_Controls.m_SensitivityCaption != nullptr)
         {
-            AddSensitivityCaptionHighlight(*m_Sensitivity, *m_SensitivityCaption);
+            AddSensitivityCaptionHighlight(*m_Controls.m_Sensitivity, *m_Controls.m_SensitivityCaption);
         }
     }
 }
@@ -209,87 +209,23 @@ SPlayerProfile* CHubCustomize::Profile() const
 // Everything is set as a program change, which the handlers leave alone: showing stores nothing.
 void CHubCustomize::OnCustomizeShown()
 {
-    SPlayerProfile* const profile = Profile();
-    if (profile == nullptr)
+    if (const SPlayerProfile* const profile = Profile())
     {
-        return;
-    }
-    const CProfileManager* const profiles = m_Hub.GetServices().m_Profiles;
-    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
-    {
-        const int32_t id = glow == GLOW_FIRST ? profile->m_GlowSet1 : profile->m_GlowSet2;
-        const SGlowSet* const set = profiles != nullptr ? profiles->FindGlowSet(id) : nullptr;
-        if (m_GlowPictures[glow] != nullptr)
-        {
-            m_GlowPictures[glow]->SetTexture(set != nullptr ? set->m_Texture.Get() : nullptr);
-        }
-    }
-    for (size_t option = 0; option < kCustomizeOptionCount; ++option)
-    {
-        if (m_Options[option] != nullptr)
-        {
-            m_Options[option]->SetState(ProfileOption(*profile, static_cast<ECustomizeOption>(option)) ? 1
-                                                                                                       : 0);
-        }
-    }
-    if (m_Sensitivity != nullptr)
-    {
-        m_Sensitivity->SetValue(SensitivitySliderValue(profile->m_AimSensitivity));
-        m_Sensitivity->SetEnabled(true);
+        ShowProfileOnControls(m_Controls, *profile, m_Hub.GetServices().m_Profiles);
     }
 }
 
 void CHubCustomize::Turn(const double seconds)
 {
-    const auto angle = static_cast<float>(seconds);
-    const bool turning[] = {m_Screen.IsVisible(), IsOpen(m_GlowDialog)};
-    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
-    {
-        const float turn = glow == GLOW_FIRST ? angle : -angle;
-        if (turning[0] && m_GlowPictures[glow] != nullptr)
-        {
-            m_GlowPictures[glow]->SetAngle(turn);
-        }
-        Corvath::CStaticImage* const middle = m_Carousels[glow][kGlowCarouselSize / 2];
-        if (turning[1] && middle != nullptr)
-        {
-            middle->SetAngle(turn);
-        }
-    }
+    TurnGlowPictures(m_Controls, seconds, m_Screen.IsVisible());
 }
 
 void CHubCustomize::ApplyPrimaryColour(const uint32_t colour)
 {
-    for (Corvath::IFrame* const frame :
-         {m_Back, m_GlowButton, m_PrimaryButton, m_ActionsButton, m_DockBack, m_ColourOk, m_GlowOk,
-          static_cast<Corvath::IFrame*>(m_Sensitivity), static_cast<Corvath::IFrame*>(m_ColourSliders[0]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[1]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[2]),
-          static_cast<Corvath::IFrame*>(m_GlowSliders[GLOW_FIRST]),
-          static_cast<Corvath::IFrame*>(m_ColourDialog), static_cast<Corvath::IFrame*>(m_GlowDialog)})
+    TintPrimaryControls(m_Controls, colour);
+    for (Corvath::IFrame* const frame : {m_Back, m_ActionsButton, m_DockBack})
     {
-        if (frame != nullptr)
-        {
-            Corvath::TintControl(*frame, colour);
-        }
-    }
-    for (Corvath::CCheckBox* const box : m_Options)
-    {
-        if (box != nullptr)
-        {
-            Corvath::TintControl(*box, colour);
-        }
-    }
-    for (Corvath::CStaticImage* const picture : m_Carousels[GLOW_FIRST])
-    {
-        if (picture != nullptr)
-        {
-            picture->SetColor(colour);
-        }
-    }
-    if (m_GlowPictures[GLOW_FIRST] != nullptr)
-    {
-        m_GlowPictures[GLOW_FIRST]->SetColor(colour);
+        TintIfMade(frame, colour);
     }
     if (m_Dock != nullptr)
     {
@@ -299,29 +235,7 @@ void CHubCustomize::ApplyPrimaryColour(const uint32_t colour)
 
 void CHubCustomize::ApplySecondaryColour(const uint32_t colour)
 {
-    for (Corvath::IFrame* const frame :
-         {m_SecondaryButton, m_ColourOk, static_cast<Corvath::IFrame*>(m_ColourSliders[0]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[1]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[2]),
-          static_cast<Corvath::IFrame*>(m_GlowSliders[GLOW_SECOND]),
-          static_cast<Corvath::IFrame*>(m_ColourDialog)})
-    {
-        if (frame != nullptr)
-        {
-            Corvath::TintControl(*frame, colour);
-        }
-    }
-    for (Corvath::CStaticImage* const picture : m_Carousels[GLOW_SECOND])
-    {
-        if (picture != nullptr)
-        {
-            picture->SetColor(colour);
-        }
-    }
-    if (m_GlowPictures[GLOW_SECOND] != nullptr)
-    {
-        m_GlowPictures[GLOW_SECOND]->SetColor(colour);
-    }
+    TintSecondaryControls(m_Controls, colour);
 }
 
 bool CHubCustomize::OnShown(Corvath::IFrame*, Corvath::SEvent, void*, void* const user)
@@ -337,7 +251,7 @@ bool CHubCustomize::OnButton(Corvath::IFrame* const sender, Corvath::SEvent, voi
     {
     case ROLE_BACK:
         // With a dialog open (a secondary release beside it) the dialog closes instead, as its "Ok" does.
-        if (IsOpen(self->m_ColourDialog) || IsOpen(self->m_GlowDialog))
+        if (IsDialogOpen(self->m_Controls.m_ColourDialog) || IsDialogOpen(self->m_Controls.m_GlowDialog))
         {
             self->OnDialogOk();
             break;
@@ -348,12 +262,12 @@ bool CHubCustomize::OnButton(Corvath::IFrame* const sender, Corvath::SEvent, voi
         self->m_Menu.ShowScreen(HUB_CUSTOMIZE);
         break;
     case ROLE_GLOW:
-        self->OpenDialog(self->m_GlowDialog);
+        self->OpenDialog(self->m_Controls.m_GlowDialog);
         break;
     case ROLE_PRIMARY:
     case ROLE_SECONDARY:
         self->m_EditingPrimary = sender->GetUserInt() == ROLE_PRIMARY;
-        self->OpenDialog(self->m_ColourDialog);
+        self->OpenDialog(self->m_Controls.m_ColourDialog);
         break;
     case ROLE_ACTIONS:
         self->m_Menu.ShowScreen(HUB_CUSTOMIZE_DOCK);
@@ -378,7 +292,7 @@ bool CHubCustomize::OnOption(Corvath::IFrame* const sender, Corvath::SEvent, voi
     }
     // Each box stores its own flag and nothing else.
     ProfileOption(*profile, static_cast<ECustomizeOption>(option)) =
-        self->m_Options[static_cast<size_t>(option)]->GetState() == 1;
+        self->m_Controls.m_Options[static_cast<size_t>(option)]->GetState() == 1;
     return false;
 }
 
@@ -386,11 +300,11 @@ bool CHubCustomize::OnSensitivity(Corvath::IFrame*, Corvath::SEvent, void* const
 {
     auto* const self = static_cast<CHubCustomize*>(user);
     SPlayerProfile* const profile = self->Profile();
-    if (!ChangedByUser(parameter) || profile == nullptr || self->m_Sensitivity == nullptr)
+    if (!ChangedByUser(parameter) || profile == nullptr || self->m_Controls.m_Sensitivity == nullptr)
     {
         return false;
     }
-    profile->m_AimSensitivity = SliderSensitivity(self->m_Sensitivity->GetValue());
+    profile->m_AimSensitivity = SliderSensitivity(self->m_Controls.m_Sensitivity->GetValue());
     if (Corvath::CGamePointer* const pointer = self->m_Menu.GetPointer())
     {
         pointer->SetSensitivity(profile->m_AimSensitivity * CPlayerCampaignMenu::kSensitivityFactor);

@@ -28,22 +28,15 @@ struct SPlayerProfile;
 // and glow sets on CustomizeScreen with its colour and glow dialogs, and the action dock on
 // CustomizeDockScreen. They edit the profile of the slot's player in place; a change of the sensitivity
 // reaches the player's pointer at once, a colour the menus' looks, and "Ok" of a dialog the player's glows.
-class CHubCustomize
+class CHubCustomize : public CCustomizeControlsView
 {
 public:
     static constexpr int32_t kSensitivitySteps = 101;
 
-    enum EColour : size_t
-    {
-        COLOUR_RED = 0,
-        COLOUR_GREEN,
-        COLOUR_BLUE,
-    };
-    enum EGlow : size_t
-    {
-        GLOW_FIRST = 0,
-        GLOW_SECOND,
-    };
+    using EColour = ECustomizeColour;
+    using enum ECustomizeColour;
+    using EGlow = ECustomizeGlow;
+    using enum ECustomizeGlow;
 
     // Fills the two screens of the menu with their controls; the dialogs stay without a parent until
     // they open.
@@ -67,25 +60,7 @@ public:
     void ApplySecondaryColour(uint32_t colour);
 
     Corvath::IFrame* GetBack() const { return m_Back; }
-    Corvath::IFrame* GetGlowButton() const { return m_GlowButton; }
-    Corvath::IFrame* GetPrimaryButton() const { return m_PrimaryButton; }
-    Corvath::IFrame* GetSecondaryButton() const { return m_SecondaryButton; }
     Corvath::IFrame* GetActionsButton() const { return m_ActionsButton; }
-    Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_GlowPictures[glow]; }
-    Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Options[option]; }
-    Corvath::CSlider* GetSensitivity() const { return m_Sensitivity; }
-    Corvath::CStaticText* GetSensitivityCaption() const { return m_SensitivityCaption; }
-    Corvath::CDialog* GetColourDialog() const { return m_ColourDialog; }
-    Corvath::CSlider* GetColourSlider(EColour colour) const { return m_ColourSliders[colour]; }
-    Corvath::CStaticText* GetColourValue(EColour colour) const { return m_ColourValues[colour]; }
-    Corvath::IFrame* GetColourOk() const { return m_ColourOk; }
-    Corvath::CDialog* GetGlowDialog() const { return m_GlowDialog; }
-    Corvath::CSlider* GetGlowSlider(EGlow glow) const { return m_GlowSliders[glow]; }
-    Corvath::CStaticImage* GetCarouselPicture(EGlow glow, size_t place) const
-    {
-        return m_Carousels[glow][place];
-    }
-    Corvath::IFrame* GetGlowOk() const { return m_GlowOk; }
     Corvath::IFrame* GetDockBack() const { return m_DockBack; }
     CCustomDock* GetDock() const { return m_Dock; }
 
@@ -116,12 +91,9 @@ private:
     uint32_t& EditedColour(SPlayerProfile& profile) const;
     void OnColourDialogOpen();
     void ApplyEditedColour(uint32_t colour);
-    void ShowColourValue(EColour colour);
     void OnGlowDialogOpen();
-    void UpdateGlowCarousel(EGlow glow, bool store);
     void OpenDialog(Corvath::CDialog* dialog);
     void OnDialogOk();
-    static bool IsOpen(const Corvath::CDialog* dialog);
 
     static bool OnShown(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
@@ -138,23 +110,7 @@ private:
     bool m_EditingPrimary = true;
 
     Corvath::IFrame* m_Back = nullptr;
-    Corvath::IFrame* m_GlowButton = nullptr;
-    Corvath::IFrame* m_PrimaryButton = nullptr;
-    Corvath::IFrame* m_SecondaryButton = nullptr;
     Corvath::IFrame* m_ActionsButton = nullptr;
-    std::array<Corvath::CStaticImage*, 2> m_GlowPictures{};
-    std::array<Corvath::CCheckBox*, kCustomizeOptionCount> m_Options{};
-    Corvath::CSlider* m_Sensitivity = nullptr;
-    Corvath::CStaticText* m_SensitivityCaption = nullptr;
-
-    Corvath::CDialog* m_ColourDialog = nullptr;
-    ColourSliders m_ColourSliders{};
-    std::array<Corvath::CStaticText*, 3> m_ColourValues{};
-    Corvath::IFrame* m_ColourOk = nullptr;
-    Corvath::CDialog* m_GlowDialog = nullptr;
-    std::array<Corvath::CSlider*, 2> m_GlowSliders{};
-    std::array<GlowCarousel, 2> m_Carousels{};
-    Corvath::IFrame* m_GlowOk = nullptr;
 
     Corvath::IFrame* m_DockBack = nullptr;
     CCustomDock* m_Dock = nullptr;

@@ -72,21 +72,21 @@ void CHubCustomize::AddDialogOk(const CMenuPageBuilder& builder, Corvath::CDialo
 
 void CHubCustomize::BuildColourDialog(const CMenuPageBuilder& builder)
 {
-    m_ColourDialog = AddFixedWindow(builder, kColourHeight);
-    if (m_ColourDialog == nullptr)
+    m_Controls.m_ColourDialog = AddFixedWindow(builder, kColourHeight);
+    if (m_Controls.m_ColourDialog == nullptr)
     {
         return;
     }
-    Corvath::IFrame* const client = m_ColourDialog->GetClientFrame();
+    Corvath::IFrame* const client = m_Controls.m_ColourDialog->GetClientFrame();
     builder.AddText(client, MenuColours::kNormal, "Color", 0.0f, 4.75f, kDialogWidth, kLineHeight);
-    for (size_t colour = 0; colour < m_ColourSliders.size(); ++colour)
+    for (size_t colour = 0; colour < m_Controls.m_ColourSliders.size(); ++colour)
     {
         const float y = kColourCaptionY[colour];
         builder.AddText(client, MenuColours::kNormal, kColourNames[colour], 0.0f, y, kColourRowWidth,
                         kLineHeight);
         Corvath::CSlider* const slider =
             builder.AddSlider(client, kColourSliderSteps, 0.0f, y - 1.0f, kColourRowWidth, kLineHeight);
-        m_ColourSliders[colour] = slider;
+        m_Controls.m_ColourSliders[colour] = slider;
         if (slider != nullptr)
         {
             slider->SetAnchor(Corvath::ANCHOR_NORTH_WEST);
@@ -94,28 +94,29 @@ void CHubCustomize::BuildColourDialog(const CMenuPageBuilder& builder)
             slider->SetUserInt(static_cast<int32_t>(colour));
             slider->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnColourSlider, this);
         }
-        m_ColourValues[colour] = builder.AddText(client, MenuColours::kNormal, "0", kColourValueX, y - 1.0f,
-                                                 kColourRowWidth, kLineHeight, Corvath::ANCHOR_NORTH_EAST);
+        m_Controls.m_ColourValues[colour] =
+            builder.AddText(client, MenuColours::kNormal, "0", kColourValueX, y - 1.0f, kColourRowWidth,
+                            kLineHeight, Corvath::ANCHOR_NORTH_EAST);
     }
-    AddDialogOk(builder, *m_ColourDialog, kColourOkY, ROLE_OK, m_ColourOk);
+    AddDialogOk(builder, *m_Controls.m_ColourDialog, kColourOkY, ROLE_OK, m_Controls.m_ColourOk);
 }
 
 void CHubCustomize::BuildGlowDialog(const CMenuPageBuilder& builder)
 {
-    m_GlowDialog = AddFixedWindow(builder, kGlowHeight);
-    if (m_GlowDialog == nullptr)
+    m_Controls.m_GlowDialog = AddFixedWindow(builder, kGlowHeight);
+    if (m_Controls.m_GlowDialog == nullptr)
     {
         return;
     }
-    Corvath::IFrame* const client = m_GlowDialog->GetClientFrame();
+    Corvath::IFrame* const client = m_Controls.m_GlowDialog->GetClientFrame();
     builder.AddText(client, MenuColours::kNormal, "Glow", 0.0f, 6.25f, kDialogWidth, kLineHeight);
     const CProfileManager* const profiles = m_Hub.GetServices().m_Profiles;
     const auto steps = static_cast<int32_t>(profiles != nullptr ? profiles->GetGlowSetCount() : 0);
-    for (size_t glow = 0; glow < m_GlowSliders.size(); ++glow)
+    for (size_t glow = 0; glow < m_Controls.m_GlowSliders.size(); ++glow)
     {
         Corvath::CSlider* const slider =
             builder.AddSlider(client, steps, 0.0f, kGlowSliderY[glow], kGlowSliderWidth, kLineHeight);
-        m_GlowSliders[glow] = slider;
+        m_Controls.m_GlowSliders[glow] = slider;
         if (slider != nullptr)
         {
             slider->SetUserInt(static_cast<int32_t>(glow));
@@ -125,7 +126,7 @@ void CHubCustomize::BuildGlowDialog(const CMenuPageBuilder& builder)
         {
             const float side = kCarouselSide[place];
             Corvath::CStaticImage* const picture = builder.AddIcon(client, 0.0f, 0.0f, side, side);
-            m_Carousels[glow][place] = picture;
+            m_Controls.m_Carousels[glow][place] = picture;
             if (picture != nullptr)
             {
                 picture->SetAnchor(glow == GLOW_FIRST ? Corvath::ANCHOR_NORTH : Corvath::ANCHOR_SOUTH);
@@ -134,22 +135,18 @@ void CHubCustomize::BuildGlowDialog(const CMenuPageBuilder& builder)
             }
         }
     }
-    AddDialogOk(builder, *m_GlowDialog, kGlowOkY, ROLE_OK, m_GlowOk);
-}
-
-bool CHubCustomize::IsOpen(const Corvath::CDialog* const dialog)
-{
-    return dialog != nullptr && dialog->GetParent() != nullptr;
+    AddDialogOk(builder, *m_Controls.m_GlowDialog, kGlowOkY, ROLE_OK, m_Controls.m_GlowOk);
 }
 
 void CHubCustomize::OpenDialog(Corvath::CDialog* const dialog)
 {
-    if (Profile() == nullptr || dialog == nullptr || IsOpen(m_ColourDialog) || IsOpen(m_GlowDialog))
+    if (Profile() == nullptr || dialog == nullptr || IsDialogOpen(m_Controls.m_ColourDialog) ||
+        IsDialogOpen(m_Controls.m_GlowDialog))
     {
         return;
     }
     Corvath::CDialog::Open(&m_Screen, dialog);
-    if (dialog == m_ColourDialog)
+    if (dialog == m_Controls.m_ColourDialog)
     {
         OnColourDialogOpen();
     }
@@ -161,15 +158,7 @@ void CHubCustomize::OpenDialog(Corvath::CDialog* const dialog)
 
 bool CHubCustomize::CloseDialog()
 {
-    for (Corvath::CDialog* const dialog : {m_ColourDialog, m_GlowDialog})
-    {
-        if (IsOpen(dialog))
-        {
-            dialog->RemoveFromParent();
-            return true;
-        }
-    }
-    return false;
+    return CloseCustomizeDialog(m_Controls);
 }
 
 void CHubCustomize::OnDialogOk()
@@ -202,23 +191,9 @@ uint32_t& CHubCustomize::EditedColour(SPlayerProfile& profile) const
     return m_EditingPrimary ? profile.m_Colour1 : profile.m_Colour2;
 }
 
-void CHubCustomize::ShowColourValue(const EColour colour)
-{
-    if (m_ColourValues[colour] != nullptr)
-    {
-        m_ColourValues[colour]->SetString(MenuColours::kNormal +
-                                          std::to_string(ColourSliderByte(m_ColourSliders[colour])));
-    }
-}
-
 void CHubCustomize::OnColourDialogOpen()
 {
-    PlaceColourSliders(m_ColourSliders, EditedColour(*Profile()));
-    for (size_t colour = 0; colour < m_ColourSliders.size(); ++colour)
-    {
-        ShowColourValue(static_cast<EColour>(colour));
-    }
-    ApplyEditedColour(ColourOfSliders(m_ColourSliders));
+    ApplyEditedColour(PlaceColourDialog(m_Controls, EditedColour(*Profile())));
 }
 
 // The primary colour themes the player's menu and marks the player in every menu; the secondary one
@@ -241,14 +216,11 @@ bool CHubCustomize::OnColourSlider(Corvath::IFrame* const sender, Corvath::SEven
 {
     auto* const self = static_cast<CHubCustomize*>(user);
     SPlayerProfile* const profile = self->Profile();
-    const int32_t index = sender->GetUserInt();
-    if (!ChangedByUser(parameter) || profile == nullptr || index < 0 ||
-        index > static_cast<int32_t>(COLOUR_BLUE))
+    if (profile == nullptr || !TakeColourSliderMove(self->m_Controls, sender->GetUserInt(), parameter))
     {
         return false;
     }
-    self->ShowColourValue(static_cast<EColour>(index));
-    const uint32_t colour = ColourOfSliders(self->m_ColourSliders);
+    const uint32_t colour = ColourOfSliders(self->m_Controls.m_ColourSliders);
     self->EditedColour(*profile) = colour;
     self->ApplyEditedColour(colour);
     return false;
@@ -256,35 +228,7 @@ bool CHubCustomize::OnColourSlider(Corvath::IFrame* const sender, Corvath::SEven
 
 void CHubCustomize::OnGlowDialogOpen()
 {
-    const SPlayerProfile& profile = *Profile();
-    const CProfileManager* const profiles = m_Hub.GetServices().m_Profiles;
-    for (size_t glow = 0; glow < m_GlowSliders.size(); ++glow)
-    {
-        const int32_t id = glow == GLOW_FIRST ? profile.m_GlowSet1 : profile.m_GlowSet2;
-        if (m_GlowSliders[glow] != nullptr)
-        {
-            m_GlowSliders[glow]->SetStep(
-                static_cast<uint32_t>(profiles != nullptr ? profiles->GetGlowSetIndex(id) : 0));
-        }
-        UpdateGlowCarousel(static_cast<EGlow>(glow), false);
-    }
-}
-
-void CHubCustomize::UpdateGlowCarousel(const EGlow glow, const bool store)
-{
-    const Corvath::CSlider* const slider = m_GlowSliders[glow];
-    const SGlowSet* const middle = FillGlowCarousel(m_Carousels[glow], m_Hub.GetServices().m_Profiles,
-                                                    slider != nullptr ? slider->GetStep() : 0);
-    SPlayerProfile* const profile = Profile();
-    if (!store || profile == nullptr)
-    {
-        return;
-    }
-    if (m_GlowPictures[glow] != nullptr)
-    {
-        m_GlowPictures[glow]->SetTexture(middle != nullptr ? middle->m_Texture.Get() : nullptr);
-    }
-    (glow == GLOW_FIRST ? profile->m_GlowSet1 : profile->m_GlowSet2) = middle != nullptr ? middle->m_Id : 0;
+    PlaceGlowDialog(m_Controls, *Profile(), m_Hub.GetServices().m_Profiles);
 }
 
 bool CHubCustomize::OnGlowSlider(Corvath::IFrame* const sender, Corvath::SEvent, void* const parameter,
@@ -292,10 +236,10 @@ bool CHubCustomize::OnGlowSlider(Corvath::IFrame* const sender, Corvath::SEvent,
 {
     auto* const self = static_cast<CHubCustomize*>(user);
     const int32_t glow = sender->GetUserInt();
-    if (ChangedByUser(parameter) &&
-        (glow == static_cast<int32_t>(GLOW_FIRST) || glow == static_cast<int32_t>(GLOW_SECOND)))
+    if (GlowSliderMovedByUser(glow, parameter))
     {
-        self->UpdateGlowCarousel(static_cast<EGlow>(glow), true);
+        UpdateGlowCarousel(self->m_Controls, static_cast<EGlow>(glow), self->m_Hub.GetServices().m_Profiles,
+                           self->Profile());
     }
     return false;
 }

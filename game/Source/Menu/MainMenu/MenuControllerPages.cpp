@@ -1,6 +1,7 @@
 #include "Menu/MainMenu/MenuControllerPages.h"
 
 #include "Core/Services/ControllerBindings.h"
+#include "Menu/MainMenu/MenuBindingRows.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuSettings.h"
@@ -29,24 +30,21 @@ constexpr std::array<const char*, kShownActions> kRowCaptions{
     "Right",    "Ok/Fire",  "Back/Swap", "Start",   "Weapon 1", "Weapon 2", "Weapon 3",
     "Weapon 4", "Weapon 5", "Weapon 6",  "Gravity", "Ability"};
 
-// The four groups: their title, first action and row count, and where they stand (two columns).
-struct SGroupLook
-{
-    const char* title;
-    uint32_t first;
-    uint32_t count;
-    float x;
-    float top;
+// Two columns of groups either side of the page's centre line.
+constexpr SBindingRowsLook kRowsLook{
+    .columnX = 8.0f,
+    .top = 9.0f,
+    .groupWidth = 15.5f,
+    .captionX = -5.75f,
+    .captionWidth = 3.5f,
+    .setX = -2.75f,
+    .setWidth = 2.25f,
+    .clearX = -0.25f,
+    .clearWidth = 2.5f,
+    .buttonHeight = 0.9f,
+    .bindingX = 1.25f,
+    .bindingWidth = 5.0f,
 };
-constexpr std::array<SGroupLook, 4> kGroups{{
-    {"Move", 0, 4, -8.0f, 9.0f},
-    {"Aim", 4, 4, -8.0f, 3.25f},
-    {"Action", 8, 3, 8.0f, 9.0f},
-    {"Hot Keys (Optional)", 11, 8, 8.0f, 4.5f},
-}};
-constexpr float kGroupWidth = 15.5f;
-constexpr float kRowStep = 1.0f;
-constexpr float kGroupMargin = 1.75f;
 constexpr float kPageButtonsY = -7.0f;
 constexpr float kLegendY = -8.75f;
 constexpr float kCompletionY = -10.25f;
@@ -56,11 +54,6 @@ constexpr float kDialogHeight = 3.5f;
 constexpr int32_t kKeyboard = 0;
 constexpr int32_t kMouse = 1;
 constexpr int32_t kFirstPad = 2;
-
-bool IsValid(const Corvath::SBinding& binding)
-{
-    return binding.m_Device != -1 && binding.m_Code != -1;
-}
 
 struct SKeyBinding
 {
@@ -181,7 +174,7 @@ void CControllerPages::BuildSetupPage(const CMenuPageBuilder& builder, Corvath::
             m_Pictures[slot]->SetVisible(false);
         }
     }
-    BuildRows(builder, page, icons);
+    BuildBindingRows(builder, page, kRowsLook, icons, m_Rows, OnSetButton, OnClearButton, this);
     const std::array<std::pair<const char*, Corvath::IFrame**>, 3> buttons{
         {{"Auto Set", &m_AutoSet}, {"Set All", &m_SetAll}, {"Clear", &m_ClearAll}}};
     for (size_t index = 0; index < buttons.size(); ++index)
@@ -213,37 +206,6 @@ void CControllerPages::BuildSetupPage(const CMenuPageBuilder& builder, Corvath::
                                     kCompletionY, 16.0f, 1.0f)};
     m_Dialog = builder.AddDialog(page, kDialogWidth, kDialogHeight, m_DialogLines);
     page->AddHandler(Corvath::kScreenCode, Corvath::SCREEN_HIDDEN, OnHidden, this);
-}
-
-void CControllerPages::BuildRows(const CMenuPageBuilder& builder, Corvath::CScreen* const page,
-                                 const SBindingIcons& icons)
-{
-    for (const SGroupLook& group : kGroups)
-    {
-        const float height = kRowStep * static_cast<float>(group.count) + kGroupMargin;
-        builder.AddGroupBox(page, group.title, group.x, group.top, kGroupWidth, height,
-                            Corvath::ANCHOR_NORTH);
-        for (uint32_t row = 0; row < group.count; ++row)
-        {
-            const uint32_t action = group.first + row;
-            const float y = group.top - 1.25f - kRowStep * static_cast<float>(row);
-            builder.AddText(page, MenuColours::kNormal, kRowCaptions[action], group.x - 5.75f, y, 3.5f,
-                            kRowStep);
-            m_SetButtons[action] = builder.AddButton(page, "Set", group.x - 2.75f, y, 2.25f, kRowStep * 0.9f);
-            m_ClearButtons[action] =
-                builder.AddButton(page, "Clear", group.x - 0.25f, y, 2.5f, kRowStep * 0.9f);
-            for (const auto& [button, handler] : {std::pair{m_SetButtons[action], &OnSetButton},
-                                                  std::pair{m_ClearButtons[action], &OnClearButton}})
-            {
-                if (button != nullptr)
-                {
-                    button->SetUserInt(static_cast<int32_t>(action));
-                    button->AddHandler(Corvath::kButtonCode, 0, handler, this);
-                }
-            }
-            m_Bindings[action].Build(builder, page, group.x + 1.25f, y, 5.0f, icons);
-        }
-    }
 }
 
 void CControllerPages::SelectController(const int slot)
@@ -292,7 +254,7 @@ void CControllerPages::StartSingle(const uint32_t action)
     if (action < kShownActions)
     {
         Start(ECapture::Single, action, 0.0, "Select Input for:", InputActionName(action),
-              m_SetButtons[action]);
+              m_Rows.m_SetButtons[action]);
     }
 }
 
@@ -321,11 +283,7 @@ void CControllerPages::SetDialog(const std::string& first, const std::string& se
 
 bool CControllerPages::Capture(const uint32_t action)
 {
-    const Corvath::SGameControl* const control = m_Selected->GetControl(action);
-    const bool works =
-        control != nullptr && !control->m_Bindings.empty() && IsValid(control->m_Bindings.front());
-    return m_Selected->BindActiveInput(action, works ? Corvath::CGameController::BIND_ADD
-                                                     : Corvath::CGameController::BIND_REPLACE);
+    return m_Selected->BindActiveInput(action, CaptureBindMode(*m_Selected, action));
 }
 
 void CControllerPages::Update(const double frameTime)
@@ -475,11 +433,7 @@ void CControllerPages::RefreshBindingDisplay()
     {
         return;
     }
-    for (uint32_t action = 0; action < kShownActions; ++action)
-    {
-        m_Bindings[action].Show(*m_Selected, action,
-                                static_cast<size_t>(std::max<int64_t>(m_ShownSecond, 0)));
-    }
+    ShowBindingRows(m_Rows, *m_Selected, m_ShownSecond);
     const bool complete = IsControllerConfigured(*m_Selected);
     if (m_Completion[0] != nullptr && m_Completion[1] != nullptr)
     {

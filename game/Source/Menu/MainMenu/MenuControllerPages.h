@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Menu/MainMenu/MenuBindingRows.h"
 #include "Menu/MainMenu/MenuBindingText.h"
 
 #include "Interface/Frame.h"
@@ -22,9 +23,8 @@ class CMenuPageBuilder;
 class IMenuSettings;
 
 inline constexpr uint32_t kWizardActions = 20;
-// The actions a page row shows; the last action is the capture's scratch.
-inline constexpr uint32_t kShownActions = 19;
-inline constexpr uint32_t kScratchAction = 19;
+// The action after the shown ones is the capture's scratch.
+inline constexpr uint32_t kScratchAction = kShownActions;
 // Set All binds the required actions 0 to 10.
 inline constexpr uint32_t kRequiredActions = 11;
 
@@ -71,12 +71,12 @@ public:
     bool IsCapturing() const { return m_Capturing; }
     Corvath::CGameController* GetSelected() const { return m_Selected; }
     Corvath::IFrame* GetControllerButton(size_t slot) const { return m_ControllerButtons[slot]; }
-    Corvath::IFrame* GetSetButton(uint32_t action) const { return m_SetButtons[action]; }
-    Corvath::IFrame* GetClearButton(uint32_t action) const { return m_ClearButtons[action]; }
+    Corvath::IFrame* GetSetButton(uint32_t action) const { return m_Rows.m_SetButtons[action]; }
+    Corvath::IFrame* GetClearButton(uint32_t action) const { return m_Rows.m_ClearButtons[action]; }
     Corvath::IFrame* GetAutoSetButton() const { return m_AutoSet; }
     Corvath::IFrame* GetSetAllButton() const { return m_SetAll; }
     Corvath::IFrame* GetClearAllButton() const { return m_ClearAll; }
-    const CBindingText& GetBindingText(uint32_t action) const { return m_Bindings[action]; }
+    const CBindingText& GetBindingText(uint32_t action) const { return m_Rows.m_Bindings[action]; }
     Corvath::CDialog* GetDialog() const { return m_Dialog; }
     const Corvath::CStaticText* GetDialogLine(size_t line) const { return m_DialogLines[line]; }
     // The completion line that shows: true for "Configuration Complete!".
@@ -92,7 +92,6 @@ private:
 
     void BuildControlsPage(const CMenuPageBuilder& builder, Corvath::CScreen* page);
     void BuildSetupPage(const CMenuPageBuilder& builder, Corvath::CScreen* page, const SBindingIcons& icons);
-    void BuildRows(const CMenuPageBuilder& builder, Corvath::CScreen* page, const SBindingIcons& icons);
     void Start(ECapture mode, uint32_t step, double delay, const std::string& first,
                const std::string& second, Corvath::IFrame* pressed);
     // One binding step into the action in the mode its first binding calls for; true when an input was
@@ -115,9 +114,7 @@ private:
     SHooks m_Hooks;
     std::array<Corvath::IFrame*, 4> m_ControllerButtons{};
     std::array<Corvath::IFrame*, 4> m_Pictures{};
-    std::array<Corvath::IFrame*, kShownActions> m_SetButtons{};
-    std::array<Corvath::IFrame*, kShownActions> m_ClearButtons{};
-    std::array<CBindingText, kShownActions> m_Bindings;
+    SBindingRows m_Rows;
     Corvath::IFrame* m_AutoSet = nullptr;
     Corvath::IFrame* m_SetAll = nullptr;
     Corvath::IFrame* m_ClearAll = nullptr;

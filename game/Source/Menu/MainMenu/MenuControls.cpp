@@ -82,36 +82,21 @@ void BindFixedInputs(Corvath::CGamePointer& pointer, const bool popupOpen)
 
 void AddPadBindings(Corvath::CGamePointer& pointer, const Corvath::CGameController& player)
 {
-    const auto padBindings = [&player](const uint32_t action)
-    {
-        std::vector<Corvath::SBinding> pads;
-        if (const Corvath::SGameControl* const control = player.GetControl(action))
-        {
-            for (const Corvath::SBinding& binding : control->m_Bindings)
-            {
-                if (!IsKeyboardOrPointerBinding(binding.m_Device, binding.m_Code))
-                {
-                    pads.push_back(binding);
-                }
-            }
-        }
-        return pads;
-    };
     for (const SPointerDirection& entry : kDirections)
     {
         for (const uint32_t action : {entry.playerMove, entry.playerAim})
         {
-            for (const Corvath::SBinding& binding : padBindings(action))
+            for (const Corvath::SBinding& binding : PadBindings(player, action))
             {
                 pointer.AddBinding(entry.direction, binding.m_Device, binding.m_Code);
             }
         }
     }
-    for (const Corvath::SBinding& binding : padBindings(kPlayerOk))
+    for (const Corvath::SBinding& binding : PadBindings(player, kPlayerOk))
     {
         pointer.Corvath::CGameController::AddBinding(MENU_POINTER_CONFIRM, binding.m_Device, binding.m_Code);
     }
-    for (const Corvath::SBinding& binding : padBindings(kPlayerBack))
+    for (const Corvath::SBinding& binding : PadBindings(player, kPlayerBack))
     {
         if (binding.m_Device != kKeyboard && binding.m_Device != kMouse)
         {

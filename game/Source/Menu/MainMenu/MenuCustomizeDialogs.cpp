@@ -52,68 +52,70 @@ void AddTitle(const CMenuPageBuilder& builder, Corvath::CDialog& dialog, const c
 
 void CCustomizePage::BuildColourDialog(const CMenuPageBuilder& builder)
 {
-    m_ColourDialog = builder.AddWindow(nullptr, kColourWidth, kColourHeight);
-    if (m_ColourDialog == nullptr)
+    m_Controls.m_ColourDialog = builder.AddWindow(nullptr, kColourWidth, kColourHeight);
+    if (m_Controls.m_ColourDialog == nullptr)
     {
         return;
     }
-    AddTitle(builder, *m_ColourDialog, "Color", kColourWidth);
-    Corvath::IFrame* const client = m_ColourDialog->GetClientFrame();
-    for (size_t colour = 0; colour < m_ColourSliders.size(); ++colour)
+    AddTitle(builder, *m_Controls.m_ColourDialog, "Color", kColourWidth);
+    Corvath::IFrame* const client = m_Controls.m_ColourDialog->GetClientFrame();
+    for (size_t colour = 0; colour < m_Controls.m_ColourSliders.size(); ++colour)
     {
         const float y = kColourFirstY - kColourStep * static_cast<float>(colour);
         builder.AddText(client, MenuColours::kNormal, kColourNames[colour], kColourCaptionX, y, 3.0f, 1.0f);
-        m_ColourSliders[colour] = builder.AddSlider(client, kColourSteps, 0.0f, y, kColourSliderWidth, 1.0f);
-        m_ColourValues[colour] =
+        m_Controls.m_ColourSliders[colour] =
+            builder.AddSlider(client, kColourSteps, 0.0f, y, kColourSliderWidth, 1.0f);
+        m_Controls.m_ColourValues[colour] =
             builder.AddText(client, MenuColours::kNormal, "0", kColourValueX, y, 3.0f, 1.0f);
-        if (m_ColourSliders[colour] != nullptr)
+        if (m_Controls.m_ColourSliders[colour] != nullptr)
         {
-            m_ColourSliders[colour]->SetUserInt(static_cast<int32_t>(colour));
-            m_ColourSliders[colour]->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnColourSlider,
-                                                this);
+            m_Controls.m_ColourSliders[colour]->SetUserInt(static_cast<int32_t>(colour));
+            m_Controls.m_ColourSliders[colour]->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged,
+                                                           OnColourSlider, this);
         }
     }
-    m_ColourOk =
+    m_Controls.m_ColourOk =
         builder.AddButton(client, "Ok", 0.0f, kColourFirstY - 3.0f * kColourStep - 0.5f, kOkWidth, kOkHeight);
-    if (m_ColourOk != nullptr)
+    if (m_Controls.m_ColourOk != nullptr)
     {
-        m_ColourOk->SetUserInt(kColourOk);
-        m_ColourOk->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+        m_Controls.m_ColourOk->SetUserInt(kColourOk);
+        m_Controls.m_ColourOk->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
     }
 }
 
 void CCustomizePage::BuildGlowDialog(const CMenuPageBuilder& builder)
 {
-    m_GlowDialog = builder.AddWindow(nullptr, kGlowWidth, kGlowHeight);
-    if (m_GlowDialog == nullptr)
+    m_Controls.m_GlowDialog = builder.AddWindow(nullptr, kGlowWidth, kGlowHeight);
+    if (m_Controls.m_GlowDialog == nullptr)
     {
         return;
     }
-    AddTitle(builder, *m_GlowDialog, "Glow", kGlowWidth);
-    Corvath::IFrame* const client = m_GlowDialog->GetClientFrame();
+    AddTitle(builder, *m_Controls.m_GlowDialog, "Glow", kGlowWidth);
+    Corvath::IFrame* const client = m_Controls.m_GlowDialog->GetClientFrame();
     const auto steps = static_cast<int32_t>(m_Profiles != nullptr ? m_Profiles->GetGlowSetCount() : 0);
-    for (size_t glow = 0; glow < m_GlowSliders.size(); ++glow)
+    for (size_t glow = 0; glow < m_Controls.m_GlowSliders.size(); ++glow)
     {
-        m_GlowSliders[glow] =
+        m_Controls.m_GlowSliders[glow] =
             builder.AddSlider(client, steps, 0.0f, kGlowSliderY[glow], kGlowSliderWidth, 1.0f);
-        if (m_GlowSliders[glow] != nullptr)
+        if (m_Controls.m_GlowSliders[glow] != nullptr)
         {
-            m_GlowSliders[glow]->SetUserInt(static_cast<int32_t>(glow));
-            m_GlowSliders[glow]->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnGlowSlider,
-                                            this);
+            m_Controls.m_GlowSliders[glow]->SetUserInt(static_cast<int32_t>(glow));
+            m_Controls.m_GlowSliders[glow]->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged,
+                                                       OnGlowSlider, this);
         }
         for (size_t place = 0; place < kCarouselSize; ++place)
         {
             const float side = kCarouselSide[place];
-            m_Carousels[glow][place] =
+            m_Controls.m_Carousels[glow][place] =
                 builder.AddIcon(client, kCarouselX[place] - side / 2.0f, kCarouselY[glow], side, side);
         }
     }
-    m_GlowOk = builder.AddButton(client, "Ok", 0.0f, -kGlowHeight / 2.0f + 2.0f, kOkWidth, kOkHeight);
-    if (m_GlowOk != nullptr)
+    m_Controls.m_GlowOk =
+        builder.AddButton(client, "Ok", 0.0f, -kGlowHeight / 2.0f + 2.0f, kOkWidth, kOkHeight);
+    if (m_Controls.m_GlowOk != nullptr)
     {
-        m_GlowOk->SetUserInt(kGlowOk);
-        m_GlowOk->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+        m_Controls.m_GlowOk->SetUserInt(kGlowOk);
+        m_Controls.m_GlowOk->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
     }
 }
 
@@ -122,35 +124,22 @@ uint32_t& CCustomizePage::EditedColour() const
     return m_EditingPrimary ? m_Profile->m_Colour1 : m_Profile->m_Colour2;
 }
 
-void CCustomizePage::ShowColourValue(const EColour colour)
-{
-    if (m_ColourValues[colour] != nullptr)
-    {
-        m_ColourValues[colour]->SetString(MenuColours::kNormal +
-                                          std::to_string(ColourSliderByte(m_ColourSliders[colour])));
-    }
-}
-
 void CCustomizePage::OpenColourDialog(const bool primary)
 {
-    if (m_Profile == nullptr || m_ColourDialog == nullptr)
+    if (m_Profile == nullptr || m_Controls.m_ColourDialog == nullptr)
     {
         return;
     }
     m_EditingPrimary = primary;
-    Corvath::CDialog::Open(m_Page, m_ColourDialog);
-    PlaceColourSliders(m_ColourSliders, EditedColour());
-    for (size_t index = 0; index < m_ColourSliders.size(); ++index)
-    {
-        ShowColourValue(static_cast<EColour>(index));
-    }
+    Corvath::CDialog::Open(m_Page, m_Controls.m_ColourDialog);
+    const uint32_t colour = PlaceColourDialog(m_Controls, EditedColour());
     if (primary)
     {
-        ApplyPrimaryColour(ColourOfSliders(m_ColourSliders));
+        ApplyPrimaryColour(colour);
     }
     else
     {
-        ApplySecondaryColour(ColourOfSliders(m_ColourSliders));
+        ApplySecondaryColour(colour);
     }
 }
 
@@ -158,14 +147,12 @@ bool CCustomizePage::OnColourSlider(Corvath::IFrame* const sender, Corvath::SEve
                                     void* const user)
 {
     auto* const page = static_cast<CCustomizePage*>(user);
-    const int32_t index = sender->GetUserInt();
-    if (!ChangedByUser(parameter) || page->m_Profile == nullptr || index < 0 ||
-        index > static_cast<int32_t>(COLOUR_BLUE))
+    if (page->m_Profile == nullptr ||
+        !TakeColourSliderMove(page->m_Controls, sender->GetUserInt(), parameter))
     {
         return false;
     }
-    page->ShowColourValue(static_cast<EColour>(index));
-    const uint32_t colour = ColourOfSliders(page->m_ColourSliders);
+    const uint32_t colour = ColourOfSliders(page->m_Controls.m_ColourSliders);
     page->EditedColour() = colour;
     if (!page->m_EditingPrimary)
     {
@@ -182,38 +169,12 @@ bool CCustomizePage::OnColourSlider(Corvath::IFrame* const sender, Corvath::SEve
 
 void CCustomizePage::OpenGlowDialog()
 {
-    if (m_Profile == nullptr || m_GlowDialog == nullptr)
+    if (m_Profile == nullptr || m_Controls.m_GlowDialog == nullptr)
     {
         return;
     }
-    Corvath::CDialog::Open(m_Page, m_GlowDialog);
-    for (size_t glow = 0; glow < m_GlowSliders.size(); ++glow)
-    {
-        const int32_t id = glow == GLOW_FIRST ? m_Profile->m_GlowSet1 : m_Profile->m_GlowSet2;
-        const size_t index = m_Profiles != nullptr ? m_Profiles->GetGlowSetIndex(id) : 0;
-        if (m_GlowSliders[glow] != nullptr)
-        {
-            m_GlowSliders[glow]->SetStep(static_cast<uint32_t>(index));
-        }
-        UpdateGlowCarousel(static_cast<EGlow>(glow), false);
-    }
-}
-
-void CCustomizePage::UpdateGlowCarousel(const EGlow glow, const bool store)
-{
-    const Corvath::CSlider* const slider = m_GlowSliders[glow];
-    const SGlowSet* const middle =
-        FillGlowCarousel(m_Carousels[glow], m_Profiles, slider != nullptr ? slider->GetStep() : 0);
-    // The page's picture keeps showing the profile's glow until the user picks another.
-    if (store && m_GlowPictures[glow] != nullptr)
-    {
-        m_GlowPictures[glow]->SetTexture(middle != nullptr ? middle->m_Texture.Get() : nullptr);
-    }
-    if (store && m_Profile != nullptr)
-    {
-        (glow == GLOW_FIRST ? m_Profile->m_GlowSet1 : m_Profile->m_GlowSet2) =
-            middle != nullptr ? middle->m_Id : 0;
-    }
+    Corvath::CDialog::Open(m_Page, m_Controls.m_GlowDialog);
+    PlaceGlowDialog(m_Controls, *m_Profile, m_Profiles);
 }
 
 bool CCustomizePage::OnGlowSlider(Corvath::IFrame* const sender, Corvath::SEvent, void* const parameter,
@@ -221,10 +182,9 @@ bool CCustomizePage::OnGlowSlider(Corvath::IFrame* const sender, Corvath::SEvent
 {
     auto* const page = static_cast<CCustomizePage*>(user);
     const int32_t glow = sender->GetUserInt();
-    if (ChangedByUser(parameter) &&
-        (glow == static_cast<int32_t>(GLOW_FIRST) || glow == static_cast<int32_t>(GLOW_SECOND)))
+    if (GlowSliderMovedByUser(glow, parameter))
     {
-        page->UpdateGlowCarousel(static_cast<EGlow>(glow), true);
+        UpdateGlowCarousel(page->m_Controls, static_cast<EGlow>(glow), page->m_Profiles, page->m_Profile);
     }
     return false;
 }

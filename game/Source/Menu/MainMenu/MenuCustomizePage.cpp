@@ -11,7 +11,6 @@
 
 #include "Graphics/TextLayout.h"
 #include "Interface/Control/CheckBox.h"
-#include "Interface/Control/ControlTint.h"
 #include "Interface/Control/Dialog.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticImage.h"
@@ -80,21 +79,6 @@ enum EButtonRole : int32_t
     ROLE_GLOW_OK,
 };
 
-void Tint(Corvath::IFrame* const frame, const uint32_t colour)
-{
-    if (frame != nullptr)
-    {
-        Corvath::TintControl(*frame, colour);
-    }
-}
-
-void Colour(Corvath::CStaticImage* const image, const uint32_t colour)
-{
-    if (image != nullptr)
-    {
-        image->SetColor(colour);
-    }
-}
 } // namespace
 
 CCustomizePage::CCustomizePage(const CMenuPageBuilder& builder, Corvath::CScreen* const page,
@@ -141,23 +125,24 @@ void CCustomizePage::BuildControlOptions(const CMenuPageBuilder& builder)
     Corvath::IFrame* const box = m_ControlOptions != nullptr ? m_ControlOptions->GetClientFrame() : m_Page;
     for (size_t option = 0; option < kCustomizeOptionCount; ++option)
     {
-        m_Options[option] = builder.AddCheckBox(box, kOptions[option].caption, kOptions[option].x,
-                                                kOptions[option].y, kOptionWidth, 1.0f);
-        if (m_Options[option] != nullptr)
+        m_Controls.m_Options[option] = builder.AddCheckBox(box, kOptions[option].caption, kOptions[option].x,
+                                                           kOptions[option].y, kOptionWidth, 1.0f);
+        if (m_Controls.m_Options[option] != nullptr)
         {
-            m_Options[option]->SetUserInt(static_cast<int32_t>(option));
-            m_Options[option]->AddHandler(Corvath::kCheckBoxCode, 0, OnOption, this);
+            m_Controls.m_Options[option]->SetUserInt(static_cast<int32_t>(option));
+            m_Controls.m_Options[option]->AddHandler(Corvath::kCheckBoxCode, 0, OnOption, this);
         }
     }
-    m_SensitivityCaption =
+    m_Controls.m_SensitivityCaption =
         builder.AddText(box, MenuColours::kNormal, "Aim Sensitivity", 0.0f, kCaptionY, kSliderWidth, 1.0f);
-    m_Sensitivity = builder.AddSlider(box, kSensitivitySteps, 0.0f, kSliderY, kSliderWidth, 1.0f);
-    if (m_Sensitivity != nullptr)
+    m_Controls.m_Sensitivity = builder.AddSlider(box, kSensitivitySteps, 0.0f, kSliderY, kSliderWidth, 1.0f);
+    if (m_Controls.m_Sensitivity != nullptr)
     {
-        m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity, this);
-        if (m_SensitivityCaption != nullptr)
+        m_Controls.m_Sensitivity->AddHandler(Corvath::kSliderCode, Corvath::kSliderChanged, OnSensitivity,
+                                             this);
+        if (m_Controls.m_SensitivityCaption != nullptr)
         {
-            AddSensitivityCaptionHighlight(*m_Sensitivity, *m_SensitivityCaption);
+            AddSensitivityCaptionHighlight(*m_Controls.m_Sensitivity, *m_Controls.m_SensitivityCaption);
         }
     }
     if (Corvath::CStaticText* const slow =
@@ -178,9 +163,9 @@ void CCustomizePage::BuildVisualOptions(const CMenuPageBuilder& builder)
 {
     Corvath::IFrame* const box = m_VisualOptions != nullptr ? m_VisualOptions->GetClientFrame() : m_Page;
     const std::array<std::pair<const char*, Corvath::IFrame**>, 3> buttons{{
-        {"Glow Graphic", &m_GlowButton},
-        {"Primary Color", &m_PrimaryButton},
-        {"Secondary Color", &m_SecondaryButton},
+        {"Glow Graphic", &m_Controls.m_GlowButton},
+        {"Primary Color", &m_Controls.m_PrimaryButton},
+        {"Secondary Color", &m_Controls.m_SecondaryButton},
     }};
     for (size_t row = 0; row < buttons.size(); ++row)
     {
@@ -194,10 +179,11 @@ void CCustomizePage::BuildVisualOptions(const CMenuPageBuilder& builder)
             button->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
         }
     }
-    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
+    for (size_t glow = 0; glow < m_Controls.m_GlowPictures.size(); ++glow)
     {
         const float y = glow == GLOW_FIRST ? kGlowSide / 2.0f : -kGlowSide / 2.0f;
-        m_GlowPictures[glow] = builder.AddIcon(box, kGlowX - kGlowSide / 2.0f, y, kGlowSide, kGlowSide);
+        m_Controls.m_GlowPictures[glow] =
+            builder.AddIcon(box, kGlowX - kGlowSide / 2.0f, y, kGlowSide, kGlowSide);
     }
 }
 
@@ -212,111 +198,35 @@ void CCustomizePage::Open(SPlayerProfile& profile, Corvath::CListElement* const 
     }
     ApplyPrimaryColour(profile.m_Colour1);
     ApplySecondaryColour(profile.m_Colour2);
-    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
-    {
-        const int32_t id = glow == GLOW_FIRST ? profile.m_GlowSet1 : profile.m_GlowSet2;
-        const SGlowSet* const set = m_Profiles != nullptr ? m_Profiles->FindGlowSet(id) : nullptr;
-        if (m_GlowPictures[glow] != nullptr)
-        {
-            m_GlowPictures[glow]->SetTexture(set != nullptr ? set->m_Texture.Get() : nullptr);
-        }
-    }
+    ShowProfileOnControls(m_Controls, profile, m_Profiles);
     if (m_Name != nullptr)
     {
         m_Name->SetString(MenuColours::kNormal + profile.m_Name);
-    }
-    for (size_t option = 0; option < kCustomizeOptionCount; ++option)
-    {
-        if (m_Options[option] != nullptr)
-        {
-            m_Options[option]->SetState(ProfileOption(profile, static_cast<ECustomizeOption>(option)) ? 1
-                                                                                                      : 0);
-        }
-    }
-    if (m_Sensitivity != nullptr)
-    {
-        m_Sensitivity->SetValue(SensitivitySliderValue(profile.m_AimSensitivity));
-        m_Sensitivity->SetEnabled(true);
     }
 }
 
 void CCustomizePage::Update(const double seconds)
 {
-    const auto angle = static_cast<float>(seconds);
-    const bool turning[] = {m_Page != nullptr && m_Page->IsVisible(), IsOpen(m_GlowDialog)};
-    for (size_t glow = 0; glow < m_GlowPictures.size(); ++glow)
-    {
-        const float turn = glow == GLOW_FIRST ? angle : -angle;
-        if (turning[0] && m_GlowPictures[glow] != nullptr)
-        {
-            m_GlowPictures[glow]->SetAngle(turn);
-        }
-        Corvath::CStaticImage* const middle = m_Carousels[glow][kCarouselSize / 2];
-        if (turning[1] && middle != nullptr)
-        {
-            middle->SetAngle(turn);
-        }
-    }
-}
-
-bool CCustomizePage::IsOpen(const Corvath::CDialog* const dialog)
-{
-    return dialog != nullptr && dialog->GetParent() != nullptr;
+    TurnGlowPictures(m_Controls, seconds, m_Page != nullptr && m_Page->IsVisible());
 }
 
 bool CCustomizePage::CloseDialog()
 {
-    for (Corvath::CDialog* const dialog : {m_ColourDialog, m_GlowDialog})
-    {
-        if (IsOpen(dialog))
-        {
-            dialog->RemoveFromParent();
-            return true;
-        }
-    }
-    return false;
+    return CloseCustomizeDialog(m_Controls);
 }
 
 void CCustomizePage::ApplyPrimaryColour(const uint32_t colour)
 {
-    for (Corvath::IFrame* const frame :
-         {m_Back, m_GlowButton, m_PrimaryButton, m_ColourOk, m_GlowOk,
-          static_cast<Corvath::IFrame*>(m_Sensitivity), static_cast<Corvath::IFrame*>(m_ColourSliders[0]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[1]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[2]),
-          static_cast<Corvath::IFrame*>(m_GlowSliders[GLOW_FIRST]), m_ControlOptions, m_VisualOptions,
-          m_GameActions, static_cast<Corvath::IFrame*>(m_ColourDialog),
-          static_cast<Corvath::IFrame*>(m_GlowDialog)})
+    TintPrimaryControls(m_Controls, colour);
+    for (Corvath::IFrame* const frame : {m_Back, m_ControlOptions, m_VisualOptions, m_GameActions})
     {
-        Tint(frame, colour);
-    }
-    for (Corvath::CCheckBox* const box : m_Options)
-    {
-        Tint(box, colour);
-    }
-    Colour(m_GlowPictures[GLOW_FIRST], colour);
-    for (Corvath::CStaticImage* const picture : m_Carousels[GLOW_FIRST])
-    {
-        Colour(picture, colour);
+        TintIfMade(frame, colour);
     }
 }
 
 void CCustomizePage::ApplySecondaryColour(const uint32_t colour)
 {
-    for (Corvath::IFrame* const frame :
-         {m_SecondaryButton, m_ColourOk, static_cast<Corvath::IFrame*>(m_ColourSliders[0]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[1]),
-          static_cast<Corvath::IFrame*>(m_ColourSliders[2]),
-          static_cast<Corvath::IFrame*>(m_GlowSliders[GLOW_SECOND]),
-          static_cast<Corvath::IFrame*>(m_ColourDialog)})
-    {
-        Tint(frame, colour);
-    }
-    Colour(m_GlowPictures[GLOW_SECOND], colour);
-    for (Corvath::CStaticImage* const picture : m_Carousels[GLOW_SECOND])
-    {
-        Colour(picture, colour);
-    }
+    TintSecondaryControls(m_Controls, colour);
 }
 
 bool CCustomizePage::OnOption(Corvath::IFrame* const sender, Corvath::SEvent, void* const parameter,
@@ -328,11 +238,11 @@ bool CCustomizePage::OnOption(Corvath::IFrame* const sender, Corvath::SEvent, vo
         return false;
     }
     const auto option = static_cast<ECustomizeOption>(sender->GetUserInt());
-    ProfileOption(*page->m_Profile, option) = page->m_Options[option]->GetState() == 1;
+    ProfileOption(*page->m_Profile, option) = page->m_Controls.m_Options[option]->GetState() == 1;
     if ((option == CUSTOMIZE_RELATIVE_MOVE || option == CUSTOMIZE_RELATIVE_AIM) &&
-        page->m_Sensitivity != nullptr)
+        page->m_Controls.m_Sensitivity != nullptr)
     {
-        page->m_Sensitivity->SetEnabled(true);
+        page->m_Controls.m_Sensitivity->SetEnabled(true);
     }
     return false;
 }
@@ -340,9 +250,9 @@ bool CCustomizePage::OnOption(Corvath::IFrame* const sender, Corvath::SEvent, vo
 bool CCustomizePage::OnSensitivity(Corvath::IFrame*, Corvath::SEvent, void* const parameter, void* const user)
 {
     auto* const page = static_cast<CCustomizePage*>(user);
-    if (ChangedByUser(parameter) && page->m_Profile != nullptr && page->m_Sensitivity != nullptr)
+    if (ChangedByUser(parameter) && page->m_Profile != nullptr && page->m_Controls.m_Sensitivity != nullptr)
     {
-        page->m_Profile->m_AimSensitivity = SliderSensitivity(page->m_Sensitivity->GetValue());
+        page->m_Profile->m_AimSensitivity = SliderSensitivity(page->m_Controls.m_Sensitivity->GetValue());
     }
     return false;
 }

@@ -30,24 +30,17 @@ struct SPlayerProfile;
 // dialog of two carousels edit the colours and the glows; the page's controls wear the profile's colours
 // while it is open, and its two glow pictures turn. Only changes the user makes reach the profile: what
 // the page sets when it opens stores nothing. The "Game Actions" box holds the dock editor.
-class CCustomizePage
+class CCustomizePage : public CCustomizeControlsView
 {
 public:
     static constexpr int32_t kSensitivitySteps = 101;
     static constexpr int32_t kColourSteps = kColourSliderSteps;
     static constexpr size_t kCarouselSize = kGlowCarouselSize;
 
-    enum EColour : size_t
-    {
-        COLOUR_RED = 0,
-        COLOUR_GREEN,
-        COLOUR_BLUE,
-    };
-    enum EGlow : size_t
-    {
-        GLOW_FIRST = 0,
-        GLOW_SECOND,
-    };
+    using EColour = ECustomizeColour;
+    using enum ECustomizeColour;
+    using EGlow = ECustomizeGlow;
+    using enum ECustomizeGlow;
 
     struct SHooks
     {
@@ -77,29 +70,10 @@ public:
     SPlayerProfile* GetProfile() const { return m_Profile; }
     Corvath::IFrame* GetBack() const { return m_Back; }
     Corvath::CStaticText* GetName() const { return m_Name; }
-    Corvath::CCheckBox* GetOption(ECustomizeOption option) const { return m_Options[option]; }
-    Corvath::CSlider* GetSensitivity() const { return m_Sensitivity; }
-    Corvath::CStaticText* GetSensitivityCaption() const { return m_SensitivityCaption; }
-    Corvath::IFrame* GetGlowButton() const { return m_GlowButton; }
-    Corvath::IFrame* GetPrimaryButton() const { return m_PrimaryButton; }
-    Corvath::IFrame* GetSecondaryButton() const { return m_SecondaryButton; }
-    Corvath::CStaticImage* GetGlowPicture(EGlow glow) const { return m_GlowPictures[glow]; }
     Corvath::IFrame* GetGameActionsBox() const { return m_GameActions; }
     CCustomDock* GetDock() const { return m_Dock; }
     Corvath::IFrame* GetControlOptionsBox() const { return m_ControlOptions; }
     Corvath::IFrame* GetVisualOptionsBox() const { return m_VisualOptions; }
-
-    Corvath::CDialog* GetColourDialog() const { return m_ColourDialog; }
-    Corvath::CSlider* GetColourSlider(EColour colour) const { return m_ColourSliders[colour]; }
-    Corvath::CStaticText* GetColourValue(EColour colour) const { return m_ColourValues[colour]; }
-    Corvath::IFrame* GetColourOk() const { return m_ColourOk; }
-    Corvath::CDialog* GetGlowDialog() const { return m_GlowDialog; }
-    Corvath::CSlider* GetGlowSlider(EGlow glow) const { return m_GlowSliders[glow]; }
-    Corvath::CStaticImage* GetCarouselPicture(EGlow glow, size_t place) const
-    {
-        return m_Carousels[glow][place];
-    }
-    Corvath::IFrame* GetGlowOk() const { return m_GlowOk; }
 
 private:
     void BuildDock(const CMenuPageBuilder& builder);
@@ -110,10 +84,6 @@ private:
     uint32_t& EditedColour() const;
     void OpenColourDialog(bool primary);
     void OpenGlowDialog();
-    // The carousel and the page's picture of a glow slider; store puts the glow into the profile.
-    void UpdateGlowCarousel(EGlow glow, bool store);
-    void ShowColourValue(EColour colour);
-    static bool IsOpen(const Corvath::CDialog* dialog);
 
     static bool OnOption(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnSensitivity(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
@@ -134,20 +104,4 @@ private:
     Corvath::IFrame* m_VisualOptions = nullptr;
     Corvath::IFrame* m_GameActions = nullptr;
     CCustomDock* m_Dock = nullptr;
-    std::array<Corvath::CCheckBox*, kCustomizeOptionCount> m_Options{};
-    Corvath::CSlider* m_Sensitivity = nullptr;
-    Corvath::CStaticText* m_SensitivityCaption = nullptr;
-    Corvath::IFrame* m_GlowButton = nullptr;
-    Corvath::IFrame* m_PrimaryButton = nullptr;
-    Corvath::IFrame* m_SecondaryButton = nullptr;
-    std::array<Corvath::CStaticImage*, 2> m_GlowPictures{};
-
-    Corvath::CDialog* m_ColourDialog = nullptr;
-    ColourSliders m_ColourSliders{};
-    std::array<Corvath::CStaticText*, 3> m_ColourValues{};
-    Corvath::IFrame* m_ColourOk = nullptr;
-    Corvath::CDialog* m_GlowDialog = nullptr;
-    std::array<Corvath::CSlider*, 2> m_GlowSliders{};
-    std::array<GlowCarousel, 2> m_Carousels{};
-    Corvath::IFrame* m_GlowOk = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Menu/MainMenu/MenuBindingRows.h"
 #include "Menu/MainMenu/MenuBindingText.h"
 #include "Menu/MainMenu/MenuControllerPages.h"
 
@@ -47,14 +48,13 @@ public:
     void RefreshBindingDisplay();
 
     bool IsCapturing() const { return m_Capturing; }
-    Corvath::IFrame* GetSetButton(uint32_t action) const { return m_SetButtons[action]; }
-    Corvath::IFrame* GetClearButton(uint32_t action) const { return m_ClearButtons[action]; }
-    const CBindingText& GetBindingText(uint32_t action) const { return m_Bindings[action]; }
+    Corvath::IFrame* GetSetButton(uint32_t action) const { return m_Rows.m_SetButtons[action]; }
+    Corvath::IFrame* GetClearButton(uint32_t action) const { return m_Rows.m_ClearButtons[action]; }
+    const CBindingText& GetBindingText(uint32_t action) const { return m_Rows.m_Bindings[action]; }
     Corvath::CDialog* GetDialog() const { return m_Dialog; }
     const Corvath::CStaticText* GetDialogLine(size_t line) const { return m_DialogLines[line]; }
 
 private:
-    void BuildGroups(const CMenuPageBuilder& builder, const SBindingIcons& icons);
     void Capture();
     static bool OnSetButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnClearButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
@@ -62,9 +62,7 @@ private:
 
     Corvath::CScreen* const m_Page;
     SHooks m_Hooks;
-    std::array<Corvath::IFrame*, kShownActions> m_SetButtons{};
-    std::array<Corvath::IFrame*, kShownActions> m_ClearButtons{};
-    std::array<CBindingText, kShownActions> m_Bindings;
+    SBindingRows m_Rows;
     Corvath::CDialog* m_Dialog = nullptr;
     std::array<Corvath::CStaticText*, 2> m_DialogLines{};
     Corvath::CGameController* m_Controller = nullptr;

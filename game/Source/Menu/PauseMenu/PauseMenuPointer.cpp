@@ -43,23 +43,6 @@ constexpr SDirection kDirections[] = {
     {Corvath::CGamePointer::POINTER_RIGHT, kPlusX, 3, 7},
 };
 
-// Calls add for each binding of the action that is neither a keyboard nor a pointer input.
-template <typename Add> void EachPadBinding(const Corvath::CGameController& owner, uint32_t action, Add add)
-{
-    const Corvath::SGameControl* const control = owner.GetControl(action);
-    if (control == nullptr)
-    {
-        return;
-    }
-    for (const Corvath::SBinding& binding : control->m_Bindings)
-    {
-        if (!IsKeyboardOrPointerBinding(binding.m_Device, binding.m_Code))
-        {
-            add(binding);
-        }
-    }
-}
-
 void BindWheel(Corvath::CGamePointer& pointer, const Corvath::CGameController& owner)
 {
     const Corvath::SGameControl* const aimUp = owner.GetControl(kAimUp);
@@ -125,19 +108,19 @@ void BindPausePointer(Corvath::CGamePointer& pointer, const Corvath::CGameContro
     {
         for (const uint32_t action : {entry.move, entry.aim})
         {
-            EachPadBinding(*owner, action,
-                           [&](const Corvath::SBinding& binding)
-                           { pointer.AddBinding(entry.direction, binding.m_Device, binding.m_Code); });
+            for (const Corvath::SBinding& binding : PadBindings(*owner, action))
+            {
+                pointer.AddBinding(entry.direction, binding.m_Device, binding.m_Code);
+            }
         }
     }
     for (const std::pair<uint32_t, uint32_t>& pair :
          {std::pair{kOk, kClickButton}, std::pair{kBack, kBackButton}})
     {
-        const uint32_t button = pair.second;
-        EachPadBinding(
-            *owner, pair.first,
-            [&](const Corvath::SBinding& binding)
-            { pointer.Corvath::CGameController::AddBinding(button, binding.m_Device, binding.m_Code); });
+        for (const Corvath::SBinding& binding : PadBindings(*owner, pair.first))
+        {
+            pointer.Corvath::CGameController::AddBinding(pair.second, binding.m_Device, binding.m_Code);
+        }
     }
     BindWheel(pointer, *owner);
 }

@@ -1,14 +1,12 @@
 #include "DelayProxy.h"
 
-#include "PacketPeer.h"
-
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <deque>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace Corvath::test
@@ -42,52 +40,15 @@ bool SendAll(int to, const std::vector<uint8_t>& bytes)
 
 DelayProxy::DelayProxy(uint16_t upstreamPort, uint32_t delayMilliseconds, uint32_t jitterMilliseconds,
                        uint32_t seed)
-    : m_Upstream(upstreamPort), m_Delay(delayMilliseconds), m_Jitter(jitterMilliseconds), m_Seed(seed)
+    : m_Delay(delayMilliseconds), m_Jitter(jitterMilliseconds), m_Seed(seed),
+      m_Relay(upstreamPort,
+              [this](const int client, const int server)
+              {
+                  std::thread back([&] { Forward(server, client, m_Seed + 1); });
+                  Forward(client, server, m_Seed);
+                  back.join();
+              })
 {
-    m_Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = LoopbackAddress(0);
-    socklen_t length = sizeof address;
-    if (bind(m_Listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        listen(m_Listener, 1) == 0 &&
-        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    {
-        m_Port = ntohs(address.sin_port);
-        m_Thread = std::thread([this] { Run(); });
-    }
-}
-
-DelayProxy::~DelayProxy()
-{
-    m_Stop = true;
-    shutdown(m_Listener, SHUT_RDWR);
-    if (m_Thread.joinable())
-    {
-        m_Thread.join();
-    }
-    close(m_Listener);
-}
-
-void DelayProxy::Run()
-{
-    pollfd waiting{m_Listener, POLLIN, 0};
-    while (!m_Stop && poll(&waiting, 1, 50) == 0)
-    {
-    }
-    const int client = m_Stop ? -1 : accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0)
-    {
-        return;
-    }
-    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in upstream = LoopbackAddress(m_Upstream);
-    if (connect(server, reinterpret_cast<const sockaddr*>(&upstream), sizeof upstream) == 0)
-    {
-        std::thread back([&] { Forward(server, client, m_Seed + 1); });
-        Forward(client, server, m_Seed);
-        back.join();
-    }
-    close(server);
-    close(client);
 }
 
 void DelayProxy::Forward(int from, int to, uint32_t seed)
@@ -97,7 +58,7 @@ void DelayProxy::Forward(int from, int to, uint32_t seed)
     std::deque<HeldPiece> held;
     std::vector<uint8_t> buffer(4096);
     pollfd readable{from, POLLIN, 0};
-    while (!m_Stop)
+    while (!m_Relay.Stopping())
     {
         const Clock::time_point now = Clock::now();
         while (!held.empty() && held.front().m_Due <= now)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <atomic>
+#include "LoopbackRelay.h"
+
 #include <cstdint>
-#include <thread>
 
 namespace Corvath::test
 {
@@ -13,24 +13,19 @@ class DelayProxy
 {
 public:
     DelayProxy(uint16_t upstreamPort, uint32_t delayMilliseconds, uint32_t jitterMilliseconds, uint32_t seed);
-    ~DelayProxy();
     DelayProxy(const DelayProxy&) = delete;
     DelayProxy& operator=(const DelayProxy&) = delete;
 
-    uint16_t Port() const { return m_Port; }
+    uint16_t Port() const { return m_Relay.Port(); }
 
 private:
-    void Run();
     void Forward(int from, int to, uint32_t seed);
 
-    const uint16_t m_Upstream;
     const uint32_t m_Delay;
     const uint32_t m_Jitter;
     const uint32_t m_Seed;
-    int m_Listener = -1;
-    uint16_t m_Port = 0;
-    std::atomic<bool> m_Stop{false};
-    std::thread m_Thread;
+    // Last: its thread uses the members above.
+    LoopbackRelay m_Relay;
 };
 
 } // namespace Corvath::test

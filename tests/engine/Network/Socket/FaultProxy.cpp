@@ -1,62 +1,19 @@
 #include "FaultProxy.h"
 
-#include "PacketPeer.h"
-
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
+#include <thread>
 
 namespace Corvath::test
 {
 
 FaultProxy::FaultProxy(uint16_t upstreamPort, ProxyFault fault, uint32_t seed, size_t dropAfter)
-    : m_Upstream(upstreamPort), m_Fault(fault), m_Seed(seed), m_DropAfter(dropAfter)
+    : m_Fault(fault), m_Seed(seed), m_DropAfter(dropAfter),
+      m_Relay(upstreamPort, [this](const int client, const int server) { Forward(client, server); })
 {
-    m_Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = LoopbackAddress(0);
-    socklen_t length = sizeof address;
-    if (bind(m_Listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        listen(m_Listener, 1) == 0 &&
-        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    {
-        m_Port = ntohs(address.sin_port);
-        m_Thread = std::thread([this] { Run(); });
-    }
-}
-
-FaultProxy::~FaultProxy()
-{
-    m_Stop = true;
-    shutdown(m_Listener, SHUT_RDWR);
-    if (m_Thread.joinable())
-    {
-        m_Thread.join();
-    }
-    close(m_Listener);
-}
-
-void FaultProxy::Run()
-{
-    pollfd waiting{m_Listener, POLLIN, 0};
-    while (!m_Stop && poll(&waiting, 1, 50) == 0)
-    {
-    }
-    const int client = m_Stop ? -1 : accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0)
-    {
-        return;
-    }
-    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in upstream = LoopbackAddress(m_Upstream);
-    if (connect(server, reinterpret_cast<const sockaddr*>(&upstream), sizeof upstream) == 0)
-    {
-        Forward(client, server);
-    }
-    close(server);
-    close(client);
 }
 
 void FaultProxy::Forward(int from, int to)
@@ -65,7 +22,7 @@ void FaultProxy::Forward(int from, int to)
     std::vector<uint8_t> buffer(1500);
     size_t passed = 0;
     pollfd readable{from, POLLIN, 0};
-    while (!m_Stop)
+    while (!m_Relay.Stopping())
     {
         if (poll(&readable, 1, 50) == 0)
         {

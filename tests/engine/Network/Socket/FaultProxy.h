@@ -1,8 +1,8 @@
 #pragma once
 
-#include <atomic>
+#include "LoopbackRelay.h"
+
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace Corvath::test
@@ -24,24 +24,19 @@ class FaultProxy
 {
 public:
     FaultProxy(uint16_t upstreamPort, ProxyFault fault, uint32_t seed, size_t dropAfter = 0);
-    ~FaultProxy();
     FaultProxy(const FaultProxy&) = delete;
     FaultProxy& operator=(const FaultProxy&) = delete;
 
-    uint16_t Port() const { return m_Port; }
+    uint16_t Port() const { return m_Relay.Port(); }
 
 private:
-    void Run();
     void Forward(int from, int to);
 
-    const uint16_t m_Upstream;
     const ProxyFault m_Fault;
     const uint32_t m_Seed;
     const size_t m_DropAfter;
-    int m_Listener = -1;
-    uint16_t m_Port = 0;
-    std::atomic<bool> m_Stop{false};
-    std::thread m_Thread;
+    // Last: its thread uses the members above.
+    LoopbackRelay m_Relay;
 };
 
 } // namespace Corvath::test

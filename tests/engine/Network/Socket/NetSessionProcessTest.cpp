@@ -2,17 +2,15 @@
 #include "FakeProtocolHandler.h"
 #include "FakeSession.h"
 #include "PacketPeer.h"
+#include "SpawnSelf.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-extern char** environ;
 
 namespace Corvath::test
 {
@@ -68,17 +66,7 @@ pid_t StartClient(uint16_t port, uint32_t index)
 {
     const std::string variable =
         std::string(kClientVariable) + "=" + std::to_string(port) + ":" + std::to_string(index);
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-    {
-        environment.push_back(*entry);
-    }
-    environment.push_back(const_cast<char*>(variable.c_str()));
-    environment.push_back(nullptr);
-    char program[] = "/proc/self/exe";
-    char* arguments[] = {program, nullptr};
-    pid_t child = -1;
-    return posix_spawn(&child, program, nullptr, nullptr, arguments, environment.data()) == 0 ? child : -1;
+    return SpawnSelf(variable);
 }
 
 TEST(NetSessionProcessTest, AHostAndThreeClientProcessesJoinAndLeaveWithEveryHandlerDetachedOnce)

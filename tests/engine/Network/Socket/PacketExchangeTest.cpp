@@ -1,9 +1,9 @@
 #include "PacketPeer.h"
 #include "PacketStream.h"
+#include "SpawnSelf.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +12,6 @@
 #include <map>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace Corvath::test
 {
@@ -152,17 +150,7 @@ pid_t StartConnector(uint16_t port, uint32_t index)
 {
     const std::string variable =
         std::string(kChildVariable) + "=" + std::to_string(port) + ":" + std::to_string(index);
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-    {
-        environment.push_back(*entry);
-    }
-    environment.push_back(const_cast<char*>(variable.c_str()));
-    environment.push_back(nullptr);
-    char program[] = "/proc/self/exe";
-    char* arguments[] = {program, nullptr};
-    pid_t child = -1;
-    return posix_spawn(&child, program, nullptr, nullptr, arguments, environment.data()) == 0 ? child : -1;
+    return SpawnSelf(variable);
 }
 
 class PacketExchangeTest : public ::testing::TestWithParam<uint32_t>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoopbackAddress.h"
+
 #include "Network/PacketizedSocket.h"
 
 #include "platform/net/CompletionPort.h"
@@ -17,13 +19,10 @@
 namespace Corvath::test
 {
 
-inline sockaddr_in LoopbackAddress(uint16_t port)
+// The loopback address at the port (host order), under the name the engine's network tests know.
+inline sockaddr_in LoopbackAddress(const uint16_t port)
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
+    return platform::net::test::Loopback(port);
 }
 
 // One end of packet connections over loopback: it listens or connects, wraps every connection in a

@@ -43,6 +43,36 @@ TEST(MenuControllerTest, KeyboardAndPointerButtonsAreTheBindingsPadsDoNotShare)
     }
 }
 
+TEST(MenuControllerTest, PadBindingsKeepAnActionsPadInputsInOrderAndNothingElse)
+{
+    CGameController player;
+    player.SetControlCount(3);
+    // Action 0 mixes every kind; action 1 has keyboard and pointer buttons only; action 2 none.
+    for (const SBinding& binding : {SBinding{kPad, 7}, SBinding{kKeyboard, 200}, SBinding{kPointer, 2},
+                                    SBinding{kPointer, 4}, SBinding{3, 1}, SBinding{kPad, 0}})
+    {
+        player.AddBinding(0, binding.m_Device, binding.m_Code);
+    }
+    player.AddBinding(1, kKeyboard, 28);
+    player.AddBinding(1, kPointer, 0);
+    const struct
+    {
+        const char* name;
+        uint32_t action;
+        std::vector<SBinding> pads;
+    } rows[] = {
+        {"mixed kinds", 0, {{kPad, 7}, {kPointer, 2}, {3, 1}, {kPad, 0}}},
+        {"keyboard and pointer buttons only", 1, {}},
+        {"no bindings", 2, {}},
+        {"an action the player lacks", 40, {}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PadBindings(player, row.action), row.pads);
+    }
+}
+
 bool HasBinding(const CGameController& controller, uint32_t action, int32_t device, int32_t code)
 {
     const std::vector<SBinding>& bindings = controller.GetControl(action)->m_Bindings;

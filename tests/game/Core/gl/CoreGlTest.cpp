@@ -1,8 +1,10 @@
 #include "../FakeCoreState.h"
+#include "CoreWindowRun.h"
 #include "DataSet.h"
 #include "FakeMainMenu.h"
 #include "GoldenImage.h"
-#include "RecordingJoinPage.h"
+#include "LoopbackAddress.h"
+#include "LoopbackJoiner.h"
 #include "StubGateway.h"
 #include "TempFolder.h"
 
@@ -13,7 +15,6 @@
 #include "Core/Game.h"
 #include "Core/Services/VideoSettings.h"
 #include "Core/States/CoreState.h"
-#include "Menu/MainMenu/MenuCoreGames.h"
 #include "Network/VandekNet.h"
 
 #include "Vandek/GameConfig.h"
@@ -30,7 +31,6 @@
 
 #include "platform/gpu/Image.h"
 #include "platform/gpu/RenderState.h"
-#include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
@@ -46,6 +46,8 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+using namespace CoreWindowTesting;
 
 namespace
 {
@@ -222,27 +224,10 @@ protected:
     void SetUp() override
     {
         DataSet::MountBuiltPack();
-        m_Config.m_Adapter = 0;
-        m_Config.m_Width = kWidth;
-        m_Config.m_Height = kHeight;
-        m_Config.m_ColorDepth = 32;
-        m_Config.m_RefreshRate = 60;
-        m_Config.m_Fullscreen = false;
+        SetWindowedMode(m_Config, kWidth, kHeight);
     }
 
-    void TearDown() override
-    {
-        if (m_Core != nullptr)
-        {
-            m_Core->Shutdown();
-        }
-        // The destroyed window leaves its quit message, which would end the next test's core at once.
-        platform::Message message;
-        while (platform::PeekMessage(message))
-        {
-            platform::GetMessage(message);
-        }
-    }
+    void TearDown() override { ShutDownCore(m_Core); }
 
     // A core whose first state is made by the given maker, with the resources loaded.
     bool Start(const std::function<std::unique_ptr<ICoreState>(CCore&)>& makeFirstState)
@@ -633,10 +618,7 @@ TEST_F(CoreGlTest, TheCoreHostsACampaignOnTheNetworkObjectItMadeAndAClientOverLo
     ASSERT_TRUE(client.Init(""));
     client.SetMainMenu(&clientMenu);
     client.SetJoinPassword("crew");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(host->GetListenPort());
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = platform::net::test::Loopback(host->GetListenPort());
     ASSERT_EQ(client.Join(address), Corvath::NetCore::kConnectStarted);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     // Joined, with the host's seed, which follows the join's answer.
@@ -688,33 +670,22 @@ TEST_F(CoreGlTest, AClientJoiningThroughTheMenuLearnsTheCampaignTheCoreHosts)
     m_Core->HostCampaign(drift, nullptr);
     ASSERT_TRUE(host->IsHosting());
 
-    Corvath::SystemClock clientClock;
-    VandekNet client(clientClock);
-    ASSERT_TRUE(client.Init(""));
-    std::vector<std::pair<std::string, CampaignDigest>> joined;
-    CMenuCoreGames games([](ICampaignEntry&, const SCampaignSaveEntry*) {}, client,
-                         [&](const std::string& name, const CampaignDigest& digest)
-                         {
-                             joined.emplace_back(name, digest);
-                             return true;
-                         });
-    RecordingJoinPage page;
-    games.AttachJoinPage(&page);
-    games.JoinAddress(htonl(INADDR_LOOPBACK), htons(host->GetListenPort()));
+    LoopbackJoiner joiner;
+    ASSERT_TRUE(joiner.Init());
+    joiner.Join(host->GetListenPort());
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (joined.empty() && page.m_Calls.empty() && std::chrono::steady_clock::now() < giveUp)
+    while (!joiner.Answered() && std::chrono::steady_clock::now() < giveUp)
     {
         m_Core->GetNetwork()->Update();
-        client.Update();
+        joiner.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // SHA-1 of "abc".
     const CampaignDigest abc{0xA9, 0x99, 0x3E, 0x36, 0x47, 0x06, 0x81, 0x6A, 0xBA, 0x3E,
                              0x25, 0x71, 0x78, 0x50, 0xC2, 0x6C, 0x9C, 0xD0, 0xD8, 0x9D};
-    EXPECT_EQ(joined, (std::vector<std::pair<std::string, CampaignDigest>>{{"Drift.game", abc}}));
-    EXPECT_TRUE(page.m_Calls.empty());
-    games.AttachJoinPage(nullptr);
-    client.Disconnect();
+    EXPECT_EQ(joiner.Joined(), (std::vector<std::pair<std::string, CampaignDigest>>{{"Drift.game", abc}}));
+    EXPECT_TRUE(joiner.Page().m_Calls.empty());
+    joiner.Leave();
     m_Core->GetNetwork()->StopHosting();
 }
 

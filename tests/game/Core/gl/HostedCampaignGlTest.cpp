@@ -1,11 +1,12 @@
 // A campaign hosted from the catalogue, as the Host page's "Go!" does it: the core loads it behind the
 // curtain and then shows its map with the hub's join prompts over it.
 
+#include "CoreWindowRun.h"
 #include "DataSet.h"
 #include "FakeMainMenu.h"
 #include "GoldenImage.h"
 #include "HostedCoreRun.h"
-#include "RecordingJoinPage.h"
+#include "LoopbackJoiner.h"
 
 #include "Campaign/Campaign.h"
 #include "Campaign/CampaignEntry.h"
@@ -18,7 +19,6 @@
 #include "MapManager/CampaignCatalogueEntry.h"
 #include "MapManager/MapManager.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
-#include "Menu/MainMenu/MenuCoreGames.h"
 #include "Network/VandekNet.h"
 
 #include "Vandek/GameConfig.h"
@@ -28,11 +28,8 @@
 
 #include "platform/gpu/Colors.h"
 #include "platform/gpu/Image.h"
-#include "platform/window/MessageQueue.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+using namespace CoreWindowTesting;
 using namespace HostedCoreTesting;
 
 namespace
@@ -134,28 +132,11 @@ protected:
     void SetUp() override
     {
         DataSet::MountBuiltPack();
-        m_Config.m_Adapter = 0;
-        m_Config.m_Width = kWidth;
-        m_Config.m_Height = kHeight;
-        m_Config.m_ColorDepth = 32;
-        m_Config.m_RefreshRate = 60;
-        m_Config.m_Fullscreen = false;
+        SetWindowedMode(m_Config, kWidth, kHeight);
         m_Config.m_HostPort = 0; // any free port
     }
 
-    void TearDown() override
-    {
-        if (m_Core != nullptr)
-        {
-            m_Core->Shutdown();
-        }
-        // The destroyed window leaves its quit message, which would end the next test's core at once.
-        platform::Message message;
-        while (platform::PeekMessage(message))
-        {
-            platform::GetMessage(message);
-        }
-    }
+    void TearDown() override { ShutDownCore(m_Core); }
 
     // Runs the core from a menu that hosts the campaign until the campaign has been shown for a while (or
     // the run gives up), and keeps the last picture shown then.
@@ -242,18 +223,8 @@ TEST_F(HostedCampaignGlTest, TheShippedCampaignHostedFromTheCatalogueShowsTheHub
 // name and a digest that the joiner's catalogue finds among the shipped campaigns.
 TEST_F(HostedCampaignGlTest, AJoinerOfTheHostedShippedCampaignLearnsItsPackNameAndShippedDigest)
 {
-    Corvath::SystemClock clientClock;
-    VandekNet client(clientClock);
-    ASSERT_TRUE(client.Init(""));
-    std::vector<std::pair<std::string, CampaignDigest>> joined;
-    CMenuCoreGames games([](ICampaignEntry&, const SCampaignSaveEntry*) {}, client,
-                         [&](const std::string& name, const CampaignDigest& digest)
-                         {
-                             joined.emplace_back(name, digest);
-                             return true;
-                         });
-    RecordingJoinPage page;
-    games.AttachJoinPage(&page);
+    LoopbackJoiner joiner;
+    ASSERT_TRUE(joiner.Init());
     FakeMainMenu hostMenu;
     bool asked = false;
     m_AfterShown = [&]
@@ -263,10 +234,10 @@ TEST_F(HostedCampaignGlTest, AJoinerOfTheHostedShippedCampaignLearnsItsPackNameA
             asked = true;
             // The host's network object works while a main menu hears it, as the game's own does.
             m_HostNet->SetMainMenu(&hostMenu);
-            games.JoinAddress(htonl(INADDR_LOOPBACK), htons(m_HostNet->GetListenPort()));
+            joiner.Join(m_HostNet->GetListenPort());
         }
-        client.Update();
-        return !joined.empty() || !page.m_Calls.empty();
+        joiner.Update();
+        return joiner.Answered();
     };
     HostAndWatch("Mendrel");
     if (m_HostNet != nullptr)
@@ -274,17 +245,17 @@ TEST_F(HostedCampaignGlTest, AJoinerOfTheHostedShippedCampaignLearnsItsPackNameA
         m_HostNet->SetMainMenu(nullptr);
     }
     ASSERT_TRUE(m_CampaignShown);
-    ASSERT_EQ(joined.size(), 1u) << "the join went no further than: " << testing::PrintToString(page.m_Calls);
-    EXPECT_EQ(joined[0].first, "Mendrel.game");
+    ASSERT_EQ(joiner.Joined().size(), 1u)
+        << "the join went no further than: " << testing::PrintToString(joiner.Page().m_Calls);
+    const std::string& name = joiner.Joined()[0].first;
+    const CampaignDigest& digest = joiner.Joined()[0].second;
+    EXPECT_EQ(name, "Mendrel.game");
     const std::vector<SBuiltInCampaign> shipped = BuiltInCampaigns();
     EXPECT_TRUE(std::any_of(shipped.begin(), shipped.end(),
-                            [&](const SBuiltInCampaign& campaign) {
-                                return campaign.m_FileName == joined[0].first &&
-                                       campaign.m_Digest == joined[0].second;
-                            }))
+                            [&](const SBuiltInCampaign& campaign)
+                            { return campaign.m_FileName == name && campaign.m_Digest == digest; }))
         << "the digest is the shipped pack's";
-    games.AttachJoinPage(nullptr);
-    client.Disconnect();
+    joiner.Leave();
 }
 
 // The shipped campaign's map holds the enabled path from "Drone Field" east to the hidden "The Maze": at

@@ -3,6 +3,7 @@
 // started from the hub's level panel, flown with fire held until the drones are down, and back in the hub
 // with the maze open and the game saved.
 
+#include "CoreWindowRun.h"
 #include "GoldenImage.h"
 #include "HostedCoreRun.h"
 #include "SamplePackFiles.h"
@@ -29,7 +30,6 @@
 
 #include "platform/gpu/Colors.h"
 #include "platform/gpu/Image.h"
-#include "platform/window/MessageQueue.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+using namespace CoreWindowTesting;
 using namespace HostedCoreTesting;
 
 namespace
@@ -163,12 +164,7 @@ protected:
         // The program makes the player's folders before the core starts.
         std::filesystem::create_directories("Save/Profiles");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        m_Config.m_Adapter = 0;
-        m_Config.m_Width = kWidth;
-        m_Config.m_Height = kHeight;
-        m_Config.m_ColorDepth = 32;
-        m_Config.m_RefreshRate = 60;
-        m_Config.m_Fullscreen = false;
+        SetWindowedMode(m_Config, kWidth, kHeight);
         m_Config.m_HostPort = 0; // any free port
         m_Config.m_Name = kHostName;
     }
@@ -216,14 +212,7 @@ protected:
         m_Core = CCore::Instance();
         ASSERT_TRUE(m_Core->Init(m_Config, std::move(platform)));
         m_Core->Run();
-        m_Core->Shutdown();
-        m_Core = nullptr;
-        // The destroyed window leaves its quit message, which would end the next run's core at once.
-        platform::Message message;
-        while (platform::PeekMessage(message))
-        {
-            platform::GetMessage(message);
-        }
+        ShutDownCore(m_Core);
         EXPECT_EQ(m_Step, m_Steps.size()) << "the run gave up at step " << m_Step;
     }
 

@@ -1,3 +1,4 @@
+#include "CoreWindowRun.h"
 #include "DataSet.h"
 #include "FakeInputDevice.h"
 #include "GoldenImage.h"
@@ -20,7 +21,6 @@
 #include "Toolbox/RandGen.h"
 
 #include "platform/gpu/Image.h"
-#include "platform/window/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using namespace CoreWindowTesting;
 
 namespace
 {
@@ -334,31 +336,14 @@ protected:
     void SetUp() override
     {
         DataSet::MountBuiltPack();
-        m_Config.m_Adapter = 0;
-        m_Config.m_Width = kWidth;
-        m_Config.m_Height = kHeight;
-        m_Config.m_ColorDepth = 32;
-        m_Config.m_RefreshRate = 60;
-        m_Config.m_Fullscreen = false;
+        SetWindowedMode(m_Config, kWidth, kHeight);
     }
 
     void TearDown() override { Stop(); }
 
     // Shuts the core down; the destroyed window leaves its quit message, which would end the next core
     // at once.
-    void Stop()
-    {
-        if (m_Core != nullptr)
-        {
-            m_Core->Shutdown();
-            m_Core = nullptr;
-        }
-        platform::Message message;
-        while (platform::PeekMessage(message))
-        {
-            platform::GetMessage(message);
-        }
-    }
+    void Stop() { ShutDownCore(m_Core); }
 
     // Runs a core whose stack is the ending main menu with the state from the maker above it.
     void Run(const std::function<std::unique_ptr<ICoreState>(CCore&, CMainMenuState*)>& makeState)

@@ -1,27 +1,16 @@
 // The hub drawn at 1280 x 720 with the built data set: the join prompts, a profile choice, the main screen,
 // the level panel, the players screen and the customise screens.
 
-#include "DataPictureTest.h"
-#include "GoldenImage.h"
+#include "HubPictures.h"
 #include "HubRig.h"
 
 #include "Campaign/CampaignLevel.h"
 #include "Campaign/CampaignLevelMission.h"
 #include "Core/MissionEntry.h"
-#include "Core/Services/FontLoading.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
-
-#include "Graphics/Graphics.h"
-
-#include <set>
 
 namespace
 {
-using platform::gpu::Image;
-
-constexpr int32_t kWidth = 1280;
-constexpr int32_t kHeight = 720;
-
 class CNamedEntry final : public IMissionEntry
 {
 public:
@@ -32,63 +21,7 @@ private:
     std::string m_Name;
 };
 
-class HubGlTest : public HubTesting::HubRigOf<DataPictureTest>
-{
-protected:
-    void SetUp() override
-    {
-        OpenWindow("campaign hub test", kWidth, kHeight);
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        HubRigOf::SetUp();
-    }
-    void TearDown() override
-    {
-        // Everything that holds images goes while the device is still there; the pack stays mounted.
-        ReleaseWorld();
-        m_Lithos.Reset();
-        DataPictureTest::TearDown();
-    }
-    MenuTextureLoader Loader() override
-    {
-        return [this](const std::string& name)
-        {
-            Corvath::CountedPtr<Corvath::ITexture> texture = LoadDeviceTexture(name);
-            if (!texture)
-            {
-                m_Missing.insert(name);
-            }
-            return texture;
-        };
-    }
-    Corvath::CountedPtr<Corvath::CFont> Font() override
-    {
-        m_Lithos = LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png");
-        return m_Lithos;
-    }
-
-    Image Draw()
-    {
-        Frame();
-        return CaptureFrame(
-            [this]
-            {
-                BlendByAlpha();
-                m_Hub->Render(*m_Graphics);
-            });
-    }
-    void Check(const char* golden)
-    {
-        const Image image = Draw();
-        EXPECT_TRUE(m_Missing.empty()) << *m_Missing.begin();
-        EXPECT_EQ(GoldenImage::Compare(golden, image), "");
-    }
-
-    Corvath::CountedPtr<Corvath::CFont> m_Lithos;
-    std::set<std::string> m_Missing;
-};
+using HubGlTest = HubPicturesOf<HubTesting::HubRigOf<DataPictureTest>>;
 
 TEST_F(HubGlTest, FreeSlotsShowTheirJoinPrompts)
 {

@@ -55,20 +55,13 @@ protected:
 
     platform::gpu::Image Draw()
     {
-        constexpr int32_t kBlendSourceAlpha = 5;
-        constexpr int32_t kBlendInverseSourceAlpha = 6;
         this->Frame();
-        auto& graphics = *this->m_Graphics;
-        EXPECT_TRUE(graphics.BeginScene());
-        graphics.SetAlphaBlendEnable(true);
-        graphics.SetSrcBlend(kBlendSourceAlpha);
-        graphics.SetDestBlend(kBlendInverseSourceAlpha);
-        this->m_Hub->Render(graphics);
-        EXPECT_TRUE(graphics.EndScene());
-        platform::gpu::Image image;
-        EXPECT_EQ(graphics.GetDevice()->GetBackBufferData(image), platform::gpu::Result::Ok);
-        EXPECT_TRUE(graphics.Present());
-        return image;
+        return this->CaptureFrame(
+            [this]
+            {
+                this->BlendByAlpha();
+                this->m_Hub->Render(*this->m_Graphics);
+            });
     }
     void Check(const char* golden)
     {
