@@ -14,6 +14,7 @@
 
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
+#include "Interface/Control/ScrollBox.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/GuiCodes.h"
@@ -26,6 +27,20 @@
 namespace
 {
 constexpr float kSide = CHubItemScreens::kRowHeight;
+
+float ScrollOf(const Corvath::CListBox& list)
+{
+    return list.GetScrollBox() != nullptr ? list.GetScrollBox()->GetScrollPosition() : 0.0f;
+}
+
+// Back to where the list was before it was made again, as far as the new rows reach.
+void RestoreScroll(const Corvath::CListBox& list, const float position)
+{
+    if (list.GetScrollBox() != nullptr)
+    {
+        list.GetScrollBox()->ScrollTo(position);
+    }
+}
 } // namespace
 
 void CHubItemScreens::SetMoneyDigits(const uint32_t amount)
@@ -166,6 +181,7 @@ void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovere
 void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
 {
     m_RowButtons = rowButtons;
+    const float scrolled = ScrollOf(*m_InventoryList);
     m_InventoryList->DeleteAllItems();
     m_InventoryRows.clear();
     CPlayer* const player = Player();
@@ -187,6 +203,7 @@ void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
             AddRow(*m_InventoryList, *component, rowButtons, "-", component->GetSellPrice(fraction)));
     }
     m_InventoryList->LayoutItems();
+    RestoreScroll(*m_InventoryList, scrolled);
     RefreshRowOverlays();
     m_ItemCount->SetString(
         ItemCountText(static_cast<uint32_t>(std::max(count, 0)), m_Campaign.GetShop().m_InventorySize));
@@ -194,6 +211,7 @@ void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
 
 void CHubItemScreens::RebuildShopList()
 {
+    const float scrolled = ScrollOf(*m_ShopList);
     m_ShopList->DeleteAllItems();
     m_ShopRows.clear();
     for (const std::unique_ptr<CComponent>& definition : m_Campaign.GetComponents())
@@ -210,6 +228,7 @@ void CHubItemScreens::RebuildShopList()
         m_ShopRows.push_back(AddRow(*m_ShopList, *definition, true, "+", definition->GetCost()));
     }
     m_ShopList->LayoutItems();
+    RestoreScroll(*m_ShopList, scrolled);
     RefreshRowOverlays();
 }
 
@@ -287,6 +306,7 @@ bool CHubItemScreens::OnRowPointer(Corvath::IFrame* const sender, const Corvath:
 bool CHubItemScreens::OnElement(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
 {
     auto* const screens = static_cast<CHubItemScreens*>(user);
+    screens->ScrollPropertiesToTop();
     screens->ShowItemProperties(static_cast<CComponent*>(sender->GetUserPointer()), false);
     return false;
 }

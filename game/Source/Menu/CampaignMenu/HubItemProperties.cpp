@@ -11,6 +11,7 @@
 #include "Player/Player.h"
 #include "ProfileManager/PlayerProfile.h"
 
+#include "Interface/Control/ScrollBox.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
 
@@ -18,11 +19,12 @@
 
 namespace
 {
-constexpr float kGroupWidth = CPlayerCampaignMenu::kWidth - 1.0f;
+// The view's width less its bar's.
+constexpr float kGroupWidth = CPlayerCampaignMenu::kWidth - 2.0f;
 constexpr float kPropertyRow = 0.6f;
 constexpr float kGroupGap = 0.1f;
-constexpr float kGroupsTop = 5.5f;
 constexpr float kPreviewHeight = 5.0f;
+// A description is laid out this tall first, then the group takes the text's height.
 constexpr float kDescriptionHeight = 2.0f;
 } // namespace
 
@@ -80,6 +82,10 @@ Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const std::string& title,
     const float height = inside + 2.0f * edge;
     Corvath::IFrame* const group =
         m_PageBuilder.AddGroupBox(m_Groups, title, 0.0f, y, kGroupWidth, height, Corvath::ANCHOR_NORTH);
+    if (group == nullptr)
+    {
+        return nullptr;
+    }
     m_GroupBoxes.push_back(group);
     m_PropertyTexts.push_back("[" + title + "]");
     const float rowWidth = kGroupWidth - 2.0f * edge;
@@ -100,13 +106,13 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
 {
     ClearPropertyGroups();
     const SItemProperties properties = ItemPropertiesOf(component);
-    float y = kGroupsTop;
+    float y = 0.0f;
     const auto addGroup = [&](const std::string& title, const std::vector<SPropertyRow>& rows,
                               const float extra) { return AddPropertyGroup(title, rows, extra, y); };
-    if (properties.m_Preview)
+    Corvath::IFrame* const preview = properties.m_Preview ? addGroup("Preview", {}, kPreviewHeight) : nullptr;
+    if (preview != nullptr)
     {
-        Corvath::IFrame* const group = addGroup("Preview", {}, kPreviewHeight);
-        m_Preview = CHullPreview::Create(nullptr, group, kGroupWidth - 1.0f, kPreviewHeight,
+        m_Preview = CHullPreview::Create(nullptr, preview, kGroupWidth - 1.0f, kPreviewHeight,
                                          m_Hub.GetServices().m_Load);
         const SPlayerProfile* const profile = m_Menu.GetProfile();
         m_Preview->SetHull(dynamic_cast<CHullComponent*>(const_cast<CComponent*>(&component)),
@@ -135,11 +141,36 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     }
     if (!properties.m_Description.empty())
     {
-        Corvath::IFrame* const group = addGroup("Description", {}, kDescriptionHeight);
-        m_PageBuilder.AddText(group, MenuColours::kNormal, properties.m_Description, 0.0f, 0.0f,
-                              kGroupWidth - 2.0f * m_Hub.GetSkin().GroupBox().m_Edge, kDescriptionHeight);
-        m_PropertyTexts.push_back(properties.m_Description);
+        AddDescriptionGroup(properties.m_Description, y);
     }
+    if (m_Groups != nullptr)
+    {
+        m_Groups->RefreshBounds();
+    }
+}
+
+void CHubItemScreens::AddDescriptionGroup(const std::string& description, float& y)
+{
+    const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
+    const float top = y;
+    Corvath::IFrame* const group = AddPropertyGroup("Description", {}, kDescriptionHeight, y);
+    const float width = kGroupWidth - 2.0f * edge;
+    Corvath::CStaticText* const text = group == nullptr
+                                           ? nullptr
+                                           : m_PageBuilder.AddText(group, MenuColours::kNormal, description,
+                                                                   0.0f, 0.0f, width, kDescriptionHeight);
+    m_PropertyTexts.push_back(description);
+    if (group == nullptr || text == nullptr)
+    {
+        return;
+    }
+    // The group is as tall as the text, however long; the view scrolls to what lies below.
+    text->SetHeightLimited(false);
+    const float tall = std::max(text->GetTextHeight(), kPropertyRow);
+    group->SetSize(kGroupWidth, tall + 2.0f * edge);
+    group->SetPosition(0.0f, top);
+    text->SetSize(width, tall);
+    y = top - (tall + 2.0f * edge + kGroupGap);
 }
 
 void CHubItemScreens::FillPropertyHeader(const CComponent& component)
@@ -260,5 +291,14 @@ void CHubItemScreens::StepProperties(const int32_t direction)
     }
     const auto count = static_cast<int64_t>(rows.size());
     const int64_t next = ((found - rows.begin()) + direction + count) % count;
+    ScrollPropertiesToTop();
     ShowItemProperties(rows[static_cast<size_t>(next)].m_Component, true);
+}
+
+void CHubItemScreens::ScrollPropertiesToTop()
+{
+    if (m_Groups != nullptr)
+    {
+        m_Groups->ScrollTo(0.0f);
+    }
 }
