@@ -138,6 +138,8 @@ CHubItemScreens::SItemRow CHubItemScreens::AddRow(Corvath::CListBox& list, CComp
     row.m_New = m_PageBuilder.AddIcon(&element, iconX + kSide, 0.0f, kSide, kSide);
     element.AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnRowPointer, this);
     element.AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnRowPointer, this);
+    element.AddHandler(Corvath::kFocusCode, Corvath::FOCUS_GAINED, OnRowFocus, this);
+    element.AddHandler(Corvath::kFocusCode, Corvath::FOCUS_LOST, OnRowFocus, this);
     m_PageBuilder.AddText(&element, MenuColours::kNormal, component.GetSizeLetter(), right, 0.0f, 2.75f,
                           kSide, Corvath::ANCHOR_EAST);
     row.m_Price = m_PageBuilder.AddText(&element, MenuColours::kNormal, FormatPrice(price), right - 2.75f,
@@ -160,7 +162,7 @@ void CHubItemScreens::SetRowPictures(const SItemRow& row, const bool hovered)
     row.m_New->SetTexture(Texture("Icons/overlay_new" + form));
 }
 
-void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovered)
+const CHubItemScreens::SItemRow* CHubItemScreens::LiveRowOf(const Corvath::IFrame& element) const
 {
     for (const std::vector<SItemRow>* const rows : {&m_InventoryRows, &m_ShopRows})
     {
@@ -168,14 +170,28 @@ void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovere
         {
             if (row.m_Element == &element)
             {
-                if (rows == &m_ShopRows || IsHeld(row.m_Component))
-                {
-                    SetRowPictures(row, hovered);
-                }
-                return;
+                return rows == &m_ShopRows || IsHeld(row.m_Component) ? &row : nullptr;
             }
         }
     }
+    return nullptr;
+}
+
+void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovered)
+{
+    if (const SItemRow* const row = LiveRowOf(element))
+    {
+        SetRowPictures(*row, hovered);
+        ShowRowName(*row, hovered || element.IsFocused());
+    }
+}
+
+void CHubItemScreens::ShowRowName(const SItemRow& row, const bool highlighted) const
+{
+    const char* const colour = highlighted                         ? MenuColours::kHighlighted
+                               : FitsCurrentHull(*row.m_Component) ? MenuColours::kNormal
+                                                                   : MenuColours::kDisabled;
+    row.m_Name->SetString(colour + row.m_Component->GetDesc().m_Name);
 }
 
 void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
@@ -300,6 +316,18 @@ bool CHubItemScreens::OnRowPointer(Corvath::IFrame* const sender, const Corvath:
                                    void* const user)
 {
     static_cast<CHubItemScreens*>(user)->HoverRow(*sender, event.m_SubCode == Corvath::POINTER_ENTERED);
+    return false;
+}
+
+bool CHubItemScreens::OnRowFocus(Corvath::IFrame* const sender, const Corvath::SEvent event, void*,
+                                 void* const user)
+{
+    const auto* const screens = static_cast<CHubItemScreens*>(user);
+    // Only the row's own focus; its button's bubbles up with the button as the sender.
+    if (const SItemRow* const row = screens->LiveRowOf(*sender))
+    {
+        screens->ShowRowName(*row, event.m_SubCode == Corvath::FOCUS_GAINED || sender->IsHovered());
+    }
     return false;
 }
 

@@ -36,9 +36,13 @@ constexpr float kMoneyRowLabel = 0.7f;
 constexpr float kPropertyViewTop = 4.75f;
 constexpr float kPropertyViewHeight = 10.5f;
 constexpr float kPropertyScrollStep = 1.2f;
+constexpr float kTestTitleScale = 1.25f;
+constexpr float kTestAreaHeight = 12.0f;
 
+// The trade screens get the money display and fresh row overlays here; the rest of their entry is trade's.
 constexpr EHubScreen kItemScreens[] = {HUB_INVENTORY, HUB_ITEM_PROPERTY, HUB_SHOP,
-                                       HUB_SHOP_BUY,  HUB_SHOP_SELL,     HUB_BUILD};
+                                       HUB_SHOP_BUY,  HUB_SHOP_SELL,     HUB_BUILD,
+                                       HUB_TRADE,     HUB_TRADE_MONEY,   HUB_TRADE_CHOOSE};
 } // namespace
 
 CHubItemScreens::CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, CCampaign& campaign,
@@ -234,6 +238,23 @@ void CHubItemScreens::BuildBuildScreen(const CMenuPageBuilder& builder)
     {
         m_Builder->AddHandler(CShipBuilder::kEventCode, code, OnBuilder, this);
     }
+    BuildTestScreen(builder);
+}
+
+void CHubItemScreens::BuildTestScreen(const CMenuPageBuilder& builder)
+{
+    // Nothing in the hub leads here yet: the screen waits for a test flight of the ship.
+    Corvath::CScreen* const screen = m_Menu.GetScreen(HUB_BUILD_TEST);
+    m_TestTitle = builder.AddText(screen, MenuColours::kNormal, "Test", 0.0f,
+                                  kTop - kEdge - kSmallButton / 2.0f, kWidth / 2.0f, kSmallButton);
+    m_TestTitle->SetTextScale(kTestTitleScale);
+    m_TestBack = AddAction(builder.AddButton(screen, "<", kWidth / 2.0f - kEdge - kSmallButton / 2.0f,
+                                             kTop - kEdge - kSmallButton / 2.0f, kSmallButton, kSmallButton),
+                           ACTION_SHOW_BUILD);
+    screen->SetUserPointer(m_TestBack);
+    m_TestArea = m_Menu.GetInterface().GetFactory()->CreateContainer(screen, 0.0f, -kTop + kEdge, kListWidth,
+                                                                     kTestAreaHeight);
+    m_TestArea->SetAnchor(Corvath::ANCHOR_SOUTH);
 }
 
 CPlayer* CHubItemScreens::Player() const
@@ -334,6 +355,9 @@ bool CHubItemScreens::OnAction(Corvath::IFrame* const sender, Corvath::SEvent, v
         break;
     case ACTION_SHOW_SELL:
         screens->m_Menu.ShowScreen(HUB_SHOP_SELL);
+        break;
+    case ACTION_SHOW_BUILD:
+        screens->m_Menu.ShowScreen(HUB_BUILD);
         break;
     case ACTION_SHOP_BACK:
         screens->OnShopBack();

@@ -143,6 +143,10 @@ public:
     Corvath::IFrame* GetInventoryBack() const { return m_InventoryBack; }
     CShipBuilder* GetShipBuilder() const { return m_Builder; }
     Corvath::IFrame* GetBuildButton(size_t index) const { return m_BuildButtons.at(index); }
+    // The BuildTestScreen: its title, its back button and the empty area below.
+    Corvath::CStaticText* GetTestTitle() const { return m_TestTitle; }
+    Corvath::IFrame* GetTestBack() const { return m_TestBack; }
+    Corvath::IFrame* GetTestArea() const { return m_TestArea; }
 
 private:
     // What a button of these screens does, kept as its user value.
@@ -160,6 +164,7 @@ private:
         ACTION_AUTO_EQUIP,
         ACTION_CLEAR_SHIP,
         ACTION_FILTER,
+        ACTION_SHOW_BUILD,
     };
 
     // Construction (HubItemScreens.cpp).
@@ -168,6 +173,7 @@ private:
     void BuildPropertyScreen(const CMenuPageBuilder& builder);
     void BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::IFrame* screen);
     void BuildBuildScreen(const CMenuPageBuilder& builder);
+    void BuildTestScreen(const CMenuPageBuilder& builder);
     void AddListHeader(const CMenuPageBuilder& builder, Corvath::IFrame* screen) const;
     Corvath::IFrame* AddBack(const CMenuPageBuilder& builder, EHubScreen screen, int32_t action);
     Corvath::IFrame* AddAction(Corvath::IFrame* button, int32_t action);
@@ -187,6 +193,10 @@ private:
     // The pointer entered (or left) a row: its icon and overlays show their hover pictures (or the plain
     // ones).
     void HoverRow(const Corvath::IFrame& element, bool hovered);
+    // The row of that element, unless it is an inventory row whose component left.
+    const SItemRow* LiveRowOf(const Corvath::IFrame& element) const;
+    // The name turns white while the row is hovered or focused.
+    void ShowRowName(const SItemRow& row, bool highlighted) const;
     void SetRowPictures(const SItemRow& row, bool hovered);
     bool FitsCurrentHull(const CComponent& component) const;
     void MoveSharedControls(EHubScreen screen);
@@ -218,6 +228,7 @@ private:
     static bool OnRowButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnElement(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnRowPointer(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnRowFocus(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnShown(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnBuilder(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
 
@@ -276,4 +287,7 @@ private:
     CShipBuilder* m_Builder = nullptr;
     // Back, auto-equip, clear.
     std::array<Corvath::IFrame*, 3> m_BuildButtons{};
+    Corvath::CStaticText* m_TestTitle = nullptr;
+    Corvath::IFrame* m_TestBack = nullptr;
+    Corvath::IFrame* m_TestArea = nullptr;
 };
