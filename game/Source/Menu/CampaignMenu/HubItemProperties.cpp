@@ -72,7 +72,7 @@ std::vector<std::string> CHubItemScreens::GetPropertyTexts() const
     return m_PropertyTexts;
 }
 
-Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const std::string& title,
+Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const SGroupPlace& place, const std::string& title,
                                                    const std::vector<SPropertyRow>& rows, const float extra,
                                                    float& y)
 {
@@ -80,15 +80,19 @@ Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const std::string& title,
     const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
     const float inside = kPropertyRow * static_cast<float>(rows.size()) + extra;
     const float height = inside + 2.0f * edge;
-    Corvath::IFrame* const group =
-        m_PageBuilder.AddGroupBox(m_Groups, title, 0.0f, y, kGroupWidth, height, Corvath::ANCHOR_NORTH);
+    Corvath::IFrame* const group = m_PageBuilder.AddGroupBox(place.m_Parent, title, 0.0f, y, place.m_Width,
+                                                             height, Corvath::ANCHOR_NORTH);
     if (group == nullptr)
     {
         return nullptr;
     }
-    m_GroupBoxes.push_back(group);
+    // A group inside another goes with it.
+    if (place.m_Parent == m_Groups)
+    {
+        m_GroupBoxes.push_back(group);
+    }
     m_PropertyTexts.push_back("[" + title + "]");
-    const float rowWidth = kGroupWidth - 2.0f * edge;
+    const float rowWidth = place.m_Width - 2.0f * edge;
     for (size_t row = 0; row < rows.size(); ++row)
     {
         const float rowY = inside / 2.0f - kPropertyRow * (static_cast<float>(row) + 0.5f);
@@ -108,7 +112,9 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     const SItemProperties properties = ItemPropertiesOf(component);
     float y = 0.0f;
     const auto addGroup = [&](const std::string& title, const std::vector<SPropertyRow>& rows,
-                              const float extra) { return AddPropertyGroup(title, rows, extra, y); };
+                              const float extra) {
+        return AddPropertyGroup({m_Groups, kGroupWidth}, title, rows, extra, y);
+    };
     Corvath::IFrame* const preview = properties.m_Preview ? addGroup("Preview", {}, kPreviewHeight) : nullptr;
     if (preview != nullptr)
     {
@@ -125,11 +131,7 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     }
     if (!properties.m_Weapon.empty())
     {
-        addGroup("Weapon", properties.m_Weapon, 0.0f);
-        for (size_t cannon = 0; cannon < properties.m_Cannons.size(); ++cannon)
-        {
-            addGroup("Turret " + std::to_string(cannon + 1), properties.m_Cannons[cannon], 0.0f);
-        }
+        AddWeaponGroup(properties, y);
     }
     if (!properties.m_Ability.empty())
     {
@@ -149,11 +151,36 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     }
 }
 
+void CHubItemScreens::AddWeaponGroup(const SItemProperties& properties, float& y)
+{
+    // The cannons' groups stand inside the weapon's, below its type row.
+    const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
+    float cannons = 0.0f;
+    for (const std::vector<SPropertyRow>& rows : properties.m_Cannons)
+    {
+        cannons += kPropertyRow * static_cast<float>(rows.size()) + 2.0f * edge + kGroupGap;
+    }
+    Corvath::IFrame* const weapon =
+        AddPropertyGroup({m_Groups, kGroupWidth}, "Weapon", properties.m_Weapon, cannons, y);
+    if (weapon == nullptr)
+    {
+        return;
+    }
+    const float inside = kPropertyRow * static_cast<float>(properties.m_Weapon.size()) + cannons;
+    float cannonY = inside / 2.0f - kPropertyRow * static_cast<float>(properties.m_Weapon.size());
+    for (size_t cannon = 0; cannon < properties.m_Cannons.size(); ++cannon)
+    {
+        AddPropertyGroup({weapon, kGroupWidth - 2.0f * edge}, "Turret " + std::to_string(cannon + 1),
+                         properties.m_Cannons[cannon], 0.0f, cannonY);
+    }
+}
+
 void CHubItemScreens::AddDescriptionGroup(const std::string& description, float& y)
 {
     const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
     const float top = y;
-    Corvath::IFrame* const group = AddPropertyGroup("Description", {}, kDescriptionHeight, y);
+    Corvath::IFrame* const group =
+        AddPropertyGroup({m_Groups, kGroupWidth}, "Description", {}, kDescriptionHeight, y);
     const float width = kGroupWidth - 2.0f * edge;
     Corvath::CStaticText* const text = group == nullptr
                                            ? nullptr

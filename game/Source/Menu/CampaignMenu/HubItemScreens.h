@@ -207,9 +207,17 @@ private:
     void ClampMoney();
     // Properties (HubItemProperties.cpp).
     void FillPropertyGroups(const CComponent& component);
+    // Where a property group goes: the view, or the group that holds it.
+    struct SGroupPlace
+    {
+        Corvath::IFrame* m_Parent;
+        float m_Width;
+    };
     // A group box of the rows (and extra height) at y, which moves below it.
-    Corvath::IFrame* AddPropertyGroup(const std::string& title, const std::vector<SPropertyRow>& rows,
-                                      float extra, float& y);
+    Corvath::IFrame* AddPropertyGroup(const SGroupPlace& place, const std::string& title,
+                                      const std::vector<SPropertyRow>& rows, float extra, float& y);
+    // The weapon's group with one group per cannon inside it.
+    void AddWeaponGroup(const SItemProperties& properties, float& y);
     // The description's group, as tall as its text.
     void AddDescriptionGroup(const std::string& description, float& y);
     void ScrollPropertiesToTop();
