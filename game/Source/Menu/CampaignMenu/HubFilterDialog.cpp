@@ -196,8 +196,12 @@ bool CHubFilterDialog::OnBox(Corvath::IFrame* const sender, Corvath::SEvent, voi
 {
     auto* const self = static_cast<CHubFilterDialog*>(user);
     const auto box = static_cast<size_t>(sender->GetUserInt());
-    const bool checked = static_cast<const Corvath::CCheckBox*>(sender)->GetState() == 1;
-    if (box >= kItemFilterBoxes || self->m_Filter.m_Checked[box] == checked)
+    if (box >= kItemFilterBoxes || self->m_Boxes[box] != sender)
+    {
+        return false;
+    }
+    const bool checked = self->m_Boxes[box]->GetState() == 1;
+    if (self->m_Filter.m_Checked[box] == checked)
     {
         return false;
     }
@@ -212,11 +216,12 @@ bool CHubFilterDialog::OnBox(Corvath::IFrame* const sender, Corvath::SEvent, voi
 bool CHubFilterDialog::OnBoxPointer(Corvath::IFrame* const sender, const Corvath::SEvent event, void*,
                                     void* const user)
 {
+    auto* const self = static_cast<CHubFilterDialog*>(user);
+    // Only the boxes themselves; whatever lies on them reports with its own sender.
     const auto box = static_cast<size_t>(sender->GetUserInt());
-    if (box < kItemFilterBoxes)
+    if (box < kItemFilterBoxes && self->m_Boxes[box] == sender)
     {
-        static_cast<CHubFilterDialog*>(user)->ShowHover(static_cast<EItemFilterBox>(box),
-                                                        event.m_SubCode == Corvath::POINTER_ENTERED);
+        self->ShowHover(static_cast<EItemFilterBox>(box), event.m_SubCode == Corvath::POINTER_ENTERED);
     }
     return false;
 }
