@@ -187,6 +187,32 @@ constexpr std::array<SStatIcon, 10> kStatIcons{{
     {"control", {1.0f, 0.85f, 0.3f}, StatMark::Chevrons},
 }};
 
+// The filter's weapon types, one mark each in the colour of the turret's kind.
+constexpr std::array<SStatIcon, 7> kWeaponIcons{{
+    {"bullet", {0.95f, 0.25f, 0.25f}, StatMark::Dot},
+    {"missile", {0.95f, 0.25f, 0.25f}, StatMark::Triangle},
+    {"fireball", {1.0f, 0.55f, 0.15f}, StatMark::Ring},
+    {"laser", {0.3f, 1.0f, 1.0f}, StatMark::Bars},
+    {"shock", {0.4f, 0.7f, 1.0f}, StatMark::Chevrons},
+    {"wave", {0.85f, 0.3f, 0.95f}, StatMark::Square},
+    {"nano", {0.3f, 1.0f, 0.5f}, StatMark::Cross},
+}};
+
+// A weapon type's icon as its stat icon; selected, it gains a white rim.
+Painter WeaponIcon(const SColour colour, const StatMark mark, const bool selected)
+{
+    const Painter plain = StatIcon(colour, mark);
+    return [plain, selected](float u, float v)
+    {
+        const float distance = DistanceFromCentre(u, v);
+        if (selected && distance > 0.82f && distance <= 0.95f)
+        {
+            return kWhite;
+        }
+        return plain(u, v);
+    };
+}
+
 // The square behind an installed component or a list row's icon: dark, with a rim in the kind's colour.
 Painter SquareBackdrop(const SColour colour)
 {
@@ -307,6 +333,14 @@ std::vector<TextureRecipe> BuilderTextures()
     {
         recipes.push_back({MenuPath(std::string("list_") + icon.m_Name), kSide, kSide,
                            StatIcon(icon.m_Colour, icon.m_Mark)});
+    }
+    for (const SStatIcon& icon : kWeaponIcons)
+    {
+        for (const bool selected : {false, true})
+        {
+            recipes.push_back({MenuPath(std::string("list_weapon_") + icon.m_Name + (selected ? "_sel" : "")),
+                               kSide, kSide, WeaponIcon(icon.m_Colour, icon.m_Mark, selected)});
+        }
     }
     recipes.push_back({MenuPath("button_cancel"), kSide, kSide, CancelButton});
     recipes.push_back({MenuPath("button_clear_single"), kSide, kSide, ClearButton});

@@ -147,6 +147,14 @@ bool Sweep(float u, float v)
            (std::abs((u - 0.5f) + (v - 0.5f)) < 0.05f && distance < 0.3f);
 }
 
+// A funnel: a wide mouth narrowing to a spout.
+bool Funnel(float u, float v)
+{
+    const bool mouth = v > 0.25f && v < 0.55f && std::abs(u - 0.5f) < 0.3f - 0.6f * (v - 0.25f);
+    const bool spout = v >= 0.55f && v < 0.78f && std::abs(u - 0.5f) < 0.06f;
+    return mouth || spout;
+}
+
 // A round-cornered button face: the glyph in the colour, greyed for a disabled action.
 Painter Button(const Glyph glyph, const SColour colour, const bool greyed)
 {
@@ -174,7 +182,7 @@ struct SAction
     bool m_Allowable; // has a "_disable" picture
 };
 
-constexpr std::array<SAction, 17> kActions{{
+constexpr std::array<SAction, 18> kActions{{
     {"inventory", Crate, {0.85f, 0.7f, 0.4f}, true},
     {"shop", Coin, {1.0f, 0.85f, 0.25f}, true},
     {"equip", Spanner, {0.6f, 0.8f, 1.0f}, true},
@@ -193,6 +201,8 @@ constexpr std::array<SAction, 17> kActions{{
     {"ok", Tick, {0.3f, 1.0f, 0.4f}, false},
     {"autoequip", Sparks, {0.6f, 0.8f, 1.0f}, false},
     {"clear", Sweep, {1.0f, 0.4f, 0.35f}, false},
+    // The item lists' filter.
+    {"filter", Funnel, {0.8f, 0.85f, 0.9f}, false},
 }};
 } // namespace
 

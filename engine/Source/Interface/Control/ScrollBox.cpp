@@ -283,6 +283,19 @@ void CScrollBox::Reposition()
                               contentHeight / 2.0f - m_Extents.m_Top + PositionOf(m_RightBar));
 }
 
+float CScrollBox::GetScrollPosition() const
+{
+    return PositionOf(m_RightBar);
+}
+
+void CScrollBox::ScrollTo(const float position)
+{
+    if (m_RightBar != nullptr)
+    {
+        m_RightBar->Scroll(position);
+    }
+}
+
 void CScrollBox::EnsureVisible(const IFrame& child)
 {
     if (m_Content == nullptr)

@@ -14,6 +14,7 @@
 
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
+#include "Interface/Control/ScrollBox.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/GuiCodes.h"
@@ -26,6 +27,20 @@
 namespace
 {
 constexpr float kSide = CHubItemScreens::kRowHeight;
+
+float ScrollOf(const Corvath::CListBox& list)
+{
+    return list.GetScrollBox() != nullptr ? list.GetScrollBox()->GetScrollPosition() : 0.0f;
+}
+
+// Back to where the list was before it was made again, as far as the new rows reach.
+void RestoreScroll(const Corvath::CListBox& list, const float position)
+{
+    if (list.GetScrollBox() != nullptr)
+    {
+        list.GetScrollBox()->ScrollTo(position);
+    }
+}
 } // namespace
 
 void CHubItemScreens::SetMoneyDigits(const uint32_t amount)
@@ -123,6 +138,8 @@ CHubItemScreens::SItemRow CHubItemScreens::AddRow(Corvath::CListBox& list, CComp
     row.m_New = m_PageBuilder.AddIcon(&element, iconX + kSide, 0.0f, kSide, kSide);
     element.AddHandler(Corvath::kPointerCode, Corvath::POINTER_ENTERED, OnRowPointer, this);
     element.AddHandler(Corvath::kPointerCode, Corvath::POINTER_LEFT, OnRowPointer, this);
+    element.AddHandler(Corvath::kFocusCode, Corvath::FOCUS_GAINED, OnRowFocus, this);
+    element.AddHandler(Corvath::kFocusCode, Corvath::FOCUS_LOST, OnRowFocus, this);
     m_PageBuilder.AddText(&element, MenuColours::kNormal, component.GetSizeLetter(), right, 0.0f, 2.75f,
                           kSide, Corvath::ANCHOR_EAST);
     row.m_Price = m_PageBuilder.AddText(&element, MenuColours::kNormal, FormatPrice(price), right - 2.75f,
@@ -145,7 +162,7 @@ void CHubItemScreens::SetRowPictures(const SItemRow& row, const bool hovered)
     row.m_New->SetTexture(Texture("Icons/overlay_new" + form));
 }
 
-void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovered)
+const CHubItemScreens::SItemRow* CHubItemScreens::LiveRowOf(const Corvath::IFrame& element) const
 {
     for (const std::vector<SItemRow>* const rows : {&m_InventoryRows, &m_ShopRows})
     {
@@ -153,19 +170,34 @@ void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovere
         {
             if (row.m_Element == &element)
             {
-                if (rows == &m_ShopRows || IsHeld(row.m_Component))
-                {
-                    SetRowPictures(row, hovered);
-                }
-                return;
+                return rows == &m_ShopRows || IsHeld(row.m_Component) ? &row : nullptr;
             }
         }
     }
+    return nullptr;
+}
+
+void CHubItemScreens::HoverRow(const Corvath::IFrame& element, const bool hovered)
+{
+    if (const SItemRow* const row = LiveRowOf(element))
+    {
+        SetRowPictures(*row, hovered);
+        ShowRowName(*row, hovered || element.IsFocused());
+    }
+}
+
+void CHubItemScreens::ShowRowName(const SItemRow& row, const bool highlighted) const
+{
+    const char* const colour = highlighted                         ? MenuColours::kHighlighted
+                               : FitsCurrentHull(*row.m_Component) ? MenuColours::kNormal
+                                                                   : MenuColours::kDisabled;
+    row.m_Name->SetString(colour + row.m_Component->GetDesc().m_Name);
 }
 
 void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
 {
     m_RowButtons = rowButtons;
+    const float scrolled = ScrollOf(*m_InventoryList);
     m_InventoryList->DeleteAllItems();
     m_InventoryRows.clear();
     CPlayer* const player = Player();
@@ -187,6 +219,7 @@ void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
             AddRow(*m_InventoryList, *component, rowButtons, "-", component->GetSellPrice(fraction)));
     }
     m_InventoryList->LayoutItems();
+    RestoreScroll(*m_InventoryList, scrolled);
     RefreshRowOverlays();
     m_ItemCount->SetString(
         ItemCountText(static_cast<uint32_t>(std::max(count, 0)), m_Campaign.GetShop().m_InventorySize));
@@ -194,6 +227,7 @@ void CHubItemScreens::RebuildInventoryList(const bool rowButtons)
 
 void CHubItemScreens::RebuildShopList()
 {
+    const float scrolled = ScrollOf(*m_ShopList);
     m_ShopList->DeleteAllItems();
     m_ShopRows.clear();
     for (const std::unique_ptr<CComponent>& definition : m_Campaign.GetComponents())
@@ -210,6 +244,7 @@ void CHubItemScreens::RebuildShopList()
         m_ShopRows.push_back(AddRow(*m_ShopList, *definition, true, "+", definition->GetCost()));
     }
     m_ShopList->LayoutItems();
+    RestoreScroll(*m_ShopList, scrolled);
     RefreshRowOverlays();
 }
 
@@ -284,9 +319,22 @@ bool CHubItemScreens::OnRowPointer(Corvath::IFrame* const sender, const Corvath:
     return false;
 }
 
+bool CHubItemScreens::OnRowFocus(Corvath::IFrame* const sender, const Corvath::SEvent event, void*,
+                                 void* const user)
+{
+    const auto* const screens = static_cast<CHubItemScreens*>(user);
+    // Only the row's own focus; its button's bubbles up with the button as the sender.
+    if (const SItemRow* const row = screens->LiveRowOf(*sender))
+    {
+        screens->ShowRowName(*row, event.m_SubCode == Corvath::FOCUS_GAINED || sender->IsHovered());
+    }
+    return false;
+}
+
 bool CHubItemScreens::OnElement(Corvath::IFrame* const sender, Corvath::SEvent, void*, void* const user)
 {
     auto* const screens = static_cast<CHubItemScreens*>(user);
+    screens->ScrollPropertiesToTop();
     screens->ShowItemProperties(static_cast<CComponent*>(sender->GetUserPointer()), false);
     return false;
 }

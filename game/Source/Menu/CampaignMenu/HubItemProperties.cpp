@@ -11,6 +11,7 @@
 #include "Player/Player.h"
 #include "ProfileManager/PlayerProfile.h"
 
+#include "Interface/Control/ScrollBox.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
 
@@ -18,11 +19,12 @@
 
 namespace
 {
-constexpr float kGroupWidth = CPlayerCampaignMenu::kWidth - 1.0f;
+// The view's width less its bar's.
+constexpr float kGroupWidth = CPlayerCampaignMenu::kWidth - 2.0f;
 constexpr float kPropertyRow = 0.6f;
 constexpr float kGroupGap = 0.1f;
-constexpr float kGroupsTop = 5.5f;
 constexpr float kPreviewHeight = 5.0f;
+// A description is laid out this tall first, then the group takes the text's height.
 constexpr float kDescriptionHeight = 2.0f;
 } // namespace
 
@@ -70,7 +72,7 @@ std::vector<std::string> CHubItemScreens::GetPropertyTexts() const
     return m_PropertyTexts;
 }
 
-Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const std::string& title,
+Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const SGroupPlace& place, const std::string& title,
                                                    const std::vector<SPropertyRow>& rows, const float extra,
                                                    float& y)
 {
@@ -78,11 +80,19 @@ Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const std::string& title,
     const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
     const float inside = kPropertyRow * static_cast<float>(rows.size()) + extra;
     const float height = inside + 2.0f * edge;
-    Corvath::IFrame* const group =
-        m_PageBuilder.AddGroupBox(m_Groups, title, 0.0f, y, kGroupWidth, height, Corvath::ANCHOR_NORTH);
-    m_GroupBoxes.push_back(group);
+    Corvath::IFrame* const group = m_PageBuilder.AddGroupBox(place.m_Parent, title, 0.0f, y, place.m_Width,
+                                                             height, Corvath::ANCHOR_NORTH);
+    if (group == nullptr)
+    {
+        return nullptr;
+    }
+    // A group inside another goes with it.
+    if (place.m_Parent == m_Groups)
+    {
+        m_GroupBoxes.push_back(group);
+    }
     m_PropertyTexts.push_back("[" + title + "]");
-    const float rowWidth = kGroupWidth - 2.0f * edge;
+    const float rowWidth = place.m_Width - 2.0f * edge;
     for (size_t row = 0; row < rows.size(); ++row)
     {
         const float rowY = inside / 2.0f - kPropertyRow * (static_cast<float>(row) + 0.5f);
@@ -100,13 +110,15 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
 {
     ClearPropertyGroups();
     const SItemProperties properties = ItemPropertiesOf(component);
-    float y = kGroupsTop;
+    float y = 0.0f;
     const auto addGroup = [&](const std::string& title, const std::vector<SPropertyRow>& rows,
-                              const float extra) { return AddPropertyGroup(title, rows, extra, y); };
-    if (properties.m_Preview)
+                              const float extra) {
+        return AddPropertyGroup({m_Groups, kGroupWidth}, title, rows, extra, y);
+    };
+    Corvath::IFrame* const preview = properties.m_Preview ? addGroup("Preview", {}, kPreviewHeight) : nullptr;
+    if (preview != nullptr)
     {
-        Corvath::IFrame* const group = addGroup("Preview", {}, kPreviewHeight);
-        m_Preview = CHullPreview::Create(nullptr, group, kGroupWidth - 1.0f, kPreviewHeight,
+        m_Preview = CHullPreview::Create(nullptr, preview, kGroupWidth - 1.0f, kPreviewHeight,
                                          m_Hub.GetServices().m_Load);
         const SPlayerProfile* const profile = m_Menu.GetProfile();
         m_Preview->SetHull(dynamic_cast<CHullComponent*>(const_cast<CComponent*>(&component)),
@@ -119,11 +131,7 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     }
     if (!properties.m_Weapon.empty())
     {
-        addGroup("Weapon", properties.m_Weapon, 0.0f);
-        for (size_t cannon = 0; cannon < properties.m_Cannons.size(); ++cannon)
-        {
-            addGroup("Turret " + std::to_string(cannon + 1), properties.m_Cannons[cannon], 0.0f);
-        }
+        AddWeaponGroup(properties, y);
     }
     if (!properties.m_Ability.empty())
     {
@@ -135,11 +143,61 @@ void CHubItemScreens::FillPropertyGroups(const CComponent& component)
     }
     if (!properties.m_Description.empty())
     {
-        Corvath::IFrame* const group = addGroup("Description", {}, kDescriptionHeight);
-        m_PageBuilder.AddText(group, MenuColours::kNormal, properties.m_Description, 0.0f, 0.0f,
-                              kGroupWidth - 2.0f * m_Hub.GetSkin().GroupBox().m_Edge, kDescriptionHeight);
-        m_PropertyTexts.push_back(properties.m_Description);
+        AddDescriptionGroup(properties.m_Description, y);
     }
+    if (m_Groups != nullptr)
+    {
+        m_Groups->RefreshBounds();
+    }
+}
+
+void CHubItemScreens::AddWeaponGroup(const SItemProperties& properties, float& y)
+{
+    // The cannons' groups stand inside the weapon's, below its type row.
+    const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
+    float cannons = 0.0f;
+    for (const std::vector<SPropertyRow>& rows : properties.m_Cannons)
+    {
+        cannons += kPropertyRow * static_cast<float>(rows.size()) + 2.0f * edge + kGroupGap;
+    }
+    Corvath::IFrame* const weapon =
+        AddPropertyGroup({m_Groups, kGroupWidth}, "Weapon", properties.m_Weapon, cannons, y);
+    if (weapon == nullptr)
+    {
+        return;
+    }
+    const float inside = kPropertyRow * static_cast<float>(properties.m_Weapon.size()) + cannons;
+    float cannonY = inside / 2.0f - kPropertyRow * static_cast<float>(properties.m_Weapon.size());
+    for (size_t cannon = 0; cannon < properties.m_Cannons.size(); ++cannon)
+    {
+        AddPropertyGroup({weapon, kGroupWidth - 2.0f * edge}, "Turret " + std::to_string(cannon + 1),
+                         properties.m_Cannons[cannon], 0.0f, cannonY);
+    }
+}
+
+void CHubItemScreens::AddDescriptionGroup(const std::string& description, float& y)
+{
+    const float edge = m_Hub.GetSkin().GroupBox().m_Edge;
+    const float top = y;
+    Corvath::IFrame* const group =
+        AddPropertyGroup({m_Groups, kGroupWidth}, "Description", {}, kDescriptionHeight, y);
+    const float width = kGroupWidth - 2.0f * edge;
+    Corvath::CStaticText* const text = group == nullptr
+                                           ? nullptr
+                                           : m_PageBuilder.AddText(group, MenuColours::kNormal, description,
+                                                                   0.0f, 0.0f, width, kDescriptionHeight);
+    m_PropertyTexts.push_back(description);
+    if (group == nullptr || text == nullptr)
+    {
+        return;
+    }
+    // The group is as tall as the text, however long; the view scrolls to what lies below.
+    text->SetHeightLimited(false);
+    const float tall = std::max(text->GetTextHeight(), kPropertyRow);
+    group->SetSize(kGroupWidth, tall + 2.0f * edge);
+    group->SetPosition(0.0f, top);
+    text->SetSize(width, tall);
+    y = top - (tall + 2.0f * edge + kGroupGap);
 }
 
 void CHubItemScreens::FillPropertyHeader(const CComponent& component)
@@ -260,5 +318,14 @@ void CHubItemScreens::StepProperties(const int32_t direction)
     }
     const auto count = static_cast<int64_t>(rows.size());
     const int64_t next = ((found - rows.begin()) + direction + count) % count;
+    ScrollPropertiesToTop();
     ShowItemProperties(rows[static_cast<size_t>(next)].m_Component, true);
+}
+
+void CHubItemScreens::ScrollPropertiesToTop()
+{
+    if (m_Groups != nullptr)
+    {
+        m_Groups->ScrollTo(0.0f);
+    }
 }

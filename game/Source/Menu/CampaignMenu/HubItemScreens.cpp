@@ -3,14 +3,17 @@
 #include "Campaign/Campaign.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubCaptions.h"
+#include "Menu/CampaignMenu/HubFilterDialog.h"
 #include "Menu/CampaignMenu/HullPreview.h"
 #include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Player/Player.h"
 
 #include "Interface/Control/ListBox.h"
+#include "Interface/Control/ScrollBox.h"
 #include "Interface/Control/StaticImage.h"
 #include "Interface/Control/StaticText.h"
+#include "Interface/ControlCodes.h"
 #include "Interface/GuiCodes.h"
 #include "Interface/Interface.h"
 #include "Interface/InterfaceFactory.h"
@@ -29,9 +32,17 @@ constexpr float kListHeight = 9.0f;
 constexpr float kDigitWidth = 0.75f;
 constexpr float kMoneyWidth = 7.5f;
 constexpr float kMoneyRowLabel = 0.7f;
+// The property groups' view, between the money rows and the name.
+constexpr float kPropertyViewTop = 4.75f;
+constexpr float kPropertyViewHeight = 10.5f;
+constexpr float kPropertyScrollStep = 1.2f;
+constexpr float kTestTitleScale = 1.25f;
+constexpr float kTestAreaHeight = 12.0f;
 
+// The trade screens get the money display and fresh row overlays here; the rest of their entry is trade's.
 constexpr EHubScreen kItemScreens[] = {HUB_INVENTORY, HUB_ITEM_PROPERTY, HUB_SHOP,
-                                       HUB_SHOP_BUY,  HUB_SHOP_SELL,     HUB_BUILD};
+                                       HUB_SHOP_BUY,  HUB_SHOP_SELL,     HUB_BUILD,
+                                       HUB_TRADE,     HUB_TRADE_MONEY,   HUB_TRADE_CHOOSE};
 } // namespace
 
 CHubItemScreens::CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, CCampaign& campaign,
@@ -51,11 +62,14 @@ CHubItemScreens::CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, 
     BuildShopScreens(builder);
     BuildPropertyScreen(builder);
     BuildBuildScreen(builder);
+    BuildFilterControls(builder);
     for (const EHubScreen screen : kItemScreens)
     {
         m_Menu.GetScreen(screen)->AddHandler(Corvath::kScreenCode, Corvath::SCREEN_SHOWN, OnShown, this);
     }
 }
+
+CHubItemScreens::~CHubItemScreens() = default;
 
 Corvath::IFrame* CHubItemScreens::AddAction(Corvath::IFrame* const button, const int32_t action)
 {
@@ -125,16 +139,9 @@ void CHubItemScreens::BuildShopScreens(const CMenuPageBuilder& builder)
         builder.AddHeader(screen, header);
         Corvath::IFrame* const back = AddBack(builder, kind, ACTION_SHOW_SHOP);
         (kind == HUB_SHOP_BUY ? m_BuyBack : m_SellBack) = back;
-        Corvath::CStaticText* const label =
-            builder.AddText(screen, MenuColours::kActive, "Filter Applied", 0.0f, kTop - 3.0f, 10.0f, 1.0f);
-        label->SetVisible(false);
-        m_FilterLabels[kind == HUB_SHOP_BUY ? 1 : 2] = label;
         AddListHeader(builder, screen);
     }
     m_ShopList = builder.AddListBox(m_Menu.GetScreen(HUB_SHOP_BUY), 0.0f, kListY, kListWidth, kListHeight);
-    m_FilterLabels[0] = builder.AddText(m_Menu.GetScreen(HUB_INVENTORY), MenuColours::kActive,
-                                        "Filter Applied", 0.0f, kTop - 3.0f, 10.0f, 1.0f);
-    m_FilterLabels[0]->SetVisible(false);
 }
 
 void CHubItemScreens::BuildPropertyScreen(const CMenuPageBuilder& builder)
@@ -179,8 +186,17 @@ void CHubItemScreens::BuildPropertyScreen(const CMenuPageBuilder& builder)
     m_Name = builder.AddText(screen, MenuColours::kNormal, "", 0.0f, bottom + 0.5f, 10.0f, 1.0f);
     m_Have = builder.AddText(screen, MenuColours::kNormal, "", kWidth / 2.0f - kEdge, bottom, 5.0f, 1.0f,
                              Corvath::ANCHOR_SOUTH_EAST);
-    m_Groups = m_Menu.GetInterface().GetFactory()->CreateContainer(screen, 0.0f, 4.75f, kListWidth, 11.0f);
-    m_Groups->SetAnchor(Corvath::ANCHOR_NORTH);
+    Corvath::IFrame* const view = m_Menu.GetInterface().GetFactory()->CreateScrollBox(
+        &m_Hub.GetSkin().ListBox().m_ScrollBox, screen, 0.0f, kPropertyViewTop, kListWidth,
+        kPropertyViewHeight);
+    if (view != nullptr && view->GetType() == Corvath::kScrollBoxCode)
+    {
+        m_Groups = static_cast<Corvath::CScrollBox*>(view);
+        m_Groups->SetAnchor(Corvath::ANCHOR_NORTH);
+        // The groups are as wide as the view beside its bar; only long lists scroll, and only up and down.
+        m_Groups->SetBottomBarMode(Corvath::CScrollBox::kBarAlwaysHidden);
+        m_Groups->SetRightBarStep(kPropertyScrollStep);
+    }
 }
 
 void CHubItemScreens::BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::IFrame* const screen)
@@ -222,6 +238,23 @@ void CHubItemScreens::BuildBuildScreen(const CMenuPageBuilder& builder)
     {
         m_Builder->AddHandler(CShipBuilder::kEventCode, code, OnBuilder, this);
     }
+    BuildTestScreen(builder);
+}
+
+void CHubItemScreens::BuildTestScreen(const CMenuPageBuilder& builder)
+{
+    // Nothing in the hub leads here yet: the screen waits for a test flight of the ship.
+    Corvath::CScreen* const screen = m_Menu.GetScreen(HUB_BUILD_TEST);
+    m_TestTitle = builder.AddText(screen, MenuColours::kNormal, "Test", 0.0f,
+                                  kTop - kEdge - kSmallButton / 2.0f, kWidth / 2.0f, kSmallButton);
+    m_TestTitle->SetTextScale(kTestTitleScale);
+    m_TestBack = AddAction(builder.AddButton(screen, "<", kWidth / 2.0f - kEdge - kSmallButton / 2.0f,
+                                             kTop - kEdge - kSmallButton / 2.0f, kSmallButton, kSmallButton),
+                           ACTION_SHOW_BUILD);
+    screen->SetUserPointer(m_TestBack);
+    m_TestArea = m_Menu.GetInterface().GetFactory()->CreateContainer(screen, 0.0f, -kTop + kEdge, kListWidth,
+                                                                     kTestAreaHeight);
+    m_TestArea->SetAnchor(Corvath::ANCHOR_SOUTH);
 }
 
 CPlayer* CHubItemScreens::Player() const
@@ -306,16 +339,25 @@ bool CHubItemScreens::OnAction(Corvath::IFrame* const sender, Corvath::SEvent, v
     switch (sender->GetUserInt())
     {
     case ACTION_SHOW_MAIN:
-        screens->m_Menu.ShowScreen(HUB_MAIN);
+        if (!screens->CloseFilterFirst())
+        {
+            screens->m_Menu.ShowScreen(HUB_MAIN);
+        }
         break;
     case ACTION_SHOW_SHOP:
-        screens->m_Menu.ShowScreen(HUB_SHOP);
+        if (!screens->CloseFilterFirst())
+        {
+            screens->m_Menu.ShowScreen(HUB_SHOP);
+        }
         break;
     case ACTION_SHOW_BUY:
         screens->m_Menu.ShowScreen(HUB_SHOP_BUY);
         break;
     case ACTION_SHOW_SELL:
         screens->m_Menu.ShowScreen(HUB_SHOP_SELL);
+        break;
+    case ACTION_SHOW_BUILD:
+        screens->m_Menu.ShowScreen(HUB_BUILD);
         break;
     case ACTION_SHOP_BACK:
         screens->OnShopBack();
@@ -337,6 +379,9 @@ bool CHubItemScreens::OnAction(Corvath::IFrame* const sender, Corvath::SEvent, v
         break;
     case ACTION_CLEAR_SHIP:
         screens->OnClearShip();
+        break;
+    case ACTION_FILTER:
+        screens->OpenFilter(*sender);
         break;
     default:
         break;

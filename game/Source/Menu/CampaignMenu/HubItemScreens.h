@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace Corvath
 {
 class CListBox;
 class CListElement;
+class CScrollBox;
 class CStaticImage;
 class CStaticText;
 struct SEvent;
@@ -30,6 +32,7 @@ struct SEvent;
 class CCampaign;
 class CCampaignMenu;
 class CComponent;
+class CHubFilterDialog;
 class CHullPreview;
 class CPlayer;
 class CShipBuilder;
@@ -63,6 +66,7 @@ public:
 
     CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, CCampaign& campaign,
                     const CMenuPageBuilder& builder);
+    ~CHubItemScreens();
     CHubItemScreens(const CHubItemScreens&) = delete;
     CHubItemScreens& operator=(const CHubItemScreens&) = delete;
 
@@ -88,6 +92,16 @@ public:
     void OnClearShip();
     // The entry actions of the screens, when the menu shows them.
     void OnScreenShown(EHubScreen screen);
+
+    // A box of the filter dialog changed: the flag is cleared, both lists are made again (the inventory
+    // with row buttons unless the InventoryScreen shows) and the "Filter Applied" labels follow the flag.
+    void OnFilterChanged();
+    void UpdateFilterLabels();
+    // The screens with a filter: InventoryScreen, ShopBuyScreen, ShopSellScreen, TradeChooseScreen.
+    static constexpr size_t kFilterScreens = 4;
+    CHubFilterDialog& GetFilterDialog() const { return *m_FilterDialog; }
+    Corvath::IFrame* GetFilterButton(size_t screen) const { return m_FilterButtons.at(screen); }
+    Corvath::CStaticText* GetFilterLabel(size_t screen) const { return m_FilterLabels.at(screen); }
 
     SItemFilter& GetFilter() { return m_Filter; }
     bool IsFilterApplied() const { return m_FilterApplied; }
@@ -120,6 +134,7 @@ public:
     // Every group box of the property screen in order and, for tests, the caption and value texts of its
     // rows.
     std::vector<std::string> GetPropertyTexts() const;
+    Corvath::CScrollBox* GetPropertyView() const { return m_Groups; }
     Corvath::IFrame* GetShopBuyButton() const { return m_BuyButton; }
     Corvath::IFrame* GetShopSellButton() const { return m_SellButton; }
     Corvath::IFrame* GetShopBack() const { return m_ShopBack; }
@@ -128,6 +143,10 @@ public:
     Corvath::IFrame* GetInventoryBack() const { return m_InventoryBack; }
     CShipBuilder* GetShipBuilder() const { return m_Builder; }
     Corvath::IFrame* GetBuildButton(size_t index) const { return m_BuildButtons.at(index); }
+    // The BuildTestScreen: its title, its back button and the empty area below.
+    Corvath::CStaticText* GetTestTitle() const { return m_TestTitle; }
+    Corvath::IFrame* GetTestBack() const { return m_TestBack; }
+    Corvath::IFrame* GetTestArea() const { return m_TestArea; }
 
 private:
     // What a button of these screens does, kept as its user value.
@@ -144,6 +163,8 @@ private:
         ACTION_NEXT,
         ACTION_AUTO_EQUIP,
         ACTION_CLEAR_SHIP,
+        ACTION_FILTER,
+        ACTION_SHOW_BUILD,
     };
 
     // Construction (HubItemScreens.cpp).
@@ -152,9 +173,17 @@ private:
     void BuildPropertyScreen(const CMenuPageBuilder& builder);
     void BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::IFrame* screen);
     void BuildBuildScreen(const CMenuPageBuilder& builder);
+    void BuildTestScreen(const CMenuPageBuilder& builder);
     void AddListHeader(const CMenuPageBuilder& builder, Corvath::IFrame* screen) const;
     Corvath::IFrame* AddBack(const CMenuPageBuilder& builder, EHubScreen screen, int32_t action);
     Corvath::IFrame* AddAction(Corvath::IFrame* button, int32_t action);
+    // Filter (HubItemFilter.cpp).
+    void BuildFilterControls(const CMenuPageBuilder& builder);
+    void OpenFilter(Corvath::IFrame& button);
+    // A back button pressed while the filter dialog is open closes the dialog instead; true then.
+    bool CloseFilterFirst();
+    static bool OnFilterScreenHidden(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter,
+                                     void* user);
     // Lists (HubItemLists.cpp).
     SItemRow AddRow(Corvath::CListBox& list, CComponent& component, bool button,
                     const std::string& buttonCaption, uint32_t price);
@@ -164,6 +193,10 @@ private:
     // The pointer entered (or left) a row: its icon and overlays show their hover pictures (or the plain
     // ones).
     void HoverRow(const Corvath::IFrame& element, bool hovered);
+    // The row of that element, unless it is an inventory row whose component left.
+    const SItemRow* LiveRowOf(const Corvath::IFrame& element) const;
+    // The name turns white while the row is hovered or focused.
+    void ShowRowName(const SItemRow& row, bool highlighted) const;
     void SetRowPictures(const SItemRow& row, bool hovered);
     bool FitsCurrentHull(const CComponent& component) const;
     void MoveSharedControls(EHubScreen screen);
@@ -174,9 +207,20 @@ private:
     void ClampMoney();
     // Properties (HubItemProperties.cpp).
     void FillPropertyGroups(const CComponent& component);
+    // Where a property group goes: the view, or the group that holds it.
+    struct SGroupPlace
+    {
+        Corvath::IFrame* m_Parent;
+        float m_Width;
+    };
     // A group box of the rows (and extra height) at y, which moves below it.
-    Corvath::IFrame* AddPropertyGroup(const std::string& title, const std::vector<SPropertyRow>& rows,
-                                      float extra, float& y);
+    Corvath::IFrame* AddPropertyGroup(const SGroupPlace& place, const std::string& title,
+                                      const std::vector<SPropertyRow>& rows, float extra, float& y);
+    // The weapon's group with one group per cannon inside it.
+    void AddWeaponGroup(const SItemProperties& properties, float& y);
+    // The description's group, as tall as its text.
+    void AddDescriptionGroup(const std::string& description, float& y);
+    void ScrollPropertiesToTop();
     void FillPropertyHeader(const CComponent& component);
     void ApplyVerdict(const SPropertyVerdict& verdict, const CComponent& component);
     void SetMoneyRow(std::array<Corvath::CStaticText*, 8>& row, char sign, bool shown, uint32_t amount);
@@ -192,6 +236,7 @@ private:
     static bool OnRowButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnElement(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnRowPointer(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
+    static bool OnRowFocus(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnShown(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnBuilder(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
 
@@ -215,7 +260,9 @@ private:
     Corvath::CStaticText* m_ItemCount = nullptr;
     Corvath::IFrame* m_MoneyContainer = nullptr;
     std::array<Corvath::CStaticText*, kMoneyDigits> m_Digits{};
-    std::array<Corvath::CStaticText*, 4> m_FilterLabels{};
+    std::array<Corvath::CStaticText*, kFilterScreens> m_FilterLabels{};
+    std::array<Corvath::IFrame*, kFilterScreens> m_FilterButtons{};
+    std::unique_ptr<CHubFilterDialog> m_FilterDialog;
     Corvath::IFrame* m_InventoryBack = nullptr;
     Corvath::IFrame* m_ShopBack = nullptr;
     Corvath::IFrame* m_BuyButton = nullptr;
@@ -237,7 +284,8 @@ private:
     std::array<Corvath::IFrame*, 3> m_HeaderOverlays{};
     Corvath::CStaticText* m_Name = nullptr;
     Corvath::CStaticText* m_Have = nullptr;
-    Corvath::IFrame* m_Groups = nullptr;
+    // Holds the property groups; long ones scroll.
+    Corvath::CScrollBox* m_Groups = nullptr;
     std::vector<Corvath::IFrame*> m_GroupBoxes;
     std::vector<std::string> m_PropertyTexts;
     CHullPreview* m_Preview = nullptr;
@@ -247,4 +295,7 @@ private:
     CShipBuilder* m_Builder = nullptr;
     // Back, auto-equip, clear.
     std::array<Corvath::IFrame*, 3> m_BuildButtons{};
+    Corvath::CStaticText* m_TestTitle = nullptr;
+    Corvath::IFrame* m_TestBack = nullptr;
+    Corvath::IFrame* m_TestArea = nullptr;
 };

@@ -284,7 +284,6 @@ void CPlayerCampaignMenu::BuildEmptyScreens(const CMenuPageBuilder& builder)
 {
     // The screens that other parts of the hub fill show their name and a way back for now.
     constexpr EHubScreen kUnfilled[] = {
-        HUB_BUILD_TEST,
         HUB_TRADE,
         HUB_TRADE_MONEY,
         HUB_TRADE_CHOOSE,

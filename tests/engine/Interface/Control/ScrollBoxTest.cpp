@@ -94,6 +94,33 @@ TEST_F(ScrollBoxLayoutTest, ScrollingMovesTheContentUpAndAWheelTurnScrollsToward
     EXPECT_FLOAT_EQ(box->GetRightBar()->GetPosition(), 3.0f);
 }
 
+TEST_F(ScrollBoxLayoutTest, ScrollToStopsAtTheEndsOfTheContentAndMovesTheContent)
+{
+    const struct
+    {
+        const char* name;
+        float asked;
+        float position;
+        float offsetY;
+    } rows[] = {
+        {"inside", 4.0f, 4.0f, -1.0f},
+        {"past the bottom", 25.0f, 10.0f, 5.0f},
+        {"above the top", -3.0f, 0.0f, -5.0f},
+    };
+    auto* const box = Make<CStandardScrollBox>(SLOT_SCROLL_BOX, nullptr, 0.0f, 0.0f, 10.0f, 10.0f);
+    ASSERT_NE(box, nullptr);
+    box->GetClientFrame()->AddChild(new IFrame(m_Interface.get(), nullptr, 0.0f, 0.0f, 8.0f, 20.0f));
+    box->RefreshBounds();
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        box->ScrollTo(row.asked);
+        EXPECT_FLOAT_EQ(box->GetScrollPosition(), row.position);
+        EXPECT_FLOAT_EQ(box->GetRightBar()->GetPosition(), row.position);
+        EXPECT_FLOAT_EQ(box->GetContent()->GetChildOffsetY(), row.offsetY);
+    }
+}
+
 TEST_F(ScrollBoxLayoutTest, FocusingAChildBelowTheViewBringsItsBottomToTheViewsBottom)
 {
     auto* const box = Make<CStandardScrollBox>(SLOT_SCROLL_BOX, nullptr, 0.0f, 0.0f, 10.0f, 10.0f);

@@ -1,6 +1,10 @@
-// The hub's build screen: the ship builder's events, the auto-equip and clear buttons, and the way in.
+// The hub's build screen: the ship builder's events, the auto-equip and clear buttons, and the way in; the
+// test screen beside it.
 
 #include "HubShopRig.h"
+
+#include "Interface/Control/StaticText.h"
+#include "Interface/Interface.h"
 
 namespace
 {
@@ -87,5 +91,33 @@ TEST_F(HubBuildTest, ClearEmptiesTheSocketsAndAutoEquipRefillsThem)
     EXPECT_TRUE(shield->IsInstalled());
     EXPECT_EQ(Items().GetShipBuilder()->GetPlayer(), Ana());
     EXPECT_EQ(Items().GetShipBuilder()->GetSocketEntries().size(), 3u) << "the builder shows the Skiff";
+}
+TEST_F(HubBuildTest, TheTestScreenHasItsTitleAnEmptyAreaAndLeadsBackToTheBuildScreen)
+{
+    const struct
+    {
+        const char* name;
+        bool secondary;
+    } rows[] = {{"the < button", false}, {"a secondary release", true}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Menu(0).ShowScreen(HUB_BUILD_TEST);
+        EXPECT_EQ(HubTesting::TextOf(Items().GetTestTitle()), "<0xFFAAAAAA>Test");
+        EXPECT_FLOAT_EQ(Items().GetTestTitle()->GetTextScale(), 1.25f);
+        EXPECT_EQ(Items().GetTestArea()->GetChildCount(), 0u);
+        EXPECT_EQ(Items().GetTestArea()->GetParent(), Menu(0).GetScreen(HUB_BUILD_TEST));
+        if (row.secondary)
+        {
+            Corvath::SPointerEvent release{};
+            release.m_Button = 1;
+            Menu(0).GetInterface().FireEvent(Corvath::kPointerCode, Corvath::POINTER_RELEASED, &release);
+        }
+        else
+        {
+            Click(Items().GetTestBack());
+        }
+        EXPECT_TRUE(Menu(0).IsScreenVisible(HUB_BUILD));
+    }
 }
 } // namespace

@@ -124,6 +124,57 @@ TEST_F(HubInventoryTest, ThePointerOverARowShowsTheHoverPictures)
     }
 }
 
+TEST_F(HubInventoryTest, ARowsNameTurnsWhiteWhileItIsHoveredOrFocused)
+{
+    FitSkiff();
+    Give(kEngine);
+    Give(kBattery);
+    Click(Menu(0).GetMainButton(0));
+    const struct
+    {
+        const char* name;
+        int32_t id;
+        uint32_t kind;
+        uint32_t code;
+        const char* text;
+    } rows[] = {
+        {"a fitting row entered", kEngine, Corvath::kPointerCode, Corvath::POINTER_ENTERED,
+         "<0xFFFFFFFF>Thruster"},
+        {"and left", kEngine, Corvath::kPointerCode, Corvath::POINTER_LEFT, "<0xFFAAAAAA>Thruster"},
+        {"focused", kEngine, Corvath::kFocusCode, Corvath::FOCUS_GAINED, "<0xFFFFFFFF>Thruster"},
+        {"and not", kEngine, Corvath::kFocusCode, Corvath::FOCUS_LOST, "<0xFFAAAAAA>Thruster"},
+        {"a row the hull takes not, entered", kBattery, Corvath::kPointerCode, Corvath::POINTER_ENTERED,
+         "<0xFFFFFFFF>Cell"},
+        {"and left", kBattery, Corvath::kPointerCode, Corvath::POINTER_LEFT, "<0xFF606060>Cell"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const CHubItemScreens::SItemRow* const item = RowOf(Items().GetInventoryRows(), row.id);
+        ASSERT_NE(item, nullptr);
+        item->m_Element->FireEvent(row.kind, row.code);
+        EXPECT_EQ(TextOf(item->m_Name), row.text);
+    }
+    Click(Items().GetInventoryBack());
+    OpenShopBuy();
+    const CHubItemScreens::SItemRow* const offer = RowOf(Items().GetShopRows(), kBattery);
+    ASSERT_NE(offer, nullptr);
+    offer->m_Element->FireEvent(Corvath::kFocusCode, Corvath::FOCUS_GAINED);
+    EXPECT_EQ(TextOf(offer->m_Name), "<0xFFFFFFFF>Cell") << "offers too";
+}
+
+TEST_F(HubInventoryTest, EveryItemAndTradeScreenTakesTheMoneyDisplay)
+{
+    const EHubScreen screens[] = {HUB_INVENTORY, HUB_SHOP,        HUB_SHOP_BUY,    HUB_SHOP_SELL,
+                                  HUB_TRADE,     HUB_TRADE_MONEY, HUB_TRADE_CHOOSE};
+    for (const EHubScreen screen : screens)
+    {
+        SCOPED_TRACE(static_cast<int>(screen));
+        Menu(0).ShowScreen(screen);
+        EXPECT_EQ(Items().GetMoneyContainer()->GetParent(), Menu(0).GetScreen(screen));
+    }
+}
+
 TEST_F(HubInventoryTest, TheNewOverlayShowsEverywhereButThePurchaseView)
 {
     Give(kEngine);

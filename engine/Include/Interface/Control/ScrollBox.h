@@ -50,6 +50,10 @@ public:
     void Reposition();
     // Scrolls so that a direct child of the content is in view.
     void EnsureVisible(const IFrame& child);
+    // How far the view is scrolled down from the top of the extents; 0 without a vertical bar.
+    float GetScrollPosition() const;
+    // Scrolls the view that far down, as far as the content reaches; nothing without a vertical bar.
+    void ScrollTo(float position);
 
     CContainer* GetContent() const { return m_Content; }
     CScrollbar* GetRightBar() const { return m_RightBar; }
