@@ -248,6 +248,50 @@ TEST_F(MenuProfilePagesTest, AProfilesViewMarksWhatItHoldsAsTop)
     EXPECT_EQ(AwardRows(), (std::vector<std::string>{"<0xFFAAAAAA>No Awards|"}));
 }
 
+// One record of ann's, "Ship Deaths", of every kind: its own view shows the value as the kind says, Top
+// Scores names ann as its holder, but a text is not compared and so has no holder.
+TEST_F(MenuProfilePagesTest, EveryKindOfStatisticShowsOnTheViewAndTopScores)
+{
+    struct SRow
+    {
+        const char* name;
+        int32_t kind;
+        int32_t integer;
+        float real;
+        const char* text;
+        const char* view;
+        const char* top;
+    };
+    const SRow rows[] = {
+        {"count", 0, 4, 0.0f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 4", "(<0xFF112131>ann<0xFFFFFFFF>) 4"},
+        {"decimal", 1, 0, 2.5f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 2.5", "(<0xFF112131>ann<0xFFFFFFFF>) 2.5"},
+        {"time", 2, 0, 3725.5f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 1:02:05.500",
+         "(<0xFF112131>ann<0xFFFFFFFF>) 1:02:05.500"},
+        {"speed", 4, 0, 3.0f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 3 Blocks/s",
+         "(<0xFF112131>ann<0xFFFFFFFF>) 3 Blocks/s"},
+        {"angle", 5, 0, 725.0f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 2 r 5 d",
+         "(<0xFF112131>ann<0xFFFFFFFF>) 2 r 5 d"},
+        {"text", 6, 9, 9.0f, "Ace of the Maze", "Ace of the Maze", "-"},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SProfileStatistic& record = Profile(0).m_Statistics[STAT_SHIP_DEATHS];
+        record.m_Kind = row.kind;
+        record.m_Integer = row.integer;
+        record.m_Real = row.real;
+        record.m_Text = row.text;
+        Press(CProfilePages::BUTTON_VIEW);
+        Choose(0);
+        ASSERT_EQ(m_Menu->GetVisiblePage(), PAGE_PROFILE_VIEW);
+        EXPECT_EQ(StatValue(STAT_SHIP_DEATHS), std::string("<0xFFFFFFFF>") + row.view);
+        RightClick();
+        Press(CProfilePages::BUTTON_TOP_SCORES);
+        EXPECT_EQ(StatValue(STAT_SHIP_DEATHS), std::string("<0xFFFFFFFF>") + row.top);
+        RightClick();
+    }
+}
+
 TEST_F(MenuProfilePagesTest, AwardsShowQuestionMarksUntilTheyWereShown)
 {
     m_Profiles->GetAwards()[3].m_Shown = true;
