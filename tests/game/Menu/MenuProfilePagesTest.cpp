@@ -292,6 +292,53 @@ TEST_F(MenuProfilePagesTest, EveryKindOfStatisticShowsOnTheViewAndTopScores)
     }
 }
 
+// The view's statistic boxes, top to bottom; the Preferences page has a box of its own, which holds no
+// statistic and is never shown.
+TEST_F(MenuProfilePagesTest, TheViewStacksItsStatisticBoxesInPageOrderAndKeepsPreferencesHidden)
+{
+    struct SRow
+    {
+        EStatisticPage page;
+        const char* title;
+        bool shown;
+    };
+    const SRow rows[] = {
+        {STAT_PAGE_GENERAL, "General", true},   {STAT_PAGE_ATTACKS, "Attacks", true},
+        {STAT_PAGE_MISSIONS, "Missions", true}, {STAT_PAGE_PREFERENCES, "Preferences", false},
+        {STAT_PAGE_CONTROL, "Control", true},   {STAT_PAGE_FINANCES, "Finances", true},
+        {STAT_PAGE_ACTIONS, "Actions", true},
+    };
+    for (const bool topScores : {false, true})
+    {
+        SCOPED_TRACE(topScores ? "Top Scores" : "a profile's view");
+        if (topScores)
+        {
+            Press(CProfilePages::BUTTON_TOP_SCORES);
+        }
+        else
+        {
+            Press(CProfilePages::BUTTON_VIEW);
+            Choose(0);
+        }
+        float above = 1.0e9f;
+        for (const SRow& row : rows)
+        {
+            SCOPED_TRACE(row.title);
+            const Corvath::IFrame* const box = Pages().GetStatBox(row.page);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(CaptionOf(box), std::string("<0xFFAAAAAA>") + row.title);
+            EXPECT_EQ(box->IsVisible(), row.shown);
+            if (row.shown)
+            {
+                EXPECT_LT(box->GetY(), above);
+                above = box->GetY();
+            }
+        }
+        EXPECT_EQ(Pages().GetStatBox(static_cast<EStatisticPage>(kStatisticPageCount)), nullptr);
+        RightClick();
+    }
+}
+
 TEST_F(MenuProfilePagesTest, AwardsShowQuestionMarksUntilTheyWereShown)
 {
     m_Profiles->GetAwards()[3].m_Shown = true;
