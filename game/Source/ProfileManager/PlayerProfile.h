@@ -12,14 +12,20 @@ class FsFile;
 }
 
 // One statistic of a profile: a count in the integer value, or a real number, time in seconds, distance,
-// speed or angle in degrees in the real value, as its kind says.
+// speed or angle in degrees in the real value, or a text, as its kind says.
 struct SProfileStatistic
 {
+    // The kind of a statistic whose value is its text.
+    static constexpr int32_t kTextKind = 6;
+
     int32_t m_Index = 0;
     int32_t m_Kind = 0;
     int32_t m_Integer = 0;
     float m_Real = 0.0f;
     uint8_t m_Flag = 0;
+    // The value of a text statistic. The image has no room for it, so it lives in memory only; and as the
+    // kinds are fixed by the record's place, no statistic read from outside is a text.
+    std::string m_Text;
 };
 
 // Record numbers of a profile's statistics: 0 to 18 are counted per mission, 19 to 25 derived from them.

@@ -248,6 +248,97 @@ TEST_F(MenuProfilePagesTest, AProfilesViewMarksWhatItHoldsAsTop)
     EXPECT_EQ(AwardRows(), (std::vector<std::string>{"<0xFFAAAAAA>No Awards|"}));
 }
 
+// One record of ann's, "Ship Deaths", of every kind: its own view shows the value as the kind says, Top
+// Scores names ann as its holder, but a text is not compared and so has no holder.
+TEST_F(MenuProfilePagesTest, EveryKindOfStatisticShowsOnTheViewAndTopScores)
+{
+    struct SRow
+    {
+        const char* name;
+        int32_t kind;
+        int32_t integer;
+        float real;
+        const char* text;
+        const char* view;
+        const char* top;
+    };
+    const SRow rows[] = {
+        {"count", 0, 4, 0.0f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 4", "(<0xFF112131>ann<0xFFFFFFFF>) 4"},
+        {"decimal", 1, 0, 2.5f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 2.5", "(<0xFF112131>ann<0xFFFFFFFF>) 2.5"},
+        {"time", 2, 0, 3725.5f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 1:02:05.500",
+         "(<0xFF112131>ann<0xFFFFFFFF>) 1:02:05.500"},
+        {"speed", 4, 0, 3.0f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 3 Blocks/s",
+         "(<0xFF112131>ann<0xFFFFFFFF>) 3 Blocks/s"},
+        {"angle", 5, 0, 725.0f, "", "(<0xFFAAAAAA>Top<0xFFFFFFFF>) 2 r 5 d",
+         "(<0xFF112131>ann<0xFFFFFFFF>) 2 r 5 d"},
+        {"text", 6, 9, 9.0f, "Ace of the Maze", "Ace of the Maze", "-"},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SProfileStatistic& record = Profile(0).m_Statistics[STAT_SHIP_DEATHS];
+        record.m_Kind = row.kind;
+        record.m_Integer = row.integer;
+        record.m_Real = row.real;
+        record.m_Text = row.text;
+        Press(CProfilePages::BUTTON_VIEW);
+        Choose(0);
+        ASSERT_EQ(m_Menu->GetVisiblePage(), PAGE_PROFILE_VIEW);
+        EXPECT_EQ(StatValue(STAT_SHIP_DEATHS), std::string("<0xFFFFFFFF>") + row.view);
+        RightClick();
+        Press(CProfilePages::BUTTON_TOP_SCORES);
+        EXPECT_EQ(StatValue(STAT_SHIP_DEATHS), std::string("<0xFFFFFFFF>") + row.top);
+        RightClick();
+    }
+}
+
+// The view's statistic boxes, top to bottom; the Preferences page has a box of its own, which holds no
+// statistic and is never shown.
+TEST_F(MenuProfilePagesTest, TheViewStacksItsStatisticBoxesInPageOrderAndKeepsPreferencesHidden)
+{
+    struct SRow
+    {
+        EStatisticPage page;
+        const char* title;
+        bool shown;
+    };
+    const SRow rows[] = {
+        {STAT_PAGE_GENERAL, "General", true},   {STAT_PAGE_ATTACKS, "Attacks", true},
+        {STAT_PAGE_MISSIONS, "Missions", true}, {STAT_PAGE_PREFERENCES, "Preferences", false},
+        {STAT_PAGE_CONTROL, "Control", true},   {STAT_PAGE_FINANCES, "Finances", true},
+        {STAT_PAGE_ACTIONS, "Actions", true},
+    };
+    for (const bool topScores : {false, true})
+    {
+        SCOPED_TRACE(topScores ? "Top Scores" : "a profile's view");
+        if (topScores)
+        {
+            Press(CProfilePages::BUTTON_TOP_SCORES);
+        }
+        else
+        {
+            Press(CProfilePages::BUTTON_VIEW);
+            Choose(0);
+        }
+        float above = 1.0e9f;
+        for (const SRow& row : rows)
+        {
+            SCOPED_TRACE(row.title);
+            const Corvath::IFrame* const box = Pages().GetStatBox(row.page);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(CaptionOf(box), std::string("<0xFFAAAAAA>") + row.title);
+            EXPECT_EQ(box->IsVisible(), row.shown);
+            if (row.shown)
+            {
+                EXPECT_LT(box->GetY(), above);
+                above = box->GetY();
+            }
+        }
+        EXPECT_EQ(Pages().GetStatBox(static_cast<EStatisticPage>(kStatisticPageCount)), nullptr);
+        RightClick();
+    }
+}
+
 TEST_F(MenuProfilePagesTest, AwardsShowQuestionMarksUntilTheyWereShown)
 {
     m_Profiles->GetAwards()[3].m_Shown = true;

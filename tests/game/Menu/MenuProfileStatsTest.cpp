@@ -19,16 +19,23 @@ struct SValueRow
     int32_t kind;
     int32_t integer;
     float real;
+    const char* own; // the record's own text
     const char* text;
 };
 
 TEST(StatValueText, EachKindShowsItsValueItsOwnWay)
 {
     const SValueRow rows[] = {
-        {"count", 0, 42, 9.0f, "42"},           {"decimal", 1, 7, 2.5f, "2.5"},
-        {"time", 2, 0, 3725.5f, "1:02:05.500"}, {"distance", 3, 0, 12.5f, "12.5 Blocks/s"},
-        {"speed", 4, 0, 3.0f, "3 Blocks/s"},    {"angle", 5, 0, 725.0f, "2 r 5 d"},
-        {"text kept nowhere", 6, 3, 1.0f, ""},  {"unknown kind", 9, 3, 1.0f, ""},
+        {"count", 0, 42, 9.0f, "x", "42"},
+        {"decimal", 1, 7, 2.5f, "x", "2.5"},
+        {"time", 2, 0, 3725.5f, "x", "1:02:05.500"},
+        {"distance", 3, 0, 12.5f, "x", "12.5 Blocks/s"},
+        {"speed", 4, 0, 3.0f, "x", "3 Blocks/s"},
+        {"angle", 5, 0, 725.0f, "x", "2 r 5 d"},
+        {"text", 6, 3, 1.0f, "Ace of the Maze", "Ace of the Maze"},
+        {"text left empty", 6, 3, 1.0f, "", ""},
+        {"unknown kind", 9, 3, 1.0f, "x", ""},
+        {"negative kind", -1, 3, 1.0f, "x", ""},
     };
     for (const SValueRow& row : rows)
     {
@@ -37,6 +44,7 @@ TEST(StatValueText, EachKindShowsItsValueItsOwnWay)
         statistic.m_Kind = row.kind;
         statistic.m_Integer = row.integer;
         statistic.m_Real = row.real;
+        statistic.m_Text = row.own;
         EXPECT_EQ(StatValueText(statistic), row.text);
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 using namespace ProfileTesting;
@@ -269,4 +271,33 @@ TEST(PlayerProfileRecord, NewColoursAreFullySaturatedWhateverTheDraw)
         EXPECT_EQ(*std::max_element(std::begin(channels), std::end(channels)), 0xFFu);
         EXPECT_EQ(*std::min_element(std::begin(channels), std::end(channels)), 0u);
     }
+}
+
+// A record's kind says how its value is read: one from outside that claims a text (or anything else) keeps
+// the kind of its place, so its count or number is still shown, and its text stays in memory only.
+TEST(PlayerProfileRecord, StatisticKindsAreFixedByTheirPlaceAndATextNeverTravels)
+{
+    SPlayerProfile sent = GoldenProfile();
+    sent.m_Statistics[STAT_SHOTS_HIT].m_Kind = SProfileStatistic::kTextKind;
+    sent.m_Statistics[STAT_SHOTS_HIT].m_Text = "Ace of the Maze";
+    sent.m_Statistics[STAT_SHOTS_HIT].m_Integer = 17;
+    SPlayerProfile::Image image = sent.WriteImage();
+    // Every record's kind claims a text, and the reserved bytes hold letters.
+    for (size_t record = 0; record < SPlayerProfile::kStatisticCount; ++record)
+    {
+        const size_t at = 152 + 32 * record;
+        image[at + 4] = SProfileStatistic::kTextKind;
+        std::fill(image.begin() + static_cast<std::ptrdiff_t>(at + 17),
+                  image.begin() + static_cast<std::ptrdiff_t>(at + 32), static_cast<uint8_t>('A'));
+    }
+    SPlayerProfile read = NewProfile();
+    ASSERT_TRUE(read.ReadImage(image));
+    const auto kinds = DefaultStatistics();
+    for (size_t record = 0; record < SPlayerProfile::kStatisticCount; ++record)
+    {
+        SCOPED_TRACE(record);
+        EXPECT_EQ(read.m_Statistics[record].m_Kind, kinds[record].m_Kind);
+        EXPECT_EQ(read.m_Statistics[record].m_Text, "");
+    }
+    EXPECT_EQ(read.m_Statistics[STAT_SHOTS_HIT].m_Integer, 17);
 }

@@ -30,8 +30,12 @@ namespace
 constexpr std::array<const char*, CCustomDock::kActionCount> kActionImages{
     "empty", "wg1", "wg2", "wg3", "wg4", "wg5", "wg6", "gravity", "ability", "last", "cw", "ccw"};
 constexpr const char* kRingImage = "Data/Menus/ringmenu.png";
-// The dock's entry of the centre slot; the eight ring slots follow it.
+// The dock's entry of the centre slot; the eight ring slots follow it. Entry 0 is the quick action.
+constexpr size_t kQuickActionEntry = 0;
 constexpr size_t kCentreEntry = 1;
+// The quick action's hidden row along the foot of the ring's side: label, name, button.
+constexpr float kQuickLabelWidth = 6.0f;
+constexpr float kQuickNameWidth = 8.0f;
 
 std::string ActionImage(const size_t action, const bool selected)
 {
@@ -98,6 +102,7 @@ CCustomDock::CCustomDock(Corvath::CInterface* const interface, const float width
     {
         m_List->SetAnchor(Corvath::ANCHOR_NORTH_WEST);
     }
+    BuildQuickAction(width, height);
 }
 
 CCustomDock::~CCustomDock() = default;
@@ -120,6 +125,63 @@ void CCustomDock::BuildHeaders(const float width, const float height)
     }
 }
 
+// Nothing shows these pieces: they are built hidden, and the button takes no focus, so that moving the
+// focus through the dock never lands on it.
+void CCustomDock::BuildQuickAction(const float width, const float height)
+{
+    const Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
+    const float left = kListWidth - width * 0.5f;
+    const float foot = kHeaderHeight * 0.5f - height * 0.5f;
+    Corvath::SFrameDesc label = HeaderLook("Quick Action:", Corvath::ANCHOR_WEST);
+    label.m_AlignX = Corvath::kAlignLeft;
+    m_QuickLabel = static_cast<Corvath::CStaticText*>(
+        factory.CreateStaticText(&label, this, left, foot, kQuickLabelWidth, kHeaderHeight));
+    Corvath::SFrameDesc name = HeaderLook("", Corvath::ANCHOR_WEST);
+    name.m_AlignX = Corvath::kAlignLeft;
+    m_QuickName = static_cast<Corvath::CStaticText*>(
+        factory.CreateStaticText(&name, this, left + kQuickLabelWidth, foot, kQuickNameWidth, kHeaderHeight));
+    Corvath::IFrame* const button =
+        factory.CreateButton(&m_ButtonLook, this, width * 0.5f - kButtonSide * 0.5f,
+                             kButtonSide * 0.5f - height * 0.5f, kButtonSide, kButtonSide);
+    m_QuickButton = dynamic_cast<Corvath::CTexturedButton*>(button);
+    if (m_QuickButton == nullptr && button != nullptr)
+    {
+        button->Delete();
+    }
+    for (Corvath::IFrame* const piece :
+         {static_cast<Corvath::IFrame*>(m_QuickLabel), static_cast<Corvath::IFrame*>(m_QuickName),
+          static_cast<Corvath::IFrame*>(m_QuickButton)})
+    {
+        if (piece != nullptr)
+        {
+            piece->SetVisible(false);
+        }
+    }
+    if (m_QuickButton != nullptr)
+    {
+        m_QuickButton->SetFocusMode(Corvath::FOCUS_NONE);
+    }
+    RefreshQuickAction();
+}
+
+// The quick-action entry's name and images; none unbound.
+void CCustomDock::RefreshQuickAction()
+{
+    const bool bound = m_Profile != nullptr;
+    const int32_t action = bound ? CheckedDockAction(m_Profile->m_Dock[kQuickActionEntry]) : 0;
+    if (m_QuickName != nullptr)
+    {
+        m_QuickName->SetString(bound ? MenuColours::kNormal + ActionName(action) : std::string());
+    }
+    if (m_QuickButton != nullptr)
+    {
+        m_QuickButton->SetNormalTexture(bound ? PlainImage(action) : nullptr);
+        m_QuickButton->SetFocusTexture(bound ? SelectedImage(action) : nullptr);
+        m_QuickButton->SetPressedTexture(bound ? SelectedImage(action) : nullptr);
+        m_QuickButton->SetHoverTexture(bound ? SelectedImage(action) : nullptr);
+    }
+}
+
 Corvath::CTexturedButton* CCustomDock::GetRingButton(const size_t slot) const
 {
     return slot < m_RingSlots.size() ? m_RingSlots[slot].m_Button : nullptr;
@@ -135,6 +197,7 @@ void CCustomDock::SetProfile(SPlayerProfile* const profile)
     m_Profile = profile;
     RebuildRing();
     RebuildList();
+    RefreshQuickAction();
 }
 
 void CCustomDock::ClearRing()

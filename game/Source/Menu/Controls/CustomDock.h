@@ -29,7 +29,9 @@ struct SPlayerProfile;
 // selected slot; a list row chosen stores its action in the selected slot of the bound profile at once and
 // raises 'cstd' 0 on the control, which the owner answers with a sound; saving the profile is the owner's.
 // An entry outside the twelve actions shows as the empty slot until an action is chosen for it. Unbound it
-// shows only its two headers. The control never raises 'cstd' 1; owners may still answer it.
+// shows only its two headers. The control never raises 'cstd' 1; owners may still answer it. The profile's
+// quick-action entry (dock entry 0) is not edited here: the control keeps a label, a name text and a button
+// for it, hidden, that carry the entry's action name and images once a profile is bound.
 class CCustomDock : public Corvath::IControl
 {
 public:
@@ -79,6 +81,10 @@ public:
     Corvath::CStaticImage* GetActionIcon(size_t action) const;
     // The ring slot whose entry is selected; -1 unbound.
     int32_t GetSelectedSlot() const { return m_SelectedSlot; }
+    // The hidden pieces of the quick-action entry.
+    Corvath::CStaticText* GetQuickActionLabel() const { return m_QuickLabel; }
+    Corvath::CStaticText* GetQuickActionName() const { return m_QuickName; }
+    Corvath::CTexturedButton* GetQuickActionButton() const { return m_QuickButton; }
 
 private:
     struct SRingSlot
@@ -88,7 +94,8 @@ private:
     };
 
     void BuildHeaders(float width, float height);
-    void BuildList(float height);
+    void BuildQuickAction(float width, float height);
+    void RefreshQuickAction();
     void ClearRing();
     void RebuildRing();
     void AddRingButton(float x, float y, size_t entry);
@@ -123,6 +130,9 @@ private:
     std::vector<Corvath::CStaticImage*> m_Icons;
     std::vector<SRingSlot> m_RingSlots;
     Corvath::CStaticImage* m_Marker = nullptr;
+    Corvath::CStaticText* m_QuickLabel = nullptr;
+    Corvath::CStaticText* m_QuickName = nullptr;
+    Corvath::CTexturedButton* m_QuickButton = nullptr;
     SPlayerProfile* m_Profile = nullptr;
     int32_t m_SelectedSlot = -1;
 };

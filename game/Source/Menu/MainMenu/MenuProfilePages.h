@@ -99,6 +99,11 @@ public:
     Corvath::IFrame* GetViewPicture() const { return m_ViewPicture; }
     Corvath::IFrame* GetTopScoresPicture() const { return m_TopScoresPicture; }
     Corvath::CStaticText* GetStatValue(size_t statistic) const { return m_StatValues[statistic]; }
+    // The view's group box of a statistic page; the Preferences page's holds none and stays hidden.
+    Corvath::IFrame* GetStatBox(EStatisticPage page) const
+    {
+        return page < m_StatBoxes.size() ? m_StatBoxes[page] : nullptr;
+    }
     // Award row i of the view: its caption and value; rows without an award are hidden.
     Corvath::CStaticText* GetAwardCaption(size_t row) const { return m_AwardRows[row].caption; }
     Corvath::CStaticText* GetAwardValue(size_t row) const { return m_AwardRows[row].value; }

@@ -9,7 +9,6 @@
 namespace
 {
 constexpr int32_t kNoHolder = -1;
-constexpr int32_t kTextKind = 6;
 
 constexpr std::array<EStatisticPage, SPlayerProfile::kStatisticCount> kPages{
     STAT_PAGE_GENERAL,  STAT_PAGE_GENERAL,  STAT_PAGE_GENERAL, STAT_PAGE_GENERAL, STAT_PAGE_GENERAL,
@@ -77,8 +76,9 @@ std::string StatValueText(const SProfileStatistic& statistic)
         return FormatBlocksPerSecond(statistic.m_Real);
     case 5:
         return FormatTurns(statistic.m_Real);
+    case SProfileStatistic::kTextKind:
+        return statistic.m_Text;
     default:
-        // A text statistic keeps no text in the profile record.
         return "";
     }
 }
@@ -107,7 +107,7 @@ SProfileHolders FindProfileHolders(const CProfileManager& profiles)
         for (size_t n = 0; n < SPlayerProfile::kStatisticCount; ++n)
         {
             const SProfileStatistic& statistic = profile->m_Statistics[n];
-            if (statistic.m_Kind != kTextKind)
+            if (statistic.m_Kind != SProfileStatistic::kTextKind)
             {
                 Contend(holders.statistics[n], bestStatistic[n], Compared(statistic), index);
             }

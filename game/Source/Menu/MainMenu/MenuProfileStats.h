@@ -28,7 +28,7 @@ EStatisticPage StatisticPageOf(size_t statistic);
 const char* StatisticCaption(size_t statistic);
 
 // The value as its kind shows it: counts whole, decimals trimmed, times with milliseconds, distances and
-// speeds in blocks per second, angles in turns and degrees; kinds without a text of their own show none.
+// speeds in blocks per second, angles in turns and degrees, a text statistic its own text; other kinds none.
 std::string StatValueText(const SProfileStatistic& statistic);
 
 // The colour tag that begins a text in that ARGB colour; always eight digits, so that a colour with a

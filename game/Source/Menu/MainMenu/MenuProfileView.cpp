@@ -167,16 +167,14 @@ void CProfilePages::BuildViewPage(const CMenuPageBuilder& builder)
     }
     for (size_t box = 0; box < kStatisticPageCount; ++box)
     {
-        if (box == STAT_PAGE_PREFERENCES)
-        {
-            continue;
-        }
         m_StatBoxes[box] = builder.AddGroupBox(
             content, StatisticPageTitle(static_cast<EStatisticPage>(box)), kBoxInset, 0.0f, kBoxWidth,
             static_cast<float>(rows[box]) + kBoxFrame, Corvath::ANCHOR_NORTH_WEST);
         if (m_StatBoxes[box] != nullptr)
         {
             FitBox(*m_StatBoxes[box], static_cast<float>(rows[box]));
+            // Stacking passes over a hidden box.
+            m_StatBoxes[box]->SetVisible(box != STAT_PAGE_PREFERENCES);
         }
     }
     std::array<size_t, kStatisticPageCount> placed{};

@@ -336,6 +336,97 @@ TEST_F(CustomDockTest, ARowShowsItsSelectedIconWhileThePointerIsOverIt)
     EXPECT_EQ(NameOf(m_Dock->GetActionIcon(8)), DockImage("ability", false));
 }
 
+// The quick-action entry (dock entry 0): its label, name and button exist, are hidden, carry the entry's
+// action and are never written.
+struct SQuickActionCase
+{
+    const char* m_Name;
+    int32_t m_Entry;
+    const char* m_Action;
+    const char* m_Image;
+};
+
+class CustomDockQuickActionTest : public CustomDockTest, public testing::WithParamInterface<SQuickActionCase>
+{
+};
+
+TEST_P(CustomDockQuickActionTest, ItsHiddenPiecesCarryTheEntrysActionAndNothingWritesIt)
+{
+    SPlayerProfile profile;
+    profile.m_Dock = {GetParam().m_Entry, 7, 9, 3, 2, 1, 8, 6, 5, 4};
+    m_Dock->SetProfile(&profile);
+    Corvath::CStaticText* const label = m_Dock->GetQuickActionLabel();
+    Corvath::CStaticText* const name = m_Dock->GetQuickActionName();
+    Corvath::CTexturedButton* const button = m_Dock->GetQuickActionButton();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(std::string(label->GetText()), Grey("Quick Action:"));
+    EXPECT_EQ(std::string(name->GetText()), Grey(GetParam().m_Action));
+    EXPECT_EQ(ButtonImage(button, STATE_NORMAL), DockImage(GetParam().m_Image, false));
+    for (const uint32_t state : {STATE_FOCUSED, STATE_PRESSED, STATE_HOVER})
+    {
+        EXPECT_EQ(ButtonImage(button, state), DockImage(GetParam().m_Image, true)) << state;
+    }
+    for (const Corvath::IFrame* const piece :
+         {static_cast<const Corvath::IFrame*>(label), static_cast<const Corvath::IFrame*>(name),
+          static_cast<const Corvath::IFrame*>(button)})
+    {
+        EXPECT_FALSE(piece->IsVisible());
+        EXPECT_EQ(piece->GetParent(), m_Dock);
+    }
+    EXPECT_EQ(button->GetFocusMode(), Corvath::FOCUS_NONE);
+    // Every ring slot takes an action; the quick-action entry stays as it was read.
+    for (size_t slot = 0; slot < CCustomDock::kRingSlots; ++slot)
+    {
+        Choose(slot, 10);
+    }
+    EXPECT_EQ(profile.m_Dock[0], GetParam().m_Entry);
+    EXPECT_EQ(m_Assigned, static_cast<int>(CCustomDock::kRingSlots));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CustomDockQuickActionTest,
+                         testing::Values(SQuickActionCase{"GravityBeam", 7, "Gravity Beam", "gravity"},
+                                         SQuickActionCase{"Empty", 0, "Empty", "empty"},
+                                         SQuickActionCase{"Ability", 8, "Ability", "ability"},
+                                         SQuickActionCase{"PastTheLast", 12, "Empty", "empty"},
+                                         SQuickActionCase{"Negative", -5, "Empty", "empty"}),
+                         [](const auto& info) { return std::string(info.param.m_Name); });
+
+TEST_F(CustomDockTest, TheQuickActionPiecesFollowTheBoundProfileAndAreBlankUnbound)
+{
+    const auto pieces = [this]
+    {
+        return std::string(m_Dock->GetQuickActionName()->GetText()) + "|" +
+               ButtonImage(m_Dock->GetQuickActionButton(), STATE_NORMAL) + "|" +
+               ButtonImage(m_Dock->GetQuickActionButton(), STATE_HOVER);
+    };
+    EXPECT_EQ(pieces(), "||");
+    SPlayerProfile first;
+    first.m_Dock[0] = 3;
+    SPlayerProfile second;
+    second.m_Dock[0] = 10;
+    m_Dock->SetProfile(&first);
+    EXPECT_EQ(pieces(), Grey("Weapon Set 3") + "|" + DockImage("wg3", false) + "|" + DockImage("wg3", true));
+    m_Dock->SetProfile(&second);
+    EXPECT_EQ(pieces(), Grey("CW Action") + "|" + DockImage("cw", false) + "|" + DockImage("cw", true));
+    m_Dock->SetProfile(nullptr);
+    EXPECT_EQ(pieces(), "||");
+    EXPECT_FALSE(m_Dock->GetQuickActionButton()->IsVisible());
+}
+
+TEST_F(CustomDockTest, FocusGoingIntoTheDockNeverLandsOnTheHiddenQuickActionButton)
+{
+    // Unbound, the quick-action button is the dock's only button.
+    m_Dock->FocusFirstChild();
+    EXPECT_NE(m_Interface.GetFocusedFrame(), m_Dock->GetQuickActionButton());
+    SPlayerProfile profile;
+    m_Dock->SetProfile(&profile);
+    m_Dock->FocusFirstChild();
+    EXPECT_NE(m_Interface.GetFocusedFrame(), m_Dock->GetQuickActionButton());
+    EXPECT_NE(m_Interface.GetFocusedFrame(), nullptr);
+}
+
 // The owners' sounds: what plays and whether the dock's event goes on to the page.
 struct SDockSoundCase
 {

@@ -217,6 +217,31 @@ TEST_F(ProfilePagesGlTest, TheCreatePopupWithATypedNameLooksAsBefore)
     EXPECT_EQ(GoldenImage::Compare("main-menu-new-profile-typed", Draw()), "");
 }
 
+// A text statistic's value is its own text: the row shows it on the profile's view.
+TEST_F(ProfilePagesGlTest, ATextStatisticShowsItsTextOnTheView)
+{
+    SProfileStatistic& record = m_Profiles.GetProfile(2)->m_Statistics[STAT_ENEMIES_KILLED];
+    record.m_Kind = SProfileStatistic::kTextKind;
+    Press(CProfilePages::BUTTON_VIEW);
+    Choose(2);
+    ASSERT_EQ(m_Menu->GetVisiblePage(), PAGE_PROFILE_VIEW);
+    // Both frames compared follow a frame of the page already drawn, so that only the text differs.
+    Draw();
+    Choose(2);
+    const Image blank = Draw();
+    record.m_Text = "Ace of the Maze";
+    Choose(2);
+    const Image shown = Draw();
+    ASSERT_EQ(shown.pixels.size(), blank.pixels.size());
+    size_t changed = 0;
+    for (size_t index = 0; index < shown.pixels.size(); ++index)
+    {
+        changed += shown.pixels[index] != blank.pixels[index] ? 1 : 0;
+    }
+    // Fifteen letters of the menu font at 800 x 600 cover several hundred pixels; nothing else moves.
+    EXPECT_GT(changed, 300u) << "the statistic's text does not show";
+}
+
 TEST_F(ProfilePagesGlTest, TheMenuFontHasTheAwardMark)
 {
     const Corvath::CountedPtr<Corvath::CFont> font =
