@@ -8,6 +8,7 @@
 #include "Core/Services/ProfileChoice.h"
 #include "Core/States/CoreState.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/PlayerHud/CoinModel.h"
 #include "Vandek/ConfigFile.h"
 #include "Vandek/GameConfig.h"
 
@@ -47,6 +48,7 @@ SCampaignMenuServices SCampaignMenuServices::OfCore(CCore& core)
     services.m_Load = [](const std::string& fileName) { return LoadDeviceTexture(fileName); };
     services.m_Font = LoadFontWithPage(kFontFile, kFontPage);
     services.m_PlaySound = SoundEffectPlayer(*services.m_Clock);
+    services.m_MakeCoin = MakeCoinModel;
     services.m_Profiles = core.GetProfileManager();
     services.m_Network = core.GetNetwork();
     // A network object that serves the hub too takes its messages.

@@ -4,6 +4,7 @@
 #include "Menu/MainMenu/MenuSounds.h"
 
 #include "Graphics/Font.h"
+#include "Graphics/Model.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -50,6 +51,8 @@ struct SCampaignMenuServices
     MenuTextureLoader m_Load;
     Corvath::CountedPtr<Corvath::CFont> m_Font;
     MenuSoundPlayer m_PlaySound;
+    // A coin for each menu's money, spinning on its own; unset or null shows none.
+    std::function<Corvath::CountedPtr<Corvath::CModel>()> m_MakeCoin;
     CProfileManager* m_Profiles = nullptr;
     ICoreNetwork* m_Network = nullptr;
     IHubNetwork* m_HubNetwork = nullptr;

@@ -148,6 +148,10 @@ void CPlayerCampaignMenu::Build()
     BuildProfileScreen(builder);
     BuildReadyScreen(builder);
     BuildMainScreen(builder);
+    m_Money = std::make_unique<CHubMoneyDisplay>(
+        builder, *m_Screens[HUB_MAIN],
+        services.m_MakeCoin ? services.m_MakeCoin() : Corvath::CountedPtr<Corvath::CModel>());
+    PlaceMoneyOnMainScreen();
     BuildPlayersScreen(builder);
     BuildSettingsScreen(builder);
     BuildQuitScreen(builder);
@@ -218,7 +222,6 @@ void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_MAIN];
     const float width = kWidth;
-    const float left = -width / 2.0f;
     const float top = kHeight / 2.0f;
     m_PlayerName = builder.AddText(screen, MenuColours::kNormal, "NameHere", 0.0f, top - 1.0f, width, 1.0f);
     m_InMission = builder.AddText(screen, MenuColours::kActive, "In Mission", 0.0f, top - 1.5f, width, 1.0f);
@@ -270,12 +273,6 @@ void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
     for (Corvath::IFrame* const icon : m_NetworkIcons)
     {
         icon->SetVisible(false);
-    }
-    for (size_t digit = 0; digit < kMoneyDigits; ++digit)
-    {
-        m_Digits[digit] =
-            builder.AddText(screen, MenuColours::kNormal, "0",
-                            left + 1.5f + 0.75f * static_cast<float>(digit), -top + 0.8f, 0.75f, 1.0f);
     }
     AddBackOnSecondary(HUB_MAIN, m_ReadyButton);
 }
@@ -390,12 +387,13 @@ bool CPlayerCampaignMenu::AcceptsInput() const
 
 void CPlayerCampaignMenu::SetMoneyDisplay(const uint32_t amount)
 {
-    const auto most = static_cast<uint32_t>(std::max(0, m_Campaign.GetMaxMoney()));
-    const std::array<std::string, kMoneyDigits> texts = MoneyDigitTexts(amount, most);
-    for (size_t digit = 0; digit < kMoneyDigits; ++digit)
-    {
-        m_Digits[digit]->SetString(texts[digit]);
-    }
+    m_Money->Show(amount, static_cast<uint32_t>(std::max(0, m_Campaign.GetMaxMoney())));
+}
+
+void CPlayerCampaignMenu::PlaceMoneyOnMainScreen()
+{
+    // Along the bottom edge inside the background's frame, below the action buttons' captions.
+    m_Money->MoveTo(*m_Screens[HUB_MAIN], -kWidth / 2.0f + 1.0f, -kHeight / 2.0f + 1.5f);
 }
 
 void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
@@ -466,7 +464,12 @@ bool CPlayerCampaignMenu::OnScreenShown(Corvath::IFrame* const sender, Corvath::
                                         void* const user)
 {
     auto* const menu = static_cast<CPlayerCampaignMenu*>(user);
-    menu->PlaceHeaderLabels(sender == menu->m_Screens[HUB_READY] ? HUB_READY : HUB_MAIN);
+    const bool main = sender == menu->m_Screens[HUB_MAIN];
+    menu->PlaceHeaderLabels(main ? HUB_MAIN : HUB_READY);
+    if (main)
+    {
+        menu->PlaceMoneyOnMainScreen();
+    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Menu/CampaignMenu/HubMoney.h"
+#include "Menu/CampaignMenu/HubMoneyDisplay.h"
 
 #include "Graphics/Texture.h"
 #include "Interface/Frame.h"
@@ -173,7 +174,11 @@ public:
     Corvath::IFrame* GetMainButton(size_t index) const { return m_MainButtons.at(index); }
     Corvath::CStaticImage* GetAllowImage(EHubAllowButton button) const { return m_AllowImages[button]; }
     Corvath::CStaticText* GetAllowCaption(EHubAllowButton button) const { return m_AllowCaptions[button]; }
-    const std::array<Corvath::CStaticText*, kMoneyDigits>& GetMoneyDigits() const { return m_Digits; }
+    const std::array<Corvath::CStaticText*, kMoneyDigits>& GetMoneyDigits() const
+    {
+        return m_Money->GetDigits();
+    }
+    CHubMoneyDisplay& GetMoneyDisplay() const { return *m_Money; }
     Corvath::CListBox* GetProfileList() const { return m_ProfileList; }
     const std::vector<Corvath::CCheckBox*>& GetUsedMarks() const { return m_UsedMarks; }
     Corvath::IFrame* GetComputerRow(size_t index) const { return m_ComputerRows.at(index); }
@@ -199,6 +204,7 @@ private:
     void BuildEmptyScreens(const CMenuPageBuilder& builder);
     void AddBackOnSecondary(EHubScreen screen, Corvath::IFrame* button);
     void PlaceHeaderLabels(EHubScreen shown);
+    void PlaceMoneyOnMainScreen();
     void BindPointer();
     void AttachPointer();
     void DetachPointer();
@@ -249,7 +255,7 @@ private:
     std::array<Corvath::CStaticImage*, kHubAllowButtons> m_AllowImages{};
     std::array<Corvath::CStaticText*, kHubAllowButtons> m_AllowCaptions{};
     std::array<Corvath::IFrame*, 2> m_NetworkIcons{};
-    std::array<Corvath::CStaticText*, kMoneyDigits> m_Digits{};
+    std::unique_ptr<CHubMoneyDisplay> m_Money;
     Corvath::CListBox* m_ProfileList = nullptr;
     std::vector<Corvath::CCheckBox*> m_UsedMarks;
     Corvath::IFrame* m_ProfileCancel = nullptr;

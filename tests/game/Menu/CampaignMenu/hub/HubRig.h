@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,8 @@ protected:
     // Images that carry their names, and no font, unless the test draws.
     virtual MenuTextureLoader Loader() { return LoadNamedTexture; }
     virtual Corvath::CountedPtr<Corvath::CFont> Font() { return {}; }
+    // No coin model, unless the test draws.
+    virtual std::function<Corvath::CountedPtr<Corvath::CModel>()> CoinMaker() { return {}; }
     // This computer joins another's game: the campaign and the hub see a client.
     void BecomeClient()
     {
@@ -165,6 +168,7 @@ protected:
         }
         services.m_Load = Loader();
         services.m_Font = Font();
+        services.m_MakeCoin = CoinMaker();
         services.m_PlaySound = [this](const uint32_t id) { m_Sounds.push_back(id); };
         services.m_Profiles = m_Profiles.get();
         services.m_Network = &m_CoreNet;
