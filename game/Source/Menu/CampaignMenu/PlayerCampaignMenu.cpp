@@ -90,6 +90,8 @@ constexpr float kSmallButton = 2.0f;
 constexpr float kEdge = 0.25f;
 constexpr float kStripHeight = 3.0f;
 constexpr int32_t kSecondaryButton = 1;
+// The longest profile name a player types.
+constexpr int32_t kProfileNameLength = 31;
 
 } // namespace
 
@@ -170,12 +172,14 @@ void CPlayerCampaignMenu::BuildPopups()
         float height;
         std::vector<std::pair<const char*, int32_t>> buttons;
         const char* title;
+        bool input;
     };
     const std::array<SPopupLook, kHubPopupCount> looks{{
-        {3.0f, {{"Ok", 0}}, ""},
-        {3.5f, {{"Ok", 0}, {"Cancel", 1}}, ""},
-        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Computer Slot"},
-        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Player Slot"},
+        {3.0f, {{"Ok", 0}}, "", false},
+        {3.5f, {{"Ok", 0}, {"Cancel", 1}}, "", false},
+        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Computer Slot", false},
+        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Player Slot", false},
+        {3.5f, {{"Ok", 0}, {"Cancel", 1}}, "New Profile", true},
     }};
     for (size_t kind = 0; kind < kHubPopupCount; ++kind)
     {
@@ -189,7 +193,9 @@ void CPlayerCampaignMenu::BuildPopups()
             desc.m_Buttons[button].m_Caption = std::string(MenuColours::kNormal) + caption;
             desc.m_Buttons[button].m_HighlightCaption = std::string(MenuColours::kHighlighted) + caption;
         }
-        desc.m_InputShown = 0;
+        desc.m_InputShown = looks[kind].input ? 1 : 0;
+        desc.m_InputMaxLength = kProfileNameLength;
+        desc.m_EditableText.m_MultiLine = 0;
         auto* const popup = static_cast<Corvath::CPopup*>(
             m_Interface->GetFactory()->CreatePopup(&desc, nullptr, 0.0f, 15.0f, looks[kind].height));
         m_Popups[kind] = popup;
@@ -428,6 +434,12 @@ void CPlayerCampaignMenu::SetSecondaryColour(const uint32_t colour)
 
 void CPlayerCampaignMenu::ResetScreens()
 {
+    if (IsPopupOpen(HUB_POPUP_CREATE_PROFILE))
+    {
+        // A player who leaves while typing a name must not leave the hub paused.
+        m_Popups[HUB_POPUP_CREATE_PROFILE]->RemoveFromParent();
+        OnNewProfileAnswered(kHubCancelChoice, "");
+    }
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr)
@@ -512,6 +524,13 @@ bool CPlayerCampaignMenu::OnPopupSecondary(Corvath::IFrame*, Corvath::SEvent, vo
         return false;
     }
     auto* const menu = static_cast<CPlayerCampaignMenu*>(user);
+    if (menu->IsPopupOpen(HUB_POPUP_CREATE_PROFILE))
+    {
+        // As Cancel: the pause for the typing ends with the popup.
+        menu->m_Popups[HUB_POPUP_CREATE_PROFILE]->RemoveFromParent();
+        menu->OnNewProfileAnswered(kHubCancelChoice, "");
+        return true;
+    }
     for (const EHubPopup kind :
          {HUB_POPUP_CHOICE, HUB_POPUP_MODIFY_COMPUTER, HUB_POPUP_MODIFY_PLAYER, HUB_POPUP_NOTICE})
     {
@@ -556,6 +575,9 @@ bool CPlayerCampaignMenu::OnButton(Corvath::IFrame* const sender, Corvath::SEven
         break;
     case HUB_BUTTON_PLAYER_ROW:
         menu->OnPlayerRowChosen(*sender);
+        break;
+    case HUB_BUTTON_NEW_PROFILE:
+        menu->OnNewProfileButton();
         break;
     default:
         break;

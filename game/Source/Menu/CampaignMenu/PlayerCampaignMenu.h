@@ -82,8 +82,10 @@ enum EHubPopup : uint32_t
     HUB_POPUP_CHOICE,
     HUB_POPUP_MODIFY_COMPUTER,
     HUB_POPUP_MODIFY_PLAYER,
+    // The new profile's name.
+    HUB_POPUP_CREATE_PROFILE,
 };
-inline constexpr size_t kHubPopupCount = 4;
+inline constexpr size_t kHubPopupCount = 5;
 
 // One player slot's menu of the hub, in its quarter of the screen at scale 8: joining, the profile choice,
 // the main screen and the screens it leads to, ready, players and quit. A player of this computer steers it
@@ -157,6 +159,12 @@ public:
     // A quit question was answered Ok for the button that asked it.
     void OnQuitConfirmed(const Corvath::IFrame* asked);
     void OpenPopup(EHubPopup popup, EHubScreen over, const std::string& text, Corvath::IFrame* selected);
+    // The profile screen's "@": the hub pauses for this player to type a new profile's name
+    // (PlayerCampaignMenuNewProfile.cpp).
+    void OnNewProfileButton();
+    void OnNewProfileAnswered(int32_t choice, const std::string& name);
+    void CreateProfile(const std::string& name);
+    Corvath::IFrame* GetNewProfileButton() const { return m_NewProfile; }
     bool IsPopupOpen(EHubPopup popup) const;
 
     Corvath::CInterface& GetInterface() const { return *m_Interface; }
@@ -259,6 +267,7 @@ private:
     Corvath::CListBox* m_ProfileList = nullptr;
     std::vector<Corvath::CCheckBox*> m_UsedMarks;
     Corvath::IFrame* m_ProfileCancel = nullptr;
+    Corvath::IFrame* m_NewProfile = nullptr;
     Corvath::IFrame* m_RowsContainer = nullptr;
     std::array<Corvath::IFrame*, kComputerRows> m_ComputerRows{};
     std::array<Corvath::CStaticText*, kComputerRows> m_Latencies{};

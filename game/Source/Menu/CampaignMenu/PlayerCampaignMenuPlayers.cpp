@@ -12,6 +12,7 @@
 #include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/MainMenu/MenuPopups.h"
 #include "ProfileManager/PlayerProfile.h"
 
 #include "Interface/Control/Popup.h"
@@ -338,10 +339,15 @@ bool CPlayerCampaignMenu::OnPopup(Corvath::IFrame* const sender, Corvath::SEvent
                                   void* const user)
 {
     const auto* const result = static_cast<const Corvath::SPopupResult*>(parameter);
-    if (result != nullptr)
+    auto* const menu = static_cast<CPlayerCampaignMenu*>(user);
+    const auto popup = static_cast<EHubPopup>(sender->GetUserInt());
+    if (result != nullptr && popup == HUB_POPUP_CREATE_PROFILE)
     {
-        static_cast<CPlayerCampaignMenu*>(user)->OnPopupClosed(static_cast<EHubPopup>(sender->GetUserInt()),
-                                                               result->m_Id);
+        menu->OnNewProfileAnswered(result->m_Id, NarrowInput(result->m_Text));
+    }
+    else if (result != nullptr)
+    {
+        menu->OnPopupClosed(popup, result->m_Id);
     }
     return true;
 }

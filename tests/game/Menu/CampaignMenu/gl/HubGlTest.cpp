@@ -11,6 +11,7 @@
 #include "Core/MissionEntry.h"
 #include "Core/Services/FontLoading.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
+#include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 
 #include "Graphics/AnimationTrack.h"
 #include "Graphics/Graphics.h"
@@ -110,6 +111,16 @@ TEST_F(HubGlTest, AJoinedPlayerChoosesAProfile)
     JoinAs(1, "Bo");
     Tap(0, kStart);
     Check("hub-profile-screen");
+}
+
+TEST_F(HubGlTest, TypingANewProfilesNamePausesTheHub)
+{
+    JoinAs(0, "Ana");
+    Tap(1, kStart);
+    m_Hub->CloseNotice();
+    Click(Menu(1).GetNewProfileButton());
+    Menu(1).GetPopup(HUB_POPUP_CREATE_PROFILE)->SetEditText(u"Dee");
+    Check("hub-new-profile-pause");
 }
 
 TEST_F(HubGlTest, AProfileLeadsToTheMainScreen)
