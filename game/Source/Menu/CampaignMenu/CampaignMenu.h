@@ -100,6 +100,9 @@ public:
     // CPlayerCampaignMenu::GetPlayerSerial), so that a kick never reaches whoever took the slot since.
     void KickPlayer(int32_t slot, uint64_t serial);
     void KickComputer(uint32_t connectionSerial);
+    // The connection's address joins the configured ban list before the computer is kicked; a connection
+    // that is gone is left alone (CampaignMenuBan.cpp).
+    void BanComputer(uint32_t connectionSerial);
     void OnPlayerChanged(bool joined, const std::string& name, int32_t slot, bool removed, bool show);
     void OnPlayerDisconnected(const std::string& name);
     // The network layer refused this computer's request for a slot for the controller.

@@ -8,6 +8,7 @@
 #include "Core/Services/ProfileChoice.h"
 #include "Core/States/CoreState.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/HubBanList.h"
 #include "Menu/PlayerHud/CoinModel.h"
 #include "Vandek/ConfigFile.h"
 #include "Vandek/GameConfig.h"
@@ -67,6 +68,17 @@ SCampaignMenuServices SCampaignMenuServices::OfCore(CCore& core)
         {
             Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                                "The host settings could not be written to the configuration file");
+        }
+    };
+    services.m_BanAddress = [&core](const uint32_t address)
+    {
+        const SGameConfig& current = core.GetConfig();
+        core.SetNetworkSettings(current.m_ComputerName, current.m_PreviousJoin, current.m_ReportCrash,
+                                BanListWith(current.m_BanList, address));
+        if (!WriteConfigFile(core.GetConfig()))
+        {
+            Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                               "The ban list could not be written to the configuration file");
         }
     };
     services.m_ComputerName = config.m_ComputerName;

@@ -63,6 +63,8 @@ struct SCampaignMenuServices
     std::function<void()> m_ReturnToMainMenu;
     std::function<void()> m_ExitGame;
     std::function<void(const SHubHostSettings& settings)> m_StoreHostSettings;
+    // Adds the IPv4 address (host byte order) to the configured ban list and writes the configuration.
+    std::function<void(uint32_t address)> m_BanAddress;
     // This computer's configured name and host settings.
     std::string m_ComputerName = "Computer";
     std::string m_HostPassword;

@@ -28,6 +28,8 @@ constexpr float kComputerRowWidth = 10.0f;
 constexpr float kPlayerRowWidth = 8.0f;
 constexpr float kRowsHeight = 12.0f;
 constexpr int32_t kKickChoice = 2;
+// No button of the computer popup answers with it; the players screen keeps the way to ban out of sight.
+constexpr int32_t kBanChoice = 3;
 constexpr int32_t kOkChoice = 0;
 
 constexpr std::array<const char*, 7> kSettingLabels{
@@ -368,6 +370,10 @@ void CPlayerCampaignMenu::OnPopupClosed(const EHubPopup popup, const int32_t cho
     else if (popup == HUB_POPUP_MODIFY_COMPUTER && choice == kKickChoice && hostPlayer)
     {
         m_Hub.KickComputer(m_SelectedConnection);
+    }
+    else if (popup == HUB_POPUP_MODIFY_COMPUTER && choice == kBanChoice && hostPlayer)
+    {
+        m_Hub.BanComputer(m_SelectedConnection);
     }
     else if (popup == HUB_POPUP_MODIFY_PLAYER && choice == kKickChoice && hostPlayer)
     {

@@ -184,6 +184,7 @@ protected:
         services.m_ExitGame = [this]() { ++m_Exits; };
         services.m_StoreHostSettings = [this](const SHubHostSettings& settings)
         { m_Stored.push_back(settings); };
+        services.m_BanAddress = [this](const uint32_t address) { m_Banned.push_back(address); };
         services.m_ComputerName = "Desk";
         services.m_HostPassword = "abc";
         return services;
@@ -282,6 +283,7 @@ protected:
     std::vector<uint32_t> m_Sounds;
     std::vector<int32_t> m_Chosen;
     std::vector<SHubHostSettings> m_Stored;
+    std::vector<uint32_t> m_Banned;
     int32_t m_MainMenuReturns = 0;
     int32_t m_Exits = 0;
 };
