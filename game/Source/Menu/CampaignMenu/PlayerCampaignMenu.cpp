@@ -6,6 +6,7 @@
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
+#include "Menu/CampaignMenu/HubSettingsControls.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuSounds.h"

@@ -34,6 +34,7 @@ class CCampaign;
 class CCampaignMenu;
 class CHubCustomize;
 class CHubItemScreens;
+class CHubSettingsControls;
 class CMenuPageBuilder;
 class CPlayer;
 class ICampaignMember;
@@ -152,6 +153,10 @@ public:
     void RefreshPlayersScreen();
     void UpdateLatencies();
     void ShowSettingsScreen();
+    // The settings screen's values and controls as the campaign's settings are now.
+    void RefreshSettingsScreen();
+    void SyncSettingsControls();
+    CHubSettingsControls& GetSettingsControls() const { return *m_SettingsControls; }
     void SaveSettingsAsDefaults();
     void OnComputerRowChosen(Corvath::IFrame& row);
     void OnPlayerRowChosen(Corvath::IFrame& row);
@@ -278,5 +283,6 @@ private:
     std::array<Corvath::IFrame*, 3> m_QuitButtons{};
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> m_ListTextures;
     std::unique_ptr<CHubCustomize> m_Customize;
+    std::unique_ptr<CHubSettingsControls> m_SettingsControls;
     std::unique_ptr<CHubItemScreens> m_Items;
 };

@@ -10,6 +10,7 @@
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubComputers.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
+#include "Menu/CampaignMenu/HubSettingsControls.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuPopups.h"
@@ -109,6 +110,7 @@ void CPlayerCampaignMenu::BuildSettingsScreen(const CMenuPageBuilder& builder)
             builder.AddText(screen, MenuColours::kNormal, "", 0.0f, y, 8.0f, 1.0f, Corvath::ANCHOR_WEST);
     }
     screen->AddHandler(Corvath::kScreenCode, Corvath::SCREEN_HIDDEN, OnSettingsHidden, this);
+    m_SettingsControls = std::make_unique<CHubSettingsControls>(*this, m_Hub, m_Campaign, builder, *screen);
 }
 
 void CPlayerCampaignMenu::BuildQuitScreen(const CMenuPageBuilder& builder)
@@ -274,6 +276,16 @@ void CPlayerCampaignMenu::OnPlayerRowChosen(Corvath::IFrame& row)
 
 void CPlayerCampaignMenu::ShowSettingsScreen()
 {
+    RefreshSettingsScreen();
+    if (m_Hub.IsHosting() && m_Hub.GetServices().m_HubNetwork != nullptr)
+    {
+        m_Hub.GetServices().m_HubNetwork->SendCampaignSettings();
+    }
+    ShowScreen(HUB_PLAYERS_INFORMATION);
+}
+
+void CPlayerCampaignMenu::RefreshSettingsScreen()
+{
     const SCampaignHostSettings& settings = m_Campaign.GetHostSettings();
     const std::string& password = m_Hub.GetServices().m_HostPassword;
     const std::array<std::string, 7> values{
@@ -289,11 +301,12 @@ void CPlayerCampaignMenu::ShowSettingsScreen()
     {
         m_SettingValues[line]->SetString(MenuColours::kNormal + values[line]);
     }
-    if (m_Hub.IsHosting() && m_Hub.GetServices().m_HubNetwork != nullptr)
-    {
-        m_Hub.GetServices().m_HubNetwork->SendCampaignSettings();
-    }
-    ShowScreen(HUB_PLAYERS_INFORMATION);
+    SyncSettingsControls();
+}
+
+void CPlayerCampaignMenu::SyncSettingsControls()
+{
+    m_SettingsControls->Sync(m_Player != nullptr && m_Player->IsHostPlayer());
 }
 
 void CPlayerCampaignMenu::SaveSettingsAsDefaults()
