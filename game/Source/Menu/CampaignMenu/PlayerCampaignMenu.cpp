@@ -7,6 +7,7 @@
 #include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/CampaignMenu/HubSettingsControls.h"
+#include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuSounds.h"
@@ -449,6 +450,12 @@ void CPlayerCampaignMenu::ResetScreens()
         }
     }
     m_Customize->CloseDialog();
+    // The ship builder shows its ship again, not a socket's choice left open.
+    if (CShipBuilder* const builder = m_Items->GetShipBuilder();
+        builder != nullptr && builder->IsSelectionOpen())
+    {
+        builder->CloseSelection();
+    }
     m_Selected = nullptr;
 }
 
