@@ -9,6 +9,7 @@
 #include "Menu/MainMenu/MenuPageBuilder.h"
 
 #include "Interface/Control/CheckBox.h"
+#include "Interface/Control/ControlTint.h"
 #include "Interface/Control/Slider.h"
 #include "Interface/Control/StaticText.h"
 #include "Interface/GuiCodes.h"
@@ -72,6 +73,13 @@ void CHubSettingsControls::Sync(const bool hostPlayer)
     m_Sliders[SETTING_COMPUTERS]->SetEnabled(hostPlayer && settings.m_Networked);
     m_Network->SetEnabled(hostPlayer);
     ShowValues();
+}
+
+void CHubSettingsControls::Tint(const uint32_t colour)
+{
+    Corvath::TintControl(*m_Sliders[SETTING_PLAYERS], colour);
+    Corvath::TintControl(*m_Sliders[SETTING_COMPUTERS], colour);
+    Corvath::TintControl(*m_Network, colour);
 }
 
 void CHubSettingsControls::ShowValues()

@@ -40,6 +40,8 @@ public:
 
     // The campaign's settings onto the controls; only the host player may move them.
     void Sync(bool hostPlayer);
+    // The sliders and the check box in the menu's colour; -1 is the neutral look.
+    void Tint(uint32_t colour);
 
     Corvath::CSlider* GetSlider(ESetting setting) const { return m_Sliders[setting]; }
     Corvath::CStaticText* GetLabel(ESetting setting) const { return m_Labels[setting]; }

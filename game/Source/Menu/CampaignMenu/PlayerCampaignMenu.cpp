@@ -418,6 +418,7 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
     {
         Corvath::TintControl(*button, colour);
     }
+    TintOwnScreens(colour);
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr && popup->GetDialog() != nullptr)
@@ -426,6 +427,27 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
         }
     }
     m_Customize->ApplyPrimaryColour(colour);
+}
+
+void CPlayerCampaignMenu::TintOwnScreens(const uint32_t colour)
+{
+    // The profile, players, settings and quit screens' buttons; the other screens theme their own.
+    std::vector<Corvath::IFrame*> frames{m_ProfileCancel, m_NewProfile};
+    for (const EHubScreen screen : {HUB_PLAYERS, HUB_PLAYERS_INFORMATION, HUB_QUIT})
+    {
+        frames.push_back(static_cast<Corvath::IFrame*>(m_Screens[screen]->GetUserPointer()));
+    }
+    frames.insert(frames.end(), m_ComputerRows.begin(), m_ComputerRows.end());
+    frames.insert(frames.end(), m_PlayerRows.begin(), m_PlayerRows.end());
+    frames.insert(frames.end(), m_QuitButtons.begin(), m_QuitButtons.end());
+    for (Corvath::IFrame* const frame : frames)
+    {
+        if (frame != nullptr)
+        {
+            Corvath::TintControl(*frame, colour);
+        }
+    }
+    m_SettingsControls->Tint(colour);
 }
 
 void CPlayerCampaignMenu::SetSecondaryColour(const uint32_t colour)

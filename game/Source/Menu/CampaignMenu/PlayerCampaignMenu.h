@@ -218,6 +218,7 @@ private:
     void AddBackOnSecondary(EHubScreen screen, Corvath::IFrame* button);
     void PlaceHeaderLabels(EHubScreen shown);
     void PlaceMoneyOnMainScreen();
+    void TintOwnScreens(uint32_t colour);
     void BindPointer();
     void AttachPointer();
     void DetachPointer();
