@@ -432,7 +432,7 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
 void CPlayerCampaignMenu::TintOwnScreens(const uint32_t colour)
 {
     // The profile, players, settings and quit screens' buttons; the other screens theme their own.
-    std::vector<Corvath::IFrame*> frames{m_ProfileCancel, m_NewProfile};
+    std::vector<Corvath::IFrame*> frames{m_ProfileCancel, m_NewProfile, m_SettingsButton};
     for (const EHubScreen screen : {HUB_PLAYERS, HUB_PLAYERS_INFORMATION, HUB_QUIT})
     {
         frames.push_back(static_cast<Corvath::IFrame*>(m_Screens[screen]->GetUserPointer()));

@@ -275,6 +275,7 @@ private:
     Corvath::IFrame* m_ProfileCancel = nullptr;
     Corvath::IFrame* m_NewProfile = nullptr;
     Corvath::IFrame* m_RowsContainer = nullptr;
+    Corvath::IFrame* m_SettingsButton = nullptr;
     std::array<Corvath::IFrame*, kComputerRows> m_ComputerRows{};
     std::array<Corvath::CStaticText*, kComputerRows> m_Latencies{};
     // Each computer row's connection serial number; 0 for this computer.

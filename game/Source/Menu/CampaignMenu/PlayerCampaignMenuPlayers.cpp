@@ -73,10 +73,10 @@ void CPlayerCampaignMenu::BuildPlayersScreen(const CMenuPageBuilder& builder)
     const float top = kHeight / 2.0f;
     AddTitle(builder, screen, "Data/Menus/Players.png");
     AddBackOnSecondary(HUB_PLAYERS, AddCancelButton(builder, screen, HUB_MAIN, OnButton, this));
-    Corvath::IFrame* const settings = AddBackButton(builder, screen, "Data/Menus/button_settings.png",
-                                                    width / 2.0f - kEdge - 2.25f, top - kEdge);
-    settings->SetUserInt(HUB_BUTTON_SETTINGS);
-    settings->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+    m_SettingsButton = AddBackButton(builder, screen, "Data/Menus/button_settings.png",
+                                     width / 2.0f - kEdge - 2.25f, top - kEdge);
+    m_SettingsButton->SetUserInt(HUB_BUTTON_SETTINGS);
+    m_SettingsButton->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
     m_RowsContainer = m_Interface->GetFactory()->CreateContainer(screen, 0.0f, -top + kRowsHeight / 2.0f,
                                                                  width, kRowsHeight);
     for (size_t row = 0; row < kComputerRows; ++row)
