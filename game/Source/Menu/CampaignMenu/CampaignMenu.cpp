@@ -202,7 +202,8 @@ void CCampaignMenu::Update()
 {
     const Corvath::CGameClock& clock = m_Campaign.GetClock();
     m_CatchAll.Update(static_cast<float>(clock.GetGameTime()), static_cast<float>(clock.GetFrameDelta()));
-    if (m_CatchAll.GetTransition(kCatchAllAction) > 0.0f && !IsMissionPanelVisible())
+    // While a player types a profile's name, the keys that no scheme uses are the name's letters.
+    if (m_CatchAll.GetTransition(kCatchAllAction) > 0.0f && !IsMissionPanelVisible() && m_JoiningEnabled)
     {
         ShowNotice("This key is not part of a Controller Scheme");
     }
@@ -310,7 +311,7 @@ bool CCampaignMenu::IsNetworked() const
     return m_Services.m_HubNetwork != nullptr && m_Campaign.GetHostSettings().m_Networked;
 }
 
-void CCampaignMenu::ShowNotice(const std::string& text, const uint32_t colour)
+void CCampaignMenu::ShowNotice(const std::string& text, const uint32_t colour, const bool timed)
 {
     if (m_Notice == nullptr)
     {
@@ -324,6 +325,10 @@ void CCampaignMenu::ShowNotice(const std::string& text, const uint32_t colour)
     m_NoticeText = text;
     m_Notice->SetText(MenuColours::kNormal + text);
     Corvath::CPopup::Open(m_Interface.get(), m_Notice);
+    if (!timed)
+    {
+        return;
+    }
     m_NoticeTimer->SetDuration(kNoticeSeconds);
     m_NoticeTimer->AddHandler(kNoticeEvent, OnNoticeTimer, this);
     m_NoticeTimer->Start();

@@ -79,9 +79,9 @@ public:
     Corvath::CGameController* GetSlotController(int32_t slot) override;
     void SetSlotRemote(int32_t slot, bool remote) override;
 
-    // The notice over the middle for 3.5 s; a newer one replaces it and starts the time again. A colour of
-    // -1 is white.
-    void ShowNotice(const std::string& text, uint32_t colour = 0xFFFFFFFFu);
+    // The notice over the middle for 3.5 s, or until closed when not timed; a newer one replaces it and
+    // starts the time again. A colour of -1 is white.
+    void ShowNotice(const std::string& text, uint32_t colour = 0xFFFFFFFFu, bool timed = true);
     void CloseNotice();
     bool IsNoticeOpen() const;
     const std::string& GetNoticeText() const { return m_NoticeText; }
@@ -100,6 +100,9 @@ public:
     // CPlayerCampaignMenu::GetPlayerSerial), so that a kick never reaches whoever took the slot since.
     void KickPlayer(int32_t slot, uint64_t serial);
     void KickComputer(uint32_t connectionSerial);
+    // The connection's address joins the configured ban list before the computer is kicked; a connection
+    // that is gone is left alone (CampaignMenuBan.cpp).
+    void BanComputer(uint32_t connectionSerial);
     void OnPlayerChanged(bool joined, const std::string& name, int32_t slot, bool removed, bool show);
     void OnPlayerDisconnected(const std::string& name);
     // The network layer refused this computer's request for a slot for the controller.
@@ -132,6 +135,9 @@ public:
     bool IsHosting() const;
     bool IsNetworked() const;
     bool IsJoiningEnabled() const { return m_JoiningEnabled; }
+    // Off while the creator's player types a new profile's name: nobody joins, every other menu is locked and
+    // the join texts and a lasting notice say why (CampaignMenuProfileCreation.cpp).
+    void SetJoiningEnabled(bool enabled, const CPlayerCampaignMenu* creator);
     bool CanJoin(int32_t controller) const { return m_JoinFlags.at(static_cast<size_t>(controller)); }
     // The level panel's parts, for those who look at it.
     Corvath::IFrame* GetMissionButton(size_t index) const { return m_MissionButtons.at(index); }

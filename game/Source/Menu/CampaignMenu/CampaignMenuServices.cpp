@@ -8,6 +8,8 @@
 #include "Core/Services/ProfileChoice.h"
 #include "Core/States/CoreState.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/HubBanList.h"
+#include "Menu/PlayerHud/CoinModel.h"
 #include "Vandek/ConfigFile.h"
 #include "Vandek/GameConfig.h"
 
@@ -47,6 +49,7 @@ SCampaignMenuServices SCampaignMenuServices::OfCore(CCore& core)
     services.m_Load = [](const std::string& fileName) { return LoadDeviceTexture(fileName); };
     services.m_Font = LoadFontWithPage(kFontFile, kFontPage);
     services.m_PlaySound = SoundEffectPlayer(*services.m_Clock);
+    services.m_MakeCoin = MakeCoinModel;
     services.m_Profiles = core.GetProfileManager();
     services.m_Network = core.GetNetwork();
     // A network object that serves the hub too takes its messages.
@@ -65,6 +68,17 @@ SCampaignMenuServices SCampaignMenuServices::OfCore(CCore& core)
         {
             Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
                                "The host settings could not be written to the configuration file");
+        }
+    };
+    services.m_BanAddress = [&core](const uint32_t address)
+    {
+        const SGameConfig& current = core.GetConfig();
+        core.SetNetworkSettings(current.m_ComputerName, current.m_PreviousJoin, current.m_ReportCrash,
+                                BanListWith(current.m_BanList, address));
+        if (!WriteConfigFile(core.GetConfig()))
+        {
+            Corvath::Log2Write(Corvath::LOG_ERR, kLog.MessageId(__LINE__), kLog.Path(),
+                               "The ban list could not be written to the configuration file");
         }
     };
     services.m_ComputerName = config.m_ComputerName;

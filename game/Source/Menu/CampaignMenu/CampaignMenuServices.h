@@ -4,6 +4,7 @@
 #include "Menu/MainMenu/MenuSounds.h"
 
 #include "Graphics/Font.h"
+#include "Graphics/Model.h"
 #include "Toolbox/CountedPtr.h"
 
 #include <array>
@@ -50,6 +51,8 @@ struct SCampaignMenuServices
     MenuTextureLoader m_Load;
     Corvath::CountedPtr<Corvath::CFont> m_Font;
     MenuSoundPlayer m_PlaySound;
+    // A coin for each menu's money, spinning on its own; unset or null shows none.
+    std::function<Corvath::CountedPtr<Corvath::CModel>()> m_MakeCoin;
     CProfileManager* m_Profiles = nullptr;
     ICoreNetwork* m_Network = nullptr;
     IHubNetwork* m_HubNetwork = nullptr;
@@ -60,6 +63,8 @@ struct SCampaignMenuServices
     std::function<void()> m_ReturnToMainMenu;
     std::function<void()> m_ExitGame;
     std::function<void(const SHubHostSettings& settings)> m_StoreHostSettings;
+    // Adds the IPv4 address (host byte order) to the configured ban list and writes the configuration.
+    std::function<void(uint32_t address)> m_BanAddress;
     // This computer's configured name and host settings.
     std::string m_ComputerName = "Computer";
     std::string m_HostPassword;

@@ -16,8 +16,12 @@ enum EHubButton : int32_t
     HUB_BUTTON_SETTINGS,
     HUB_BUTTON_COMPUTER_ROW,
     HUB_BUTTON_PLAYER_ROW,
+    HUB_BUTTON_NEW_PROFILE,
 };
 inline constexpr int32_t kHubScreenShift = 8;
+// The answers of the menus' popups by their buttons' ids.
+inline constexpr int32_t kHubOkChoice = 0;
+inline constexpr int32_t kHubCancelChoice = 1;
 inline constexpr int32_t kHubButtonMask = (1 << kHubScreenShift) - 1;
 
 inline int32_t ShowScreenValue(const EHubScreen screen)

@@ -45,12 +45,6 @@ void RestoreScroll(const Corvath::CListBox& list, const float position)
 
 void CHubItemScreens::SetMoneyDigits(const uint32_t amount)
 {
-    const auto most = static_cast<uint32_t>(std::max(0, m_Campaign.GetMaxMoney()));
-    const std::array<std::string, kMoneyDigits> texts = MoneyDigitTexts(amount, most);
-    for (size_t digit = 0; digit < kMoneyDigits; ++digit)
-    {
-        m_Digits[digit]->SetString(texts[digit]);
-    }
     m_Menu.SetMoneyDisplay(amount);
 }
 
@@ -282,10 +276,11 @@ void CHubItemScreens::RefreshRowOverlays()
 void CHubItemScreens::MoveSharedControls(const EHubScreen screen)
 {
     Corvath::CScreen* const shown = m_Menu.GetScreen(screen);
-    if (screen != HUB_BUILD && m_MoneyContainer->GetParent() != shown)
+    if (screen != HUB_BUILD)
     {
-        m_MoneyContainer->RemoveFromParent();
-        shown->AddChild(m_MoneyContainer);
+        // The top left corner of every item screen.
+        m_Menu.GetMoneyDisplay().MoveTo(*shown, -CPlayerCampaignMenu::kWidth / 2.0f + 0.5f,
+                                        CPlayerCampaignMenu::kHeight / 2.0f - 0.5f);
     }
     const bool counted = screen == HUB_INVENTORY || screen == HUB_SHOP_BUY || screen == HUB_SHOP_SELL;
     if (counted && m_ItemCount->GetParent() != shown)

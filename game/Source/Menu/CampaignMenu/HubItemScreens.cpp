@@ -29,8 +29,6 @@ constexpr float kBigButton = 3.4f;
 constexpr float kListWidth = kWidth - 1.0f;
 constexpr float kListY = -1.75f;
 constexpr float kListHeight = 9.0f;
-constexpr float kDigitWidth = 0.75f;
-constexpr float kMoneyWidth = 7.5f;
 constexpr float kMoneyRowLabel = 0.7f;
 // The property groups' view, between the money rows and the name.
 constexpr float kPropertyViewTop = 4.75f;
@@ -49,15 +47,7 @@ CHubItemScreens::CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, 
                                  const CMenuPageBuilder& builder)
     : m_Menu(menu), m_Hub(hub), m_Campaign(campaign), m_PageBuilder(builder)
 {
-    m_MoneyContainer = m_Menu.GetInterface().GetFactory()->CreateContainer(
-        m_Menu.GetScreen(HUB_INVENTORY), -kWidth / 2.0f + 0.5f, kTop - 0.5f, kMoneyWidth, 1.0f);
-    m_MoneyContainer->SetAnchor(Corvath::ANCHOR_NORTH_WEST);
-    for (size_t digit = 0; digit < kMoneyDigits; ++digit)
-    {
-        const float x = -kMoneyWidth / 2.0f + 2.0f + kDigitWidth * static_cast<float>(digit);
-        m_Digits[digit] =
-            builder.AddText(m_MoneyContainer, MenuColours::kNormal, "0", x, 0.0f, kDigitWidth, 1.0f);
-    }
+    m_MoneyContainer = m_Menu.GetMoneyDisplay().GetContainer();
     BuildInventoryScreen(builder);
     BuildShopScreens(builder);
     BuildPropertyScreen(builder);

@@ -111,7 +111,6 @@ public:
     Corvath::CListBox* GetShopList() const { return m_ShopList; }
     Corvath::CStaticText* GetItemCountLabel() const { return m_ItemCount; }
     Corvath::IFrame* GetMoneyContainer() const { return m_MoneyContainer; }
-    const std::array<Corvath::CStaticText*, kMoneyDigits>& GetMoneyDigits() const { return m_Digits; }
     EPropertyMode GetPropertyMode() const { return m_PropertyMode; }
     CComponent* GetChosen() const { return m_Chosen; }
     CComponent* GetLastBought() const { return m_LastBought; }
@@ -259,7 +258,6 @@ private:
     std::vector<SItemRow> m_ShopRows;
     Corvath::CStaticText* m_ItemCount = nullptr;
     Corvath::IFrame* m_MoneyContainer = nullptr;
-    std::array<Corvath::CStaticText*, kMoneyDigits> m_Digits{};
     std::array<Corvath::CStaticText*, kFilterScreens> m_FilterLabels{};
     std::array<Corvath::IFrame*, kFilterScreens> m_FilterButtons{};
     std::unique_ptr<CHubFilterDialog> m_FilterDialog;

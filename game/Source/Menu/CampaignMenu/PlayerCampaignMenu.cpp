@@ -6,6 +6,8 @@
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
+#include "Menu/CampaignMenu/HubSettingsControls.h"
+#include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuSounds.h"
@@ -90,6 +92,8 @@ constexpr float kSmallButton = 2.0f;
 constexpr float kEdge = 0.25f;
 constexpr float kStripHeight = 3.0f;
 constexpr int32_t kSecondaryButton = 1;
+// The longest profile name a player types.
+constexpr int32_t kProfileNameLength = 31;
 
 } // namespace
 
@@ -148,6 +152,10 @@ void CPlayerCampaignMenu::Build()
     BuildProfileScreen(builder);
     BuildReadyScreen(builder);
     BuildMainScreen(builder);
+    m_Money = std::make_unique<CHubMoneyDisplay>(
+        builder, *m_Screens[HUB_MAIN],
+        services.m_MakeCoin ? services.m_MakeCoin() : Corvath::CountedPtr<Corvath::CModel>());
+    PlaceMoneyOnMainScreen();
     BuildPlayersScreen(builder);
     BuildSettingsScreen(builder);
     BuildQuitScreen(builder);
@@ -166,12 +174,14 @@ void CPlayerCampaignMenu::BuildPopups()
         float height;
         std::vector<std::pair<const char*, int32_t>> buttons;
         const char* title;
+        bool input;
     };
     const std::array<SPopupLook, kHubPopupCount> looks{{
-        {3.0f, {{"Ok", 0}}, ""},
-        {3.5f, {{"Ok", 0}, {"Cancel", 1}}, ""},
-        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Computer Slot"},
-        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Player Slot"},
+        {3.0f, {{"Ok", 0}}, "", false},
+        {3.5f, {{"Ok", 0}, {"Cancel", 1}}, "", false},
+        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Computer Slot", false},
+        {3.5f, {{"Kick", 2}, {"Cancel", 1}}, "Modify Player Slot", false},
+        {3.5f, {{"Ok", 0}, {"Cancel", 1}}, "New Profile", true},
     }};
     for (size_t kind = 0; kind < kHubPopupCount; ++kind)
     {
@@ -185,7 +195,9 @@ void CPlayerCampaignMenu::BuildPopups()
             desc.m_Buttons[button].m_Caption = std::string(MenuColours::kNormal) + caption;
             desc.m_Buttons[button].m_HighlightCaption = std::string(MenuColours::kHighlighted) + caption;
         }
-        desc.m_InputShown = 0;
+        desc.m_InputShown = looks[kind].input ? 1 : 0;
+        desc.m_InputMaxLength = kProfileNameLength;
+        desc.m_EditableText.m_MultiLine = 0;
         auto* const popup = static_cast<Corvath::CPopup*>(
             m_Interface->GetFactory()->CreatePopup(&desc, nullptr, 0.0f, 15.0f, looks[kind].height));
         m_Popups[kind] = popup;
@@ -218,7 +230,6 @@ void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
 {
     Corvath::CScreen* const screen = m_Screens[HUB_MAIN];
     const float width = kWidth;
-    const float left = -width / 2.0f;
     const float top = kHeight / 2.0f;
     m_PlayerName = builder.AddText(screen, MenuColours::kNormal, "NameHere", 0.0f, top - 1.0f, width, 1.0f);
     m_InMission = builder.AddText(screen, MenuColours::kActive, "In Mission", 0.0f, top - 1.5f, width, 1.0f);
@@ -270,12 +281,6 @@ void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
     for (Corvath::IFrame* const icon : m_NetworkIcons)
     {
         icon->SetVisible(false);
-    }
-    for (size_t digit = 0; digit < kMoneyDigits; ++digit)
-    {
-        m_Digits[digit] =
-            builder.AddText(screen, MenuColours::kNormal, "0",
-                            left + 1.5f + 0.75f * static_cast<float>(digit), -top + 0.8f, 0.75f, 1.0f);
     }
     AddBackOnSecondary(HUB_MAIN, m_ReadyButton);
 }
@@ -389,12 +394,13 @@ bool CPlayerCampaignMenu::AcceptsInput() const
 
 void CPlayerCampaignMenu::SetMoneyDisplay(const uint32_t amount)
 {
-    const auto most = static_cast<uint32_t>(std::max(0, m_Campaign.GetMaxMoney()));
-    const std::array<std::string, kMoneyDigits> texts = MoneyDigitTexts(amount, most);
-    for (size_t digit = 0; digit < kMoneyDigits; ++digit)
-    {
-        m_Digits[digit]->SetString(texts[digit]);
-    }
+    m_Money->Show(amount, static_cast<uint32_t>(std::max(0, m_Campaign.GetMaxMoney())));
+}
+
+void CPlayerCampaignMenu::PlaceMoneyOnMainScreen()
+{
+    // Along the bottom edge inside the background's frame, below the action buttons' captions.
+    m_Money->MoveTo(*m_Screens[HUB_MAIN], -kWidth / 2.0f + 1.0f, -kHeight / 2.0f + 1.5f);
 }
 
 void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
@@ -411,6 +417,7 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
     {
         Corvath::TintControl(*button, colour);
     }
+    TintOwnScreens(colour);
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr && popup->GetDialog() != nullptr)
@@ -421,6 +428,27 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
     m_Customize->ApplyPrimaryColour(colour);
 }
 
+void CPlayerCampaignMenu::TintOwnScreens(const uint32_t colour)
+{
+    // The profile, players, settings and quit screens' buttons; the other screens theme their own.
+    std::vector<Corvath::IFrame*> frames{m_ProfileCancel, m_NewProfile, m_SettingsButton};
+    for (const EHubScreen screen : {HUB_PLAYERS, HUB_PLAYERS_INFORMATION, HUB_QUIT})
+    {
+        frames.push_back(static_cast<Corvath::IFrame*>(m_Screens[screen]->GetUserPointer()));
+    }
+    frames.insert(frames.end(), m_ComputerRows.begin(), m_ComputerRows.end());
+    frames.insert(frames.end(), m_PlayerRows.begin(), m_PlayerRows.end());
+    frames.insert(frames.end(), m_QuitButtons.begin(), m_QuitButtons.end());
+    for (Corvath::IFrame* const frame : frames)
+    {
+        if (frame != nullptr)
+        {
+            Corvath::TintControl(*frame, colour);
+        }
+    }
+    m_SettingsControls->Tint(colour);
+}
+
 void CPlayerCampaignMenu::SetSecondaryColour(const uint32_t colour)
 {
     m_SecondaryColour = colour;
@@ -429,6 +457,12 @@ void CPlayerCampaignMenu::SetSecondaryColour(const uint32_t colour)
 
 void CPlayerCampaignMenu::ResetScreens()
 {
+    if (IsPopupOpen(HUB_POPUP_CREATE_PROFILE))
+    {
+        // A player who leaves while typing a name must not leave the hub paused.
+        m_Popups[HUB_POPUP_CREATE_PROFILE]->RemoveFromParent();
+        OnNewProfileAnswered(kHubCancelChoice, "");
+    }
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr)
@@ -437,6 +471,12 @@ void CPlayerCampaignMenu::ResetScreens()
         }
     }
     m_Customize->CloseDialog();
+    // The ship builder shows its ship again, not a socket's choice left open.
+    if (CShipBuilder* const builder = m_Items->GetShipBuilder();
+        builder != nullptr && builder->IsSelectionOpen())
+    {
+        builder->CloseSelection();
+    }
     m_Selected = nullptr;
 }
 
@@ -465,7 +505,12 @@ bool CPlayerCampaignMenu::OnScreenShown(Corvath::IFrame* const sender, Corvath::
                                         void* const user)
 {
     auto* const menu = static_cast<CPlayerCampaignMenu*>(user);
-    menu->PlaceHeaderLabels(sender == menu->m_Screens[HUB_READY] ? HUB_READY : HUB_MAIN);
+    const bool main = sender == menu->m_Screens[HUB_MAIN];
+    menu->PlaceHeaderLabels(main ? HUB_MAIN : HUB_READY);
+    if (main)
+    {
+        menu->PlaceMoneyOnMainScreen();
+    }
     return false;
 }
 
@@ -508,6 +553,13 @@ bool CPlayerCampaignMenu::OnPopupSecondary(Corvath::IFrame*, Corvath::SEvent, vo
         return false;
     }
     auto* const menu = static_cast<CPlayerCampaignMenu*>(user);
+    if (menu->IsPopupOpen(HUB_POPUP_CREATE_PROFILE))
+    {
+        // As Cancel: the pause for the typing ends with the popup.
+        menu->m_Popups[HUB_POPUP_CREATE_PROFILE]->RemoveFromParent();
+        menu->OnNewProfileAnswered(kHubCancelChoice, "");
+        return true;
+    }
     for (const EHubPopup kind :
          {HUB_POPUP_CHOICE, HUB_POPUP_MODIFY_COMPUTER, HUB_POPUP_MODIFY_PLAYER, HUB_POPUP_NOTICE})
     {
@@ -552,6 +604,9 @@ bool CPlayerCampaignMenu::OnButton(Corvath::IFrame* const sender, Corvath::SEven
         break;
     case HUB_BUTTON_PLAYER_ROW:
         menu->OnPlayerRowChosen(*sender);
+        break;
+    case HUB_BUTTON_NEW_PROFILE:
+        menu->OnNewProfileButton();
         break;
     default:
         break;

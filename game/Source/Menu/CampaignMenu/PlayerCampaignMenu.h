@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Menu/CampaignMenu/HubMoney.h"
+#include "Menu/CampaignMenu/HubMoneyDisplay.h"
 
 #include "Graphics/Texture.h"
 #include "Interface/Frame.h"
@@ -33,6 +34,7 @@ class CCampaign;
 class CCampaignMenu;
 class CHubCustomize;
 class CHubItemScreens;
+class CHubSettingsControls;
 class CMenuPageBuilder;
 class CPlayer;
 class ICampaignMember;
@@ -81,8 +83,10 @@ enum EHubPopup : uint32_t
     HUB_POPUP_CHOICE,
     HUB_POPUP_MODIFY_COMPUTER,
     HUB_POPUP_MODIFY_PLAYER,
+    // The new profile's name.
+    HUB_POPUP_CREATE_PROFILE,
 };
-inline constexpr size_t kHubPopupCount = 4;
+inline constexpr size_t kHubPopupCount = 5;
 
 // One player slot's menu of the hub, in its quarter of the screen at scale 8: joining, the profile choice,
 // the main screen and the screens it leads to, ready, players and quit. A player of this computer steers it
@@ -149,6 +153,10 @@ public:
     void RefreshPlayersScreen();
     void UpdateLatencies();
     void ShowSettingsScreen();
+    // The settings screen's values and controls as the campaign's settings are now.
+    void RefreshSettingsScreen();
+    void SyncSettingsControls();
+    CHubSettingsControls& GetSettingsControls() const { return *m_SettingsControls; }
     void SaveSettingsAsDefaults();
     void OnComputerRowChosen(Corvath::IFrame& row);
     void OnPlayerRowChosen(Corvath::IFrame& row);
@@ -156,6 +164,12 @@ public:
     // A quit question was answered Ok for the button that asked it.
     void OnQuitConfirmed(const Corvath::IFrame* asked);
     void OpenPopup(EHubPopup popup, EHubScreen over, const std::string& text, Corvath::IFrame* selected);
+    // The profile screen's "@": the hub pauses for this player to type a new profile's name
+    // (PlayerCampaignMenuNewProfile.cpp).
+    void OnNewProfileButton();
+    void OnNewProfileAnswered(int32_t choice, const std::string& name);
+    void CreateProfile(const std::string& name);
+    Corvath::IFrame* GetNewProfileButton() const { return m_NewProfile; }
     bool IsPopupOpen(EHubPopup popup) const;
 
     Corvath::CInterface& GetInterface() const { return *m_Interface; }
@@ -173,7 +187,11 @@ public:
     Corvath::IFrame* GetMainButton(size_t index) const { return m_MainButtons.at(index); }
     Corvath::CStaticImage* GetAllowImage(EHubAllowButton button) const { return m_AllowImages[button]; }
     Corvath::CStaticText* GetAllowCaption(EHubAllowButton button) const { return m_AllowCaptions[button]; }
-    const std::array<Corvath::CStaticText*, kMoneyDigits>& GetMoneyDigits() const { return m_Digits; }
+    const std::array<Corvath::CStaticText*, kMoneyDigits>& GetMoneyDigits() const
+    {
+        return m_Money->GetDigits();
+    }
+    CHubMoneyDisplay& GetMoneyDisplay() const { return *m_Money; }
     Corvath::CListBox* GetProfileList() const { return m_ProfileList; }
     const std::vector<Corvath::CCheckBox*>& GetUsedMarks() const { return m_UsedMarks; }
     Corvath::IFrame* GetComputerRow(size_t index) const { return m_ComputerRows.at(index); }
@@ -199,6 +217,8 @@ private:
     void BuildEmptyScreens(const CMenuPageBuilder& builder);
     void AddBackOnSecondary(EHubScreen screen, Corvath::IFrame* button);
     void PlaceHeaderLabels(EHubScreen shown);
+    void PlaceMoneyOnMainScreen();
+    void TintOwnScreens(uint32_t colour);
     void BindPointer();
     void AttachPointer();
     void DetachPointer();
@@ -249,11 +269,13 @@ private:
     std::array<Corvath::CStaticImage*, kHubAllowButtons> m_AllowImages{};
     std::array<Corvath::CStaticText*, kHubAllowButtons> m_AllowCaptions{};
     std::array<Corvath::IFrame*, 2> m_NetworkIcons{};
-    std::array<Corvath::CStaticText*, kMoneyDigits> m_Digits{};
+    std::unique_ptr<CHubMoneyDisplay> m_Money;
     Corvath::CListBox* m_ProfileList = nullptr;
     std::vector<Corvath::CCheckBox*> m_UsedMarks;
     Corvath::IFrame* m_ProfileCancel = nullptr;
+    Corvath::IFrame* m_NewProfile = nullptr;
     Corvath::IFrame* m_RowsContainer = nullptr;
+    Corvath::IFrame* m_SettingsButton = nullptr;
     std::array<Corvath::IFrame*, kComputerRows> m_ComputerRows{};
     std::array<Corvath::CStaticText*, kComputerRows> m_Latencies{};
     // Each computer row's connection serial number; 0 for this computer.
@@ -263,5 +285,6 @@ private:
     std::array<Corvath::IFrame*, 3> m_QuitButtons{};
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> m_ListTextures;
     std::unique_ptr<CHubCustomize> m_Customize;
+    std::unique_ptr<CHubSettingsControls> m_SettingsControls;
     std::unique_ptr<CHubItemScreens> m_Items;
 };

@@ -10,8 +10,10 @@
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubComputers.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
+#include "Menu/CampaignMenu/HubSettingsControls.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/MainMenu/MenuPopups.h"
 #include "ProfileManager/PlayerProfile.h"
 
 #include "Interface/Control/Popup.h"
@@ -27,6 +29,8 @@ constexpr float kComputerRowWidth = 10.0f;
 constexpr float kPlayerRowWidth = 8.0f;
 constexpr float kRowsHeight = 12.0f;
 constexpr int32_t kKickChoice = 2;
+// No button of the computer popup answers with it; the players screen keeps the way to ban out of sight.
+constexpr int32_t kBanChoice = 3;
 constexpr int32_t kOkChoice = 0;
 
 constexpr std::array<const char*, 7> kSettingLabels{
@@ -69,10 +73,10 @@ void CPlayerCampaignMenu::BuildPlayersScreen(const CMenuPageBuilder& builder)
     const float top = kHeight / 2.0f;
     AddTitle(builder, screen, "Data/Menus/Players.png");
     AddBackOnSecondary(HUB_PLAYERS, AddCancelButton(builder, screen, HUB_MAIN, OnButton, this));
-    Corvath::IFrame* const settings = AddBackButton(builder, screen, "Data/Menus/button_settings.png",
-                                                    width / 2.0f - kEdge - 2.25f, top - kEdge);
-    settings->SetUserInt(HUB_BUTTON_SETTINGS);
-    settings->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+    m_SettingsButton = AddBackButton(builder, screen, "Data/Menus/button_settings.png",
+                                     width / 2.0f - kEdge - 2.25f, top - kEdge);
+    m_SettingsButton->SetUserInt(HUB_BUTTON_SETTINGS);
+    m_SettingsButton->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
     m_RowsContainer = m_Interface->GetFactory()->CreateContainer(screen, 0.0f, -top + kRowsHeight / 2.0f,
                                                                  width, kRowsHeight);
     for (size_t row = 0; row < kComputerRows; ++row)
@@ -106,6 +110,7 @@ void CPlayerCampaignMenu::BuildSettingsScreen(const CMenuPageBuilder& builder)
             builder.AddText(screen, MenuColours::kNormal, "", 0.0f, y, 8.0f, 1.0f, Corvath::ANCHOR_WEST);
     }
     screen->AddHandler(Corvath::kScreenCode, Corvath::SCREEN_HIDDEN, OnSettingsHidden, this);
+    m_SettingsControls = std::make_unique<CHubSettingsControls>(*this, m_Hub, m_Campaign, builder, *screen);
 }
 
 void CPlayerCampaignMenu::BuildQuitScreen(const CMenuPageBuilder& builder)
@@ -271,6 +276,16 @@ void CPlayerCampaignMenu::OnPlayerRowChosen(Corvath::IFrame& row)
 
 void CPlayerCampaignMenu::ShowSettingsScreen()
 {
+    RefreshSettingsScreen();
+    if (m_Hub.IsHosting() && m_Hub.GetServices().m_HubNetwork != nullptr)
+    {
+        m_Hub.GetServices().m_HubNetwork->SendCampaignSettings();
+    }
+    ShowScreen(HUB_PLAYERS_INFORMATION);
+}
+
+void CPlayerCampaignMenu::RefreshSettingsScreen()
+{
     const SCampaignHostSettings& settings = m_Campaign.GetHostSettings();
     const std::string& password = m_Hub.GetServices().m_HostPassword;
     const std::array<std::string, 7> values{
@@ -286,11 +301,12 @@ void CPlayerCampaignMenu::ShowSettingsScreen()
     {
         m_SettingValues[line]->SetString(MenuColours::kNormal + values[line]);
     }
-    if (m_Hub.IsHosting() && m_Hub.GetServices().m_HubNetwork != nullptr)
-    {
-        m_Hub.GetServices().m_HubNetwork->SendCampaignSettings();
-    }
-    ShowScreen(HUB_PLAYERS_INFORMATION);
+    SyncSettingsControls();
+}
+
+void CPlayerCampaignMenu::SyncSettingsControls()
+{
+    m_SettingsControls->Sync(m_Player != nullptr && m_Player->IsHostPlayer());
 }
 
 void CPlayerCampaignMenu::SaveSettingsAsDefaults()
@@ -338,10 +354,15 @@ bool CPlayerCampaignMenu::OnPopup(Corvath::IFrame* const sender, Corvath::SEvent
                                   void* const user)
 {
     const auto* const result = static_cast<const Corvath::SPopupResult*>(parameter);
-    if (result != nullptr)
+    auto* const menu = static_cast<CPlayerCampaignMenu*>(user);
+    const auto popup = static_cast<EHubPopup>(sender->GetUserInt());
+    if (result != nullptr && popup == HUB_POPUP_CREATE_PROFILE)
     {
-        static_cast<CPlayerCampaignMenu*>(user)->OnPopupClosed(static_cast<EHubPopup>(sender->GetUserInt()),
-                                                               result->m_Id);
+        menu->OnNewProfileAnswered(result->m_Id, NarrowInput(result->m_Text));
+    }
+    else if (result != nullptr)
+    {
+        menu->OnPopupClosed(popup, result->m_Id);
     }
     return true;
 }
@@ -362,6 +383,10 @@ void CPlayerCampaignMenu::OnPopupClosed(const EHubPopup popup, const int32_t cho
     else if (popup == HUB_POPUP_MODIFY_COMPUTER && choice == kKickChoice && hostPlayer)
     {
         m_Hub.KickComputer(m_SelectedConnection);
+    }
+    else if (popup == HUB_POPUP_MODIFY_COMPUTER && choice == kBanChoice && hostPlayer)
+    {
+        m_Hub.BanComputer(m_SelectedConnection);
     }
     else if (popup == HUB_POPUP_MODIFY_PLAYER && choice == kKickChoice && hostPlayer)
     {

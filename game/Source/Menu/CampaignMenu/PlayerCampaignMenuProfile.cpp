@@ -69,6 +69,12 @@ void CPlayerCampaignMenu::BuildProfileScreen(const CMenuPageBuilder& builder)
     m_ProfileCancel->SetUserInt(HUB_BUTTON_PROFILE_CANCEL);
     m_ProfileCancel->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
     AddBackOnSecondary(HUB_PROFILE, m_ProfileCancel);
+    // Profiles are made on the main menu's profile pages; the hub keeps its way to make one out of sight.
+    m_NewProfile =
+        builder.AddButton(screen, "@", width / 2.0f - kEdge - 3.0f, top - kEdge - 1.0f, 2.0f, 2.0f);
+    m_NewProfile->SetUserInt(HUB_BUTTON_NEW_PROFILE);
+    m_NewProfile->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
+    m_NewProfile->SetVisible(false);
     const float listWidth = width - 0.5f;
     const float listHeight = 0.8f * kHeight - 1.25f;
     // The column header sits on the list's top edge.

@@ -234,8 +234,9 @@ void CPlayerCampaignMenu::UpdateReadyState()
                 m_Interface->RemovePointer();
             }
         }
-        else
+        else if (!IsPopupOpen(HUB_POPUP_CREATE_PROFILE))
         {
+            // While the player types a name the pointer stays off.
             AttachPointer();
         }
     }

@@ -8,9 +8,19 @@
 #include "Campaign/CampaignLevelMission.h"
 #include "Core/MissionEntry.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
+#include "Menu/CampaignMenu/PlayerCampaignMenu.h"
+
+#include "Graphics/AnimationTrack.h"
+#include "Graphics/Graphics.h"
+#include "Interface/Control/StaticModel.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
+using platform::gpu::Image;
+
 class CNamedEntry final : public IMissionEntry
 {
 public:
@@ -37,6 +47,16 @@ TEST_F(HubGlTest, AJoinedPlayerChoosesAProfile)
     Check("hub-profile-screen");
 }
 
+TEST_F(HubGlTest, TypingANewProfilesNamePausesTheHub)
+{
+    JoinAs(0, "Ana");
+    Tap(1, kStart);
+    m_Hub->CloseNotice();
+    Click(Menu(1).GetNewProfileButton());
+    Menu(1).GetPopup(HUB_POPUP_CREATE_PROFILE)->SetEditText(u"Dee");
+    Check("hub-new-profile-pause");
+}
+
 TEST_F(HubGlTest, AProfileLeadsToTheMainScreen)
 {
     m_Campaign->GetShop().m_AllowTrade = false;
@@ -45,6 +65,70 @@ TEST_F(HubGlTest, AProfileLeadsToTheMainScreen)
     Menu(0).SetMoneyDisplay(12'345);
     m_Hub->CloseNotice();
     Check("hub-main-screen");
+}
+
+// The coin's columns on the picture: those where it differs from the same picture drawn without the coin by
+// more than the drivers' rounding.
+uint32_t CoinWidth(const Image& with, const Image& without)
+{
+    uint32_t left = with.width;
+    uint32_t right = 0;
+    for (uint32_t y = 0; y < with.height; ++y)
+    {
+        for (uint32_t x = 0; x < with.width; ++x)
+        {
+            if (!GoldenImage::Near(with.At(x, y), without.At(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right >= left ? right - left + 1 : 0;
+}
+
+TEST_F(HubGlTest, TheMoneyCoinTurnsOnceInTwoSeconds)
+{
+    JoinAs(0, "Ana");
+    m_Hub->CloseNotice();
+    Corvath::CStaticModel* const coin = Menu(0).GetMoneyDisplay().GetCoin();
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(coin->GetModel(), nullptr);
+    Corvath::SAnimationTrack* const spin = coin->GetModel()->GetAnimationTrack(0);
+    ASSERT_NE(spin, nullptr);
+    const auto drawnWidth = [&](const float seconds)
+    {
+        spin->m_Time = seconds;
+        coin->SetVisible(true);
+        const Image with = Draw();
+        coin->SetVisible(false);
+        spin->m_Time = seconds;
+        const Image without = Draw();
+        coin->SetVisible(true);
+        return CoinWidth(with, without);
+    };
+    const auto faceOn = static_cast<float>(drawnWidth(0.0f));
+    ASSERT_GT(faceOn, 10.0f);
+    // Seen edge on, the coin is as wide as it is thick: 0.16 of its face.
+    constexpr float kThickness = 0.16f;
+    const struct
+    {
+        const char* name;
+        float seconds;
+        float degrees;
+    } kTimes[] = {
+        {"a twelfth of a turn", 1.0f / 6.0f, 30.0f},     {"a sixth of a turn", 1.0f / 3.0f, 60.0f},
+        {"a quarter turn, edge on", 0.5f, 90.0f},        {"half a turn, the back", 1.0f, 180.0f},
+        {"three quarters, edge on again", 1.5f, 270.0f}, {"a whole turn", 2.0f, 360.0f},
+    };
+    for (const auto& row : kTimes)
+    {
+        SCOPED_TRACE(row.name);
+        const float angle = row.degrees * 3.14159265f / 180.0f;
+        const float expected = std::abs(std::cos(angle)) + kThickness * std::abs(std::sin(angle));
+        EXPECT_NEAR(static_cast<float>(drawnWidth(row.seconds)) / faceOn, expected, 0.12f);
+    }
+    EXPECT_TRUE(m_Missing.empty()) << *m_Missing.begin();
 }
 
 TEST_F(HubGlTest, TheLevelPanelListsTheMissionsAndTheirObjectives)

@@ -5,11 +5,27 @@
 
 #include "Core/Services/FontLoading.h"
 #include "Menu/MainMenu/MenuSkin.h"
+#include "Menu/PlayerHud/CoinModel.h"
 
 #include "Graphics/Graphics.h"
+#include "Graphics/Material.h"
+#include "Graphics/MaterialFile.h"
 
 #include <set>
 #include <string>
+
+// The coin of the pack with its material; the tests have a mesh cache but no material cache.
+inline Corvath::CountedPtr<Corvath::CModel> MakeDataCoin()
+{
+    Corvath::CountedPtr<Corvath::CModel> coin = MakeCoinModel();
+    Corvath::CMaterial* const material = Corvath::CMaterialFile("Data/Models/money.xmat").Load();
+    coin->SetMaterial(material);
+    if (material != nullptr)
+    {
+        material->Release();
+    }
+    return coin;
+}
 
 // A hub rig drawn at 1280 x 720 with the built data set: the rig's images come from the pack and its
 // text from the game's font, and every picture drawn is compared with its golden image.
@@ -52,6 +68,7 @@ protected:
         m_Lithos = LoadFontWithPage("Data/Fonts/lithos.xfnt", "Data/Fonts/lithos.png");
         return m_Lithos;
     }
+    std::function<Corvath::CountedPtr<Corvath::CModel>()> CoinMaker() override { return MakeDataCoin; }
 
     platform::gpu::Image Draw()
     {
@@ -60,6 +77,8 @@ protected:
             [this]
             {
                 this->BlendByAlpha();
+                // The campaign's map leaves its lights on for the hub's coins; white ambient light here.
+                this->m_Graphics->SetAmbientLight(0xFFFFFFFFu);
                 this->m_Hub->Render(*this->m_Graphics);
             });
     }

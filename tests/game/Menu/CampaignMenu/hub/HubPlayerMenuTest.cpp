@@ -3,6 +3,7 @@
 #include "HubRig.h"
 
 #include "Input/GamePointer.h"
+#include "Interface/Control/StaticModel.h"
 #include "Interface/Interface.h"
 
 namespace
@@ -51,6 +52,38 @@ TEST_F(HubPlayerMenuTest, MoneyShowsSevenDigitsAndTheLimitColourAtTheMaximum)
     }
     Menu(0).SetMoneyDisplay(20'000'000);
     EXPECT_EQ(TextOf(Menu(0).GetMoneyDigits()[0]), "<0xFFAAAA00>9");
+}
+
+TEST_F(HubPlayerMenuTest, OneMoneyContainerHoldsTheAmountAndGoesWithTheShownScreen)
+{
+    m_Campaign->GetShop().m_MaximumMoney = 20'000'000;
+    JoinAs(0, "Ana");
+    CHubMoneyDisplay& money = Menu(0).GetMoneyDisplay();
+    Menu(0).SetMoneyDisplay(12'345);
+    EXPECT_EQ(TextOf(money.GetAmountText()), "12345");
+    EXPECT_FALSE(money.GetAmountText()->IsVisible());
+    // The hidden text keeps what the digits cannot show.
+    Menu(0).SetMoneyDisplay(10'000'000);
+    EXPECT_EQ(TextOf(money.GetAmountText()), "10000000");
+    const struct
+    {
+        const char* name;
+        EHubScreen screen;
+    } rows[] = {
+        {"the main screen", HUB_MAIN},         {"the inventory", HUB_INVENTORY},
+        {"back on the main screen", HUB_MAIN}, {"the shop", HUB_SHOP},
+        {"the buy list", HUB_SHOP_BUY},        {"the main screen once more", HUB_MAIN},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Menu(0).ShowScreen(row.screen);
+        EXPECT_EQ(money.GetContainer()->GetParent(), Menu(0).GetScreen(row.screen));
+        EXPECT_TRUE(money.GetContainer()->IsVisible());
+    }
+    // Without a coin model from the services the coin control is there and shows nothing.
+    ASSERT_NE(money.GetCoin(), nullptr);
+    EXPECT_EQ(money.GetCoin()->GetModel(), nullptr);
 }
 
 TEST_F(HubPlayerMenuTest, AnAllowFlagTurnedOffDisablesItsButtonInEveryMenu)

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,8 @@ protected:
     // Images that carry their names, and no font, unless the test draws.
     virtual MenuTextureLoader Loader() { return LoadNamedTexture; }
     virtual Corvath::CountedPtr<Corvath::CFont> Font() { return {}; }
+    // No coin model, unless the test draws.
+    virtual std::function<Corvath::CountedPtr<Corvath::CModel>()> CoinMaker() { return {}; }
     // This computer joins another's game: the campaign and the hub see a client.
     void BecomeClient()
     {
@@ -165,6 +168,7 @@ protected:
         }
         services.m_Load = Loader();
         services.m_Font = Font();
+        services.m_MakeCoin = CoinMaker();
         services.m_PlaySound = [this](const uint32_t id) { m_Sounds.push_back(id); };
         services.m_Profiles = m_Profiles.get();
         services.m_Network = &m_CoreNet;
@@ -180,6 +184,7 @@ protected:
         services.m_ExitGame = [this]() { ++m_Exits; };
         services.m_StoreHostSettings = [this](const SHubHostSettings& settings)
         { m_Stored.push_back(settings); };
+        services.m_BanAddress = [this](const uint32_t address) { m_Banned.push_back(address); };
         services.m_ComputerName = "Desk";
         services.m_HostPassword = "abc";
         return services;
@@ -278,6 +283,7 @@ protected:
     std::vector<uint32_t> m_Sounds;
     std::vector<int32_t> m_Chosen;
     std::vector<SHubHostSettings> m_Stored;
+    std::vector<uint32_t> m_Banned;
     int32_t m_MainMenuReturns = 0;
     int32_t m_Exits = 0;
 };
