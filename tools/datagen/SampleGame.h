@@ -142,6 +142,9 @@ struct MissionRecipe
     std::string m_Campaign;
     TileMap m_Map;
     std::vector<CameraNode> m_Camera;
+    // On rails the camera travels its path at its own speed and carries the players' ships with it; off
+    // them it follows the players along the path.
+    bool m_CameraOnRails = false;
     std::array<PlayerStart, 4> m_Starts;
     std::vector<EnemyShip> m_Enemies;
     std::vector<RegionRecipe> m_Regions;

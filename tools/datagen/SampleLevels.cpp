@@ -69,6 +69,8 @@ MissionRecipe MainMenuMission()
     mission.m_Campaign = kMainMenuPack;
     mission.m_Map.m_Segments = {SampleMaps::Floor(1, -40, -30, 80, 60, 1.0f)};
     mission.m_Camera = {{-16.0f, -10.0f}, {16.0f, -10.0f}, {16.0f, 10.0f}, {-16.0f, 10.0f}};
+    // No player flies here: the camera makes its own way round the floor.
+    mission.m_CameraOnRails = true;
     mission.m_Triggers = {CameraTrigger(1)};
     mission.m_HudShown = false;
     return mission;

@@ -21,10 +21,14 @@ void WriteInfo(GameFileWriter& file, const MissionRecipe& mission)
     file.U8(0);
 }
 
-void WriteCameraNode(GameFileWriter& file, const CameraNode& node)
+constexpr uint32_t kFreeCamera = 0;
+constexpr uint32_t kCameraOnRails = 1;
+
+void WriteCameraNode(GameFileWriter& file, const CameraNode& node, const bool onRails)
 {
-    // Follows the players along the path at two units a second, 24 units above the plane.
-    file.U32(1);
+    // Follows the players along the path, or travels it on rails at two units a second; 24 units above the
+    // plane.
+    file.U32(onRails ? kCameraOnRails : kFreeCamera);
     for (const float value : {node.m_X, node.m_Y, -24.0f, 0.0f, 2.0f})
     {
         file.F32(value);
@@ -49,7 +53,7 @@ void WriteCamera(GameFileWriter& file, const MissionRecipe& mission)
     file.U32(static_cast<uint32_t>(mission.m_Camera.size()));
     for (const CameraNode& node : mission.m_Camera)
     {
-        WriteCameraNode(file, node);
+        WriteCameraNode(file, node, mission.m_CameraOnRails);
     }
 }
 

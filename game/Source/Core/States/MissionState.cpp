@@ -3,9 +3,18 @@
 #include "Campaign/CampaignMissions.h"
 #include "Core/Core.h"
 #include "Core/MissionPeers.h"
+#include "Menu/MissionResults/MissionResultsMaker.h"
+#include "Menu/MissionResults/MissionResultsScreen.h"
 #include "Mission/Mission.h"
 
+#include "Toolbox/Log.h"
+
 #include <utility>
+
+namespace
+{
+const Corvath::LogSource kLog{0x720, "Source/Core/States/MissionState"};
+} // namespace
 
 CMissionState::CMissionState(CCore* core, IMissionPeers& peers)
     : ICoreState(core, CORE_STATE_MISSION), m_Peers(peers), m_Drawer(core)
@@ -52,13 +61,15 @@ void CMissionState::InitialiseAndStartMission()
 
 void CMissionState::Leave()
 {
+    m_Results.reset();
     SetMission(nullptr);
     m_Peers.LeaveMission();
 }
 
 void CMissionState::Finish()
 {
-    if (m_Mission != nullptr)
+    m_Leaving = true;
+    if (m_Mission != nullptr && m_Results == nullptr)
     {
         m_Mission->EndOnLeave();
     }
@@ -71,11 +82,43 @@ void CMissionState::Finish()
 // A state whose mission was never made has nothing to play and is left at once.
 bool CMissionState::Update()
 {
-    if (m_Mission == nullptr || m_Mission->Update())
+    if (m_Results != nullptr)
+    {
+        m_Done = m_Done || m_Results->Update();
+        return m_Done;
+    }
+    if (m_Mission == nullptr)
     {
         m_Done = true;
+        return m_Done;
+    }
+    if (m_Mission->GetMode() == CMission::EMode::Ending)
+    {
+        m_EndResults = MissionResultsOf(*m_Mission);
+    }
+    if (m_Mission->Update())
+    {
+        ShowResults();
     }
     return m_Done;
+}
+
+void CMissionState::ShowResults()
+{
+    const bool played = m_EndResults.has_value() && (m_EndResults->m_Result == CMission::kResultSuccess ||
+                                                     m_EndResults->m_Result == CMission::kResultFailure);
+    if (played && !m_Leaving && m_Core != nullptr)
+    {
+        m_Results = MakeMissionResultsScreen(*m_Core);
+    }
+    if (m_Results == nullptr)
+    {
+        m_Done = true;
+        return;
+    }
+    m_Results->Show(*m_EndResults);
+    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "Mission results shown: %s",
+                       MissionOutcomeText(m_EndResults->m_Result));
 }
 
 void CMissionState::Draw(Corvath::IGraphics& graphics)
@@ -84,6 +127,10 @@ void CMissionState::Draw(Corvath::IGraphics& graphics)
     {
         m_Drawer.Draw(*m_Mission, graphics);
     }
+    if (m_Results != nullptr)
+    {
+        m_Results->Render(graphics);
+    }
 }
 
 void CMissionState::Resize(int32_t /*x*/, int32_t /*y*/, const int32_t width, const int32_t height)
@@ -91,5 +138,9 @@ void CMissionState::Resize(int32_t /*x*/, int32_t /*y*/, const int32_t width, co
     if (m_Mission != nullptr)
     {
         m_Mission->Resize(0, 0, width, height);
+    }
+    if (m_Results != nullptr)
+    {
+        m_Results->Resize(width, height);
     }
 }

@@ -2,17 +2,21 @@
 
 #include "Core/States/CoreState.h"
 #include "Core/States/MissionDrawer.h"
+#include "Menu/MissionResults/MissionResults.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CMission;
+class CMissionResultsScreen;
 class ICampaignMissions;
 class IMissionPeers;
 
-// A mission being played, above the state of its campaign; done once the mission has finished, or at its
-// first update when its loading made none. The loading makes and starts the mission; the state owns it
-// from then on.
+// A mission being played, above the state of its campaign; done once the mission has finished and the
+// players went on from its results page (a mission won or lost by play shows one; a mission left or quit
+// does not), or at its first update when its loading made none. The loading makes and starts the mission; the
+// state owns it from then on.
 class CMissionState : public ICoreState
 {
 public:
@@ -21,7 +25,8 @@ public:
 
     // The mission is deleted and the session told that this computer left it.
     void Leave() override;
-    // Ends the mission as if the player left it; the state is done once the mission has finished.
+    // Ends the mission as if the player left it; the state is done once the mission has finished, at once
+    // when its results page shows.
     void Finish() override;
     bool Update() override;
     void Draw(Corvath::IGraphics& graphics) override;
@@ -36,10 +41,19 @@ public:
     void LoadMission();
     void InitialiseAndStartMission();
     const CMissionDrawer& GetDrawer() const { return m_Drawer; }
+    // Null until a mission ended by play has finished.
+    CMissionResultsScreen* GetResultsScreen() const { return m_Results.get(); }
 
 private:
+    // The mission has finished: its results page, when it has one to show and a window to show it in.
+    void ShowResults();
+
     IMissionPeers& m_Peers;
     std::unique_ptr<CMission> m_Mission;
     // After the mission, so that it goes first.
     CMissionDrawer m_Drawer;
+    // Taken each frame of the mission's end, before its players hand their statistics to their profiles.
+    std::optional<SMissionResults> m_EndResults;
+    std::unique_ptr<CMissionResultsScreen> m_Results;
+    bool m_Leaving = false;
 };

@@ -1,6 +1,7 @@
 #include "Menu/MainMenu/MainMenu.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/MainMenu/MenuResultsPage.h"
 
 #include "Graphics/TextLayout.h"
 #include "Interface/Control/StaticText.h"
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <utility>
 
 namespace
 {
@@ -54,16 +54,6 @@ constexpr std::array<SPageButton, 4> kOptionsPages{{
     {"Network", PAGE_NETWORK},
     {"Controls", PAGE_CONTROLS},
 }};
-
-// The results page: a panel per player in the four corners.
-constexpr float kPanelWidth = 15.0f;
-constexpr float kPanelHeight = 8.5f;
-constexpr std::array<uint32_t, 4> kPanelAnchors{Corvath::ANCHOR_NORTH_WEST, Corvath::ANCHOR_NORTH_EAST,
-                                                Corvath::ANCHOR_SOUTH_WEST, Corvath::ANCHOR_SOUTH_EAST};
-// Where each panel's anchored corner lies.
-constexpr std::array<std::pair<float, float>, 4> kPanelCorners{
-    std::pair{-15.5f, 9.0f}, std::pair{15.5f, 9.0f}, std::pair{-15.5f, -10.0f}, std::pair{15.5f, -10.0f}};
-constexpr int kResultRows = 5;
 
 float ColumnY(const float top, const size_t row)
 {
@@ -124,34 +114,12 @@ void CMainMenu::BuildOptionsPage(const CMenuPageBuilder& builder)
 
 void CMainMenu::BuildResultsPage(const CMenuPageBuilder& builder)
 {
-    Corvath::CScreen* const page = m_Pages[PAGE_RESULTS];
-    const float scale = 1.25f;
-    Corvath::CStaticText* const status = builder.AddText(page, MenuColours::kNormal, "Mission Status:", 0.0f,
-                                                         kScale, kLogoWidth, scale, Corvath::ANCHOR_NORTH);
-    Corvath::CStaticText* const outcome =
-        builder.AddText(page, MenuColours::kHighlighted, "Success", 0.0f, kScale - scale, kLogoWidth, scale,
-                        Corvath::ANCHOR_NORTH);
-    for (Corvath::CStaticText* const text : {status, outcome})
+    const SResultsPage results = ::BuildResultsPage(builder, m_Pages[PAGE_RESULTS]);
+    m_BackButtons[PAGE_RESULTS] = results.m_Continue;
+    if (results.m_Continue != nullptr)
     {
-        if (text != nullptr)
-        {
-            text->SetTextScale(scale);
-        }
-    }
-    m_BackButtons[PAGE_RESULTS] =
-        AddPageButton(builder, PAGE_RESULTS, "Continue", PageFrameOf(PAGE_RESULTS).back, 0.0f, -kScale + 1.0f,
-                      kColumnWidth, 1.0f);
-    for (size_t player = 0; player < kPanelCorners.size(); ++player)
-    {
-        Corvath::IFrame* const panel =
-            builder.AddGroupBox(page, "Player", kPanelCorners[player].first, kPanelCorners[player].second,
-                                kPanelWidth, kPanelHeight, kPanelAnchors[player]);
-        builder.AddText(panel, MenuColours::kNormal, "Results", 0.0f, 2.5f, kPanelWidth - 3.0f, 1.0f);
-        for (int row = 0; row < kResultRows; ++row)
-        {
-            builder.AddText(panel, MenuColours::kNormal, std::to_string(row + 1), 0.0f,
-                            1.5f - static_cast<float>(row), kPanelWidth - 3.0f, 1.0f);
-        }
+        results.m_Continue->SetUserInt(static_cast<int32_t>(PageFrameOf(PAGE_RESULTS).back));
+        results.m_Continue->AddHandler(Corvath::kButtonCode, 0, OnPageButton, this);
     }
 }
 

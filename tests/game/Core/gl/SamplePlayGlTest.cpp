@@ -13,8 +13,10 @@
 #include "Campaign/Campaign.h"
 #include "Campaign/CampaignLevel.h"
 #include "Core/States/CampaignState.h"
+#include "Core/States/MissionState.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
+#include "Menu/MissionResults/MissionResultsScreen.h"
 #include "Mission/Mission.h"
 #include "Player/Player.h"
 #include "PlayerShip/PlayerShip.h"
@@ -24,6 +26,7 @@
 #include "Graphics/DXGraphics.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
+#include "Interface/Control/StaticText.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
 #include "Toolbox/Log2.h"
@@ -35,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -395,6 +399,48 @@ protected:
             return true;
         };
     }
+    // The mission's results page over the ended mission, with the curtain open: its outcome, the panels
+    // shown and the rows of the first player's, and a picture of it.
+    Step ResultsShown()
+    {
+        return [this]
+        {
+            const auto* const state = dynamic_cast<const CMissionState*>(m_Core->GetStates().Top());
+            if (!TopIs(CORE_STATE_MISSION) || state == nullptr || state->GetResultsScreen() == nullptr)
+            {
+                return false;
+            }
+            const SResultsPage& page = state->GetResultsScreen()->GetPage();
+            m_Outcome = page.m_Outcome->GetText();
+            m_PanelsShown.clear();
+            for (const SResultsPanel& panel : page.m_Panels)
+            {
+                m_PanelsShown.push_back(panel.m_Box->IsVisible());
+            }
+            m_FirstPanelRows.clear();
+            for (const Corvath::CStaticText* const row : page.m_Panels[0].m_Rows)
+            {
+                m_FirstPanelRows.emplace_back(row->GetText());
+            }
+            m_Picture = Shown();
+            return true;
+        };
+    }
+    // Fire pressed and let go on the first pad, again and again, until the mission's state is left.
+    Step ContinueWithFire()
+    {
+        return [this, frame = 0]() mutable
+        {
+            const ICoreState* const top = m_Core->GetStates().Top();
+            if (top == nullptr || top->Kind() != CORE_STATE_MISSION || top->IsDone())
+            {
+                m_Pads.front()->SetButton(kPadFire, false);
+                return true;
+            }
+            m_Pads.front()->SetButton(kPadFire, frame++ % 10 < 3);
+            return false;
+        };
+    }
     // The hub again once the mission is over, with the levels' states as the campaign holds them then.
     Step BackInTheHub()
     {
@@ -480,6 +526,9 @@ protected:
     std::optional<platform::gpu::Image> m_Picture;
     int32_t m_Result = -1;
     int m_DronesLeft = -1;
+    std::string m_Outcome;
+    std::vector<bool> m_PanelsShown;
+    std::vector<std::string> m_FirstPanelRows;
     std::vector<uint32_t> m_LevelStates;
 };
 
@@ -512,9 +561,17 @@ TEST_F(SamplePlayGlTest, FireHeldAtTheDronesWinsTheFirstMissionOpensTheMazeAndSa
     AttachPads(1);
     BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
     Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
-          MissionFlown(kHudFrames), HoldFireUntilTheMissionEnds(), BackInTheHub()});
+          MissionFlown(kHudFrames), HoldFireUntilTheMissionEnds(), ResultsShown(), ContinueWithFire(),
+          BackInTheHub()});
     EXPECT_EQ(m_Result, CMission::kResultSuccess);
     EXPECT_EQ(m_DronesLeft, 0) << "both drones shot down";
+    EXPECT_EQ(m_Outcome, "<0xFFFFFFFF>Success");
+    EXPECT_EQ(m_PanelsShown, (std::vector<bool>{true, false, false, false})) << "a panel for the one player";
+    ASSERT_EQ(m_FirstPanelRows.size(), 5u);
+    EXPECT_EQ(m_FirstPanelRows[0].rfind("<0xFFAAAAAA>Damage Received: ", 0), 0u) << m_FirstPanelRows[0];
+    EXPECT_EQ(m_FirstPanelRows[2].rfind("<0xFFAAAAAA>Battery Spent: ", 0), 0u) << m_FirstPanelRows[2];
+    EXPECT_NE(m_FirstPanelRows[2], "<0xFFAAAAAA>Battery Spent: 0") << "the gun fired on the battery";
+    EXPECT_EQ(m_FirstPanelRows[4], "<0xFFAAAAAA>Ship Deaths: 0");
     EXPECT_EQ(m_LevelStates, (std::vector<uint32_t>{SCampaignLevel::kVisible, SCampaignLevel::kVisible}))
         << "the maze is open on the map";
     EXPECT_TRUE(std::filesystem::is_regular_file(kSavePath)) << kSavePath;
@@ -522,6 +579,33 @@ TEST_F(SamplePlayGlTest, FireHeldAtTheDronesWinsTheFirstMissionOpensTheMazeAndSa
     // Hosted again with that saved game: the maze is open from the start.
     Play({HubShown(), BackInTheHub()}, std::string(kHostName));
     EXPECT_EQ(m_LevelStates, (std::vector<uint32_t>{SCampaignLevel::kVisible, SCampaignLevel::kVisible}));
+}
+
+// A new player's ship, its hull alone fitted, with nothing pressed: the first level's camera follows the
+// ship; it does not carry it up the field into the drones.
+TEST_F(SamplePlayGlTest, AShipWithItsHullAloneStaysWhereItStartsWhileNothingIsPressed)
+{
+    constexpr int kStillFrames = 120;
+    AttachPads(1);
+    BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
+    std::vector<Corvath::Vector3> track;
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), StartLevelMission(0), MissionFlown(1),
+          [this, &track]
+          {
+              const CPlayer* const player = PlayerIn(0);
+              const CPlayerShip* const ship = player != nullptr ? player->GetShip() : nullptr;
+              if (ship == nullptr)
+              {
+                  return false;
+              }
+              track.push_back(ship->GetPosition());
+              return track.size() == kStillFrames;
+          }});
+    ASSERT_EQ(track.size(), static_cast<size_t>(kStillFrames));
+    const float moved = std::hypot(track.back().x - track.front().x, track.back().y - track.front().y);
+    EXPECT_LT(moved, 0.25f) << "from (" << track.front().x << ", " << track.front().y << ") to ("
+                            << track.back().x << ", " << track.back().y << ") in " << kStillFrames
+                            << " frames";
 }
 
 TEST_F(SamplePlayGlTest, FourPlayersOnFourPadsFlyFourShipsWithAHudEach)

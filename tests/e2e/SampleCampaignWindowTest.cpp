@@ -1,0 +1,175 @@
+// The shipped campaign hosted through the window and left again as a player does it with the mouse and the
+// keys: title, Host, Orvanta, Mendrel and Go!, the hub, Back (left Ctrl) with nobody joined to the category
+// page, Escape twice to the title, then the window closed. A second connection to the display captures the
+// window every 0.1 s all the way, but while the pointer is moved to a click: no frame of the page switches,
+// the loading or the curtain's fades is white. The game ends with exit code 0 and has saved the campaign
+// under the host's name.
+
+#include "HostedHubWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace HostedHubTesting;
+
+namespace
+{
+
+constexpr auto kCaptureInterval = std::chrono::milliseconds(100);
+// The title's Exit button, below its six page buttons, in menu units; the Host and category pages show other
+// things there. Its look when the title shows again is within this fraction of its look at the start.
+constexpr SMenuArea kExitButton{-4.5f, -8.0f, 4.5f, -9.0f};
+constexpr double kSameLook = 0.15;
+// The host's name of a first start, under which the hosted campaign is saved.
+constexpr const char* kSavePath = "quarntessel/Save/Campaigns/Source/Mendrel.game/QuarnTessel.save";
+// A frame whose red, green and blue average above this (of 255) is white.
+constexpr double kWhite = 0.95 * 255.0;
+
+struct SCapturedFrame
+{
+    double seconds;
+    double grey; // mean of red, green and blue, 0-255
+    size_t statesLogged;
+};
+
+// Captures the window every 0.1 s on a display connection of its own until it is stopped.
+class WindowWatch
+{
+public:
+    WindowWatch(const X11WindowId window, std::function<size_t()> states)
+        : m_Window(window), m_States(std::move(states)), m_Thread([this](std::stop_token stop) { Run(stop); })
+    {
+    }
+    ~WindowWatch() { m_Thread.request_stop(); }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    // While held no picture is taken.
+    void Hold(const bool hold) { m_Held = hold; }
+
+    std::vector<SCapturedFrame> Stop()
+    {
+        m_Thread.request_stop();
+        if (m_Thread.joinable())
+        {
+            m_Thread.join();
+        }
+        const std::lock_guard lock(m_Mutex);
+        return m_Frames;
+    }
+
+private:
+    void Run(const std::stop_token& stop)
+    {
+        const X11Display display;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto next = start; !stop.stop_requested(); next += kCaptureInterval)
+        {
+            std::this_thread::sleep_until(next);
+            if (m_Held)
+            {
+                continue;
+            }
+            const std::optional<WindowPicture> picture = display.Capture(m_Window);
+            if (!picture || picture->rgb.empty())
+            {
+                continue;
+            }
+            double sum = 0.0;
+            for (const uint8_t value : picture->rgb)
+            {
+                sum += value;
+            }
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const std::lock_guard lock(m_Mutex);
+            m_Frames.push_back({seconds, sum / static_cast<double>(picture->rgb.size()), m_States()});
+        }
+    }
+
+    const X11WindowId m_Window;
+    const std::function<size_t()> m_States;
+    std::atomic<bool> m_Held = false;
+    std::mutex m_Mutex;
+    std::vector<SCapturedFrame> m_Frames;
+    std::jthread m_Thread;
+};
+
+class SampleCampaignWindowTest : public HostedHubWindow
+{
+protected:
+    void HoldDisplayWork(const bool hold) override
+    {
+        if (m_Watch != nullptr)
+        {
+            m_Watch->Hold(hold);
+        }
+    }
+
+    std::unique_ptr<WindowWatch> m_Watch;
+};
+
+TEST_F(SampleCampaignWindowTest, HostedAndLeftThroughTheWindowNoFrameIsWhiteAndClosingEndsWithZero)
+{
+    m_Watch = std::make_unique<WindowWatch>(*m_Window, [this] { return States().size(); });
+    const double titleExit = Brightness(kExitButton);
+    ASSERT_NO_FATAL_FAILURE(NameTheFirstProfile());
+    ASSERT_NO_FATAL_FAILURE(HostTheShippedCampaign());
+    const size_t hubStates = States().size();
+
+    // Nobody has joined: Back leaves the campaign for the menu, which shows the category page it was hosted
+    // from; Escape twice goes back through the Host page to the title.
+    Tap("Control_L");
+    ASSERT_TRUE(WaitFor(
+        [this, hubStates]
+        {
+            const std::vector<int> states = States();
+            return states.size() > hubStates && states.back() == kMainMenuState;
+        },
+        kCampaignTimeout))
+        << "Back did not leave the hub";
+    ASSERT_TRUE(WaitFor([this] { return Brightness(kCampaignListEdge) > kListEdgeShown; }, kPageTimeout))
+        << "the menu did not come back on the category page";
+    Tap("Escape");
+    ASSERT_TRUE(WaitFor([this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }, kPageTimeout))
+        << "Escape did not show the Host page";
+    EXPECT_GT(std::fabs(Brightness(kExitButton) - titleExit), kSameLook * titleExit)
+        << "the Host page looks as the title does where the title's Exit button lies";
+    Tap("Escape");
+    ASSERT_TRUE(WaitFor([this, titleExit]
+                        { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; },
+                        kPageTimeout))
+        << "the title's Exit button did not show again";
+
+    // The window closed as a window manager's close button does: the game ends by itself.
+    m_Display.SendDeleteWindow(*m_Window);
+    const std::optional<int> status = m_Game->WaitForExit(kExitTimeout);
+    const std::vector<SCapturedFrame> frames = m_Watch->Stop();
+    ASSERT_TRUE(status.has_value()) << "closing the window did not end the game";
+    EXPECT_TRUE(WIFEXITED(*status)) << "the game did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_DataHome.Path(kSavePath))) << kSavePath;
+
+    ASSERT_GT(frames.size(), 50u) << "too few pictures of the window were taken";
+    EXPECT_GT(frames.back().statesLogged, hubStates) << "the watch ended before the title came back";
+    for (const SCapturedFrame& frame : frames)
+    {
+        EXPECT_LT(frame.grey, kWhite) << "a white frame at " << frame.seconds << " s, after "
+                                      << frame.statesLogged << " state switches";
+    }
+}
+
+} // namespace
