@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -236,10 +237,37 @@ void CNetObjectRegistry::WriteUpdates(CNetObjectUpdatePacker& packer, const uint
             continue;
         }
         entry->m_Send.CountDown(dt);
-        if (entry->m_Send.IsDue(time))
+        if (entry->m_Send.IsDue(time) && SyncKind(*part) == kNetSyncPlayer)
         {
             entry->m_Send.WriteRecord(packer, id, part->GetNetworkFields(), time);
         }
+    }
+    // The others from where the last tick stopped, round the map once.
+    using Iterator = std::map<uint32_t, NetworkControlledObject*>::const_iterator;
+    const Iterator start = m_Active.lower_bound(m_NextToWrite);
+    for (const auto& [from, to] : {std::pair<Iterator, Iterator>{start, m_Active.end()},
+                                   std::pair<Iterator, Iterator>{m_Active.begin(), start}})
+    {
+        for (Iterator at = from; at != to; ++at)
+        {
+            if (packer.GetWrittenBytes() >= kUpdateBytesPerTick)
+            {
+                m_NextToWrite = at->first;
+                return;
+            }
+            WriteDue(packer, at->first, time);
+        }
+    }
+    m_NextToWrite = 0;
+}
+
+void CNetObjectRegistry::WriteDue(CNetObjectUpdatePacker& packer, const uint32_t networkId,
+                                  const uint64_t time)
+{
+    SEntry* const entry = EntryOf(networkId);
+    if (entry != nullptr && SyncKind(*entry->m_Part) != kNetSyncPlayer && entry->m_Send.IsDue(time))
+    {
+        entry->m_Send.WriteRecord(packer, networkId, entry->m_Part->GetNetworkFields(), time);
     }
 }
 

@@ -54,7 +54,13 @@ public:
     Corvath::NetPacketRef TakeManagedPacket();
     // Host: announces the named objects again (a client did not know them); unknown ids are left out.
     std::vector<Corvath::NetPacketRef> AnnouncePackets(std::span<const uint32_t> ids);
-    // Host, on a tick: counts down every active object's resend and writes the due ones' records.
+    // What a tick's updates may take: 48 KB/s at 20 ticks a second, so that with announcements, effects and
+    // the other messages a client takes less than 64 KB/s from the host.
+    static constexpr size_t kUpdateBytesPerTick = 48 * 1024 / 20;
+
+    // Host, on a tick: counts down every active object's resend and writes the due ones' records: players'
+    // always, the others' until the tick's bytes reach kUpdateBytesPerTick. Objects left due are written
+    // first on the next tick, so that under load every object is still sent in turn.
     void WriteUpdates(CNetObjectUpdatePacker& packer, uint64_t time, float dt);
     void SetResendDraw(std::function<int()> draw) { m_ResendDraw = std::move(draw); }
 
@@ -83,6 +89,8 @@ private:
     };
 
     void Forget(NetworkControlledObject& part, uint32_t networkId);
+    // Writes the object's record when it is due and not a player's.
+    void WriteDue(CNetObjectUpdatePacker& packer, uint32_t networkId, uint64_t time);
     SEntry* EntryOf(uint32_t networkId);
 
     bool m_On = false;
@@ -95,4 +103,6 @@ private:
     std::vector<NetworkControlledObject*> m_Managed;
     std::map<uint32_t, Factory> m_Factories;
     std::function<int()> m_ResendDraw;
+    // The first id the next tick's budgeted writing looks at.
+    uint32_t m_NextToWrite = 0;
 };
