@@ -63,13 +63,18 @@ public:
     // first on the next tick, so that under load every object is still sent in turn.
     void WriteUpdates(CNetObjectUpdatePacker& packer, uint64_t time, float dt);
     void SetResendDraw(std::function<int()> draw) { m_ResendDraw = std::move(draw); }
+    // Host: a sync record (id 0-254, at most 255 bytes) that goes with the object's next record, replacing
+    // a pending one of the same id; false for an id not kept, when not hosting, or a record out of range.
+    bool SetSyncField(uint32_t networkId, uint32_t syncId, const std::vector<uint8_t>& bytes);
 
     // Client: the factories by type tag.
     void SetFactory(uint32_t typeTag, Factory factory) { m_Factories[typeTag] = std::move(factory); }
+    void ClearFactories() { m_Factories.clear(); }
     // Client: makes the announced objects; an unknown tag is skipped, an id already kept refused. The
     // number made.
     size_t CreateObjects(const std::vector<SNetManagedRecord>& records);
-    // Client: takes the host's records; the ids it does not keep, ascending, without repeats.
+    // Client: takes the host's records, the sync records of four bytes as one little-endian value each
+    // (others are skipped); the ids it does not keep, ascending, without repeats.
     std::vector<uint32_t> ApplyUpdate(const SNetObjectUpdate& update);
     // Client, every frame: moves the active objects towards the host's state.
     void Correct(float dt);
@@ -89,6 +94,8 @@ private:
     };
 
     void Forget(NetworkControlledObject& part, uint32_t networkId);
+    void TakeSyncs(NetworkControlledObject& part, uint32_t networkId,
+                   const std::vector<SNetSyncRecord>& syncs);
     // Writes the object's record when it is due and not a player's.
     void WriteDue(CNetObjectUpdatePacker& packer, uint32_t networkId, uint64_t time);
     SEntry* EntryOf(uint32_t networkId);
