@@ -14,7 +14,8 @@ class VandekNet;
 // announced ships, items and projectiles in the mission by their factories; the players' ships tell their
 // places and take those a remote owner reports (INetPlayerShips); the host's networked trigger firings run
 // from the mission's trigger set with the host's values (INetTriggerReplay); no inputs go out while the
-// mission is paused. The destructor takes all of it back. The network object and the mission outlive it.
+// mission is paused. The destructor takes all of it back, so one at a time binds a network object. The
+// network object and the mission outlive it.
 class CMissionNetObjects final : public INetPlayerShips, public INetTriggerReplay
 {
 public:

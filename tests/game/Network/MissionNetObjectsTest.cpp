@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -52,6 +53,14 @@ protected:
     static Corvath::CBody& ShipBody(MissionTesting::SMissionFixture& missions, int slot)
     {
         return *missions.m_Owner.m_Players[static_cast<size_t>(slot)]->m_Ship->GetBody();
+    }
+    // A profile sent behind the messages before it marks when the host has handled them.
+    void HostHandledClient(const std::string& mark)
+    {
+        SPlayerProfile sentinel;
+        sentinel.m_Name = mark;
+        Client().SendPlayerProfile(1, sentinel.WriteImage());
+        ASSERT_TRUE(UpdateUntil([&] { return HostPlayer(1).m_Player->GetProfile()->m_Name == mark; }));
     }
     // The host's door opens at the client behind whatever the host sent before.
     void ClientHeardTheHost()
@@ -151,12 +160,15 @@ TEST_F(MissionNetObjectsTest, NoInputsGoOutWhileTheClientsMissionIsPaused)
     paused->Initialize();
     paused->Start();
     paused->Update();
+    // One mission at a time is the network object's world.
+    m_ClientWorld.reset();
     m_ClientWorld = std::make_unique<CMissionNetObjects>(Client(), *paused, nullptr);
     ASSERT_TRUE(paused->IsPaused());
     for (int i = 0; i < 40; ++i)
     {
         UpdateAll();
     }
+    HostHandledClient("after the paused frames");
     EXPECT_EQ(m_Host.m_Net.GetRemoteInputs(1)[0], 0.0f);
     paused->SetPause(nullptr, false, 1);
     ASSERT_FALSE(paused->IsPaused());
