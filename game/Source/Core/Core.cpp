@@ -17,6 +17,7 @@
 #include "Mission/Mission.h"
 #include "Network/CampaignHubAuthority.h"
 #include "Network/CampaignNetReceiver.h"
+#include "Network/MissionNetObjects.h"
 #include "Network/VandekNet.h"
 
 #include "Vandek/FrameLimiter.h"
@@ -455,20 +456,33 @@ std::unique_ptr<ICoreNetwork> CCore::MakeNetwork()
             return campaign != nullptr ? SHubShopBook{&campaign->GetShop(), campaign} : SHubShopBook{};
         });
     m_HubAuthority = std::make_unique<CCampaignHubAuthority>(*network, m_HubEconomy.get());
+    m_VandekNet = net;
     network->SetGameReceiver(m_NetReceiver.get());
     network->SetHubAuthority(m_HubAuthority.get());
     return network;
 }
 
+void CCore::SetCurrentMission(CMission* const mission)
+{
+    m_MissionNet.reset();
+    m_CurrentMission = mission;
+    if (mission != nullptr && m_VandekNet != nullptr)
+    {
+        m_MissionNet = std::make_unique<CMissionNetObjects>(*m_VandekNet, *mission, m_EquationSolver.get());
+    }
+}
+
 void CCore::Shutdown()
 {
     m_States.Clear();
+    m_MissionNet.reset();
     m_JoinedCampaign.reset();
     m_DemonstrationSource.reset();
     m_CampaignMaker.reset();
     m_MapManager.reset();
     m_GameFactory.reset();
     m_Network.reset();
+    m_VandekNet = nullptr;
     m_HubAuthority.reset();
     m_HubEconomy.reset();
     m_NetReceiver.reset();

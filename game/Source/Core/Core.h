@@ -53,11 +53,13 @@ class CHubShopEconomy;
 class CGame;
 class CLiveGameFactory;
 class CMission;
+class CMissionNetObjects;
 class ICampaignEntry;
 class ICampaignMaker;
 class ICampaignMissions;
 class ICampaignPlayer;
 class ICoreNetwork;
+class VandekNet;
 class IMapManager;
 class IMissionEntry;
 struct SCampaignLevelMission;
@@ -124,8 +126,8 @@ public:
     double GetTime() const;
 
     // The mission played or shown behind the current state, set and cleared by the states that run one;
-    // not owned.
-    void SetCurrentMission(CMission* mission) { m_CurrentMission = mission; }
+    // not owned. It is the network object's world while it is current (Core.cpp).
+    void SetCurrentMission(CMission* mission);
     CMission* GetCurrentMission() const { return m_CurrentMission; }
     // The campaign played or shown behind the current state, set by the states that run one; not owned.
     void SetCurrentCampaign(CGame* campaign) { m_CurrentCampaign = campaign; }
@@ -311,6 +313,9 @@ private:
     std::unique_ptr<CGameScript> m_GameScript;
     std::unique_ptr<CProfileManager> m_Profiles;
     CMission* m_CurrentMission = nullptr;
+    // The network object the core made, and the current mission as its world.
+    VandekNet* m_VandekNet = nullptr;
+    std::unique_ptr<CMissionNetObjects> m_MissionNet;
     CGame* m_CurrentCampaign = nullptr;
     std::unique_ptr<IDemonstrationSource> m_DemonstrationSource;
 };

@@ -5,6 +5,7 @@
 #include "Core/NetworkAuthority.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace Corvath
@@ -43,6 +44,13 @@ public:
     // The main menu that hears how joins end; the network layer's per-frame work waits for it. None by
     // default.
     virtual void SetMainMenu(IMainMenuNetwork* /*menu*/) {}
+    // A networked trigger fired here with the values of the variables that go with it and its target's
+    // network id (0: none): a host tells the other computers. False where its effects must not run.
+    virtual bool ReportTriggerFired(int32_t /*triggerId*/, uint32_t /*targetNetworkId*/,
+                                    std::span<const float> /*values*/)
+    {
+        return IsHosting();
+    }
     // What a campaign played in the network game tells it; null when the layer takes no campaigns.
     virtual ICampaignNetwork* GetCampaignNetwork() { return nullptr; }
     // What the main menu's joins and search drive; null when the layer joins no games.

@@ -37,6 +37,11 @@ SNetObjectFields INetworkMatterObject::GetNetworkFields()
 
 void INetworkMatterObject::TakeNetworkFields(const SNetObjectFields& fields, const uint16_t mask)
 {
+    if (Has(mask, kNetLife) && !IsAuthoritative())
+    {
+        // Within the object's own shield: a peer's value never raises it past its maximum.
+        SetShield(fields.m_Values[kNetLife], true);
+    }
     Corvath::CBody* const body = GetBody();
     if (body == nullptr)
     {

@@ -14,7 +14,8 @@ public:
     void ReleaseOwner() override { Release(); }
     // The body's position, velocity, angle and spin and the ship's life value.
     SNetObjectFields GetNetworkFields() override;
-    // The host's velocities go to the body.
+    // The host's velocities go to the body, its life value to the shield where this computer does not
+    // decide.
     void TakeNetworkFields(const SNetObjectFields& fields, uint16_t mask) override;
     void MoveByNetwork(const Corvath::Vector3& move, float angle) override;
 

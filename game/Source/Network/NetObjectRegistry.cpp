@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -236,10 +237,37 @@ void CNetObjectRegistry::WriteUpdates(CNetObjectUpdatePacker& packer, const uint
             continue;
         }
         entry->m_Send.CountDown(dt);
-        if (entry->m_Send.IsDue(time))
+        if (entry->m_Send.IsDue(time) && SyncKind(*part) == kNetSyncPlayer)
         {
             entry->m_Send.WriteRecord(packer, id, part->GetNetworkFields(), time);
         }
+    }
+    // The others from where the last tick stopped, round the map once.
+    using Iterator = std::map<uint32_t, NetworkControlledObject*>::const_iterator;
+    const Iterator start = m_Active.lower_bound(m_NextToWrite);
+    for (const auto& [from, to] : {std::pair<Iterator, Iterator>{start, m_Active.end()},
+                                   std::pair<Iterator, Iterator>{m_Active.begin(), start}})
+    {
+        for (Iterator at = from; at != to; ++at)
+        {
+            if (packer.GetWrittenBytes() >= kUpdateBytesPerTick)
+            {
+                m_NextToWrite = at->first;
+                return;
+            }
+            WriteDue(packer, at->first, time);
+        }
+    }
+    m_NextToWrite = 0;
+}
+
+void CNetObjectRegistry::WriteDue(CNetObjectUpdatePacker& packer, const uint32_t networkId,
+                                  const uint64_t time)
+{
+    SEntry* const entry = EntryOf(networkId);
+    if (entry != nullptr && SyncKind(*entry->m_Part) != kNetSyncPlayer && entry->m_Send.IsDue(time))
+    {
+        entry->m_Send.WriteRecord(packer, networkId, entry->m_Part->GetNetworkFields(), time);
     }
 }
 
@@ -301,6 +329,7 @@ std::vector<uint32_t> CNetObjectRegistry::ApplyUpdate(const SNetObjectUpdate& up
             }
         }
         entry->m_Part->TakeNetworkFields(record.m_Fields, record.m_Mask);
+        TakeSyncs(*entry->m_Part, record.m_NetworkId, record.m_Syncs);
         if ((record.m_Mask & kPlaceMask) == 0)
         {
             continue;
@@ -313,6 +342,34 @@ std::vector<uint32_t> CNetObjectRegistry::ApplyUpdate(const SNetObjectUpdate& up
         entry->m_HasTarget = true;
     }
     return {unknown.begin(), unknown.end()};
+}
+
+bool CNetObjectRegistry::SetSyncField(const uint32_t networkId, const uint32_t syncId,
+                                      const std::vector<uint8_t>& bytes)
+{
+    SEntry* const entry = EntryOf(networkId);
+    return m_On && m_Host && entry != nullptr && entry->m_Send.SetSyncField(syncId, bytes);
+}
+
+void CNetObjectRegistry::TakeSyncs(NetworkControlledObject& part, const uint32_t networkId,
+                                   const std::vector<SNetSyncRecord>& syncs)
+{
+    for (const SNetSyncRecord& sync : syncs)
+    {
+        uint32_t value = 0;
+        if (sync.m_Bytes.size() != sizeof(value))
+        {
+            Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                               "Sync record %u of %08X skipped: %zu bytes", sync.m_Id, networkId,
+                               sync.m_Bytes.size());
+            continue;
+        }
+        for (size_t i = 0; i < sizeof(value); ++i)
+        {
+            value |= static_cast<uint32_t>(sync.m_Bytes[i]) << (8 * i);
+        }
+        part.OnSynchronise(sync.m_Id, value);
+    }
 }
 
 void CNetObjectRegistry::Correct(const float dt)

@@ -54,16 +54,27 @@ public:
     Corvath::NetPacketRef TakeManagedPacket();
     // Host: announces the named objects again (a client did not know them); unknown ids are left out.
     std::vector<Corvath::NetPacketRef> AnnouncePackets(std::span<const uint32_t> ids);
-    // Host, on a tick: counts down every active object's resend and writes the due ones' records.
+    // What a tick's updates may take: 48 KB/s at 20 ticks a second, so that with announcements, effects and
+    // the other messages a client takes less than 64 KB/s from the host.
+    static constexpr size_t kUpdateBytesPerTick = 48 * 1024 / 20;
+
+    // Host, on a tick: counts down every active object's resend and writes the due ones' records: players'
+    // always, the others' until the tick's bytes reach kUpdateBytesPerTick. Objects left due are written
+    // first on the next tick, so that under load every object is still sent in turn.
     void WriteUpdates(CNetObjectUpdatePacker& packer, uint64_t time, float dt);
     void SetResendDraw(std::function<int()> draw) { m_ResendDraw = std::move(draw); }
+    // Host: a sync record (id 0-254, at most 255 bytes) that goes with the object's next record, replacing
+    // a pending one of the same id; false for an id not kept, when not hosting, or a record out of range.
+    bool SetSyncField(uint32_t networkId, uint32_t syncId, const std::vector<uint8_t>& bytes);
 
     // Client: the factories by type tag.
     void SetFactory(uint32_t typeTag, Factory factory) { m_Factories[typeTag] = std::move(factory); }
+    void ClearFactories() { m_Factories.clear(); }
     // Client: makes the announced objects; an unknown tag is skipped, an id already kept refused. The
     // number made.
     size_t CreateObjects(const std::vector<SNetManagedRecord>& records);
-    // Client: takes the host's records; the ids it does not keep, ascending, without repeats.
+    // Client: takes the host's records, the sync records of four bytes as one little-endian value each
+    // (others are skipped); the ids it does not keep, ascending, without repeats.
     std::vector<uint32_t> ApplyUpdate(const SNetObjectUpdate& update);
     // Client, every frame: moves the active objects towards the host's state.
     void Correct(float dt);
@@ -83,6 +94,10 @@ private:
     };
 
     void Forget(NetworkControlledObject& part, uint32_t networkId);
+    void TakeSyncs(NetworkControlledObject& part, uint32_t networkId,
+                   const std::vector<SNetSyncRecord>& syncs);
+    // Writes the object's record when it is due and not a player's.
+    void WriteDue(CNetObjectUpdatePacker& packer, uint32_t networkId, uint64_t time);
     SEntry* EntryOf(uint32_t networkId);
 
     bool m_On = false;
@@ -95,4 +110,6 @@ private:
     std::vector<NetworkControlledObject*> m_Managed;
     std::map<uint32_t, Factory> m_Factories;
     std::function<int()> m_ResendDraw;
+    // The first id the next tick's budgeted writing looks at.
+    uint32_t m_NextToWrite = 0;
 };

@@ -68,4 +68,5 @@ struct SNetObjectSyncState
     std::array<uint64_t, kSlots> m_PlacedAt{};
     // Where this computer's local slots' inputs come from; by default their controllers.
     std::function<bool(int slot, NetInputValues& values)> m_InputSource;
+    std::function<bool()> m_InputsHeld;
 };

@@ -119,6 +119,16 @@ std::vector<Corvath::NetPacketRef> CNetObjectUpdatePacker::TakePackets()
     return std::exchange(m_Packets, {});
 }
 
+size_t CNetObjectUpdatePacker::GetWrittenBytes() const
+{
+    size_t bytes = 0;
+    for (const Corvath::NetPacketRef& packet : m_Packets)
+    {
+        bytes += packet->GetSize();
+    }
+    return bytes;
+}
+
 std::optional<SNetObjectUpdate> ReadObjectUpdate(Corvath::NetPacket& packet)
 {
     SNetObjectUpdate update;

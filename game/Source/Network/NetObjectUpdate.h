@@ -54,6 +54,8 @@ public:
                const std::vector<SNetSyncRecord>& syncs);
     // The packets that hold records, in order; the packer is then empty.
     std::vector<Corvath::NetPacketRef> TakePackets();
+    // The bytes of the packets so far, before the framing's compression.
+    size_t GetWrittenBytes() const;
 
 private:
     size_t Room() const;

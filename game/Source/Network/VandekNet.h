@@ -261,6 +261,8 @@ public:
     // Host: a networked trigger fired; its firing goes to the clients. True where its effects run here:
     // at the host, and at a client only while it replays the host's firing.
     bool FireTrigger(const SNetTriggerFiring& firing);
+    bool ReportTriggerFired(int32_t triggerId, uint32_t targetNetworkId,
+                            std::span<const float> values) override;
     void SetTriggerReplay(INetTriggerReplay* replay) { m_Sync.m_Replay = replay; }
     // A shot of this computer hit the object; the host hears of it once per frame.
     void Collided(uint32_t networkId) { m_Sync.m_Collisions.push(networkId); }
@@ -273,6 +275,8 @@ public:
         m_Sync.m_InputSource = std::move(source);
     }
     void SetPlayerShips(INetPlayerShips* ships) { m_Sync.m_Ships = ships; }
+    // While this answers true (a paused mission) no inputs are sent; they go out once it answers false.
+    void SetInputsHeld(std::function<bool()> held) { m_Sync.m_InputsHeld = std::move(held); }
     // Host: the last inputs the slot's owner sent.
     const NetInputValues& GetRemoteInputs(int slot) const { return m_Sync.m_RemoteInputs[slot]; }
     // Makes the registry the map that networked objects reach, until this object is deleted.

@@ -62,6 +62,24 @@ bool VandekNet::FireTrigger(const SNetTriggerFiring& firing)
     return true;
 }
 
+bool VandekNet::ReportTriggerFired(const int32_t triggerId, const uint32_t targetNetworkId,
+                                   const std::span<const float> values)
+{
+    if (triggerId < 0)
+    {
+        // A trigger outside a set has no id the other computers know.
+        return m_Hosting || m_Sync.m_Replaying;
+    }
+    SNetTriggerFiring firing;
+    firing.m_TriggerId = static_cast<uint32_t>(triggerId);
+    if (targetNetworkId != 0)
+    {
+        firing.m_Target = targetNetworkId;
+    }
+    firing.m_Values.assign(values.begin(), values.end());
+    return FireTrigger(firing);
+}
+
 void VandekNet::UpdateObjects()
 {
     const bool client = !m_Hosting && GetServerJoinState() >= kJoinJoined;
@@ -107,7 +125,7 @@ void VandekNet::UpdateObjects()
         m_Sync.m_Objects.Correct(dt);
         SendPlayerPositions();
     }
-    if (!alone)
+    if (!alone && !(m_Sync.m_InputsHeld && m_Sync.m_InputsHeld()))
     {
         SendInputs();
     }

@@ -4,6 +4,7 @@
 #include "GameObject/NetworkObjectMap.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 // A networked object without a world: its fields are plain values, its creation record `size` bytes of a
@@ -52,8 +53,11 @@ public:
         m_Fields.m_Values[kNetAngle] += angle;
     }
 
+    void OnSynchronise(uint32_t field, uint32_t value) override { m_Synced.emplace_back(field, value); }
+
     SNetObjectFields m_Fields;
-    std::vector<uint8_t> m_Creation; // what a factory made it from
+    std::vector<uint8_t> m_Creation;                     // what a factory made it from
+    std::vector<std::pair<uint32_t, uint32_t>> m_Synced; // the sync values taken: field, value
 
 private:
     const uint32_t m_Tag;

@@ -393,3 +393,27 @@ TEST_F(VandekNetObjectSyncTest, PlayerPlacesMoveOnlyTheSendersShipsAndOnlyAsFarA
 }
 
 } // namespace
+
+TEST_F(VandekNetObjectSyncTest, InputsWaitWhileTheMissionIsPausedAndGoOutAfter)
+{
+    StartGame(1);
+    m_Clients[0]->m_Net.AddPlayer();
+    ASSERT_TRUE(UpdateUntil([&] { return m_Clients[0]->m_Net.GetSlot(0).m_Local; }));
+    bool paused = true;
+    m_Clients[0]->m_Net.SetInputsHeld([&paused] { return paused; });
+    m_Clients[0]->m_Net.SetInputSource(
+        [](int, NetInputValues& values)
+        {
+            values = {};
+            values[0] = 0.5f;
+            return true;
+        });
+    for (int i = 0; i < 30; ++i)
+    {
+        Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(m_Host.m_Net.GetRemoteInputs(0)[0], 0.0f) << "held while paused";
+    paused = false;
+    ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.GetRemoteInputs(0)[0] > 0.0f; }));
+    EXPECT_NEAR(m_Host.m_Net.GetRemoteInputs(0)[0], 63.0f / 126.99f, 1e-6f);
+}
