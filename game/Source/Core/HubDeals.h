@@ -9,8 +9,9 @@
 class IHubDeals
 {
 public:
-    // A fitting of no component empties the socket.
+    // A fitting of no component empties the socket; one into the hull socket chooses the hull.
     static constexpr uint32_t kNoComponent = 0xFFFFFFFF;
+    static constexpr uint32_t kHullSocket = 0xFFFFFFFF;
 
     virtual ~IHubDeals() = default;
 

@@ -2,7 +2,7 @@
 // own are announced to every client as the player's saved state.
 #include "Network/VandekNet.h"
 
-static_assert(IHubDeals::kNoComponent == kNetNoComponent);
+static_assert(IHubDeals::kNoComponent == kNetNoComponent && IHubDeals::kHullSocket == kNetHullSocket);
 
 bool VandekNet::AsksHostForDeals() const
 {

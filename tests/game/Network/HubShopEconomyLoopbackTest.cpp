@@ -275,6 +275,76 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAreDecidedByTheBuildersRuleAt
     }
 }
 
+// The client's player flies hull 9 (a shield and an engine socket) and holds hull 8 (an engine socket) and
+// an engine (3), in the order of their ids: 3, 8, 9. A hull is chosen in the hull socket by the builder's
+// rule at the host, the ship equipped from the inventory there, and both copies agree.
+TEST_F(HubShopEconomyLoopbackTest, AClientsHullChoiceIsDecidedByTheBuildersRuleAtTheHost)
+{
+    for (CFakeCampaign* definitions : {&m_HostDefinitions, &m_ClientDefinitions})
+    {
+        for (const auto& [id, sockets] :
+             {std::pair{9, std::vector<uint32_t>{kComponentShield, kComponentEngine}},
+              std::pair{8, std::vector<uint32_t>{kComponentEngine}}})
+        {
+            std::unique_ptr<CHullComponent> hull = MakeHull(sockets);
+            hull->GetDesc().m_Id = id;
+            definitions->Define(std::move(hull));
+        }
+    }
+    CPlayer& host = *HostPlayer(1).m_Player;
+    for (const auto& [id, sockets] : {std::pair{9, std::vector<uint32_t>{kComponentShield, kComponentEngine}},
+                                      std::pair{8, std::vector<uint32_t>{kComponentEngine}}})
+    {
+        std::unique_ptr<CHullComponent> hull = MakeHull(sockets);
+        hull->GetDesc().m_Id = id;
+        host.AddInventoryComponent(std::move(hull));
+    }
+    host.AddInventoryComponent(MakeDefined(3, kComponentEngine, 40));
+    ASSERT_TRUE(HostPlayer(1).m_Record.GetShip().SetHull(
+        static_cast<CHullComponent*>(host.GetInventoryComponent(2))));
+    StartWith(100);
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == HostPlayer(1).InventoryIds(); }));
+    const auto flown = [](const SNetPlayerRig& rig)
+    {
+        const CHullComponent* const hull = rig.m_Record.GetShip().GetHull();
+        return hull != nullptr ? hull->GetDesc().m_Id : -1;
+    };
+    const auto fitted = [](const SNetPlayerRig& rig)
+    {
+        std::vector<int32_t> ids;
+        const CPlayerShip& ship = rig.m_Record.GetShip();
+        for (int32_t socket = 0; socket < ship.GetSocketCount(); ++socket)
+        {
+            const CComponent* const component = ship.GetSocketComponent(socket);
+            ids.push_back(component != nullptr ? component->GetDesc().m_Id : -1);
+        }
+        return ids;
+    };
+    struct SRow
+    {
+        const char* m_Name;
+        uint32_t m_Index;
+        bool m_Done;
+        int32_t m_Flown;
+    };
+    const SRow rows[] = {
+        {"the engine as the hull", 0, false, 9},
+        {"the hull flown already", 2, false, 9},
+        {"an index past the inventory", 5, false, 9},
+        {"the other hull", 1, true, 8},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const SNetHubAnswer answer = Ask(ENetHubAction::Build, row.m_Index, kNetHullSocket);
+        EXPECT_EQ(answer.m_Result, row.m_Done ? ENetHubResult::Done : ENetHubResult::Refused);
+        EXPECT_EQ(flown(HostPlayer(1)), row.m_Flown);
+        EXPECT_EQ(flown(ClientPlayer(1)), row.m_Flown);
+        EXPECT_EQ(fitted(ClientPlayer(1)), fitted(HostPlayer(1)));
+        ExpectPlayer(100, {3, 8, 9});
+    }
+}
+
 // What the hub's screens call: a client's deals travel to the host and change its copy of the player only
 // with the host's answer; the host asks nobody.
 TEST_F(HubShopEconomyLoopbackTest, TheScreensDealsChangeTheClientsPlayerOnlyByTheHostsAnswer)

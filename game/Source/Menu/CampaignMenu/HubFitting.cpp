@@ -2,6 +2,7 @@
 
 #include "Component/Component.h"
 #include "Component/HullComponent.h"
+#include "Player/Player.h"
 #include "PlayerShip/PlayerShip.h"
 
 EFitRefusal FitComponent(CPlayerShip& ship, const int32_t socket, CComponent* const component)
@@ -25,6 +26,18 @@ EFitRefusal FitComponent(CPlayerShip& ship, const int32_t socket, CComponent* co
         }
     }
     return ship.InstallComponent(socket, component, false) ? EFitRefusal::kNone : EFitRefusal::kElsewhere;
+}
+
+bool EquipHull(CPlayer& player, CComponent& hull)
+{
+    CPlayerShip* const ship = player.GetShip();
+    auto* const chosen = dynamic_cast<CHullComponent*>(&hull);
+    if (ship == nullptr || chosen == nullptr || !ship->SetHull(chosen))
+    {
+        return false;
+    }
+    player.AutoEquipShip();
+    return true;
 }
 
 const char* FitRefusalNotice(const EFitRefusal refusal)

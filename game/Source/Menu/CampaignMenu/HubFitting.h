@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CComponent;
+class CPlayer;
 class CPlayerShip;
 
 // Why a component was not fitted into a socket of the ship's hull.
@@ -19,6 +20,10 @@ enum class EFitRefusal
 // computer's request alike: the socket must take the component's kind and be at least its size. A null
 // component empties the socket. Nothing changes when it is refused.
 EFitRefusal FitComponent(CPlayerShip& ship, int32_t socket, CComponent* component);
+
+// The builder's hull choice: a hull of the player's goes on the ship, which is then equipped from the
+// inventory. False, with nothing changed, for a component that is no hull or the hull flown already.
+bool EquipHull(CPlayer& player, CComponent& hull);
 
 // The text the builder shows for a refusal; "" for none.
 const char* FitRefusalNotice(EFitRefusal refusal);

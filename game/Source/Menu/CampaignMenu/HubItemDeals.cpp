@@ -31,8 +31,7 @@ bool CHubItemScreens::AskHostToFit(const int32_t socket, CComponent* const compo
         return true;
     }
     IHubDeals* const host = HostDeals();
-    // A hull is chosen on the player's own copy (the host's word on it arrives with the next deal).
-    if (host == nullptr || player == nullptr || socket < 0)
+    if (host == nullptr || player == nullptr)
     {
         return false;
     }
@@ -42,7 +41,7 @@ bool CHubItemScreens::AskHostToFit(const int32_t socket, CComponent* const compo
     {
         host->RequestFitting(m_Menu.GetSlot(),
                              component != nullptr ? static_cast<uint32_t>(index) : IHubDeals::kNoComponent,
-                             static_cast<uint32_t>(socket));
+                             socket >= 0 ? static_cast<uint32_t>(socket) : IHubDeals::kHullSocket);
     }
     return true;
 }

@@ -71,7 +71,8 @@ SNetHubDecision CHubShopEconomy::Sell(CPlayer& player, const uint32_t inventoryI
 SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, const uint32_t inventoryIndex, const uint32_t socket)
 {
     CPlayerShip* const ship = player.GetShip();
-    if (ship == nullptr || socket > uint32_t{std::numeric_limits<int32_t>::max()})
+    if (ship == nullptr ||
+        (socket > uint32_t{std::numeric_limits<int32_t>::max()} && socket != kNetHullSocket))
     {
         return Refused(player, "Fitting", "no such socket");
     }
@@ -85,6 +86,12 @@ SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, const uint32_t inventoryIn
         {
             return Refused(player, "Fitting", "no such inventory item");
         }
+    }
+    if (socket == kNetHullSocket)
+    {
+        return component != nullptr && EquipHull(player, *component)
+                   ? SNetHubDecision{true, ""}
+                   : Refused(player, "Hull choice", "not a hull the ship can take");
     }
     const EFitRefusal refusal = FitComponent(*ship, static_cast<int32_t>(socket), component);
     if (refusal == EFitRefusal::kNoSocket || refusal == EFitRefusal::kWrongKind)

@@ -242,11 +242,7 @@ void CShipBuilder::ChooseHull(CComponent& component)
         CloseSelection();
         return;
     }
-    const bool installed = Ship()->SetHull(static_cast<CHullComponent*>(&component));
-    if (installed)
-    {
-        m_Player->AutoEquipShip();
-    }
+    const bool installed = EquipHull(*m_Player, component);
     Rebuild();
     CloseSelection();
     FireEvent(kEventCode, BUILDER_HULL_CHOSEN);

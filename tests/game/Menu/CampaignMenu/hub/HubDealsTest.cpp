@@ -142,6 +142,14 @@ TEST_F(HubDealsTest, AClientsBuilderAsksTheHostToFillAndToEmptyASocket)
     Items().GetShipBuilder()->ClearSocket();
     EXPECT_EQ(m_DealsDouble.m_Said, std::vector<std::string>{"fit 0 4294967295 0"});
     EXPECT_EQ(Fitted(0), engine);
+
+    // Another hull is asked for in the hull socket; the Skiff stays until the host says otherwise.
+    CComponent* const barge = Give(kBarge);
+    m_DealsDouble.m_Said.clear();
+    Items().GetShipBuilder()->SelectSocket(-1, true);
+    Items().GetShipBuilder()->ChooseComponent(barge);
+    EXPECT_EQ(m_DealsDouble.m_Said, std::vector<std::string>{"fit 0 1 4294967295"});
+    EXPECT_EQ(Ana()->GetShip()->GetHull()->GetDesc().m_Id, kSkiff);
 }
 
 // The host decides its own player's deals on the spot; the other computers hear of each one that changed
