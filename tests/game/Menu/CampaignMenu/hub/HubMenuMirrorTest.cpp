@@ -2,8 +2,8 @@
 // network layer to report, and another computer's player's menu follows the pointer states its own
 // computer reported, without carrying out what it shows.
 
-#include "FakeInputDevice.h"
 #include "HubShopRig.h"
+#include "RemoteMenuCopy.h"
 
 #include "Network/CampaignNetReceiver.h"
 #include "Network/NetMessageLayouts.h"
@@ -37,18 +37,6 @@ public:
         m_Said.push_back("stop " + std::to_string(slot));
     }
     std::vector<std::string> m_Said;
-};
-
-// Slot 1 is another computer's: its menu here is the real hub's, driven by the receiver.
-struct SRemoteSlot final : IPlayerSlotRecord
-{
-    Corvath::CGameController& GetGameController() override { return m_Controller; }
-    bool IsLocal() const override { return false; }
-    bool IsHosting() const override { return true; }
-    std::string GetSlotName() const override { return "Far"; }
-    bool IsKilled() const override { return false; }
-    void SendActionSelectorChange(int32_t) override {}
-    Corvath::CGameController m_Controller;
 };
 
 class HubMenuMirrorWiringTest : public HubShopRig
@@ -107,61 +95,26 @@ protected:
         m_Network.AddPlayer(*PlayerIn(1));
         Menu(1).ShowScreen(HUB_MAIN);
 
-        const platform::gpu::Rect viewport = Menu(1).GetInterface().GetCamera().Viewport();
-        m_Copy = std::make_unique<Corvath::CInterface>(m_CopyClock, 0x1003, viewport.right - viewport.left,
-                                                       viewport.bottom - viewport.top);
-        m_Copy->SetScale(Menu(1).GetInterface().GetScale());
-        m_Width = static_cast<float>(viewport.right - viewport.left);
-        m_Height = static_cast<float>(viewport.bottom - viewport.top);
-        m_Pointer.SetPointerDevice(&m_Mouse);
-        m_Pointer.AddDevice(&m_Button);
-        m_Pointer.SetControlCount(2);
-        m_Pointer.Corvath::CGameController::AddBinding(0, 0, 1);
-        m_Copy->AddPointer(&m_Pointer);
+        m_Copy = std::make_unique<CRemoteMenuCopy>(Menu(1));
     }
     void TearDown() override
     {
-        m_Copy->RemovePointer();
+        m_Copy.reset();
         m_Network.StopHosting();
         HubShopRig::TearDown();
         m_Receiver.reset();
     }
 
     // One pass of the other computer's copy, reported for the slot and received here.
-    SNetMenuState Report(const uint8_t slot)
-    {
-        m_Copy->Update();
-        Corvath::NetPacket written;
-        m_Copy->WritePointerStates(written);
-        SNetMenuState state;
-        state.m_Slot = slot;
-        const std::vector<uint8_t> bytes(written.GetBytes().begin(), written.GetBytes().end());
-        state.m_FrameCount =
-            bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-        state.m_Frames.assign(bytes.begin() + 4, bytes.end());
-        m_Receiver->OnMenuState(state);
-        return state;
-    }
-    // The other computer's mouse moves its pointer to a point in root coordinates for the next pass.
-    void MoveTo(float x, float y)
-    {
-        const float scale = m_Copy->GetScale();
-        const float half = std::min(m_Width, m_Height) / 2.0f;
-        const Corvath::Vector3 now = m_Mouse.GetPointer().m_Position;
-        m_Mouse.MoveBy(Corvath::Vector3{m_Width / 2.0f + x / scale * half - now.x,
-                                        m_Height / 2.0f - y / scale * half - now.y, 0.0f});
-    }
+    void Report(const uint8_t slot) { m_Receiver->OnMenuState(m_Copy->Pass(slot)); }
     // The other computer's pointer moves over the frame of Bo's menu, presses and lets go.
     void ClickOn(const Corvath::IFrame& frame)
     {
-        float x = 0.0f;
-        float y = 0.0f;
-        frame.ToRoot(x, y);
-        MoveTo(x, y);
+        m_Copy->MoveOver(frame);
         Report(1);
-        m_Button.Set(1, 1.0f);
+        m_Copy->Press(true);
         Report(1);
-        m_Button.Set(1, 0.0f);
+        m_Copy->Press(false);
         Report(1);
     }
 
@@ -169,13 +122,7 @@ protected:
     VandekNet m_Network{m_Fixture.m_Game.m_SystemClock};
     std::unique_ptr<CCampaignNetReceiver> m_Receiver =
         std::make_unique<CCampaignNetReceiver>(m_Network, nullptr);
-    Corvath::SystemClock m_CopyClock;
-    std::unique_ptr<Corvath::CInterface> m_Copy;
-    FakeInputDevice m_Button{"Button"};
-    FakePointerDevice m_Mouse;
-    Corvath::CGamePointer m_Pointer;
-    float m_Width = 0.0f;
-    float m_Height = 0.0f;
+    std::unique_ptr<CRemoteMenuCopy> m_Copy;
 };
 
 TEST_F(HubMenuMirrorTest, AnotherComputersPlayersMenuGoesWhereItsPointerClicks)
@@ -234,14 +181,11 @@ TEST_F(HubMenuMirrorTest, AMirroredMenuBuysNothing)
 // Reports for this computer's own player, and reports that do not read whole, move nothing.
 TEST_F(HubMenuMirrorTest, ReportsForThisComputersPlayerOrNotWholeMoveNothing)
 {
-    float x = 0.0f;
-    float y = 0.0f;
-    Menu(0).GetMainButton(1)->ToRoot(x, y);
-    MoveTo(x, y);
+    m_Copy->MoveOver(*Menu(0).GetMainButton(1));
     Report(0);
-    m_Button.Set(1, 1.0f);
+    m_Copy->Press(true);
     Report(0);
-    m_Button.Set(1, 0.0f);
+    m_Copy->Press(false);
     Report(0);
     EXPECT_TRUE(Menu(0).IsScreenVisible(HUB_MAIN));
     EXPECT_FALSE(Menu(0).GetInterface().IsSuspended());
