@@ -115,6 +115,11 @@ public:
     void DetachNetwork(void* context, uint32_t playerIndex);
     // The count of pointers, then each one's changed state.
     void WritePointerStates(NetPacket& packet) const;
+    // A suspended interface follows another computer's copy of it: the states its WritePointerStates wrote
+    // drive this interface's first pointers as their own input would (hover, focus, clicks, drags), and the
+    // frames update; the pointers themselves are not read. False, with nothing changed, when the bytes are
+    // not such states whole or name more pointers than this interface has.
+    bool ApplyRemotePointers(NetPacket& packet);
 
     // Makes this interface's controls; starts with the default creators.
     CInterfaceFactory* GetFactory() const { return m_Factory.get(); }
@@ -147,7 +152,8 @@ private:
     void UpdateExtent();
     void ProcessControllerInput();
     void ProcessPointerInput();
-    void ProcessPointer(CGamePointer& pointer, CPointerCursor& cursor);
+    // The pointer is read first unless its state came from elsewhere.
+    void ProcessPointer(CGamePointer& pointer, CPointerCursor& cursor, bool read = true);
     void ProcessDrags(CGamePointer& pointer, SPointerEvent& event);
     void ProcessButton(CGamePointer& pointer, SPointerEvent& event, int32_t button);
     void UpdateHover(const std::vector<IFrame*>& chain);

@@ -533,9 +533,12 @@ void CInterface::ProcessPointerInput()
     }
 }
 
-void CInterface::ProcessPointer(CGamePointer& pointer, CPointerCursor& cursor)
+void CInterface::ProcessPointer(CGamePointer& pointer, CPointerCursor& cursor, const bool read)
 {
-    pointer.Update(static_cast<float>(m_Clock.m_Elapsed), static_cast<float>(m_Clock.m_FrameDelta));
+    if (read)
+    {
+        pointer.Update(static_cast<float>(m_Clock.m_Elapsed), static_cast<float>(m_Clock.m_FrameDelta));
+    }
     const SPointerBlock& block = pointer.GetPointer();
     float x = block.m_Normalized.x;
     float y = block.m_Normalized.y;

@@ -2,7 +2,9 @@
 
 #include "Campaign/Campaign.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
+#include "Network/NetPacket.h"
 #include "Network/VandekNet.h"
 #include "Player/Player.h"
 #include "ProfileManager/PlayerProfile.h"
@@ -111,17 +113,38 @@ void CCampaignNetReceiver::OnReadyChanged(int, bool)
 {
 }
 
-// The hub's interfaces are not mirrored: a remote player's menu shows its own computer's screens only
-// through the messages that change the game (ready, answers, money, saved state).
+// The menu of another computer's player moves as that computer's does.
 void CCampaignNetReceiver::OnMenuState(const SNetMenuState& state)
 {
-    Corvath::Log2Write(Corvath::LOG_DEBUG, kLog.MessageId(__LINE__), kLog.Path(),
-                       "Menu state of slot %u (%u frames) not mirrored", state.m_Slot, state.m_FrameCount);
+    CCampaignMenu* const hub = Hub();
+    if (hub == nullptr || RemotePlayerOf(state.m_Slot) == nullptr)
+    {
+        return;
+    }
+    std::vector<uint8_t> states(sizeof(uint32_t));
+    for (size_t byte = 0; byte < states.size(); ++byte)
+    {
+        states[byte] = static_cast<uint8_t>(state.m_FrameCount >> (8 * byte));
+    }
+    states.insert(states.end(), state.m_Frames.begin(), state.m_Frames.end());
+    Corvath::NetPacket packet(std::move(states));
+    if (!hub->GetPlayerMenu(state.m_Slot).FollowRemoteMenu(packet))
+    {
+        Corvath::Log2Write(Corvath::LOG_WARN, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Menu state of slot %u (%u pointers) does not apply", state.m_Slot,
+                           state.m_FrameCount);
+    }
 }
 
 // The player of this computer who asked sees the host's text over the screen it is on.
 void CCampaignNetReceiver::OnHubAnswer(const SNetHubAnswer& answer)
 {
+    // At the host the deal has changed the player already; a client's copy changes with the saved state
+    // that follows.
+    if (answer.m_Result == ENetHubResult::Done)
+    {
+        ShowGoods(answer.m_Slot);
+    }
     ShowMoney(answer.m_Slot);
     CCampaignMenu* const hub = Hub();
     if (hub == nullptr || answer.m_Text.empty() || answer.m_Slot >= VandekNet::kSlots ||
@@ -157,6 +180,16 @@ void CCampaignNetReceiver::OnLatencies(const SNetLatencies& latencies)
                                          : -1;
     }
     hub->SetHostComputers(std::move(list));
+}
+
+// The hub's screens of the slot let go of the components they listed: those were replaced.
+void CCampaignNetReceiver::ShowGoods(const int slot) const
+{
+    CCampaignMenu* const hub = Hub();
+    if (hub != nullptr && slot >= 0 && slot < VandekNet::kSlots)
+    {
+        hub->GetPlayerMenu(slot).GetItemScreens().OnGoodsChanged();
+    }
 }
 
 void CCampaignNetReceiver::ShowMoney(const int slot) const

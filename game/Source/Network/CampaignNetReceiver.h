@@ -73,6 +73,7 @@ private:
     CCampaignMenu* Hub() const;
     IMatterObject* Object(uint32_t networkId) const;
     void ShowMoney(int slot) const;
+    void ShowGoods(int slot) const;
 
     VandekNet& m_Net;
     MissionSource m_Mission;

@@ -1,5 +1,8 @@
 #include "Network/CampaignNetReceiver.h"
 
+#include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/PlayerCampaignMenu.h"
+
 #include "Network/NetPacket.h"
 #include "Network/VandekNet.h"
 #include "Player/Player.h"
@@ -58,6 +61,12 @@ void CCampaignNetReceiver::OnPlayerProfile(const int slot, const std::span<const
     }
     player->SetProfile(profile.get());
     m_RemoteProfiles[static_cast<size_t>(slot)] = std::move(profile);
+    // The slot's menu takes it as chosen there: the player's campaign record, colours and main screen, as
+    // its own computer's menu shows them.
+    if (CCampaignMenu* const hub = Hub())
+    {
+        hub->GetPlayerMenu(slot).OnProfileChosen(nullptr);
+    }
 }
 
 // The host's decision: the slot's player, of this computer or not, takes it whole or not at all.
@@ -74,7 +83,7 @@ bool CCampaignNetReceiver::OnPlayerData(const int slot, const std::span<const ui
     {
         return false;
     }
-    ShowMoney(slot);
+    ShowGoods(slot);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Network/VandekNet.h"
 
+#include "Interface/Interface.h"
+
 #include "Core/Services/NameTable.h"
 #include "GameObject/NetworkObjectMap.h"
 #include "Network/MainMenuNetwork.h"
@@ -25,6 +27,8 @@ VandekNet::VandekNet(Corvath::SystemClock& clock)
     FillHandlerTable();
     SetHandshakeMilliseconds(kJoinMilliseconds);
     RegisterTimers();
+    // Stateless: whichever network object an interface names as its context hears it.
+    Corvath::CInterface::SetNetworkReporter(&VandekNet::ReportMenuPointers);
 }
 
 VandekNet::~VandekNet()

@@ -2,6 +2,8 @@
 
 #include "Campaign/CampaignNetwork.h"
 #include "Core/CoreNetwork.h"
+#include "Core/HubDeals.h"
+#include "Core/HubMenuMirror.h"
 #include "Core/HubNetwork.h"
 #include "Core/StreamRandGen.h"
 #include "Network/LanAnswerLimit.h"
@@ -34,6 +36,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Corvath
+{
+struct SEvent;
+}
+
 class CPlayer;
 class INetGameReceiver;
 class INetHubAuthority;
@@ -65,6 +72,8 @@ class VandekNet final : public Corvath::NetCore,
                         public ICoreNetwork,
                         public ICampaignNetwork,
                         public IHubNetwork,
+                        public IHubDeals,
+                        public IHubMenuMirror,
                         public IMenuJoinNetwork
 {
 public:
@@ -287,6 +296,20 @@ public:
     // number is filled in and returned.
     uint32_t RequestHubAction(SNetHubRequest request);
     uint32_t GetGoodsVersion(int slot) const { return m_Messages.m_GoodsVersion[slot]; }
+    // The hub screens' deals (see IHubDeals, VandekNetHubDeals.cpp).
+    bool AsksHostForDeals() const override;
+    bool RequestPurchase(int32_t slot, uint32_t definitionId) override;
+    bool RequestSale(int32_t slot, uint32_t inventoryIndex) override;
+    bool RequestFitting(int32_t slot, uint32_t inventoryIndex, uint32_t socket) override;
+    void AnnounceGoods(int32_t slot) override;
+    // The hub's menus of this computer's players, reported once per pointer pass while another computer
+    // hears them (see IHubMenuMirror, VandekNetMenuMirror.cpp).
+    void MirrorMenu(Corvath::CInterface& interface, int32_t slot) override;
+    void StopMirroring(Corvath::CInterface& interface, int32_t slot) override;
+    // The interfaces' network reporter: its context is the network object, its value the slot.
+    static void ReportMenuPointers(Corvath::CInterface* interface, uint32_t kind,
+                                   const Corvath::SEvent* event, void* parameter, void* context,
+                                   uint32_t slot);
     // LAN discovery. Set before Init.
     void SetLanSettings(const SLanSettings& settings) { m_LanSettings = settings; }
     uint16_t GetLanPort() const { return m_Lan.LocalPort(); }
@@ -415,6 +438,10 @@ private:
     int OnTeleportObject(VandekConnection& record, Corvath::NetPacket& packet);
     int OnDoorState(VandekConnection& record, Corvath::NetPacket& packet);
     int OnTeleportEffect(VandekConnection& record, Corvath::NetPacket& packet);
+    bool HasMenuWatchers() const;
+    uint8_t ReadyBits() const;
+    void ReportMenu(const Corvath::CInterface& interface, uint32_t slot);
+    bool RequestDeal(int32_t slot, ENetHubAction action, uint32_t item, uint32_t value);
     int OnHubRequest(VandekConnection& record, Corvath::NetPacket& packet);
     void FillObjectHandlers();
     void UpdateObjects();

@@ -7,55 +7,11 @@
 #include "Network/NetMessageLayouts.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace
 {
-
-// The client's receiver as the game has it, with the hub's answers kept for the test to read.
-class CAnswerTap final : public INetGameReceiver
-{
-public:
-    explicit CAnswerTap(INetGameReceiver& real) : m_Real(real) {}
-
-    std::optional<SNetObjectInfo> FindObject(uint32_t id) const override { return m_Real.FindObject(id); }
-    void OnCampaignSettings(const SNetCampaignSettings& s) override { m_Real.OnCampaignSettings(s); }
-    void OnCampaignPlayers(const SNetCampaignPlayers& p) override { m_Real.OnCampaignPlayers(p); }
-    void OnCampaignMovement(uint32_t code) override { m_Real.OnCampaignMovement(code); }
-    void OnControllerChanged(int slot) override { m_Real.OnControllerChanged(slot); }
-    void OnReadyChanged(int slot, bool ready) override { m_Real.OnReadyChanged(slot, ready); }
-    void OnMenuState(const SNetMenuState& state) override { m_Real.OnMenuState(state); }
-    void OnActionSelector(int slot, uint32_t value) override { m_Real.OnActionSelector(slot, value); }
-    void OnVoiceActive(uint8_t bits) override { m_Real.OnVoiceActive(bits); }
-    void OnPlayerProfile(int slot, std::span<const uint8_t> image) override
-    {
-        m_Real.OnPlayerProfile(slot, image);
-    }
-    bool OnPlayerData(int slot, std::span<const uint8_t> state) override
-    {
-        return m_Real.OnPlayerData(slot, state);
-    }
-    void OnMoney(int slot, uint32_t money) override { m_Real.OnMoney(slot, money); }
-    void OnCursor(int slot, const std::array<uint32_t, 4>& state) override { m_Real.OnCursor(slot, state); }
-    void OnHubAnswer(const SNetHubAnswer& answer) override
-    {
-        m_Answers.push_back(answer);
-        m_Real.OnHubAnswer(answer);
-    }
-    void OnLatencies(const SNetLatencies& latencies) override { m_Real.OnLatencies(latencies); }
-    void OnKillObject(uint32_t id, bool ship) override { m_Real.OnKillObject(id, ship); }
-    void OnTeleportObject(const SNetTeleport& teleport) override { m_Real.OnTeleportObject(teleport); }
-    void OnDoorState(uint32_t id, bool open) override { m_Real.OnDoorState(id, open); }
-    void OnExitMission(const SNetExitMission& exit) override { m_Real.OnExitMission(exit); }
-    void OnGravityTarget(const SNetGravityTarget& target) override { m_Real.OnGravityTarget(target); }
-    void OnTeleportEffect(const SNetTeleportEffect& effect) override { m_Real.OnTeleportEffect(effect); }
-    void OnUnpause() override { m_Real.OnUnpause(); }
-
-    std::vector<SNetHubAnswer> m_Answers;
-
-private:
-    INetGameReceiver& m_Real;
-};
 
 // The loopback host and client of the receiver tests, the host deciding by the hub's own shop. Besides
 // components 3 (cost 40) and 5 (cost 300) the host defines 7, which the shop does not offer.
@@ -75,7 +31,7 @@ protected:
         hidden.m_Available = false;
         m_HostDefinitions.Define(std::make_unique<CEngineComponent>(hidden));
         m_Authority->SetEconomy(&m_Economy);
-        m_Tap = std::make_unique<CAnswerTap>(*m_ClientReceiver);
+        m_Tap = std::make_unique<CReceiverTap>(*m_ClientReceiver);
         Client().SetGameReceiver(m_Tap.get());
     }
 
@@ -118,7 +74,7 @@ protected:
 
     SCampaignShop m_Rules;
     CHubShopEconomy m_Economy{[this] { return SHubShopBook{&m_Rules, &m_HostDefinitions}; }};
-    std::unique_ptr<CAnswerTap> m_Tap;
+    std::unique_ptr<CReceiverTap> m_Tap;
 };
 
 TEST_F(HubShopEconomyLoopbackTest, AClientsPurchasesAreDecidedByTheShopsRulesAtTheHost)
@@ -216,9 +172,9 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsSalesAreDecidedByTheShopsRulesAtTheHo
     }
 }
 
-// Fittings asked from another computer and trades between players are not built: each is refused and
-// changes nothing.
-TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAndTradeOffersAreRefused)
+// Trades between players are not built, and a ship without a hull has no socket to fit: each is refused
+// and changes nothing.
+TEST_F(HubShopEconomyLoopbackTest, AClientsTradeOffersAndAFittingWithoutAHullAreRefused)
 {
     HostPlayer(1).Hold(MakeDefined(3, kComponentEngine, 40));
     StartWith(100);
@@ -231,7 +187,7 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAndTradeOffersAreRefused)
         uint32_t m_Value;
     };
     const SRow rows[] = {
-        {"a fitting", ENetHubAction::Build, 0, 0},
+        {"a fitting without a hull", ENetHubAction::Build, 0, 0},
         {"an item offered", ENetHubAction::TradeOffer, 0, 0},
         {"money offered", ENetHubAction::TradeOffer, 4, 50},
     };
@@ -243,6 +199,234 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAndTradeOffersAreRefused)
         ExpectPlayer(100, {3});
         EXPECT_FALSE(HostPlayer(1).m_Player->GetInventoryComponent(0)->IsInstalled());
     }
+}
+
+// The client's player flies hull 9 with a small shield socket and an engine socket, and holds an engine
+// (3), a small shield (5) and a large shield (6). The host fits by the builder's rule and both copies of
+// the ship agree after each answer.
+TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAreDecidedByTheBuildersRuleAtTheHost)
+{
+    for (CFakeCampaign* definitions : {&m_HostDefinitions, &m_ClientDefinitions})
+    {
+        std::unique_ptr<CHullComponent> hull = MakeHull({kComponentShield, kComponentEngine});
+        hull->GetDesc().m_Id = 9;
+        definitions->Define(std::move(hull));
+        definitions->Define(MakeDefined(6, kComponentShield, 500, kSizeLarge));
+    }
+    // Held in the order of their ids, as every computer keeps an inventory: 3, 5, 6, then the hull 9.
+    std::unique_ptr<CHullComponent> hull = MakeHull({kComponentShield, kComponentEngine});
+    hull->GetDesc().m_Id = 9;
+    CHullComponent* const flown = hull.get();
+    CPlayer& host = *HostPlayer(1).m_Player;
+    host.AddInventoryComponent(std::move(hull));
+    host.AddInventoryComponent(MakeDefined(5, kComponentShield, 300));
+    host.AddInventoryComponent(MakeDefined(3, kComponentEngine, 40));
+    host.AddInventoryComponent(MakeDefined(6, kComponentShield, 500, kSizeLarge));
+    ASSERT_TRUE(HostPlayer(1).m_Record.GetShip().SetHull(flown));
+    StartWith(100);
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == HostPlayer(1).InventoryIds(); }));
+    const auto fitted = [](const SNetPlayerRig& rig)
+    {
+        std::vector<int32_t> ids;
+        const CPlayerShip& ship = rig.m_Record.GetShip();
+        for (int32_t socket = 0; socket < ship.GetSocketCount(); ++socket)
+        {
+            const CComponent* const component = ship.GetSocketComponent(socket);
+            ids.push_back(component != nullptr ? component->GetDesc().m_Id : -1);
+        }
+        return ids;
+    };
+    struct SRow
+    {
+        const char* m_Name;
+        uint32_t m_Index;
+        uint32_t m_Socket;
+        bool m_Done;
+        const char* m_Notice;
+        std::vector<int32_t> m_Fitted;
+    };
+    const SRow rows[] = {
+        {"the small shield into the shield socket", 1, 0, true, "", {5, -1}},
+        {"the engine into the shield socket", 0, 0, false, "", {5, -1}},
+        {"the large shield into the small socket",
+         2,
+         0,
+         false,
+         "Component is too large for this Socket",
+         {5, -1}},
+        {"the hull into a socket", 3, 1, false, "", {5, -1}},
+        {"the engine into the engine socket", 0, 1, true, "", {5, 3}},
+        {"the shield moved to the engine socket", 1, 1, false, "", {5, 3}},
+        {"a socket past the hull", 0, 2, false, "", {5, 3}},
+        {"a socket beyond the signed range", 0, 0x80000000u, false, "", {5, 3}},
+        {"an index past the inventory", 9, 0, false, "", {5, 3}},
+        {"the shield socket emptied", kNetNoComponent, 0, true, "", {-1, 3}},
+    };
+    const std::vector<int32_t> inventory = HostPlayer(1).InventoryIds();
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const SNetHubAnswer answer = Ask(ENetHubAction::Build, row.m_Index, row.m_Socket);
+        EXPECT_EQ(answer.m_Result, row.m_Done ? ENetHubResult::Done : ENetHubResult::Refused);
+        EXPECT_EQ(answer.m_Text, row.m_Notice);
+        EXPECT_EQ(fitted(HostPlayer(1)), row.m_Fitted);
+        EXPECT_EQ(fitted(ClientPlayer(1)), row.m_Fitted);
+        ExpectPlayer(100, inventory);
+    }
+}
+
+// The client's player flies hull 9 (a shield and an engine socket) and holds hull 8 (an engine socket) and
+// an engine (3), in the order of their ids: 3, 8, 9. A hull is chosen in the hull socket by the builder's
+// rule at the host, the ship equipped from the inventory there, and both copies agree.
+TEST_F(HubShopEconomyLoopbackTest, AClientsHullChoiceIsDecidedByTheBuildersRuleAtTheHost)
+{
+    for (CFakeCampaign* definitions : {&m_HostDefinitions, &m_ClientDefinitions})
+    {
+        for (const auto& [id, sockets] :
+             {std::pair{9, std::vector<uint32_t>{kComponentShield, kComponentEngine}},
+              std::pair{8, std::vector<uint32_t>{kComponentEngine}}})
+        {
+            std::unique_ptr<CHullComponent> hull = MakeHull(sockets);
+            hull->GetDesc().m_Id = id;
+            definitions->Define(std::move(hull));
+        }
+    }
+    CPlayer& host = *HostPlayer(1).m_Player;
+    for (const auto& [id, sockets] : {std::pair{9, std::vector<uint32_t>{kComponentShield, kComponentEngine}},
+                                      std::pair{8, std::vector<uint32_t>{kComponentEngine}}})
+    {
+        std::unique_ptr<CHullComponent> hull = MakeHull(sockets);
+        hull->GetDesc().m_Id = id;
+        host.AddInventoryComponent(std::move(hull));
+    }
+    host.AddInventoryComponent(MakeDefined(3, kComponentEngine, 40));
+    ASSERT_TRUE(HostPlayer(1).m_Record.GetShip().SetHull(
+        static_cast<CHullComponent*>(host.GetInventoryComponent(2))));
+    StartWith(100);
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == HostPlayer(1).InventoryIds(); }));
+    const auto flown = [](const SNetPlayerRig& rig)
+    {
+        const CHullComponent* const hull = rig.m_Record.GetShip().GetHull();
+        return hull != nullptr ? hull->GetDesc().m_Id : -1;
+    };
+    const auto fitted = [](const SNetPlayerRig& rig)
+    {
+        std::vector<int32_t> ids;
+        const CPlayerShip& ship = rig.m_Record.GetShip();
+        for (int32_t socket = 0; socket < ship.GetSocketCount(); ++socket)
+        {
+            const CComponent* const component = ship.GetSocketComponent(socket);
+            ids.push_back(component != nullptr ? component->GetDesc().m_Id : -1);
+        }
+        return ids;
+    };
+    struct SRow
+    {
+        const char* m_Name;
+        uint32_t m_Index;
+        bool m_Done;
+        int32_t m_Flown;
+    };
+    const SRow rows[] = {
+        {"the engine as the hull", 0, false, 9},
+        {"the hull flown already", 2, false, 9},
+        {"an index past the inventory", 5, false, 9},
+        {"the other hull", 1, true, 8},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const SNetHubAnswer answer = Ask(ENetHubAction::Build, row.m_Index, kNetHullSocket);
+        EXPECT_EQ(answer.m_Result, row.m_Done ? ENetHubResult::Done : ENetHubResult::Refused);
+        EXPECT_EQ(flown(HostPlayer(1)), row.m_Flown);
+        EXPECT_EQ(flown(ClientPlayer(1)), row.m_Flown);
+        EXPECT_EQ(fitted(ClientPlayer(1)), fitted(HostPlayer(1)));
+        ExpectPlayer(100, {3, 8, 9});
+    }
+}
+
+// What the hub's screens call: a client's deals travel to the host and change its copy of the player only
+// with the host's answer; the host asks nobody.
+TEST_F(HubShopEconomyLoopbackTest, TheScreensDealsChangeTheClientsPlayerOnlyByTheHostsAnswer)
+{
+    StartWith(100);
+    EXPECT_TRUE(Client().AsksHostForDeals());
+    EXPECT_FALSE(m_Host.m_Net.AsksHostForDeals());
+    struct SRow
+    {
+        const char* m_Name;
+        std::function<bool()> m_Ask;
+        ENetHubResult m_Result;
+        const char* m_Notice;
+        int32_t m_Money;
+        std::vector<int32_t> m_Inventory;
+    };
+    const SRow rows[] = {
+        {"a shield the money does not cover",
+         [&] { return Client().RequestPurchase(1, 5); },
+         ENetHubResult::Refused,
+         "Not enough funds!",
+         100,
+         {}},
+        {"an engine", [&] { return Client().RequestPurchase(1, 3); }, ENetHubResult::Done, "", 60, {3}},
+        {"the engine sold again",
+         [&] { return Client().RequestSale(1, 0); },
+         ENetHubResult::Done,
+         "",
+         100,
+         {}},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const size_t answers = m_Tap->m_Answers.size();
+        const int32_t money = ClientPlayer(1).m_Player->GetMoney();
+        const std::vector<int32_t> inventory = ClientPlayer(1).InventoryIds();
+        ASSERT_TRUE(row.m_Ask());
+        // Nothing changes at the client before the host has answered.
+        EXPECT_EQ(ClientPlayer(1).m_Player->GetMoney(), money);
+        EXPECT_EQ(ClientPlayer(1).InventoryIds(), inventory);
+        ASSERT_TRUE(UpdateUntil([&] { return m_Tap->m_Answers.size() > answers; }));
+        Settle();
+        EXPECT_EQ(m_Tap->m_Answers.back().m_Result, row.m_Result);
+        EXPECT_EQ(m_Tap->m_Answers.back().m_Text, row.m_Notice);
+        ExpectPlayer(row.m_Money, row.m_Inventory);
+    }
+    // Only a player of the asking computer asks, and the host decides its own deals where they are made.
+    EXPECT_FALSE(Client().RequestPurchase(0, 3));
+    EXPECT_FALSE(m_Host.m_Net.RequestPurchase(0, 3));
+    EXPECT_FALSE(m_Host.m_Net.RequestFitting(0, 0, 0));
+}
+
+// The same purchase arriving twice (a repeated packet), or an older request after a newer one, is decided
+// once by the host's shop: the money is taken once and one engine is held on both computers.
+TEST_F(HubShopEconomyLoopbackTest, ARepeatedOrStalePurchaseIsDecidedOnce)
+{
+    StartWith(500);
+    const auto purchase = [](uint32_t number)
+    {
+        SNetHubRequest request;
+        request.m_Request = number;
+        request.m_Slot = 1;
+        request.m_Action = ENetHubAction::Buy;
+        request.m_Item = 3;
+        Corvath::NetPacketRef packet = Corvath::PacketOps::NewPacket(MSG_MENU_CONTROL, 64);
+        WriteHubRequest(*packet, request);
+        return packet;
+    };
+    for (const uint32_t number : {5u, 5u, 4u})
+    {
+        Client().Send(purchase(number));
+    }
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).m_Player->GetMoney() == 460; }));
+    Settle();
+    ExpectPlayer(460, {3});
+    EXPECT_EQ(m_Rules.m_ComponentsPurchased, 1u);
+    // A newer number is a new purchase.
+    Client().Send(purchase(6));
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).m_Player->GetMoney() == 420; }));
+    Settle();
+    ExpectPlayer(420, {3, 3});
 }
 
 // A client that writes a purchase for the host's own player is not heard.

@@ -3,6 +3,8 @@
 #include "Campaign/Campaign.h"
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
+#include "Core/HubDeals.h"
+#include "Core/HubMenuMirror.h"
 #include "Core/HubNetwork.h"
 #include "Core/Services/FontLoading.h"
 #include "Core/Services/ProfileChoice.h"
@@ -54,6 +56,8 @@ SCampaignMenuServices SCampaignMenuServices::OfCore(CCore& core)
     services.m_Network = core.GetNetwork();
     // A network object that serves the hub too takes its messages.
     services.m_HubNetwork = dynamic_cast<IHubNetwork*>(core.GetNetwork());
+    services.m_HubDeals = dynamic_cast<IHubDeals*>(core.GetNetwork());
+    services.m_MenuMirror = dynamic_cast<IHubMenuMirror*>(core.GetNetwork());
     services.m_ControllerConfigured = [&core](const int32_t slot)
     { return core.IsControllerConfigured(slot); };
     services.m_ProfileChosen = [&core](ICampaignPlayer& player)

@@ -24,6 +24,8 @@ class CCore;
 class CProfileManager;
 class ICampaignPlayer;
 class ICoreNetwork;
+class IHubDeals;
+class IHubMenuMirror;
 class IHubNetwork;
 
 // The game settings the hub stores as the host settings when its settings screen is left while hosting.
@@ -56,6 +58,10 @@ struct SCampaignMenuServices
     CProfileManager* m_Profiles = nullptr;
     ICoreNetwork* m_Network = nullptr;
     IHubNetwork* m_HubNetwork = nullptr;
+    // Unset: this computer decides its players' deals and tells nobody.
+    IHubDeals* m_HubDeals = nullptr;
+    // Unset: nobody else sees this computer's menus.
+    IHubMenuMirror* m_MenuMirror = nullptr;
     // Unset counts every controller as set up.
     std::function<bool(int32_t controller)> m_ControllerConfigured;
     // The core's answer to a chosen profile: false when the player had to leave the campaign for it.

@@ -210,6 +210,8 @@ void CHubItemScreens::BuildBuildScreen(const CMenuPageBuilder& builder)
     builder.AddHeader(screen, "Data/Menus/Equip.png");
     m_Builder = CShipBuilder::Create(nullptr, screen, kWidth, CPlayerCampaignMenu::kHeight, m_Hub.GetSkin(),
                                      m_Hub.GetServices().m_Load);
+    m_Builder->SetFitElsewhere([this](int32_t socket, CComponent* component)
+                               { return AskHostToFit(socket, component); });
     constexpr std::array<std::pair<const char*, int32_t>, 3> kButtons{{
         {"Data/Menus/button_cancel.png", ACTION_SHOW_MAIN},
         {"Data/Menus/button_autoequip.png", ACTION_AUTO_EQUIP},
@@ -224,7 +226,7 @@ void CHubItemScreens::BuildBuildScreen(const CMenuPageBuilder& builder)
             kButtons[button].second);
     }
     screen->SetUserPointer(m_BuildButtons[0]);
-    for (const uint32_t code : {0u, 1u, 2u, 3u, 5u, 6u})
+    for (const uint32_t code : {0u, 1u, 2u, 3u, 5u, 6u, 7u})
     {
         m_Builder->AddHandler(CShipBuilder::kEventCode, code, OnBuilder, this);
     }

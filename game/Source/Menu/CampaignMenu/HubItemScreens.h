@@ -36,6 +36,7 @@ class CHubFilterDialog;
 class CHullPreview;
 class CPlayer;
 class CShipBuilder;
+class IHubDeals;
 
 // The item screens of one hub player menu: the inventory list, the item property screen, the shop with its
 // buy and sell lists, and the build screen with the ship builder. The player's money, inventory and ship
@@ -90,6 +91,9 @@ public:
     bool OnBuilderEvent(uint32_t subCode);
     void OnAutoEquip();
     void OnClearShip();
+    // The player's money and components were replaced (another computer's deal, or the host's word on
+    // them): nothing listed or chosen is kept, the lists and the builder show what is held now.
+    void OnGoodsChanged();
     // The entry actions of the screens, when the menu shows them.
     void OnScreenShown(EHubScreen screen);
 
@@ -204,6 +208,12 @@ private:
     bool Sale(CComponent& component);
     void ShowNotice(EHubScreen over, const char* notice);
     void ClampMoney();
+    // Deals (HubItemDeals.cpp). The host's deals when this computer only asks for them, else null.
+    IHubDeals* HostDeals() const;
+    // The host tells the other computers of its player's new goods.
+    void AnnounceGoods() const;
+    // True when the host was asked (or there was nothing to ask) instead of fitting here.
+    bool AskHostToFit(int32_t socket, CComponent* component) const;
     // Properties (HubItemProperties.cpp).
     void FillPropertyGroups(const CComponent& component);
     // Where a property group goes: the view, or the group that holds it.

@@ -2,9 +2,11 @@
 
 #include "Campaign/CampaignShop.h"
 #include "Component/Component.h"
+#include "Menu/CampaignMenu/HubFitting.h"
 #include "Menu/CampaignMenu/HubShopDeals.h"
 #include "Player/Player.h"
 #include "Player/PlayerCampaign.h"
+#include "PlayerShip/PlayerShip.h"
 #include "Toolbox/Log.h"
 
 #include <cstdint>
@@ -65,9 +67,38 @@ SNetHubDecision CHubShopEconomy::Sell(CPlayer& player, const uint32_t inventoryI
     return Decided(SellComponent(*book.m_Shop, book.m_Definitions->GetMaxMoney(), player, *component));
 }
 
-SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, uint32_t, uint32_t)
+// The builder's own rule, on a component the player holds; no component empties the socket.
+SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, const uint32_t inventoryIndex, const uint32_t socket)
 {
-    return Refused(player, "Fitting", "fitting from another computer is not built");
+    CPlayerShip* const ship = player.GetShip();
+    if (ship == nullptr ||
+        (socket > uint32_t{std::numeric_limits<int32_t>::max()} && socket != kNetHullSocket))
+    {
+        return Refused(player, "Fitting", "no such socket");
+    }
+    CComponent* component = nullptr;
+    if (inventoryIndex != kNetNoComponent)
+    {
+        component = inventoryIndex <= uint32_t{std::numeric_limits<int32_t>::max()}
+                        ? player.GetInventoryComponent(static_cast<int32_t>(inventoryIndex))
+                        : nullptr;
+        if (component == nullptr)
+        {
+            return Refused(player, "Fitting", "no such inventory item");
+        }
+    }
+    if (socket == kNetHullSocket)
+    {
+        return component != nullptr && EquipHull(player, *component)
+                   ? SNetHubDecision{true, ""}
+                   : Refused(player, "Hull choice", "not a hull the ship can take");
+    }
+    const EFitRefusal refusal = FitComponent(*ship, static_cast<int32_t>(socket), component);
+    if (refusal == EFitRefusal::kNoSocket || refusal == EFitRefusal::kWrongKind)
+    {
+        return Refused(player, "Fitting", "the socket does not take it");
+    }
+    return {refusal == EFitRefusal::kNone, FitRefusalNotice(refusal)};
 }
 
 SNetHubDecision CHubShopEconomy::Offer(CPlayer& player, uint32_t, uint32_t)

@@ -14,8 +14,8 @@ struct SHubShopBook
     const IPlayerCampaign* m_Definitions = nullptr;
 };
 
-// The host's hub economy over the shop's own purchases and sales, for a request from any computer.
-// Fittings asked from another computer and trades between players are refused (logged): neither is built.
+// The host's hub economy over the shop's own purchases and sales and the ship builder's fittings, for a
+// request from any computer. Trades between players are refused (logged).
 class CHubShopEconomy final : public IHubEconomy
 {
 public:

@@ -3,6 +3,7 @@
 #include "Campaign/Campaign.h"
 #include "Component/Component.h"
 #include "Component/HullComponent.h"
+#include "Core/HubDeals.h"
 #include "Menu/CampaignMenu/HubShopDeals.h"
 #include "Menu/CampaignMenu/HubShopRules.h"
 #include "Menu/CampaignMenu/ShipBuilder.h"
@@ -46,8 +47,13 @@ void CHubItemScreens::ClampMoney()
 bool CHubItemScreens::Purchase(CComponent& definition)
 {
     CPlayer* const player = Player();
-    if (player == nullptr || player->GetCampaignRecord() == nullptr)
+    if (player == nullptr || player->GetCampaignRecord() == nullptr || !player->IsLocal())
     {
+        return false;
+    }
+    if (IHubDeals* const host = HostDeals())
+    {
+        host->RequestPurchase(m_Menu.GetSlot(), static_cast<uint32_t>(definition.GetDesc().m_Id));
         return false;
     }
     const SShopPurchase purchase = BuyComponent(m_Campaign.GetShop(), *player, definition);
@@ -69,6 +75,7 @@ bool CHubItemScreens::Purchase(CComponent& definition)
         m_Menu.OpenPopup(HUB_POPUP_CHOICE, VisibleScreen(), "Equip this hull now?", m_BuyBack);
     }
     ClampMoney();
+    AnnounceGoods();
     return true;
 }
 
@@ -76,8 +83,14 @@ bool CHubItemScreens::Sale(CComponent& component)
 {
     CPlayer* const player = Player();
     // A component that left the inventory since it was listed is not sold.
-    if (player == nullptr || player->FindInventoryComponent(&component) < 0)
+    if (player == nullptr || player->FindInventoryComponent(&component) < 0 || !player->IsLocal())
     {
+        return false;
+    }
+    if (IHubDeals* const host = HostDeals())
+    {
+        host->RequestSale(m_Menu.GetSlot(),
+                          static_cast<uint32_t>(player->FindInventoryComponent(&component)));
         return false;
     }
     // A sale destroys the component: what pointed at it is known before.
@@ -104,6 +117,7 @@ bool CHubItemScreens::Sale(CComponent& component)
     RebuildInventoryList(true);
     m_Have->SetString(MenuColours::kNormal + std::string("Have: ") + std::to_string(CountHeld(id)));
     ClampMoney();
+    AnnounceGoods();
     return true;
 }
 
@@ -179,13 +193,14 @@ void CHubItemScreens::EquipBoughtHull()
     CPlayer* const player = Player();
     auto* const hull = dynamic_cast<CHullComponent*>(m_LastBought);
     CPlayerShip* const ship = player != nullptr ? player->GetShip() : nullptr;
-    if (hull != nullptr && ship != nullptr && player->FindInventoryComponent(hull) >= 0 &&
-        ship->SetHull(hull))
+    if (hull != nullptr && ship != nullptr && player->IsLocal() &&
+        player->FindInventoryComponent(hull) >= 0 && ship->SetHull(hull))
     {
         player->AutoEquipShip();
         m_Builder->Rebuild();
         RebuildInventoryList(false);
         RebuildShopList();
+        AnnounceGoods();
     }
     m_Menu.ShowScreen(HUB_SHOP_BUY);
 }
@@ -203,6 +218,10 @@ bool CHubItemScreens::OnBuilderEvent(const uint32_t subCode)
         return false;
     case BUILDER_INSTALLED:
         PlaySound(kSoundInstalled);
+        AnnounceGoods();
+        return true;
+    case BUILDER_CLEARED:
+        AnnounceGoods();
         return true;
     case BUILDER_REFUSED:
         PlaySound(kSoundRefused);
@@ -214,6 +233,7 @@ bool CHubItemScreens::OnBuilderEvent(const uint32_t subCode)
         RebuildInventoryList(false);
         RebuildShopList();
         PlaySound(kSoundInstalled);
+        AnnounceGoods();
         return true;
     default:
         return false;
@@ -222,19 +242,21 @@ bool CHubItemScreens::OnBuilderEvent(const uint32_t subCode)
 
 void CHubItemScreens::OnAutoEquip()
 {
-    if (CPlayer* const player = Player())
+    if (CPlayer* const player = Player(); player != nullptr && player->IsLocal())
     {
         player->AutoEquipShip();
         m_Builder->Rebuild();
+        AnnounceGoods();
     }
 }
 
 void CHubItemScreens::OnClearShip()
 {
-    if (CPlayer* const player = Player())
+    if (CPlayer* const player = Player(); player != nullptr && player->IsLocal())
     {
         player->ClearShip();
         m_Builder->Rebuild();
+        AnnounceGoods();
     }
 }
 

@@ -27,6 +27,7 @@ class CStaticImage;
 class CStaticText;
 class IGraphics;
 class ITexture;
+class NetPacket;
 struct SEvent;
 } // namespace Corvath
 
@@ -123,6 +124,10 @@ public:
     // The profile's name and the player's in brackets, as notices name the player; empty without a profile.
     std::string GetPlayerLabel() const;
     void SetRemote(bool remote) { m_Remote = remote; }
+    // The menu of another computer's player follows that computer's copy of it: the pointer states it
+    // reported drive this menu's suspended interface (PlayerCampaignMenuMirror.cpp). False when the slot's
+    // player plays here or the states do not apply.
+    bool FollowRemoteMenu(Corvath::NetPacket& states);
     bool IsRemote() const { return m_Remote; }
     void SetPrimaryColour(uint32_t colour);
     void SetSecondaryColour(uint32_t colour);
@@ -222,6 +227,9 @@ private:
     void BindPointer();
     void AttachPointer();
     void DetachPointer();
+    // This computer's player's menu is reported to the other computers until the slot changes hands.
+    void StartMirroring();
+    void StopMirroring();
     void AddProfileEntry(SPlayerProfile* profile, float width);
     void FillComputerRow(size_t row, const std::string& name, uint32_t connectionSerial,
                          const std::string& latency, float& y);

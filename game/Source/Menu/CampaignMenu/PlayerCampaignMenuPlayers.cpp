@@ -371,6 +371,11 @@ void CPlayerCampaignMenu::OnPopupClosed(const EHubPopup popup, const int32_t cho
 {
     Corvath::IFrame* const selected = m_Selected;
     m_Selected = nullptr;
+    // A mirrored menu shows another computer's choices; that computer carries them out.
+    if (m_Player != nullptr && !m_Player->IsLocal())
+    {
+        return;
+    }
     const bool hostPlayer = m_Player != nullptr && m_Player->IsHostPlayer();
     if (popup == HUB_POPUP_CHOICE && m_Items->AnswerChoice(selected, choice == kOkChoice))
     {

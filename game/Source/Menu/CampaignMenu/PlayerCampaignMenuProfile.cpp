@@ -227,4 +227,8 @@ void CPlayerCampaignMenu::OnProfileChosen(const Corvath::CListElement* const ent
         return;
     }
     m_Remote = !player->IsLocal();
+    if (!m_Remote)
+    {
+        StartMirroring();
+    }
 }

@@ -91,6 +91,8 @@ CPlayer* CPlayerCampaignMenu::GetGamePlayer() const
 
 void CPlayerCampaignMenu::SetPlayer(ICampaignMember* const player)
 {
+    StopMirroring();
+    m_Interface->SetSuspended(false);
     m_Player = player;
     m_Ready = false;
     if (player == nullptr)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ enum EBuilderEvent : uint32_t
     BUILDER_REFUSED = 3, // the message popup shows why
     BUILDER_CLICKED = 5,
     BUILDER_HULL_CHOSEN = 6,
+    BUILDER_CLEARED = 7, // a socket was emptied
 };
 
 // The control with which a player fits the ship between missions. It draws the player's hull, lays a button
@@ -121,6 +123,12 @@ public:
     // The back and the clear buttons of the selection panel.
     void GoBack();
     void ClearSocket();
+    // Asked before a socket is filled or emptied (a null component), or the hull chosen (socket -1): true
+    // when another computer decides the fitting, which then does not happen here.
+    using FitElsewhere = std::function<bool(int32_t socket, CComponent* component)>;
+    void SetFitElsewhere(FitElsewhere elsewhere) { m_FitElsewhere = std::move(elsewhere); }
+    // The player's components were replaced: nothing listed or chosen is kept.
+    void ForgetComponents();
     // Shows the Advanced panel or the Basic one.
     void ShowAdvanced(bool advanced);
 
@@ -209,6 +217,7 @@ private:
     const CMenuSkin& m_Skin;
     const MenuTextureLoader m_Load;
     CPlayer* m_Player = nullptr;
+    FitElsewhere m_FitElsewhere;
     uint32_t m_Colour = 0xFFFFFFFFu;
     float m_ViewScale = 0.0f;
     float m_ViewOffsetX = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "Component/HullComponent.h"
 #include "Menu/CampaignMenu/BuilderImages.h"
+#include "Menu/CampaignMenu/HubFitting.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Player/Player.h"
 #include "PlayerShip/PlayerShip.h"
@@ -216,15 +217,15 @@ void CShipBuilder::ChooseForSocket(CComponent& component)
 {
     CPlayerShip& ship = *Ship();
     const int32_t socket = m_Entries[static_cast<size_t>(m_Selected)].m_Socket;
-    if (ship.GetHull()->GetSocketSize(socket) < component.GetDesc().m_Size)
+    if (m_FitElsewhere && m_FitElsewhere(socket, &component))
     {
-        ShowMessage("Component is too large for this Socket", m_SelectionPanel);
-        FireEvent(kEventCode, BUILDER_REFUSED);
+        CloseSelection();
         return;
     }
-    if (!ship.InstallComponent(socket, &component, false))
+    const EFitRefusal refusal = FitComponent(ship, socket, &component);
+    if (refusal != EFitRefusal::kNone)
     {
-        ShowMessage("Component is equipped elsewhere", m_SelectionPanel);
+        ShowMessage(FitRefusalNotice(refusal), m_SelectionPanel);
         FireEvent(kEventCode, BUILDER_REFUSED);
         return;
     }
@@ -236,11 +237,12 @@ void CShipBuilder::ChooseForSocket(CComponent& component)
 
 void CShipBuilder::ChooseHull(CComponent& component)
 {
-    const bool installed = Ship()->SetHull(static_cast<CHullComponent*>(&component));
-    if (installed)
+    if (m_FitElsewhere && m_FitElsewhere(-1, &component))
     {
-        m_Player->AutoEquipShip();
+        CloseSelection();
+        return;
     }
+    const bool installed = EquipHull(*m_Player, component);
     Rebuild();
     CloseSelection();
     FireEvent(kEventCode, BUILDER_HULL_CHOSEN);
@@ -315,8 +317,26 @@ void CShipBuilder::ClearSocket()
     CPlayerShip* const ship = Ship();
     if (m_Selected >= 0 && ship != nullptr)
     {
-        ship->InstallComponent(m_Entries[static_cast<size_t>(m_Selected)].m_Socket, nullptr, false);
+        const int32_t socket = m_Entries[static_cast<size_t>(m_Selected)].m_Socket;
+        if (ship->GetSocketComponent(socket) != nullptr &&
+            !(m_FitElsewhere && m_FitElsewhere(socket, nullptr)) &&
+            FitComponent(*ship, socket, nullptr) == EFitRefusal::kNone)
+        {
+            FireEvent(kEventCode, BUILDER_CLEARED);
+        }
     }
     RefreshSocketButtons();
     CloseSelection();
+}
+
+void CShipBuilder::ForgetComponents()
+{
+    CloseSelection();
+    if (m_List != nullptr)
+    {
+        m_List->DeleteAllItems();
+    }
+    m_Candidates.clear();
+    m_Current = nullptr;
+    Rebuild();
 }

@@ -1,13 +1,15 @@
 // The hub drawn at 1280 x 720 with the built data set: the join prompts, a profile choice, the main screen,
-// the level panel, the players screen and the customise screens.
+// the level panel, the players screen, another computer's player's mirrored menu and the customise screens.
 
 #include "HubPictures.h"
 #include "HubRig.h"
+#include "RemoteMenuCopy.h"
 
 #include "Campaign/CampaignLevel.h"
 #include "Campaign/CampaignLevelMission.h"
 #include "Core/MissionEntry.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
+#include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 
 #include "Graphics/AnimationTrack.h"
@@ -161,6 +163,40 @@ TEST_F(HubGlTest, ThePlayersScreenListsTheComputersAndTheirPlayers)
     m_Hub->CloseNotice();
     Click(Menu(0).GetMainButton(5));
     Check("hub-players");
+}
+
+// Bo plays on another computer: his menu here went to the shop's buy list where that computer's pointer
+// clicked, and its cursor is drawn over the Back button, where that pointer rests now.
+TEST_F(HubGlTest, AnotherComputersPlayersMenuFollowsItsPointer)
+{
+    JoinAs(0, "Ana");
+    JoinAs(1, "Bo");
+    // Outlives the campaign's players, which keep it to the end.
+    static SRemoteSlot far;
+    PlayerIn(1)->SetController(&far);
+    Menu(1).SetPlayer(PlayerIn(1));
+    Menu(1).OnProfileChosen(nullptr);
+    m_Hub->CloseNotice();
+    CRemoteMenuCopy copy(Menu(1));
+    const auto pass = [&]
+    {
+        Corvath::NetPacket states = CRemoteMenuCopy::StatesOf(copy.Pass(1));
+        ASSERT_TRUE(Menu(1).FollowRemoteMenu(states));
+    };
+    for (Corvath::IFrame* const button :
+         {Menu(1).GetMainButton(1), Menu(1).GetItemScreens().GetShopBuyButton()})
+    {
+        copy.MoveOver(*button);
+        pass();
+        copy.Press(true);
+        pass();
+        copy.Press(false);
+        pass();
+    }
+    copy.MoveOver(*Menu(1).GetItemScreens().GetBuyBack());
+    pass();
+    ASSERT_TRUE(Menu(1).IsScreenVisible(HUB_SHOP_BUY));
+    Check("hub-mirrored-menu");
 }
 
 // Ana wears the first two glows of the pack's list and opens her customise screen.

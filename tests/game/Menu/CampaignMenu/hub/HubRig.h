@@ -7,6 +7,8 @@
 #include "TempFolder.h"
 
 #include "Campaign/Campaign.h"
+#include "Core/HubDeals.h"
+#include "Core/HubMenuMirror.h"
 #include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubCaptions.h"
@@ -173,6 +175,8 @@ protected:
         services.m_Profiles = m_Profiles.get();
         services.m_Network = &m_CoreNet;
         services.m_HubNetwork = &m_Net;
+        services.m_HubDeals = m_Deals;
+        services.m_MenuMirror = m_MenuMirror;
         services.m_ControllerConfigured = [this](const int32_t pad)
         { return m_Configured[static_cast<size_t>(pad)]; };
         services.m_ProfileChosen = [this](ICampaignPlayer& player)
@@ -274,6 +278,9 @@ protected:
     std::array<Corvath::CGameController, 4> m_Pads;
     std::array<bool, 4> m_Configured{true, true, true, true};
     CHubNetworkDouble m_Net;
+    // Unset: this computer decides its deals; a test sets it before the hub is made.
+    IHubDeals* m_Deals = nullptr;
+    IHubMenuMirror* m_MenuMirror = nullptr;
     GameStartTesting::Journal m_CoreJournal;
     GameStartTesting::CRecordingNetwork m_CoreNet{m_CoreJournal};
     CPlayerMaker m_Makers{nullptr, nullptr};
