@@ -267,6 +267,17 @@ uint32_t ClearButton(float u, float v)
     return edge < 0.06f ? Argb(0.9f, 0.6f, 0.65f, 0.7f) : Argb(0.5f, 0.08f, 0.1f, 0.15f);
 }
 
+// A turret's list icon by its weapon, 1 Bullet to 7 Nano; the selected form is brighter.
+constexpr std::array<SStatIcon, 7> kWeaponIcons{{
+    {"bullet", {0.95f, 0.75f, 0.3f}, StatMark::Dot},
+    {"missile", {0.95f, 0.4f, 0.25f}, StatMark::Triangle},
+    {"fireball", {1.0f, 0.5f, 0.1f}, StatMark::Ring},
+    {"laser", {0.95f, 0.25f, 0.25f}, StatMark::Bars},
+    {"shock", {0.4f, 0.7f, 1.0f}, StatMark::Chevrons},
+    {"wave", {0.3f, 0.9f, 0.9f}, StatMark::Cross},
+    {"nano", {0.6f, 1.0f, 0.4f}, StatMark::Square},
+}};
+
 void AddKindImages(std::vector<TextureRecipe>& recipes)
 {
     for (size_t kind = 0; kind < kKinds.size(); ++kind)
@@ -307,6 +318,15 @@ std::vector<TextureRecipe> BuilderTextures()
     {
         recipes.push_back({MenuPath(std::string("list_") + icon.m_Name), kSide, kSide,
                            StatIcon(icon.m_Colour, icon.m_Mark)});
+    }
+    for (const SStatIcon& icon : kWeaponIcons)
+    {
+        const std::string name = std::string("list_weapon_") + icon.m_Name;
+        recipes.push_back({MenuPath(name), kSide, kSide, StatIcon(icon.m_Colour, icon.m_Mark)});
+        const SColour bright{std::min(1.0f, icon.m_Colour.m_Red + 0.2f),
+                             std::min(1.0f, icon.m_Colour.m_Green + 0.2f),
+                             std::min(1.0f, icon.m_Colour.m_Blue + 0.2f)};
+        recipes.push_back({MenuPath(name + "_sel"), kSide, kSide, StatIcon(bright, icon.m_Mark)});
     }
     recipes.push_back({MenuPath("button_cancel"), kSide, kSide, CancelButton});
     recipes.push_back({MenuPath("button_clear_single"), kSide, kSide, ClearButton});

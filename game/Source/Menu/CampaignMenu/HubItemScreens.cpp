@@ -31,7 +31,8 @@ constexpr float kMoneyWidth = 7.5f;
 constexpr float kMoneyRowLabel = 0.7f;
 
 constexpr EHubScreen kItemScreens[] = {HUB_INVENTORY, HUB_ITEM_PROPERTY, HUB_SHOP,
-                                       HUB_SHOP_BUY,  HUB_SHOP_SELL,     HUB_BUILD};
+                                       HUB_SHOP_BUY,  HUB_SHOP_SELL,     HUB_BUILD,
+                                       HUB_TRADE,     HUB_TRADE_MONEY,   HUB_TRADE_CHOOSE};
 } // namespace
 
 CHubItemScreens::CHubItemScreens(CPlayerCampaignMenu& menu, CCampaignMenu& hub, CCampaign& campaign,
@@ -280,6 +281,14 @@ void CHubItemScreens::OnScreenShown(const EHubScreen screen)
         break;
     case HUB_BUILD:
         m_Builder->RefreshSocketButtons();
+        break;
+    case HUB_TRADE:
+        m_ItemMode = HUB_TRADE;
+        break;
+    case HUB_TRADE_CHOOSE:
+        // The rows' "-" buttons choose the slot's component.
+        m_ItemMode = HUB_TRADE;
+        RebuildInventoryList(true);
         break;
     default:
         break;

@@ -88,6 +88,8 @@ public:
     void OnClearShip();
     // The entry actions of the screens, when the menu shows them.
     void OnScreenShown(EHubScreen screen);
+    // The "Type", "Item", "Cost" and "Size" labels over the place the inventory list takes on a screen.
+    void AddListHeader(const CMenuPageBuilder& builder, Corvath::IFrame* screen) const;
 
     SItemFilter& GetFilter() { return m_Filter; }
     bool IsFilterApplied() const { return m_FilterApplied; }
@@ -152,7 +154,6 @@ private:
     void BuildPropertyScreen(const CMenuPageBuilder& builder);
     void BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::IFrame* screen);
     void BuildBuildScreen(const CMenuPageBuilder& builder);
-    void AddListHeader(const CMenuPageBuilder& builder, Corvath::IFrame* screen) const;
     Corvath::IFrame* AddBack(const CMenuPageBuilder& builder, EHubScreen screen, int32_t action);
     Corvath::IFrame* AddAction(Corvath::IFrame* button, int32_t action);
     // Lists (HubItemLists.cpp).

@@ -6,6 +6,7 @@
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
+#include "Menu/CampaignMenu/HubTrade.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
 #include "Menu/MainMenu/MenuSounds.h"
@@ -155,6 +156,12 @@ void CPlayerCampaignMenu::Build()
                                                   *m_Screens[HUB_CUSTOMIZE_DOCK]);
     BuildEmptyScreens(builder);
     m_Items = std::make_unique<CHubItemScreens>(*this, m_Hub, m_Campaign, builder);
+    m_Trade = std::make_unique<CHubTrade>(*this, m_Hub, builder);
+    if (m_Trade->GetWaitPopup() != nullptr)
+    {
+        m_Trade->GetWaitPopup()->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED,
+                                            OnPopupSecondary, this);
+    }
     m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryRelease, this);
     AddMenuSoundHandlers(*m_Interface, &services.m_PlaySound);
 }
@@ -285,9 +292,6 @@ void CPlayerCampaignMenu::BuildEmptyScreens(const CMenuPageBuilder& builder)
     // The screens that other parts of the hub fill show their name and a way back for now.
     constexpr EHubScreen kUnfilled[] = {
         HUB_BUILD_TEST,
-        HUB_TRADE,
-        HUB_TRADE_MONEY,
-        HUB_TRADE_CHOOSE,
     };
     const float width = kWidth;
     for (const EHubScreen screen : kUnfilled)
@@ -438,6 +442,7 @@ void CPlayerCampaignMenu::ResetScreens()
         }
     }
     m_Customize->CloseDialog();
+    m_Trade->CloseWaitPopup();
     m_Selected = nullptr;
 }
 
@@ -487,6 +492,12 @@ bool CPlayerCampaignMenu::OnSecondaryRelease(Corvath::IFrame*, Corvath::SEvent, 
             return false;
         }
     }
+    if (menu->m_Trade->IsWaitPopupOpen())
+    {
+        // The player stops waiting, as with the popup's Cancel.
+        menu->m_Trade->CloseWaitPopup();
+        return true;
+    }
     // The visible screen's back button, or the main screen's Ready.
     for (const Corvath::CScreen* const screen : menu->m_Screens)
     {
@@ -515,9 +526,10 @@ bool CPlayerCampaignMenu::OnPopupSecondary(Corvath::IFrame*, Corvath::SEvent, vo
         if (menu->IsPopupOpen(kind))
         {
             menu->m_Popups[kind]->RemoveFromParent();
-            break;
+            return true;
         }
     }
+    menu->m_Trade->CloseWaitPopup();
     return true;
 }
 
@@ -528,6 +540,11 @@ bool CPlayerCampaignMenu::OnButton(Corvath::IFrame* const sender, Corvath::SEven
     switch (value & kHubButtonMask)
     {
     case HUB_BUTTON_SHOW_SCREEN:
+        if (static_cast<EHubScreen>(value >> kHubScreenShift) == HUB_TRADE)
+        {
+            menu->m_Trade->OnTradeButton();
+            break;
+        }
         menu->ShowScreen(static_cast<EHubScreen>(value >> kHubScreenShift));
         break;
     case HUB_BUTTON_READY:

@@ -33,6 +33,7 @@ class CCampaign;
 class CCampaignMenu;
 class CHubCustomize;
 class CHubItemScreens;
+class CHubTrade;
 class CMenuPageBuilder;
 class CPlayer;
 class ICampaignMember;
@@ -185,6 +186,8 @@ public:
     CHubCustomize& GetCustomize() const { return *m_Customize; }
     // The inventory, item property, shop and build screens.
     CHubItemScreens& GetItemScreens() const { return *m_Items; }
+    // The trade screens and the player's offer.
+    CHubTrade& GetTrade() const { return *m_Trade; }
 
 private:
     void Build();
@@ -264,4 +267,5 @@ private:
     std::vector<Corvath::CountedPtr<Corvath::ITexture>> m_ListTextures;
     std::unique_ptr<CHubCustomize> m_Customize;
     std::unique_ptr<CHubItemScreens> m_Items;
+    std::unique_ptr<CHubTrade> m_Trade;
 };
