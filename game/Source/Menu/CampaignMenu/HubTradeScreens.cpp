@@ -110,14 +110,16 @@ void CHubTrade::BuildPartners(const CMenuPageBuilder& builder, Corvath::IFrame* 
                               const float width, const float height)
 {
     builder.AddGroupBox(group, "Trade Goods with Player", 0.0f, 0.0f, width, height, Corvath::ANCHOR_CENTRE);
-    const float cellWidth = (width - 1.0f) / 2.0f;
+    const float cellWidth = (width - 2.0f) / 2.0f;
     const float cellHeight = (height - 2.5f) / 2.0f;
     for (size_t slot = 0; slot < kPartners; ++slot)
     {
         const float x = (slot % 2 == 0 ? -0.5f : 0.5f) * (cellWidth + 0.2f);
         const float y = -0.5f + (slot < 2 ? 0.5f : -0.5f) * (cellHeight + 0.2f);
-        m_PartnerLabels[slot] = builder.AddText(
-            group, MenuColours::kDisabled, "Slot " + std::to_string(slot + 1), x, y, cellWidth, kRowHeight);
+        m_PartnerLabels[slot] =
+            builder.AddText(group, MenuColours::kDisabled, "Slot " + std::to_string(slot + 1), x, y,
+                            cellWidth - 0.6f, kRowHeight);
+        m_PartnerLabels[slot]->SetHeightLimited(false);
         m_PartnerButtons[slot] = AddAction(
             builder.AddButton(group, "", x, y, cellWidth - 0.4f, cellHeight - 0.4f), TRADE_PARTNER, slot);
         m_PartnerButtons[slot]->SetVisible(false);
