@@ -1,5 +1,9 @@
 #include "Network/CampaignNetReceiver.h"
 
+#include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/HubTrade.h"
+#include "Menu/CampaignMenu/PlayerCampaignMenu.h"
+
 #include "Network/NetPacket.h"
 #include "Network/VandekNet.h"
 #include "Player/Player.h"
@@ -75,6 +79,11 @@ bool CCampaignNetReceiver::OnPlayerData(const int slot, const std::span<const ui
         return false;
     }
     ShowMoney(slot);
+    // The trade offer of a player of this computer finds its components in the new copy.
+    if (CCampaignMenu* const hub = Hub(); hub != nullptr && m_Net.GetSlot(slot).m_Local)
+    {
+        hub->GetPlayerMenu(slot).GetTrade().OnInventoryReloaded();
+    }
     return true;
 }
 

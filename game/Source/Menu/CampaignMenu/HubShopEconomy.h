@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Network/CampaignHubTrades.h"
 #include "Network/HubEconomy.h"
 
 #include <functional>
@@ -14,8 +15,8 @@ struct SHubShopBook
     const IPlayerCampaign* m_Definitions = nullptr;
 };
 
-// The host's hub economy over the shop's own purchases and sales, for a request from any computer.
-// Fittings asked from another computer and trades between players are refused (logged): neither is built.
+// The host's hub economy over the shop's own purchases and sales and the players' trades, for a request
+// from any computer. Fittings asked from another computer are refused (logged): they are not built.
 class CHubShopEconomy final : public IHubEconomy
 {
 public:
@@ -30,6 +31,9 @@ public:
     SNetHubDecision Trade(CPlayer& pickedFirst, CPlayer& pickedLast) override;
     void ClearTradeOffer(CPlayer& player) override;
 
+    const CCampaignHubTrades& GetTrades() const { return m_Trades; }
+
 private:
     std::function<SHubShopBook()> m_Book;
+    CCampaignHubTrades m_Trades;
 };

@@ -122,6 +122,11 @@ void CHubTrade::OnPartnerChosen(const int32_t slot)
     m_PartnerSerial = other.GetPlayerSerial();
     const SPlayerProfile* const profile = other.GetProfile();
     OpenWaitPopup(profile != nullptr ? profile->m_Name : std::string());
+    if (DecidedByHost(slot))
+    {
+        AskHost(EHubTradeStep::kPick, static_cast<uint32_t>(slot));
+        return;
+    }
     if (partner->Picks(m_Menu.GetSlot(), m_Menu.GetPlayerSerial()))
     {
         OnTrade(*partner);
@@ -199,6 +204,10 @@ void CHubTrade::CloseWaitPopup()
     {
         m_Popup->RemoveFromParent();
     }
+    if (DecidedByHost(m_Partner))
+    {
+        AskHost(EHubTradeStep::kCancel, 0);
+    }
     m_Partner = -1;
     m_PartnerSerial = 0;
 }
@@ -216,9 +225,10 @@ void CHubTrade::NotifyTradeGoodsChanged()
     }
 }
 
-void CHubTrade::ClearTradeOffer()
+void CHubTrade::ClearTradeOffer(const bool tellHost)
 {
     const CPlayer* const player = Player();
+    const STradeOffer before = m_Offer;
     for (size_t slot = 0; slot < STradeOffer::kSlots; ++slot)
     {
         CComponent* const component = m_Offer.m_Components[slot];
@@ -233,6 +243,18 @@ void CHubTrade::ClearTradeOffer()
     m_Offer.m_Money = 0;
     m_EditedMoney = 0;
     m_MoneyLabel->SetString(std::string(MenuColours::kNormal) + "0");
+    RememberPlaces();
+    for (size_t slot = 0; tellHost && slot < STradeOffer::kSlots; ++slot)
+    {
+        if (before.m_Components[slot] != nullptr)
+        {
+            TellHost(slot);
+        }
+    }
+    if (tellHost && before.m_Money != 0)
+    {
+        TellHostMoney();
+    }
 }
 
 void CHubTrade::SetSlotLook(const size_t slot)
@@ -278,6 +300,8 @@ void CHubTrade::ChooseComponent(CComponent* const component)
     }
     held = component;
     component->SetMarkedForTrade(true);
+    RememberPlaces();
+    TellHost(m_SelectedSlot);
     m_Menu.ShowScreen(HUB_TRADE);
     SetSlotLook(m_SelectedSlot);
 }
@@ -292,6 +316,8 @@ void CHubTrade::ClearSlot()
         held->SetMarkedForTrade(false);
     }
     held = nullptr;
+    RememberPlaces();
+    TellHost(m_SelectedSlot);
     SetSlotLook(m_SelectedSlot);
     m_Menu.ShowScreen(HUB_TRADE);
 }
@@ -304,6 +330,8 @@ void CHubTrade::ForgetComponent(const CComponent* const component)
         {
             NotifyTradeGoodsChanged();
             m_Offer.m_Components[slot] = nullptr;
+            m_Places[slot] = -1;
+            TellHost(slot);
             SetSlotLook(slot);
         }
     }
@@ -336,6 +364,7 @@ void CHubTrade::CommitTradeMoney()
 {
     NotifyTradeGoodsChanged();
     m_Offer.m_Money = m_EditedMoney;
+    TellHostMoney();
     m_MoneyLabel->SetString(MenuColours::kNormal + std::to_string(m_Offer.m_Money));
     m_Menu.ShowScreen(HUB_TRADE);
 }
@@ -378,6 +407,7 @@ void CHubTrade::Reset()
     m_PartnerSerial = 0;
     // The components went with the player; nothing of them is touched.
     m_Offer = STradeOffer{};
+    m_Places.fill(-1);
     m_EditedMoney = 0;
     for (size_t slot = 0; slot < STradeOffer::kSlots; ++slot)
     {

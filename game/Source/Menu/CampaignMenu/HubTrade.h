@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/HubTradeDeals.h"
 
 #include "Interface/Frame.h"
@@ -47,8 +48,9 @@ public:
     void OnTrade(CHubTrade& partner);
     // Every agreement that waits on this menu's player is withdrawn ("Trade Goods Changed").
     void NotifyTradeGoodsChanged();
-    // Empties the slots (their components unmarked) and both amounts.
-    void ClearTradeOffer();
+    // Empties the slots (their components unmarked) and both amounts; the host hears of it unless it made
+    // the change itself.
+    void ClearTradeOffer(bool tellHost = true);
     // Slot button n (0-3) opens TradeChooseScreen for it.
     void ChooseSlot(size_t slot);
     // A row's "-" or the property screen's action in trade mode: the component into the selected slot.
@@ -73,6 +75,12 @@ public:
     void ForgetComponent(const CComponent* component);
     // The partner button of the slot in that player's colour.
     void SetPartnerColour(int32_t slot, uint32_t colour);
+    // The host's answer to this player's pick (or to the partner's, which ends this one's too): a wait, the
+    // exchange or its refusal, or a withdrawal ("Trade Goods Changed", "Player no longer exists!").
+    void OnHostAnswer(bool waiting, const std::string& text);
+    // The host's copy of the inventory replaced this computer's: the offer finds its components again
+    // among the marked ones, in the order they had.
+    void OnInventoryReloaded();
 
     const STradeOffer& GetOffer() const { return m_Offer; }
     uint32_t GetEditedMoney() const { return m_EditedMoney; }
@@ -136,12 +144,22 @@ private:
     void OpenWaitPopup(const std::string& partnerName);
     // The exchange is over for this side: no pick, the offer cleared, the popup closed, the text shown.
     void EndTrade(const std::string& notice);
+    // In a networked game the host keeps a copy of every offer; a trade with a player of another computer
+    // or one played on a client is decided there (HubTradeRemote.cpp).
+    bool IsNetworked() const;
+    bool DecidedByHost(int32_t partner) const;
+    void TellHost(size_t offerSlot) const;
+    void TellHostMoney() const;
+    void AskHost(EHubTradeStep step, uint32_t item) const;
+    void RememberPlaces();
     static bool OnAction(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnPopupClosed(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
 
     CPlayerCampaignMenu& m_Menu;
     CCampaignMenu& m_Hub;
     STradeOffer m_Offer;
+    // Each slot's inventory index when last known, so that the offer survives a reload of the inventory.
+    std::array<int32_t, STradeOffer::kSlots> m_Places{-1, -1, -1, -1};
     uint32_t m_EditedMoney = 0;
     size_t m_SelectedSlot = 0;
     // The player this menu's player picked, by slot and by the slot's player serial.

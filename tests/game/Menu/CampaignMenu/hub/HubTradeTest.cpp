@@ -3,6 +3,8 @@
 
 #include "HubTradeRig.h"
 
+#include "Network/NetPacket.h"
+
 #include "Interface/Control/Button.h"
 #include "Interface/Interface.h"
 
@@ -473,6 +475,91 @@ TEST_F(HubTradeTest, ASoldComponentLeavesTheOfferAndWithdrawsTheAgreement)
     EXPECT_EQ(OfferTexts(0), EmptyOfferTexts());
     EXPECT_FALSE(Trade(1).IsWaitPopupOpen());
     EXPECT_EQ(NoticeOf(1), "<0xFFAAAAAA>Trade Goods Changed");
+}
+
+// With Bo on another computer the host decides: every change of Ana's offer and her pick go to it, and its
+// answer ends the wait.
+TEST_F(HubTradeTest, ATradeWithAPlayerOfAnotherComputerIsAskedOfTheHost)
+{
+    SetNetworked(true, 2);
+    Menu(1).SetRemote(true);
+    CComponent* const engine = GiveTo(0, kEngine);
+    GiveTo(0, kBattery);
+    OpenTrade(0);
+    m_Net.m_Sent.clear();
+    Offer(0, 1, engine);
+    OfferMoney(0, 100);
+    Pick(0, 1);
+    EXPECT_EQ(m_Net.m_Sent,
+              (std::vector<std::string>{"trade 0 offer 1 0", "trade 0 offer 4 100", "trade 0 pick 1 0"}))
+        << "the engine is inventory index 0 (kept by id); the money and the pick follow";
+    EXPECT_TRUE(Trade(0).IsWaitPopupOpen());
+
+    struct SRow
+    {
+        const char* name;
+        const char* text;
+        bool offerKept;
+    };
+    const SRow rows[] = {
+        {"a withdrawal keeps the offer", "Trade Goods Changed", true},
+        {"the exchange made at the host clears it", "Trade Successful", false},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        if (!Trade(0).IsWaitPopupOpen())
+        {
+            Pick(0, 1);
+        }
+        m_Net.m_Sent.clear();
+        Trade(0).OnHostAnswer(true, "");
+        EXPECT_TRUE(Trade(0).IsWaitPopupOpen()) << "a wait answer changes nothing";
+        Trade(0).OnHostAnswer(false, row.text);
+        EXPECT_FALSE(Trade(0).IsWaitPopupOpen());
+        EXPECT_EQ(Trade(0).GetPartner(), -1);
+        EXPECT_EQ(NoticeOf(0), std::string("<0xFFAAAAAA>") + row.text);
+        EXPECT_EQ(Trade(0).GetOffer().m_Components[1] == engine, row.offerKept);
+        EXPECT_EQ(engine->IsMarkedForTrade(), row.offerKept);
+        EXPECT_EQ(m_Net.m_Sent, std::vector<std::string>{}) << "the host needs no word of what it did";
+        CloseNoticeOf(0);
+    }
+    Offer(0, 0, engine);
+    Pick(0, 1);
+    m_Net.m_Sent.clear();
+    Answer(*Trade(0).GetWaitPopup(), 1);
+    EXPECT_EQ(m_Net.m_Sent, std::vector<std::string>{"trade 0 cancel 0 0"})
+        << "giving up the wait tells the host";
+}
+
+// A client's copy of the player is replaced by the host's after every decision; the offer finds its
+// components again among the marked ones.
+TEST_F(HubTradeTest, TheOfferFollowsAReloadOfTheInventory)
+{
+    CComponent* const engine = GiveTo(0, kEngine);
+    GiveTo(0, kBattery);
+    CComponent* const shield = GiveTo(0, kShield);
+    OpenTrade(0);
+    Offer(0, 3, engine);
+    Offer(0, 0, shield);
+    Corvath::NetPacket saved;
+    ASSERT_TRUE(Ana()->SaveState(saved, 0));
+    const std::span<const uint8_t> bytes = saved.GetBytes();
+    Corvath::NetPacket reader(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(Ana()->LoadState(reader, 0));
+    // The old addresses may name other components now (the allocator reuses them): only the marks tell.
+    Trade(0).OnInventoryReloaded();
+    ASSERT_NE(Trade(0).GetOffer().m_Components[3], nullptr);
+    ASSERT_NE(Trade(0).GetOffer().m_Components[0], nullptr);
+    EXPECT_EQ(Trade(0).GetOffer().m_Components[3]->GetDesc().m_Id, kEngine);
+    EXPECT_EQ(Trade(0).GetOffer().m_Components[0]->GetDesc().m_Id, kShield);
+    EXPECT_EQ(Trade(0).GetOffer().m_Components[1], nullptr);
+    EXPECT_EQ(TextOf(Trade(0).GetSlotCaption(3)), "<0xFFAAAAAA>Thruster");
+    Click(Trade(0).GetTradeBack());
+    for (int32_t index = 0; index < Ana()->GetInventoryCount(); ++index)
+    {
+        EXPECT_FALSE(Ana()->GetInventoryComponent(index)->IsMarkedForTrade()) << "the new copies unmarked";
+    }
 }
 
 } // namespace
