@@ -86,7 +86,6 @@ public:
     uint32_t GetEditedMoney() const { return m_EditedMoney; }
     // The slot this menu's player picked, -1 for none.
     int32_t GetPartner() const { return m_Partner; }
-    size_t GetSelectedSlot() const { return m_SelectedSlot; }
     Corvath::IFrame* GetMoneyButton() const { return m_MoneyButton; }
     Corvath::CStaticText* GetMoneyLabel() const { return m_MoneyLabel; }
     Corvath::IFrame* GetSlotButton(size_t slot) const { return m_SlotButtons.at(slot); }

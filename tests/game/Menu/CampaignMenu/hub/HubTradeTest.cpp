@@ -61,6 +61,32 @@ TEST_F(HubTradeTest, TwoPlayersWhoPickEachOtherExchangeOnTheSecondPick)
     EXPECT_EQ(TextOf(Items().GetMoneyDigits()[4]), "<0xFFAAAAAA>9") << "Ana's digits show 900";
 }
 
+TEST_F(HubTradeTest, TheChoiceShowsTheSlotsTitleAndAFilledSlotItsIcon)
+{
+    CComponent* const turret = GiveTo(0, kBullet);
+    OpenTrade(0);
+    for (size_t slot = 0; slot < STradeOffer::kSlots; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        Click(Trade(0).GetSlotButton(slot));
+        ASSERT_TRUE(Menu(0).IsScreenVisible(HUB_TRADE_CHOOSE));
+        for (size_t title = 0; title < STradeOffer::kSlots; ++title)
+        {
+            EXPECT_EQ(Trade(0).GetChooseTitle(title)->IsVisible(), title == slot);
+        }
+        EXPECT_EQ(Items().GetInventoryList()->GetParent(), Menu(0).GetScreen(HUB_TRADE_CHOOSE))
+            << "the inventory list moved in";
+        Click(Trade(0).GetChooseBack());
+    }
+    Offer(0, 2, turret);
+    for (size_t slot = 0; slot < STradeOffer::kSlots; ++slot)
+    {
+        EXPECT_EQ(Trade(0).GetSlotIcon(slot)->IsVisible(), slot == 2) << slot;
+    }
+    EXPECT_EQ(NameOf(Trade(0).GetSlotIcon(2)), "Data/Menus/list_weapon_bullet.png")
+        << "a turret shows its weapon's icon";
+}
+
 // Each row sets the two players up, lets Ana (slot 0) offer and pick Bo after Bo picked her, and reads
 // what both see and hold.
 struct SExchangeRow
@@ -457,6 +483,11 @@ TEST_F(HubTradeTest, ThePartnerButtonsShowEveryPlayerWithAProfile)
     EXPECT_EQ(ButtonCaption(*Trade(0).GetPartnerButton(2)), "<0xFFAAAAAA>Cy");
     EXPECT_EQ(dynamic_cast<const Corvath::CTexturedButton*>(Trade(0).GetPartnerButton(2))->GetStateColour(0),
               0xFFD040C0u);
+    Menu(1).GetProfile()->m_Colour1 = 0xFF123456u;
+    m_Hub->RefreshPlayerColours();
+    EXPECT_EQ(dynamic_cast<const Corvath::CTexturedButton*>(Trade(0).GetPartnerButton(1))->GetStateColour(0),
+              0xFF123456u)
+        << "a new colour of Bo's repaints his mark in Ana's menu";
 }
 
 TEST_F(HubTradeTest, ASoldComponentLeavesTheOfferAndWithdrawsTheAgreement)
