@@ -158,7 +158,14 @@ void CHubTrade::EndTrade(const std::string& notice)
 {
     m_Partner = -1;
     m_PartnerSerial = 0;
+    const bool offered = m_Offer.m_Money != 0;
     ClearTradeOffer();
+    if (!offered)
+    {
+        // Each side's empty money slot once more, so that the host sends both players' new records to the
+        // other computers even when this side offered nothing.
+        TellHostMoney();
+    }
     if (m_Popup != nullptr)
     {
         m_Popup->RemoveFromParent();

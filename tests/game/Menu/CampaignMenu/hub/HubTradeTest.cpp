@@ -563,6 +563,25 @@ TEST_F(HubTradeTest, ATradeWithAPlayerOfAnotherComputerIsAskedOfTheHost)
         << "giving up the wait tells the host";
 }
 
+// Two players of the host in a networked game exchange here; the host hears both offers end, so that the
+// other computers get both new records, also of the side that offered nothing.
+TEST_F(HubTradeTest, AnExchangeOfTwoHostPlayersTellsTheHostOfBothEmptiedOffers)
+{
+    SetNetworked(true, 2);
+    CComponent* const engine = GiveTo(0, kEngine);
+    OpenTrade(0);
+    OpenTrade(1);
+    Offer(0, 0, engine);
+    Pick(1, 0);
+    m_Net.m_Sent.clear();
+    Pick(0, 1);
+    EXPECT_EQ(NoticeOf(0), "<0xFFAAAAAA>Trade Successful");
+    EXPECT_EQ(HeldIds(1), std::vector<int32_t>{kEngine});
+    EXPECT_EQ(m_Net.m_Sent, (std::vector<std::string>{"trade 0 offer 0 4294967295", "trade 0 offer 4 0",
+                                                      "trade 1 offer 4 0"}))
+        << "no pick goes to the host: both players are here";
+}
+
 // A client's copy of the player is replaced by the host's after every decision; the offer finds its
 // components again among the marked ones.
 TEST_F(HubTradeTest, TheOfferFollowsAReloadOfTheInventory)
