@@ -49,6 +49,13 @@ uint32_t ArrowUp(float u, float v)
     return head || shaft ? kWhite : kClear;
 }
 
+// The same arrow pointing down, in a colour.
+Painter Arrow(const bool down, const uint32_t colour)
+{
+    return [down, colour](float u, float v)
+    { return ArrowUp(u, down ? 1.0f - v : v) != kClear ? colour : kClear; };
+}
+
 // A cell of the model list's neighbour grid: a rounded square, green for a neighbour the tile joins, white
 // for the tile itself.
 Painter AssociationCell(uint32_t colour)
@@ -219,6 +226,9 @@ std::vector<TextureRecipe> HudTextures()
         {MenuPath("widescreen_backdrop_f4"), 16, 64, Backdrop(true)},
         {MenuPath("ringmenu"), kSide, kSide, Ring},
         {MenuPath("arrow_up_focus"), kSide, kSide, ArrowUp},
+        {MenuPath("arrow_up_normal"), kSide, kSide, Arrow(false, Argb(1.0f, 0.67f, 0.67f, 0.67f))},
+        {MenuPath("arrow_down_focus"), kSide, kSide, Arrow(true, kWhite)},
+        {MenuPath("arrow_down_normal"), kSide, kSide, Arrow(true, Argb(1.0f, 0.67f, 0.67f, 0.67f))},
         {MenuPath("PowerupBox"), kSide, kSide, PowerupBox},
         {MenuPath("push_to_talk"), kSide, kSide, Microphone},
         {MenuPath("association_valid"), kSide, kSide, AssociationCell(Argb(1.0f, 0.3f, 0.9f, 0.35f))},

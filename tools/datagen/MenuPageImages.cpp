@@ -69,6 +69,12 @@ constexpr SHeader kHeaders[] = {
     {"Item", "Item"},
     {"Trade", "Trade"},
     {"Equip", "Equip"},
+    // The trade screens: the money editor and the four slots' choice.
+    {"Scraps", "Scraps"},
+    {"Item1", "Item 1"},
+    {"Item2", "Item 2"},
+    {"Item3", "Item 3"},
+    {"Item4", "Item 4"},
 };
 
 struct FreeTypeDeleter

@@ -6,6 +6,15 @@
 
 class IHubEvents;
 
+// A step of a trade that the host decides: an offer slot set (0-3 an inventory index, the empty value
+// 0xFFFFFFFF for none; 4 an amount), the partner picked (its slot), or the wait given up.
+enum class EHubTradeStep
+{
+    kOffer,
+    kPick,
+    kCancel,
+};
+
 // One connection of the host to a client computer, as the hub's players screen lists it.
 struct SHubConnection
 {
@@ -42,4 +51,10 @@ public:
     // The open hub hears what the network layer learns; null when it closes. A layer without a network
     // has nothing to tell.
     virtual void SetHubEvents(IHubEvents* /*events*/) {}
+    // Asks the host to decide a trade step of a player of this computer; the answer comes back to the
+    // hub's trade. False when nothing was asked (no network, or a slot not played here).
+    virtual bool RequestTrade(int32_t /*slot*/, EHubTradeStep /*step*/, uint32_t /*item*/, uint32_t /*value*/)
+    {
+        return false;
+    }
 };

@@ -3,6 +3,7 @@
 #include "Campaign/Campaign.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
+#include "Menu/CampaignMenu/HubTrade.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Network/NetPacket.h"
 #include "Network/VandekNet.h"
@@ -147,12 +148,21 @@ void CCampaignNetReceiver::OnHubAnswer(const SNetHubAnswer& answer)
     }
     ShowMoney(answer.m_Slot);
     CCampaignMenu* const hub = Hub();
-    if (hub == nullptr || answer.m_Text.empty() || answer.m_Slot >= VandekNet::kSlots ||
-        !m_Net.GetSlot(answer.m_Slot).m_Local)
+    if (hub == nullptr || answer.m_Slot >= VandekNet::kSlots || !m_Net.GetSlot(answer.m_Slot).m_Local)
     {
         return;
     }
     CPlayerCampaignMenu& menu = hub->GetPlayerMenu(answer.m_Slot);
+    if (answer.m_Action == ENetHubAction::TradePick)
+    {
+        // The trade shows its own answer over its screen.
+        menu.GetTrade().OnHostAnswer(answer.m_Result == ENetHubResult::Waiting, answer.m_Text);
+        return;
+    }
+    if (answer.m_Text.empty())
+    {
+        return;
+    }
     for (uint32_t screen = 0; screen < kHubScreenCount; ++screen)
     {
         if (menu.IsScreenVisible(static_cast<EHubScreen>(screen)))

@@ -1,6 +1,7 @@
 #include "Network/CampaignNetReceiver.h"
 
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/CampaignMenu/HubTrade.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 
 #include "Network/NetPacket.h"
@@ -84,6 +85,11 @@ bool CCampaignNetReceiver::OnPlayerData(const int slot, const std::span<const ui
         return false;
     }
     ShowGoods(slot);
+    // The trade offer of a player of this computer finds its components in the new copy.
+    if (CCampaignMenu* const hub = Hub(); hub != nullptr && m_Net.GetSlot(slot).m_Local)
+    {
+        hub->GetPlayerMenu(slot).GetTrade().OnInventoryReloaded();
+    }
     return true;
 }
 

@@ -214,6 +214,8 @@ public:
     int32_t GetPlayerConnection(int32_t slot) const override;
     void CloseConnectionBySerial(uint32_t serial) override { Kick(serial); }
     void SetHubEvents(IHubEvents* events) override { m_HubEvents = events; }
+    // A trade step as a hub request (VandekNetHubTrades.cpp).
+    bool RequestTrade(int32_t slot, EHubTradeStep step, uint32_t item, uint32_t value) override;
 
     // Client: the host's connection's join state (kJoinNew without one).
     int32_t GetServerJoinState() const;

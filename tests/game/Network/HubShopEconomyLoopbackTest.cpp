@@ -1,8 +1,11 @@
 #include "CampaignNetRig.h"
+#include "HubAnswerTap.h"
 
 #include "Campaign/CampaignShop.h"
 #include "Component/PlainComponents.h"
+#include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/HubShopEconomy.h"
+#include "Network/CampaignHubTrades.h"
 #include "Network/NetMessageId.h"
 #include "Network/NetMessageLayouts.h"
 
@@ -44,13 +47,14 @@ protected:
     }
 
     // The client's player asks; the host's answer and the saved state behind it have arrived on return.
-    SNetHubAnswer Ask(ENetHubAction action, uint32_t item, uint32_t value = 0)
+    SNetHubAnswer Ask(ENetHubAction action, uint32_t item, uint32_t value = 0, uint8_t partner = 0)
     {
         SNetHubRequest request;
         request.m_Slot = 1;
         request.m_Action = action;
         request.m_Item = item;
         request.m_Value = value;
+        request.m_Partner = partner;
         const uint32_t number = Client().RequestHubAction(request);
         EXPECT_NE(number, 0u);
         const auto answered = [&]
@@ -172,9 +176,9 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsSalesAreDecidedByTheShopsRulesAtTheHo
     }
 }
 
-// Trades between players are not built, and a ship without a hull has no socket to fit: each is refused
-// and changes nothing.
-TEST_F(HubShopEconomyLoopbackTest, AClientsTradeOffersAndAFittingWithoutAHullAreRefused)
+// A ship without a hull has no socket to fit: the fitting is refused and changes nothing. Trade offers are
+// kept at the host and change nothing until the exchange.
+TEST_F(HubShopEconomyLoopbackTest, AClientsFittingWithoutAHullIsRefusedAndItsTradeOffersKept)
 {
     HostPlayer(1).Hold(MakeDefined(3, kComponentEngine, 40));
     StartWith(100);
@@ -185,19 +189,97 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsTradeOffersAndAFittingWithoutAHullAre
         ENetHubAction m_Action;
         uint32_t m_Item;
         uint32_t m_Value;
+        ENetHubResult m_Result;
+        bool m_Marked;
     };
     const SRow rows[] = {
-        {"a fitting without a hull", ENetHubAction::Build, 0, 0},
-        {"an item offered", ENetHubAction::TradeOffer, 0, 0},
-        {"money offered", ENetHubAction::TradeOffer, 4, 50},
+        {"a fitting without a hull", ENetHubAction::Build, 0, 0, ENetHubResult::Refused, false},
+        {"an item offered", ENetHubAction::TradeOffer, 0, 0, ENetHubResult::Done, true},
+        {"money offered", ENetHubAction::TradeOffer, 4, 50, ENetHubResult::Done, true},
+        {"an offer slot past the money", ENetHubAction::TradeOffer, 5, 0, ENetHubResult::Refused, true},
+        {"an item past the inventory", ENetHubAction::TradeOffer, 1, 7, ENetHubResult::Refused, true},
     };
     for (const SRow& row : rows)
     {
         SCOPED_TRACE(row.m_Name);
         const SNetHubAnswer answer = Ask(row.m_Action, row.m_Item, row.m_Value);
-        EXPECT_EQ(answer.m_Result, ENetHubResult::Refused);
+        EXPECT_EQ(answer.m_Result, row.m_Result);
         ExpectPlayer(100, {3});
         EXPECT_FALSE(HostPlayer(1).m_Player->GetInventoryComponent(0)->IsInstalled());
+        EXPECT_EQ(HostPlayer(1).m_Player->GetInventoryComponent(0)->IsMarkedForTrade(), row.m_Marked);
+    }
+    EXPECT_EQ(m_Economy.GetTrades().GetOffer(1).m_Money, 50u);
+}
+
+// The host's player (slot 0) and the client's (slot 1) each offer goods, the host's player picks first and
+// the client's pick completes it: the host checks the whole exchange on its own records and both computers
+// end with the host's word.
+TEST_F(HubShopEconomyLoopbackTest, ATradeWithAPlayerOfAnotherComputerIsDecidedWholeByTheHost)
+{
+    struct SRow
+    {
+        const char* m_Name;
+        uint32_t m_InventorySize;
+        uint32_t m_HostOffer;
+        uint32_t m_ClientOffer;
+        // The client's money drops to this after its offer (0: unchanged).
+        int32_t m_ClientSpends;
+        const char* m_Notice;
+        std::vector<int32_t> m_HostHolds;
+        std::vector<int32_t> m_ClientHolds;
+        int32_t m_HostMoney;
+        int32_t m_ClientMoney;
+    };
+    const SRow rows[] = {
+        {"both offers change hands", 50, 100, 30, 0, "Trade Successful", {3, 5}, {}, 930, 170},
+        {"money the client spent since is not traded", 50, 100, 90, 50, "Trade Failed", {5}, {3}, 1'000, 50},
+        {"an overloaded receiver refuses the whole", 1, 100, 30, 0, " is Overloaded", {5}, {3}, 1'000, 100},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        m_Rules.m_InventorySize = row.m_InventorySize;
+        for (const int slot : {0, 1})
+        {
+            HostPlayer(slot).m_Player->ClearInventory();
+        }
+        HostPlayer(0).m_Player->AddInventoryComponent(MakeDefined(5, kComponentShield, 300));
+        HostPlayer(1).m_Player->AddInventoryComponent(MakeDefined(3, kComponentEngine, 40));
+        HostPlayer(0).m_Player->SetMoney(1'000);
+        m_Host.m_Net.SendPlayerData(0);
+        StartWith(100);
+        ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == std::vector<int32_t>{3}; }));
+
+        EXPECT_TRUE(m_Host.m_Net.RequestTrade(0, EHubTradeStep::kOffer, CCampaignHubTrades::kMoneySlot,
+                                              row.m_HostOffer));
+        EXPECT_EQ(Ask(ENetHubAction::TradeOffer, 0, 0).m_Result, ENetHubResult::Done);
+        EXPECT_EQ(Ask(ENetHubAction::TradeOffer, CCampaignHubTrades::kMoneySlot, row.m_ClientOffer).m_Result,
+                  ENetHubResult::Done);
+        if (row.m_ClientSpends != 0)
+        {
+            HostPlayer(1).m_Player->SetMoney(row.m_ClientSpends);
+        }
+        EXPECT_TRUE(m_Host.m_Net.RequestTrade(0, EHubTradeStep::kPick, 1, 0));
+        Settle();
+        const SNetHubAnswer answer = Ask(ENetHubAction::TradePick, 0, 0, 0);
+        EXPECT_EQ(answer.m_Result, std::string(row.m_Notice) == "Trade Successful" ? ENetHubResult::Done
+                                                                                   : ENetHubResult::Refused);
+        EXPECT_TRUE(answer.m_Text.ends_with(row.m_Notice)) << answer.m_Text;
+        EXPECT_EQ(HostPlayer(0).InventoryIds(), row.m_HostHolds);
+        EXPECT_EQ(HostPlayer(1).InventoryIds(), row.m_ClientHolds);
+        EXPECT_EQ(ClientPlayer(1).InventoryIds(), row.m_ClientHolds) << "the client holds the host's word";
+        EXPECT_EQ(HostPlayer(0).m_Player->GetMoney(), row.m_HostMoney);
+        EXPECT_EQ(HostPlayer(1).m_Player->GetMoney(), row.m_ClientMoney);
+        EXPECT_EQ(ClientPlayer(1).m_Player->GetMoney(), row.m_ClientMoney);
+        for (const int slot : {0, 1})
+        {
+            EXPECT_EQ(m_Economy.GetTrades().GetOffer(slot).CountFilled(), 0u) << "both offers end cleared";
+            EXPECT_EQ(m_Economy.GetTrades().GetOffer(slot).m_Money, 0u);
+            for (int32_t index = 0; index < HostPlayer(slot).m_Player->GetInventoryCount(); ++index)
+            {
+                EXPECT_FALSE(HostPlayer(slot).m_Player->GetInventoryComponent(index)->IsMarkedForTrade());
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Campaign/Campaign.h"
 #include "Core/HubNetwork.h"
+#include "Menu/CampaignMenu/HubTrade.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "ProfileManager/PlayerProfile.h"
 
@@ -179,6 +180,10 @@ bool CCampaignMenu::FreeSlot(const int32_t slot, const bool removed)
         m_JoinFlags[static_cast<size_t>(controller)] = true;
     }
     menu.SetPlayer(nullptr);
+    for (auto& other : m_Menus)
+    {
+        other->GetTrade().OnPlayerLeft(slot);
+    }
     OnPlayerChanged(false, name, slot, removed, profile != nullptr);
     return true;
 }
@@ -232,12 +237,14 @@ void CCampaignMenu::OnPlayerChanged(const bool joined, const std::string& name, 
             {
                 menu->RefreshPlayersScreen();
             }
+            menu->GetTrade().RefreshPartnerButtons();
         }
         else
         {
             menu->RefreshUsedMarks();
         }
     }
+    RefreshPlayerColours();
     if (!show || slot < 0 || slot >= 4)
     {
         return;
@@ -274,6 +281,17 @@ void CCampaignMenu::RefreshPlayerColours()
         if (menu->IsScreenVisible(HUB_PROFILE))
         {
             menu->RecolourProfileEntries();
+        }
+        // The partner buttons in their players' colours.
+        for (int32_t slot = 0; slot < 4; ++slot)
+        {
+            const SPlayerProfile* const profile = m_Menus[static_cast<size_t>(slot)]->GetPlayer() != nullptr
+                                                      ? m_Menus[static_cast<size_t>(slot)]->GetProfile()
+                                                      : nullptr;
+            if (profile != nullptr)
+            {
+                menu->GetTrade().SetPartnerColour(slot, profile->m_Colour1);
+            }
         }
     }
 }

@@ -288,7 +288,8 @@ void CHubItemScreens::MoveSharedControls(const EHubScreen screen)
         m_ItemCount->RemoveFromParent();
         shown->AddChild(m_ItemCount);
     }
-    if ((screen == HUB_INVENTORY || screen == HUB_SHOP_SELL) && m_InventoryList->GetParent() != shown)
+    const bool listed = screen == HUB_INVENTORY || screen == HUB_SHOP_SELL || screen == HUB_TRADE_CHOOSE;
+    if (listed && m_InventoryList->GetParent() != shown)
     {
         m_InventoryList->RemoveFromParent();
         shown->AddChild(m_InventoryList);

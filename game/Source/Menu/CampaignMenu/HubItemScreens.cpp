@@ -306,6 +306,14 @@ void CHubItemScreens::OnScreenShown(const EHubScreen screen)
     case HUB_BUILD:
         m_Builder->RefreshSocketButtons();
         break;
+    case HUB_TRADE:
+        m_ItemMode = HUB_TRADE;
+        break;
+    case HUB_TRADE_CHOOSE:
+        // The rows' "-" buttons choose the slot's component.
+        m_ItemMode = HUB_TRADE;
+        RebuildInventoryList(true);
+        break;
     default:
         break;
     }

@@ -96,6 +96,8 @@ public:
     void OnGoodsChanged();
     // The entry actions of the screens, when the menu shows them.
     void OnScreenShown(EHubScreen screen);
+    // The "Type", "Item", "Cost" and "Size" labels over the place the inventory list takes on a screen.
+    void AddListHeader(const CMenuPageBuilder& builder, Corvath::IFrame* screen) const;
 
     // A box of the filter dialog changed: the flag is cleared, both lists are made again (the inventory
     // with row buttons unless the InventoryScreen shows) and the "Filter Applied" labels follow the flag.

@@ -4,11 +4,13 @@
 #include "Component/Component.h"
 #include "Menu/CampaignMenu/HubFitting.h"
 #include "Menu/CampaignMenu/HubShopDeals.h"
+#include "Menu/CampaignMenu/HubShopRules.h"
 #include "Player/Player.h"
 #include "Player/PlayerCampaign.h"
 #include "PlayerShip/PlayerShip.h"
 #include "Toolbox/Log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -30,7 +32,17 @@ SNetHubDecision Decided(const EShopRefusal refusal)
 }
 } // namespace
 
-CHubShopEconomy::CHubShopEconomy(std::function<SHubShopBook()> book) : m_Book(std::move(book))
+CHubShopEconomy::CHubShopEconomy(std::function<SHubShopBook()> book)
+    : m_Book(std::move(book)),
+      m_Trades(
+          [this]
+          {
+              const SHubShopBook shop = m_Book();
+              return shop.m_Shop != nullptr && shop.m_Definitions != nullptr
+                         ? STradeLimits{shop.m_Shop->m_InventorySize,
+                                        static_cast<uint32_t>(std::max(shop.m_Definitions->GetMaxMoney(), 0))}
+                         : STradeLimits{};
+          })
 {
 }
 
@@ -63,6 +75,13 @@ SNetHubDecision CHubShopEconomy::Sell(CPlayer& player, const uint32_t inventoryI
     if (component == nullptr)
     {
         return Refused(player, "Sale", "no such inventory item");
+    }
+    const EShopRefusal refusal =
+        SaleRefusal(component->GetKind() == kComponentHull, component->IsInstalled());
+    if (refusal == EShopRefusal::kNone)
+    {
+        // The sold component leaves every trade offer before it is destroyed.
+        m_Trades.Forget(component);
     }
     return Decided(SellComponent(*book.m_Shop, book.m_Definitions->GetMaxMoney(), player, *component));
 }
@@ -101,17 +120,17 @@ SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, const uint32_t inventoryIn
     return {refusal == EFitRefusal::kNone, FitRefusalNotice(refusal)};
 }
 
-SNetHubDecision CHubShopEconomy::Offer(CPlayer& player, uint32_t, uint32_t)
+SNetHubDecision CHubShopEconomy::Offer(CPlayer& player, const uint32_t offerSlot, const uint32_t value)
 {
-    return Refused(player, "Trade offer", "trading between players is not built");
+    return m_Trades.Offer(player, offerSlot, value);
 }
 
-SNetHubDecision CHubShopEconomy::Trade(CPlayer& pickedFirst, CPlayer&)
+SNetHubDecision CHubShopEconomy::Trade(CPlayer& pickedFirst, CPlayer& pickedLast)
 {
-    return Refused(pickedFirst, "Trade", "trading between players is not built");
+    return m_Trades.Trade(pickedFirst, pickedLast);
 }
 
-// No offer is ever kept.
-void CHubShopEconomy::ClearTradeOffer(CPlayer&)
+void CHubShopEconomy::ClearTradeOffer(CPlayer& player)
 {
+    m_Trades.Clear(player);
 }

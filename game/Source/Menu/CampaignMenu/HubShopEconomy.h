@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Network/CampaignHubTrades.h"
 #include "Network/HubEconomy.h"
 
 #include <functional>
@@ -14,8 +15,8 @@ struct SHubShopBook
     const IPlayerCampaign* m_Definitions = nullptr;
 };
 
-// The host's hub economy over the shop's own purchases and sales and the ship builder's fittings, for a
-// request from any computer. Trades between players are refused (logged).
+// The host's hub economy over the shop's own purchases and sales, the ship builder's fittings and the
+// players' trades, for a request from any computer.
 class CHubShopEconomy final : public IHubEconomy
 {
 public:
@@ -30,6 +31,9 @@ public:
     SNetHubDecision Trade(CPlayer& pickedFirst, CPlayer& pickedLast) override;
     void ClearTradeOffer(CPlayer& player) override;
 
+    const CCampaignHubTrades& GetTrades() const { return m_Trades; }
+
 private:
     std::function<SHubShopBook()> m_Book;
+    CCampaignHubTrades m_Trades;
 };

@@ -6,6 +6,7 @@
 #include "Core/HubDeals.h"
 #include "Menu/CampaignMenu/HubShopDeals.h"
 #include "Menu/CampaignMenu/HubShopRules.h"
+#include "Menu/CampaignMenu/HubTrade.h"
 #include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Player/Player.h"
 #include "PlayerShip/PlayerShip.h"
@@ -97,6 +98,7 @@ bool CHubItemScreens::Sale(CComponent& component)
     const bool chosen = m_Chosen == &component;
     const bool lastBought = m_LastBought == &component;
     const int32_t id = component.GetDesc().m_Id;
+    const CComponent* const sold = &component;
     const EShopRefusal refusal =
         SellComponent(m_Campaign.GetShop(), m_Campaign.GetMaxMoney(), *player, component);
     if (refusal != EShopRefusal::kNone)
@@ -104,6 +106,8 @@ bool CHubItemScreens::Sale(CComponent& component)
         ShowNotice(VisibleScreen(), RefusalNotice(refusal));
         return false;
     }
+    // The offer forgets the sold component by its address; nothing of it is read.
+    m_Menu.GetTrade().ForgetComponent(sold);
     if (chosen)
     {
         m_Chosen = nullptr;
@@ -131,6 +135,10 @@ bool CHubItemScreens::OnItemChosen(CComponent* const component)
     else if (component != nullptr && m_ItemMode == HUB_SHOP_SELL)
     {
         sold = Sale(*component);
+    }
+    else if (component != nullptr && m_ItemMode == HUB_TRADE)
+    {
+        m_Menu.GetTrade().ChooseComponent(component);
     }
     m_Chosen = nullptr;
     return sold;
@@ -160,6 +168,11 @@ void CHubItemScreens::OnConfirmItemAction()
         {
             Sale(*chosen);
         }
+    }
+    else if (m_PropertyMode == PROPERTY_TRADE)
+    {
+        m_Menu.ShowScreen(HUB_TRADE_CHOOSE);
+        m_Menu.GetTrade().ChooseComponent(chosen);
     }
 }
 

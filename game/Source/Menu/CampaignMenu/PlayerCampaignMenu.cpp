@@ -7,6 +7,7 @@
 #include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
 #include "Menu/CampaignMenu/HubSettingsControls.h"
+#include "Menu/CampaignMenu/HubTrade.h"
 #include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
@@ -161,8 +162,13 @@ void CPlayerCampaignMenu::Build()
     BuildQuitScreen(builder);
     m_Customize = std::make_unique<CHubCustomize>(*this, m_Hub, builder, *m_Screens[HUB_CUSTOMIZE],
                                                   *m_Screens[HUB_CUSTOMIZE_DOCK]);
-    BuildEmptyScreens(builder);
     m_Items = std::make_unique<CHubItemScreens>(*this, m_Hub, m_Campaign, builder);
+    m_Trade = std::make_unique<CHubTrade>(*this, m_Hub, builder);
+    if (m_Trade->GetWaitPopup() != nullptr)
+    {
+        m_Trade->GetWaitPopup()->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED,
+                                            OnPopupSecondary, this);
+    }
     m_Interface->AddHandler(Corvath::kPointerCode, Corvath::POINTER_RELEASED, OnSecondaryRelease, this);
     AddMenuSoundHandlers(*m_Interface, &services.m_PlaySound);
 }
@@ -283,28 +289,6 @@ void CPlayerCampaignMenu::BuildMainScreen(const CMenuPageBuilder& builder)
         icon->SetVisible(false);
     }
     AddBackOnSecondary(HUB_MAIN, m_ReadyButton);
-}
-
-void CPlayerCampaignMenu::BuildEmptyScreens(const CMenuPageBuilder& builder)
-{
-    // The screens that other parts of the hub fill show their name and a way back for now.
-    constexpr EHubScreen kUnfilled[] = {
-        HUB_TRADE,
-        HUB_TRADE_MONEY,
-        HUB_TRADE_CHOOSE,
-    };
-    const float width = kWidth;
-    for (const EHubScreen screen : kUnfilled)
-    {
-        builder.AddText(m_Screens[screen], MenuColours::kNormal, kScreenNames[screen], 0.0f, 0.0f, width,
-                        1.0f);
-        Corvath::IFrame* const back = builder.AddPictureButton(
-            m_Screens[screen], "", {"Data/Menus/button_cancel.png", "", "", "", ""}, width / 2.0f - kEdge,
-            kHeight / 2.0f - kEdge, kSmallButton, kSmallButton, Corvath::ANCHOR_NORTH_EAST);
-        back->SetUserInt(ShowScreenValue(HUB_MAIN));
-        back->AddHandler(Corvath::kButtonCode, 0, OnButton, this);
-        AddBackOnSecondary(screen, back);
-    }
 }
 
 void CPlayerCampaignMenu::AddBackOnSecondary(const EHubScreen screen, Corvath::IFrame* const button)
@@ -477,6 +461,7 @@ void CPlayerCampaignMenu::ResetScreens()
     {
         builder->CloseSelection();
     }
+    m_Trade->CloseWaitPopup();
     m_Selected = nullptr;
 }
 
@@ -531,6 +516,12 @@ bool CPlayerCampaignMenu::OnSecondaryRelease(Corvath::IFrame*, Corvath::SEvent, 
             return false;
         }
     }
+    if (menu->m_Trade->IsWaitPopupOpen())
+    {
+        // The player stops waiting, as with the popup's Cancel.
+        menu->m_Trade->CloseWaitPopup();
+        return true;
+    }
     // The visible screen's back button, or the main screen's Ready.
     for (const Corvath::CScreen* const screen : menu->m_Screens)
     {
@@ -566,9 +557,10 @@ bool CPlayerCampaignMenu::OnPopupSecondary(Corvath::IFrame*, Corvath::SEvent, vo
         if (menu->IsPopupOpen(kind))
         {
             menu->m_Popups[kind]->RemoveFromParent();
-            break;
+            return true;
         }
     }
+    menu->m_Trade->CloseWaitPopup();
     return true;
 }
 
@@ -579,6 +571,11 @@ bool CPlayerCampaignMenu::OnButton(Corvath::IFrame* const sender, Corvath::SEven
     switch (value & kHubButtonMask)
     {
     case HUB_BUTTON_SHOW_SCREEN:
+        if (static_cast<EHubScreen>(value >> kHubScreenShift) == HUB_TRADE)
+        {
+            menu->m_Trade->OnTradeButton();
+            break;
+        }
         menu->ShowScreen(static_cast<EHubScreen>(value >> kHubScreenShift));
         break;
     case HUB_BUTTON_READY:

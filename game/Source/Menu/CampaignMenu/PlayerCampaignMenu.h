@@ -36,6 +36,7 @@ class CCampaignMenu;
 class CHubCustomize;
 class CHubItemScreens;
 class CHubSettingsControls;
+class CHubTrade;
 class CMenuPageBuilder;
 class CPlayer;
 class ICampaignMember;
@@ -208,6 +209,8 @@ public:
     CHubCustomize& GetCustomize() const { return *m_Customize; }
     // The inventory, item property, shop and build screens.
     CHubItemScreens& GetItemScreens() const { return *m_Items; }
+    // The trade screens and the player's offer.
+    CHubTrade& GetTrade() const { return *m_Trade; }
 
 private:
     void Build();
@@ -219,7 +222,6 @@ private:
     void BuildPlayersScreen(const CMenuPageBuilder& builder);
     void BuildSettingsScreen(const CMenuPageBuilder& builder);
     void BuildQuitScreen(const CMenuPageBuilder& builder);
-    void BuildEmptyScreens(const CMenuPageBuilder& builder);
     void AddBackOnSecondary(EHubScreen screen, Corvath::IFrame* button);
     void PlaceHeaderLabels(EHubScreen shown);
     void PlaceMoneyOnMainScreen();
@@ -295,4 +297,5 @@ private:
     std::unique_ptr<CHubCustomize> m_Customize;
     std::unique_ptr<CHubSettingsControls> m_SettingsControls;
     std::unique_ptr<CHubItemScreens> m_Items;
+    std::unique_ptr<CHubTrade> m_Trade;
 };

@@ -7,6 +7,7 @@
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/CampaignMenu/HubItemScreens.h"
+#include "Menu/CampaignMenu/HubTrade.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Player/Player.h"
 
@@ -95,6 +96,8 @@ void CPlayerCampaignMenu::SetPlayer(ICampaignMember* const player)
     m_Interface->SetSuspended(false);
     m_Player = player;
     m_Ready = false;
+    // Neither the offer nor the pick passes to whoever takes the slot.
+    m_Trade->Reset();
     if (player == nullptr)
     {
         // The pointer may be in the middle of the interface's update; the next update lets go of it.

@@ -68,6 +68,14 @@ public:
         m_Sent.push_back("close " + std::to_string(serial));
     }
     void SetHubEvents(IHubEvents* const events) override { m_Events = events; }
+    bool RequestTrade(const int32_t slot, const EHubTradeStep step, const uint32_t item,
+                      const uint32_t value) override
+    {
+        constexpr const char* kSteps[] = {"offer", "pick", "cancel"};
+        m_Sent.push_back(std::string("trade ") + std::to_string(slot) + " " + kSteps[static_cast<int>(step)] +
+                         " " + std::to_string(item) + " " + std::to_string(value));
+        return true;
+    }
 
     std::vector<std::string> m_Sent;
     std::vector<SHubConnection> m_Connections;

@@ -3,12 +3,8 @@
 // shop with Back twice; the build screen shows the new hull, the money fell by its cost, and the saved
 // game written next holds the hull as the ship's.
 
-#include "CampaignDoubles.h"
-#include "GameStartDoubles.h"
-#include "InputFixture.h"
+#include "HubPadRig.h"
 #include "SavedGameDoubles.h"
-#include "TempFolder.h"
-#include "VirtualPad.h"
 
 #include "Campaign/Campaign.h"
 #include "Component/HullComponent.h"
@@ -59,184 +55,31 @@ std::unique_ptr<CComponent> Hull(const int32_t id, const char* name, const int32
     return std::make_unique<CHullComponent>(desc, std::move(descs));
 }
 
-class HubShopPadTest : public InputFixture
+class HubShopPadTest : public HubPadRig
 {
 protected:
-    static constexpr int32_t kPad = 2;
-    static constexpr int kFire = 0;
-    static constexpr int kBack = 1;
-    static constexpr int kStart = SDL_CONTROLLER_BUTTON_START;
-    static constexpr int32_t kStartCode = 7;
-    static constexpr int kStickX = 0;
-    static constexpr int kStickY = 1;
-    // A slow stick, so that the pointer stops on what it reaches.
-    static constexpr float kPush = 0.45f;
-    // The menu reaches 4/3 to each side and 1 up and down; the sweep keeps a little inside.
-    static constexpr float kSide = 1.3f;
-    static constexpr float kTop = 0.97f;
-    static constexpr float kRowStep = 0.04f;
-    static constexpr float kNear = 0.01f;
-
-    void SetUp() override
+    void ConfigureCampaign(CampaignTesting::SCampaignFixture& fixture) override
     {
-        InputFixture::SetUp();
-        m_Pad = std::make_unique<VirtualPad>(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15);
-        ASSERT_TRUE(m_Input.Attach(nullptr));
-        ASSERT_EQ(m_Input.GetDeviceCount(), 3);
-        BindPad();
-        m_Files.MakeFolder("Save/Profiles");
-        m_Profiles = std::make_unique<CProfileManager>();
-        m_Profiles->LoadAll();
-        ASSERT_NE(m_Profiles->CreateProfile("Ana"), nullptr);
-        m_Fixture.m_Maker = &m_Makers;
-        m_Fixture.m_Definitions.clear();
-        m_Fixture.m_Definitions.push_back(Hull(kSkiff, "Skiff", 400, {kComponentEngine}));
-        m_Fixture.m_Definitions.push_back(
+        fixture.m_Definitions.clear();
+        fixture.m_Definitions.push_back(Hull(kSkiff, "Skiff", 400, {kComponentEngine}));
+        fixture.m_Definitions.push_back(
             Hull(kBarge, "Barge", kBargeCost, {kComponentEngine, kComponentShield}));
         SComponentDesc engine;
         engine.m_Id = kEngine;
         engine.m_Name = "Thruster";
         engine.m_Cost = 100;
-        m_Fixture.m_Definitions.push_back(std::make_unique<CEngineComponent>(engine));
-        m_Fixture.m_MakeHub = [this](CCampaign& campaign)
-        {
-            auto hub = std::make_unique<CCampaignMenu>(campaign, Services());
-            m_Hub = hub.get();
-            return hub;
-        };
+        fixture.m_Definitions.push_back(std::make_unique<CEngineComponent>(engine));
         m_LoneHost.m_Hosting = true;
-        m_Campaign = m_Fixture.MakeCampaign();
-        ASSERT_TRUE(m_Campaign->New());
-        m_Campaign->GetShop().m_StartingMoney = 5'000;
-        ASSERT_TRUE(m_Campaign->Initialize());
-        m_Hub->RefreshPlayerMenus();
+    }
+    bool LoadCampaign(CCampaign& campaign) override
+    {
+        const bool made = campaign.New();
+        campaign.GetShop().m_StartingMoney = 5'000;
+        return made;
     }
 
-    void TearDown() override
-    {
-        m_Campaign.reset();
-        m_Profiles.reset();
-        Corvath::FsMountTable::Global().Destroy();
-        InputFixture::TearDown();
-        m_Pad.reset();
-    }
-
-    void BindPad()
-    {
-        for (Corvath::CGameController& controller : m_Controllers)
-        {
-            controller.SetControlCount(20);
-            for (int32_t device = 0; device < m_Input.GetDeviceCount(); ++device)
-            {
-                controller.AddDevice(m_Input.GetDevice(device));
-            }
-        }
-        Corvath::CGameController& pad = m_Controllers[0];
-        pad.AddBinding(0, kPad, 1003);
-        pad.AddBinding(1, kPad, 1002);
-        pad.AddBinding(2, kPad, 1001);
-        pad.AddBinding(3, kPad, 1000);
-        pad.AddBinding(8, kPad, kFire);
-        pad.AddBinding(9, kPad, kBack);
-        pad.AddBinding(10, kPad, kStartCode);
-    }
-
-    SCampaignMenuServices Services()
-    {
-        SCampaignMenuServices services;
-        services.m_Clock = &m_Fixture.m_Game.m_SystemClock;
-        services.m_DisplayWidth = 1280;
-        services.m_DisplayHeight = 720;
-        for (int32_t device = 0; device < m_Input.GetDeviceCount(); ++device)
-        {
-            services.m_Devices.push_back(m_Input.GetDevice(device));
-        }
-        for (size_t index = 0; index < m_Controllers.size(); ++index)
-        {
-            services.m_Controllers[index] = &m_Controllers[index];
-        }
-        services.m_Load = [](const std::string&) { return Corvath::CountedPtr<Corvath::ITexture>(); };
-        services.m_Profiles = m_Profiles.get();
-        services.m_Network = &m_LoneHost;
-        services.m_ComputerName = "Desk";
-        return services;
-    }
-
-    void Frame()
-    {
-        m_Input.Poll();
-        Corvath::SystemClock& clock = m_Fixture.m_Game.m_SystemClock;
-        clock.m_Elapsed += 1.0 / 60.0;
-        clock.m_Time = clock.m_Elapsed;
-        clock.m_FrameDelta = 1.0 / 60.0;
-        for (Corvath::CGameController& controller : m_Controllers)
-        {
-            controller.Update(static_cast<float>(clock.m_Time), 1.0f / 60.0f);
-        }
-        m_Campaign->Update();
-    }
-    void PressPad(const int button)
-    {
-        m_Pad->SetButton(button, true);
-        Frame();
-        m_Pad->SetButton(button, false);
-        Frame();
-        Frame();
-    }
-    bool IsHovered(const Corvath::IFrame& frame) const
-    {
-        const std::vector<Corvath::IFrame*>& hovered = Menu().GetInterface().GetHoveredFrames();
-        return std::find(hovered.begin(), hovered.end(), &frame) != hovered.end();
-    }
-    // The pointer in the menu's coordinates, one unit for each half of the menu's height.
-    float PointerX() const { return Menu().GetPointer()->GetPointer().m_Normalized.x; }
-    float PointerY() const { return Menu().GetPointer()->GetPointer().m_Normalized.y; }
-    // Pushes the stick toward the point, slower as it nears, until the pointer is there or over the target.
-    bool MoveTo(const float x, const float y)
-    {
-        const auto push = [](const float distance)
-        {
-            const float size = std::min(kPush, std::max(0.3f, std::fabs(distance) * 4.0f));
-            return std::fabs(distance) < kNear ? 0.0 : static_cast<double>(std::copysign(size, distance));
-        };
-        bool hovered = IsHovered(*m_Target);
-        for (int frame = 0; frame < 900 && !hovered; ++frame)
-        {
-            const float dx = x - PointerX();
-            const float dy = y - PointerY();
-            if (std::fabs(dx) < kNear && std::fabs(dy) < kNear)
-            {
-                break;
-            }
-            // The stick's positive Y is down, the menu's up.
-            m_Pad->SetAxis(kStickX, push(dx));
-            m_Pad->SetAxis(kStickY, -push(dy));
-            Frame();
-            hovered = IsHovered(*m_Target);
-        }
-        m_Pad->SetAxis(kStickX, 0.0);
-        m_Pad->SetAxis(kStickY, 0.0);
-        Frame();
-        return IsHovered(*m_Target);
-    }
-    // Sweeps the pointer with the stick row by row over the menu, from its top left, until it is over the
-    // frame, as a player looks for a button.
-    bool SteerTo(const Corvath::IFrame& frame)
-    {
-        m_Target = &frame;
-        for (float y = kTop; y > -kTop; y -= kRowStep)
-        {
-            const float x = static_cast<int>((kTop - y) / kRowStep) % 2 == 0 ? -kSide : kSide;
-            if (MoveTo(PointerX(), y) || MoveTo(x, y))
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    CPlayerCampaignMenu& Menu() const { return m_Hub->GetPlayerMenu(0); }
     CHubItemScreens& Items() const { return Menu().GetItemScreens(); }
-    CPlayer* Ana() const { return dynamic_cast<CPlayer*>(m_Campaign->GetPlayer(0)); }
+    CPlayer* Ana() const { return PlayerIn(0); }
     std::string Digits() const
     {
         std::string digits;
@@ -246,19 +89,6 @@ protected:
         }
         return digits;
     }
-
-    TempFolder m_Files;
-    ScopedWorkingDirectory m_InFiles{m_Files.Root()};
-    std::unique_ptr<VirtualPad> m_Pad;
-    std::array<Corvath::CGameController, 4> m_Controllers;
-    std::unique_ptr<CProfileManager> m_Profiles;
-    GameStartTesting::Journal m_NetJournal;
-    GameStartTesting::CRecordingNetwork m_LoneHost{m_NetJournal};
-    CPlayerMaker m_Makers{nullptr, nullptr};
-    CampaignTesting::SCampaignFixture m_Fixture;
-    std::unique_ptr<CCampaign> m_Campaign;
-    CCampaignMenu* m_Hub = nullptr;
-    const Corvath::IFrame* m_Target = nullptr;
 };
 
 TEST_F(HubShopPadTest, BuyingAHullAndLeavingTheShopShowsItOnTheBuildScreenAndInTheSavedGame)
