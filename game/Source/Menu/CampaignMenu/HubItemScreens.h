@@ -179,7 +179,6 @@ private:
     void BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::IFrame* screen);
     void BuildBuildScreen(const CMenuPageBuilder& builder);
     void BuildTestScreen(const CMenuPageBuilder& builder);
-    void AddListHeader(const CMenuPageBuilder& builder, Corvath::IFrame* screen) const;
     Corvath::IFrame* AddBack(const CMenuPageBuilder& builder, EHubScreen screen, int32_t action);
     Corvath::IFrame* AddAction(Corvath::IFrame* button, int32_t action);
     // Filter (HubItemFilter.cpp).

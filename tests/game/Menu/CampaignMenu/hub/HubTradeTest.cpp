@@ -57,8 +57,8 @@ TEST_F(HubTradeTest, TwoPlayersWhoPickEachOtherExchangeOnTheSecondPick)
     EXPECT_FALSE(shield->IsMarkedForTrade());
     EXPECT_TRUE(engine->IsUsed()) << "and keep the used byte";
     EXPECT_FALSE(shield->IsUsed());
-    EXPECT_EQ(TextOf(Items().GetMoneyDigits()[3]), "<0xFFAAAAAA>0");
-    EXPECT_EQ(TextOf(Items().GetMoneyDigits()[4]), "<0xFFAAAAAA>9") << "Ana's digits show 900";
+    EXPECT_EQ(TextOf(Menu(0).GetMoneyDigits()[3]), "<0xFFAAAAAA>0");
+    EXPECT_EQ(TextOf(Menu(0).GetMoneyDigits()[4]), "<0xFFAAAAAA>9") << "Ana's digits show 900";
 }
 
 TEST_F(HubTradeTest, TheChoiceShowsTheSlotsTitleAndAFilledSlotItsIcon)
