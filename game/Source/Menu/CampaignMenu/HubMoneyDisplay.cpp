@@ -12,7 +12,7 @@
 #include <string>
 
 CHubMoneyDisplay::CHubMoneyDisplay(const CMenuPageBuilder& builder, Corvath::IFrame& parent,
-                                   Corvath::CountedPtr<Corvath::CModel> coin)
+                                   const Corvath::CountedPtr<Corvath::CModel>& coin)
 {
     const Corvath::CInterfaceFactory& factory = *builder.GetInterface().GetFactory();
     m_Container = factory.CreateContainer(&parent, 0.0f, 0.0f, kWidth, kHeight);

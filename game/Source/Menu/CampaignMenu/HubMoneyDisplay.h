@@ -32,7 +32,7 @@ public:
 
     // A null coin model shows no coin; the container is made on the parent.
     CHubMoneyDisplay(const CMenuPageBuilder& builder, Corvath::IFrame& parent,
-                     Corvath::CountedPtr<Corvath::CModel> coin);
+                     const Corvath::CountedPtr<Corvath::CModel>& coin);
     CHubMoneyDisplay(const CHubMoneyDisplay&) = delete;
     CHubMoneyDisplay& operator=(const CHubMoneyDisplay&) = delete;
 
