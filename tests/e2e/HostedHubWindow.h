@@ -237,6 +237,26 @@ protected:
         return false;
     }
 
+    // Taps the key until the condition holds, a few times: a tap that comes while a page fades in, or in the
+    // same slow frame as the tap before it, is not seen.
+    bool TapUntil(const char* key, const std::function<bool()>& shown)
+    {
+        constexpr int kTries = 3;
+        for (int attempt = 0; attempt < kTries; ++attempt)
+        {
+            Tap(key);
+            if (HasFatalFailure())
+            {
+                return false;
+            }
+            if (WaitFor(shown, kPageTimeout))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Title, Host, Orvanta, the first campaign (the shipped Mendrel) and Go!, each once its page shows.
     void HostTheShippedCampaign()
     {

@@ -188,15 +188,12 @@ TEST_F(SampleCampaignWindowTest, HostedAndLeftThroughTheWindowNoFrameIsWhiteAndC
         << "Back did not leave the hub";
     ASSERT_TRUE(WaitFor([this] { return Brightness(kCampaignListEdge) > kListEdgeShown; }, kPageTimeout))
         << "the menu did not come back on the category page";
-    Tap("Escape");
-    ASSERT_TRUE(WaitFor([this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }, kPageTimeout))
+    ASSERT_TRUE(TapUntil("Escape", [this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }))
         << "Escape did not show the Host page";
     EXPECT_GT(std::fabs(Brightness(kExitButton) - titleExit), kSameLook * titleExit)
         << "the Host page looks as the title does where the title's Exit button lies";
-    Tap("Escape");
-    ASSERT_TRUE(WaitFor([this, titleExit]
-                        { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; },
-                        kPageTimeout))
+    ASSERT_TRUE(TapUntil("Escape", [this, titleExit]
+                         { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; }))
         << "the title's Exit button did not show again";
 
     // The window closed as a window manager's close button does: the game ends by itself.

@@ -293,7 +293,6 @@ uint32_t ClearButton(float u, float v)
     return edge < 0.06f ? Argb(0.9f, 0.6f, 0.65f, 0.7f) : Argb(0.5f, 0.08f, 0.1f, 0.15f);
 }
 
-
 void AddKindImages(std::vector<TextureRecipe>& recipes)
 {
     for (size_t kind = 0; kind < kKinds.size(); ++kind)

@@ -138,7 +138,13 @@ TEST_F(PacketizedSocketQueueTest, AQueueAndADeferredCloseHandTheirWorkToTheThrea
     m_Connection->Close();
     ASSERT_TRUE(Eventually([&] { return accepted->GetLastError() != 0; }));
     EXPECT_EQ(m_Server.Closed(), 0u);
-    m_Server.m_Operations.DrainDeferredCloses();
+    // The network thread records the error before it defers the close: drain until the close is there.
+    EXPECT_TRUE(Eventually(
+        [&]
+        {
+            m_Server.m_Operations.DrainDeferredCloses();
+            return !m_Server.CloseErrors().empty();
+        }));
     EXPECT_EQ(m_Server.CloseErrors(), std::vector<int>{platform::net::kErrorGracefulClose});
 }
 
