@@ -43,6 +43,18 @@ void RestoreScroll(const Corvath::CListBox& list, const float position)
 }
 } // namespace
 
+void CHubItemScreens::ScrollListsToStart()
+{
+    for (const Corvath::CListBox* const list : {m_InventoryList, m_ShopList})
+    {
+        if (list != nullptr)
+        {
+            RestoreScroll(*list, 0.0f);
+        }
+    }
+    ScrollPropertiesToTop();
+}
+
 void CHubItemScreens::SetMoneyDigits(const uint32_t amount)
 {
     m_Menu.SetMoneyDisplay(amount);

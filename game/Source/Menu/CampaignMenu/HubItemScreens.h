@@ -75,6 +75,8 @@ public:
     void RefreshEconomy();
     void SetMoneyDigits(uint32_t amount);
     void RebuildShopList();
+    // The inventory, shop and property lists back at their first rows, as a menu starts.
+    void ScrollListsToStart();
     void RebuildInventoryList(bool rowButtons);
     // A row's "+" or "-" by the item mode; true only after a completed sale.
     bool OnItemChosen(CComponent* component);

@@ -471,6 +471,7 @@ void CPlayerCampaignMenu::ResetScreens()
         }
     }
     m_Customize->CloseDialog();
+    m_Items->ScrollListsToStart();
     // The ship builder shows its ship again, not a socket's choice left open.
     if (CShipBuilder* const builder = m_Items->GetShipBuilder();
         builder != nullptr && builder->IsSelectionOpen())
