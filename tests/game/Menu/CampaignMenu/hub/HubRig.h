@@ -67,6 +67,10 @@ public:
     {
         m_Sent.push_back("close " + std::to_string(serial));
     }
+    void RefuseAddress(const uint32_t address) override
+    {
+        m_Sent.push_back("refuse " + std::to_string(address));
+    }
     void SetHubEvents(IHubEvents* const events) override { m_Events = events; }
 
     std::vector<std::string> m_Sent;
