@@ -108,6 +108,7 @@ public:
     uint32_t GetDrawnState() const;
     // The texture of a state index; null for none.
     ITexture* GetStateTexture(uint32_t state) const { return m_Look.GetTexture(state); }
+    uint32_t GetStateColour(uint32_t state) const { return m_Look.GetColour(state); }
 
 private:
     CStateQuadLook m_Look;

@@ -418,6 +418,7 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
         Corvath::TintControl(*button, colour);
     }
     TintOwnScreens(colour);
+    m_Items->Tint(colour);
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr && popup->GetDialog() != nullptr)
