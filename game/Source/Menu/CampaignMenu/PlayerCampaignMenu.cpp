@@ -117,6 +117,9 @@ CPlayerCampaignMenu::CPlayerCampaignMenu(CCampaign& campaign, CCampaignMenu& hub
 CPlayerCampaignMenu::~CPlayerCampaignMenu()
 {
     DetachPointer();
+    // The item screens' rows hear their focus change and the item screens go before the interface: a row
+    // left focused must lose its focus while they still stand.
+    m_Interface->SetFocus(nullptr);
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr)
