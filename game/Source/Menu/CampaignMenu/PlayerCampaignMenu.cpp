@@ -89,7 +89,6 @@ constexpr std::array<SActionLook, 6> kActions{{
 }};
 
 constexpr float kBigButton = 3.4f;
-constexpr float kSmallButton = 2.0f;
 constexpr float kEdge = 0.25f;
 constexpr float kStripHeight = 3.0f;
 constexpr int32_t kSecondaryButton = 1;
