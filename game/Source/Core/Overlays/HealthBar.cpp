@@ -31,7 +31,8 @@ uint32_t Argb(const float red, const float green, const float blue)
 // Hue 0 to 1 at full saturation and brightness.
 uint32_t FromHue(const float hue)
 {
-    const float sector = hue * 6.0f;
+    // A mission file can give an object a life that makes no number; it draws at hue 0.
+    const float sector = (std::isfinite(hue) ? std::clamp(hue, 0.0f, 1.0f) : 0.0f) * 6.0f;
     const auto index = static_cast<int>(std::floor(sector)) % 6;
     const float rising = sector - std::floor(sector);
     const float falling = 1.0f - rising;
