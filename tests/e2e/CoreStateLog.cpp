@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-std::vector<int> CurrentStatesLogged(const std::filesystem::path& logs)
+std::string LoggedText(const std::filesystem::path& logs)
 {
-    std::vector<int> kinds;
+    std::string text;
     for (const auto& entry : std::filesystem::directory_iterator(logs))
     {
         std::ifstream in(entry.path(), std::ios::binary);
@@ -17,16 +17,23 @@ std::vector<int> CurrentStatesLogged(const std::filesystem::path& logs)
                                          std::istreambuf_iterator<char>()};
         klog::Stream stream;
         klog::Decode(bytes, stream);
-        const std::string text = klog::ToText(stream);
-        const std::string current = "Core state ";
-        for (size_t at = text.find(current); at != std::string::npos; at = text.find(current, at + 1))
+        text += klog::ToText(stream);
+    }
+    return text;
+}
+
+std::vector<int> CurrentStatesLogged(const std::filesystem::path& logs)
+{
+    std::vector<int> kinds;
+    const std::string text = LoggedText(logs);
+    const std::string current = "Core state ";
+    for (size_t at = text.find(current); at != std::string::npos; at = text.find(current, at + 1))
+    {
+        const size_t number = at + current.size();
+        const size_t end = text.find(' ', number);
+        if (end != std::string::npos && text.compare(end, 12, " is current\n") == 0)
         {
-            const size_t number = at + current.size();
-            const size_t end = text.find(' ', number);
-            if (end != std::string::npos && text.compare(end, 12, " is current\n") == 0)
-            {
-                kinds.push_back(std::stoi(text.substr(number, end - number)));
-            }
+            kinds.push_back(std::stoi(text.substr(number, end - number)));
         }
     }
     return kinds;

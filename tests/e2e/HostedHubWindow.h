@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,12 @@ constexpr double kMarkShown = 220.0;
 // The hub: the upper left slot's "Press Start to Join" over stars on a near-black map.
 constexpr SMenuArea kJoinText{-9.8f, 11.2f, -6.3f, 10.6f};
 constexpr double kJoinTextShown = 120.0;
+// The notice over the middle, and the upper left player's quarter, which shows the profile list once a
+// player joins there. Stars on a near-black map lie behind them.
+constexpr SMenuArea kNotice{-5.0f, 0.6f, 5.0f, -0.6f};
+constexpr double kNoticeShown = 180.0;
+constexpr SMenuArea kFirstQuarter{-15.0f, 9.0f, -1.0f, 1.0f};
+constexpr double kQuarterShown = 110.0;
 
 class HostedHubWindow : public testing::Test
 {
@@ -109,6 +116,17 @@ protected:
     }
 
     std::vector<int> States() const { return CurrentStatesLogged(m_DataHome.Path("quarntessel/Logs")); }
+    // How often the game's logs hold the text so far.
+    size_t TimesLogged(const std::string& line) const
+    {
+        const std::string text = LoggedText(m_DataHome.Path("quarntessel/Logs"));
+        size_t count = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        {
+            ++count;
+        }
+        return count;
+    }
 
     WindowPicture Shot() const { return m_Display.Capture(*m_Window).value_or(WindowPicture{}); }
     double Brightness(const SMenuArea& area) const { return MenuAreaBrightness(Shot(), area); }
@@ -207,6 +225,26 @@ protected:
         for (int attempt = 0; attempt < kTries; ++attempt)
         {
             ClickAt(x, y);
+            if (HasFatalFailure())
+            {
+                return false;
+            }
+            if (WaitFor(shown, kPageTimeout))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Taps the key until the condition holds, a few times: a tap that comes while a page fades in, or in the
+    // same slow frame as the tap before it, is not seen.
+    bool TapUntil(const char* key, const std::function<bool()>& shown)
+    {
+        constexpr int kTries = 3;
+        for (int attempt = 0; attempt < kTries; ++attempt)
+        {
+            Tap(key);
             if (HasFatalFailure())
             {
                 return false;

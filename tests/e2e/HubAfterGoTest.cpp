@@ -13,13 +13,6 @@ using namespace HostedHubTesting;
 namespace
 {
 
-// The hub: the notice over the middle, and the upper left player's quarter, which shows the profile list
-// once a player joins there. Stars on a near-black map lie behind them.
-constexpr SMenuArea kNotice{-5.0f, 0.6f, 5.0f, -0.6f};
-constexpr double kNoticeShown = 180.0;
-constexpr SMenuArea kFirstQuarter{-15.0f, 9.0f, -1.0f, 1.0f};
-constexpr double kQuarterShown = 110.0;
-
 class HubAfterGoTest : public HostedHubWindow
 {
 };

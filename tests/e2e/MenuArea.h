@@ -23,3 +23,13 @@ SWindowPixel MenuPointInWindow(int width, int height, float x, float y);
 
 // The mean of red + green + blue over the area.
 double MenuAreaBrightness(const WindowPicture& capture, const SMenuArea& area);
+
+struct SMeanColour
+{
+    double red;
+    double green;
+    double blue;
+};
+
+// The mean red, green and blue over the area, each 0-255.
+SMeanColour MenuAreaColour(const WindowPicture& capture, const SMenuArea& area);

@@ -9,6 +9,8 @@
 #include "MapManager/CatalogueDemonstration.h"
 #include "MapManager/MapManager.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
+#include "Menu/PauseMenu/PauseMenu.h"
+#include "Menu/PauseMenu/PauseMenuMaker.h"
 #include "Menu/PlayerHud/PlayerHudMaker.h"
 #include "Mission/Mission.h"
 #include "MissionSounds/MissionSounds.h"
@@ -30,6 +32,8 @@ void CCore::SetUpCampaigns()
     setup.m_Host = m_MissionHost.get();
     setup.m_MakeHud = [this](const CCampaign& campaign, const int32_t slot)
     { return MakePlayerHud(*this, campaign, slot); };
+    setup.m_MakePauseMenu = [this](CMission& mission) -> std::unique_ptr<IPauseMenu>
+    { return MakePauseMenu(*this, mission); };
     m_GameFactory = std::make_unique<CLiveGameFactory>(std::move(setup));
     CLiveGameFactory* const games = m_GameFactory.get();
     // The catalogue lists the campaigns on disk; one handed in before keeps its place.

@@ -48,6 +48,9 @@ public:
     virtual int32_t GetPlayerConnection(int32_t slot) const = 0;
     // Closes the connection with the serial number; other connections from its address stay.
     virtual void CloseConnectionBySerial(uint32_t serial) = 0;
+    // From now on the host refuses new connections from the IPv4 address (host byte order), as long as this
+    // hosting lasts; connections already open stay until they are closed.
+    virtual void RefuseAddress(uint32_t address) = 0;
     // The open hub hears what the network layer learns; null when it closes. A layer without a network
     // has nothing to tell.
     virtual void SetHubEvents(IHubEvents* /*events*/) {}

@@ -41,7 +41,12 @@ std::unique_ptr<CMission> CLiveGameFactory::MakeMissionWith(const SMissionServic
     services.m_Campaigns = m_Campaigns;
     services.m_Tilesets = m_Setup.m_Tilesets;
     services.m_Host = m_Setup.m_Host;
-    return std::make_unique<CMission>(m_Setup.m_Game(), services);
+    auto mission = std::make_unique<CMission>(m_Setup.m_Game(), services);
+    if (m_Setup.m_MakePauseMenu)
+    {
+        mission->TakePauseMenu(m_Setup.m_MakePauseMenu(*mission));
+    }
+    return mission;
 }
 
 bool CLiveGameFactory::WriteNewCampaign(Corvath::FsFile& file, const std::string& name)

@@ -16,6 +16,7 @@ class CMission;
 class CProfileManager;
 class ICampaignFinder;
 class IMissionHost;
+class IPauseMenu;
 class IMissionSounds;
 class ITilesetSource;
 
@@ -38,6 +39,8 @@ struct SLiveGameSetup
     SCampaignServices::MissionStarter m_StartMission;
     // The HUD of each campaign player; null makes players without HUDs.
     CPlayerMaker::HudMaker m_MakeHud;
+    // The pause menu of each new mission, which the mission keeps; null leaves missions without one.
+    std::function<std::unique_ptr<IPauseMenu>(CMission&)> m_MakePauseMenu;
 };
 
 // Makes the campaigns and missions the running game plays, which the core's campaign maker and the main

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -1088,6 +1089,12 @@ void CMission::SetPause(IMissionPlayer* const player, const bool open, const int
     {
         m_Services.m_Network->Send(IMissionNetwork::kUnpause, {});
     }
+}
+
+void CMission::TakePauseMenu(std::unique_ptr<IPauseMenu> menu)
+{
+    m_OwnPauseMenu = std::move(menu);
+    m_Services.m_PauseMenu = m_OwnPauseMenu.get();
 }
 
 bool CMission::IsPaused() const

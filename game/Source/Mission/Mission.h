@@ -148,6 +148,9 @@ public:
     bool ReceiveUnpause();
     void SetPause(IMissionPlayer* player, bool open, int32_t controller);
     bool IsPaused() const;
+    // The mission keeps the menu as its pause menu and deletes it when it goes; null leaves it without one.
+    void TakePauseMenu(std::unique_ptr<IPauseMenu> menu);
+    IPauseMenu* GetPauseMenu() const { return m_Services.m_PauseMenu; }
     void SetRunning() { m_Mode = EMode::Running; }
 
     // The mission keeps the projectile until its update answers false.
@@ -341,4 +344,6 @@ private:
     std::array<Corvath::CountedPtr<Corvath::CText<char>>, kBannerCount> m_BannerTextObjects;
     // The objects whose health bars this frame draws, filled by the world passes.
     std::vector<IMatterObject*> m_HealthBars;
+    // Last, so that the menu goes before the rest of the mission it points to.
+    std::unique_ptr<IPauseMenu> m_OwnPauseMenu;
 };

@@ -213,6 +213,7 @@ public:
     SHubConnection GetConnection(size_t index) const override;
     int32_t GetPlayerConnection(int32_t slot) const override;
     void CloseConnectionBySerial(uint32_t serial) override { Kick(serial); }
+    void RefuseAddress(uint32_t address) override;
     void SetHubEvents(IHubEvents* events) override { m_HubEvents = events; }
     // A trade step as a hub request (VandekNetHubTrades.cpp).
     bool RequestTrade(int32_t slot, EHubTradeStep step, uint32_t item, uint32_t value) override;

@@ -3,6 +3,7 @@
 #include "Toolbox/Log.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cmath>
 
 namespace
@@ -21,6 +22,20 @@ int32_t LatencyMilliseconds(const float seconds)
 }
 
 } // namespace
+
+void VandekNet::RefuseAddress(const uint32_t address)
+{
+    const Corvath::NetAddressMask whole{htonl(address), 0xFFFFFFFFu};
+    const std::vector<Corvath::NetAddressMask>& entries = m_Bans.GetEntries();
+    if (std::find(entries.begin(), entries.end(), whole) == entries.end())
+    {
+        m_Bans.Add(whole);
+    }
+    // The accepting worker reads its own copy.
+    ApplyBanList();
+    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(), "%s is refused from now on",
+                       Corvath::NetFormatAddressMask(whole).c_str());
+}
 
 void VandekNet::SendPlayerReady(const int32_t slot)
 {

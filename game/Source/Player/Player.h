@@ -237,7 +237,8 @@ public:
 
     // IMissionPlayer.
     bool IsShipAlive() const override { return IsFocusActive(); }
-    int32_t GetController() const override { return m_Slot; }
+    // The player's slot need not be its controller's: a player joins the first free slot with any pad.
+    int32_t GetController() const override;
     void Update(CMission& mission, bool blocked) override;
     double GetLastBatteryUseTime() const override;
     float GetComponentBatteryRegen() const override;

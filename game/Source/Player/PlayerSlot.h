@@ -16,6 +16,9 @@ public:
     virtual ~IPlayerSlotRecord() = default;
 
     virtual Corvath::CGameController& GetGameController() = 0;
+    // Which of this computer's player controllers 0 to 3 drives the slot; -1 when none does (a slot of
+    // another computer).
+    virtual int32_t GetControllerIndex() const { return -1; }
     // Played on this computer.
     virtual bool IsLocal() const = 0;
     // This computer hosts the game.

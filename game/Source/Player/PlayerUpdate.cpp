@@ -41,6 +41,11 @@ float ArrowAxis(const float value, const float edge)
 
 } // namespace
 
+int32_t CPlayer::GetController() const
+{
+    return m_SlotRecord != nullptr ? m_SlotRecord->GetControllerIndex() : -1;
+}
+
 Corvath::CGameController* CPlayer::Controller() const
 {
     return m_SlotRecord != nullptr ? &m_SlotRecord->GetGameController() : nullptr;

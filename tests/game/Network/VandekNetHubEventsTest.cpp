@@ -136,7 +136,7 @@ TEST_F(VandekNetHubEventsTest, ARequestTheHostRefusesNamesItsRecordToTheAskersHu
         Client(0).AddPlayer();
         ASSERT_TRUE(UpdateUntil([&] { return Client(0).GetSlot(slot).m_Local; }));
     }
-    CHubSlotRecord refused(nullptr, "Desk", {});
+    CHubSlotRecord refused(nullptr, -1, "Desk", {});
     ICampaignNetwork& campaign = Client(1);
     campaign.RequestPlayer(refused);
     ASSERT_TRUE(UpdateUntil([&] { return Client(1).GetOpenRequestCount() == 0; }));

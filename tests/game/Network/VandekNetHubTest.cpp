@@ -140,4 +140,46 @@ TEST_P(VandekNetHubKickTest, AKickClosesExactlyTheChosenClient)
 
 INSTANTIATE_TEST_SUITE_P(EitherClient, VandekNetHubKickTest, ::testing::Values(0, 1));
 
+// A ban from the hub holds for the running host: the banned computer is kicked and its address cannot come
+// back while this hosting lasts; an address banned elsewhere leaves the loopback peers alone.
+TEST_F(VandekNetHubTest, ARefusedAddressIsTurnedAwayAtOnceAndItsKickedComputerCannotRejoin)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t refused;
+        bool rejoins;
+    } rows[] = {
+        {"another computer's address", 0x0A000003u, true},
+        {"the kicked computer's address", uint32_t{INADDR_LOOPBACK}, false},
+        {"the same address twice", uint32_t{INADDR_LOOPBACK}, false},
+    };
+    IHubNetwork& host = Hub(m_Host.m_Net);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        host.RefuseAddress(row.refused);
+        EXPECT_EQ(m_Host.m_Net.GetBanList().GetEntries().size(), row.rejoins ? 1u : 2u) << "once per address";
+        SNetMachine& again = AddClient();
+        again.m_Net.Join(Corvath::test::LoopbackAddress(HostPort()));
+        if (row.rejoins)
+        {
+            ASSERT_TRUE(UpdateUntil([&] { return again.m_Net.GetServerJoinState() == kJoinJoined; }));
+            continue;
+        }
+        ASSERT_TRUE(UpdateUntil([&] { return !again.m_Menu.Calls().empty(); }));
+        EXPECT_EQ(again.m_Menu.Calls().front(), "OnJoinFailed " + std::to_string(kJoinFailedNoGame));
+        EXPECT_NE(again.m_Net.GetServerJoinState(), kJoinJoined);
+    }
+    // The ban's kick: the chosen computer goes; the other, connected before the ban, stays.
+    host.CloseConnectionBySerial(HostRecordOfSlot(0).m_Serial);
+    ASSERT_TRUE(UpdateUntil([&] { return Client(0).GetServerJoinState() != kJoinJoined; }));
+    EXPECT_EQ(Client(1).GetServerJoinState(), kJoinJoined);
+    SNetMachine& kicked = AddClient();
+    kicked.m_Net.Join(Corvath::test::LoopbackAddress(HostPort()));
+    ASSERT_TRUE(UpdateUntil([&] { return !kicked.m_Menu.Calls().empty(); }));
+    EXPECT_EQ(kicked.m_Menu.Calls().front(), "OnJoinFailed " + std::to_string(kJoinFailedNoGame));
+    EXPECT_EQ(m_Host.m_Net.GetJoinedConnections().size(), 2u) << "the other computer and the first rejoin";
+}
+
 } // namespace

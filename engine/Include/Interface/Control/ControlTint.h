@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace Corvath
 {
@@ -16,5 +17,9 @@ inline constexpr uint32_t kUntinted = 0xFFFFFFFFu;
 // white. So borders, buttons, sliders and boxes take the tint while backgrounds and marks stay as drawn.
 // Other frames and the wireframe looks are left alone; the frame's children are not visited.
 void TintControl(IFrame& frame, uint32_t colour);
+
+// The normal-state colour of a textured button, scroll-bar button, scroll-bar thumb or list element; nothing
+// for a frame of another kind.
+std::optional<uint32_t> NormalColourOf(const IFrame& frame);
 
 } // namespace Corvath

@@ -4,6 +4,7 @@
 #include "Interface/Control/CheckBox.h"
 #include "Interface/Control/Dialog.h"
 #include "Interface/Control/GroupBox.h"
+#include "Interface/Control/ListElement.h"
 #include "Interface/Control/Scrollbar.h"
 #include "Interface/Control/Slider.h"
 
@@ -40,6 +41,27 @@ void TintControl(IFrame& frame, const uint32_t colour)
     {
         thumb->SetColor(colour);
     }
+}
+
+std::optional<uint32_t> NormalColourOf(const IFrame& frame)
+{
+    if (const auto* const button = dynamic_cast<const CTexturedButton*>(&frame))
+    {
+        return button->GetStateColour(0);
+    }
+    if (const auto* const arrow = dynamic_cast<const CTexturedScrollbarButton*>(&frame))
+    {
+        return arrow->GetStateColour(0);
+    }
+    if (const auto* const thumb = dynamic_cast<const CTexturedScrollbarThumb*>(&frame))
+    {
+        return thumb->GetBodyColour();
+    }
+    if (const auto* const element = dynamic_cast<const CTexturedListElement*>(&frame))
+    {
+        return element->GetStateColour(0);
+    }
+    return std::nullopt;
 }
 
 } // namespace Corvath

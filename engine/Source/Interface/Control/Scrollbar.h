@@ -70,6 +70,7 @@ public:
     virtual void RebuildGeometry();
     // All five colours.
     void SetColor(uint32_t colour);
+    uint32_t GetStateColour(uint32_t state) const { return m_Look.GetColour(state); }
 
     uint32_t GetDrawnState() const;
 
@@ -124,6 +125,8 @@ public:
     virtual void RebuildGeometry();
     // All fifteen colours.
     void SetColor(uint32_t colour);
+    // Of the body in the normal state.
+    uint32_t GetBodyColour() const { return m_Colours[0]; }
 
     uint32_t GetDrawnState() const;
 

@@ -6,10 +6,12 @@
 
 namespace
 {
-SMissionDrawServices DrawServicesOf(CCore* const core, const IPlayerDrawingSource& players)
+SMissionDrawServices DrawServicesOf(CCore* const core, const IPlayerDrawingSource& players,
+                                    const CMission& mission)
 {
     SMissionDrawServices services;
     services.m_Players = &players;
+    services.m_PauseMenu = dynamic_cast<IScreenLayer*>(mission.GetPauseMenu());
     // The settings are there once the core has its device.
     if (core != nullptr && core->GetGraphics() != nullptr)
     {
@@ -33,7 +35,7 @@ void CMissionDrawer::Draw(CMission& mission, Corvath::IGraphics& graphics)
     if (m_Drawing == nullptr || &m_Drawing->GetGraphics() != &graphics)
     {
         m_Drawing.reset();
-        m_Drawing = std::make_unique<CMissionDrawing>(graphics, DrawServicesOf(m_Core, m_Players));
+        m_Drawing = std::make_unique<CMissionDrawing>(graphics, DrawServicesOf(m_Core, m_Players, mission));
     }
     mission.Draw(*m_Drawing, false, false);
 }

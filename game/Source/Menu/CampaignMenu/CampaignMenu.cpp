@@ -85,7 +85,7 @@ CCampaignMenu::CCampaignMenu(CCampaign& campaign, SCampaignMenuServices services
     {
         m_Menus[static_cast<size_t>(slot)] = std::make_unique<CPlayerCampaignMenu>(m_Campaign, *this, slot);
         m_SlotRecords[static_cast<size_t>(slot)] =
-            std::make_unique<CHubSlotRecord>(m_Services.m_Controllers[static_cast<size_t>(slot)],
+            std::make_unique<CHubSlotRecord>(m_Services.m_Controllers[static_cast<size_t>(slot)], slot,
                                              m_Services.m_ComputerName, [this]() { return IsHosting(); });
     }
     BuildCatchAllController();

@@ -1,5 +1,5 @@
-// Banning a client computer from the players screen: its address joins the configured ban list, then it is
-// kicked.
+// Banning a client computer from the players screen: the running host refuses its address at once, the
+// address joins the configured ban list for later hostings, then the computer is kicked.
 
 #include "Core/HubNetwork.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
@@ -24,6 +24,7 @@ void CCampaignMenu::BanComputer(const uint32_t connectionSerial)
         const SHubConnection connection = network->GetConnection(index);
         if (connection.m_Serial == connectionSerial)
         {
+            network->RefuseAddress(connection.m_Address);
             if (m_Services.m_BanAddress)
             {
                 m_Services.m_BanAddress(connection.m_Address);

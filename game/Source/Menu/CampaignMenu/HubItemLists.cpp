@@ -43,6 +43,18 @@ void RestoreScroll(const Corvath::CListBox& list, const float position)
 }
 } // namespace
 
+void CHubItemScreens::ScrollListsToStart()
+{
+    for (const Corvath::CListBox* const list : {m_InventoryList, m_ShopList})
+    {
+        if (list != nullptr)
+        {
+            RestoreScroll(*list, 0.0f);
+        }
+    }
+    ScrollPropertiesToTop();
+}
+
 void CHubItemScreens::SetMoneyDigits(const uint32_t amount)
 {
     m_Menu.SetMoneyDisplay(amount);
@@ -101,7 +113,6 @@ CHubItemScreens::SItemRow CHubItemScreens::AddRow(Corvath::CListBox& list, CComp
     const float width = list.GetClientFrame()->GetWidth() - 1.0f;
     Corvath::SListElementDesc desc;
     desc.m_Textures = m_Hub.GetSkin().Button().m_Textures;
-    desc.m_Colours.fill(m_Menu.GetColour());
     SItemRow row;
     row.m_Component = &component;
     row.m_Element = static_cast<Corvath::CListElement*>(
@@ -144,6 +155,7 @@ CHubItemScreens::SItemRow CHubItemScreens::AddRow(Corvath::CListBox& list, CComp
                                        kSide, Corvath::ANCHOR_WEST);
     element.SetItemText(name);
     SetRowPictures(row, false);
+    TintNewControl(element);
     return row;
 }
 

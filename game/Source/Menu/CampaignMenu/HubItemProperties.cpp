@@ -86,6 +86,7 @@ Corvath::IFrame* CHubItemScreens::AddPropertyGroup(const SGroupPlace& place, con
     {
         return nullptr;
     }
+    TintNewControl(*group);
     // A group inside another goes with it.
     if (place.m_Parent == m_Groups)
     {

@@ -75,6 +75,10 @@ public:
     void RefreshEconomy();
     void SetMoneyDigits(uint32_t amount);
     void RebuildShopList();
+    // The inventory, shop and property lists back at their first rows, as a menu starts.
+    void ScrollListsToStart();
+    // Every themed control of the item screens in the colour (kUntinted for the neutral look).
+    void Tint(uint32_t colour);
     void RebuildInventoryList(bool rowButtons);
     // A row's "+" or "-" by the item mode; true only after a completed sale.
     bool OnItemChosen(CComponent* component);
@@ -241,6 +245,8 @@ private:
     CPlayer* Player() const;
     EHubScreen VisibleScreen() const;
     void PlaySound(uint32_t id) const;
+    // A control made after the last Tint, in the menu's colour.
+    void TintNewControl(Corvath::IFrame& frame) const;
     Corvath::ITexture* Texture(const std::string& name) const;
     static bool OnAction(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);
     static bool OnRowButton(Corvath::IFrame* sender, Corvath::SEvent event, void* parameter, void* user);

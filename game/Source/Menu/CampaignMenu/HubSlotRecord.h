@@ -13,9 +13,11 @@
 class CHubSlotRecord final : public IPlayerSlotRecord
 {
 public:
-    CHubSlotRecord(Corvath::CGameController* controller, std::string computerName,
+    // index is the controller's place among the core's player controllers.
+    CHubSlotRecord(Corvath::CGameController* controller, const int32_t index, std::string computerName,
                    std::function<bool()> hosting)
-        : m_Controller(controller), m_ComputerName(std::move(computerName)), m_Hosting(std::move(hosting))
+        : m_Controller(controller), m_Index(index), m_ComputerName(std::move(computerName)),
+          m_Hosting(std::move(hosting))
     {
     }
 
@@ -24,6 +26,7 @@ public:
     {
         return m_Controller != nullptr ? *m_Controller : m_Idle;
     }
+    int32_t GetControllerIndex() const override { return m_Controller != nullptr ? m_Index : -1; }
     bool IsLocal() const override { return true; }
     bool IsHosting() const override { return !m_Hosting || m_Hosting(); }
     std::string GetSlotName() const override { return m_ComputerName; }
@@ -34,6 +37,7 @@ public:
 
 private:
     Corvath::CGameController* m_Controller = nullptr;
+    int32_t m_Index = -1;
     Corvath::CGameController m_Idle;
     std::string m_ComputerName;
     std::function<bool()> m_Hosting;

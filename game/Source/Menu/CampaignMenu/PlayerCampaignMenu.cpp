@@ -117,6 +117,9 @@ CPlayerCampaignMenu::CPlayerCampaignMenu(CCampaign& campaign, CCampaignMenu& hub
 CPlayerCampaignMenu::~CPlayerCampaignMenu()
 {
     DetachPointer();
+    // The item screens' rows hear their focus change and the item screens go before the interface: a row
+    // left focused must lose its focus while they still stand.
+    m_Interface->SetFocus(nullptr);
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr)
@@ -401,6 +404,7 @@ void CPlayerCampaignMenu::SetPrimaryColour(const uint32_t colour)
         Corvath::TintControl(*button, colour);
     }
     TintOwnScreens(colour);
+    m_Items->Tint(colour);
     for (Corvath::CPopup* const popup : m_Popups)
     {
         if (popup != nullptr && popup->GetDialog() != nullptr)
@@ -454,6 +458,7 @@ void CPlayerCampaignMenu::ResetScreens()
         }
     }
     m_Customize->CloseDialog();
+    m_Items->ScrollListsToStart();
     // The ship builder shows its ship again, not a socket's choice left open.
     if (CShipBuilder* const builder = m_Items->GetShipBuilder();
         builder != nullptr && builder->IsSelectionOpen())

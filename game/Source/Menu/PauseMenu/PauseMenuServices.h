@@ -41,5 +41,7 @@ struct SPauseMenuServices
     std::vector<Corvath::IInputDevice*> devices;
     std::shared_ptr<IMenuSettings> settings;
     IPauseProgram* program = nullptr;
+    // Keeps a program made for this menu alive as long as the menu.
+    std::shared_ptr<IPauseProgram> ownProgram;
     MenuSoundPlayer playSound;
 };

@@ -17,6 +17,7 @@
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Menu/MissionResults/MissionResultsScreen.h"
+#include "Menu/PauseMenu/PauseMenu.h"
 #include "Mission/Mission.h"
 #include "Player/Player.h"
 #include "PlayerShip/PlayerShip.h"
@@ -24,6 +25,7 @@
 #include "Vandek/GameConfig.h"
 
 #include "Graphics/DXGraphics.h"
+#include "Interface/Control/Button.h"
 #include "Interface/Control/ListBox.h"
 #include "Interface/Control/ListElement.h"
 #include "Interface/Control/StaticText.h"
@@ -531,6 +533,164 @@ protected:
     std::vector<std::string> m_FirstPanelRows;
     std::vector<uint32_t> m_LevelStates;
 };
+
+// The pause menu seen over the mission: a box in the middle of the window where the title page's buttons
+// stand, and the share of its pixels that differ from the same box in another picture.
+constexpr unsigned kMenuLeft = 250;
+constexpr unsigned kMenuTop = 150;
+constexpr unsigned kMenuRight = 550;
+constexpr unsigned kMenuBottom = 450;
+
+double ChangedShare(const platform::gpu::Image& a, const platform::gpu::Image& b)
+{
+    int changed = 0;
+    for (unsigned y = kMenuTop; y < kMenuBottom; ++y)
+    {
+        for (unsigned x = kMenuLeft; x < kMenuRight; ++x)
+        {
+            const platform::gpu::Color ca = a.At(x, y);
+            const platform::gpu::Color cb = b.At(x, y);
+            const int diff = std::abs(platform::gpu::RedOf(ca) - platform::gpu::RedOf(cb)) +
+                             std::abs(platform::gpu::GreenOf(ca) - platform::gpu::GreenOf(cb)) +
+                             std::abs(platform::gpu::BlueOf(ca) - platform::gpu::BlueOf(cb));
+            changed += diff > 0x60 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(changed) / ((kMenuRight - kMenuLeft) * (kMenuBottom - kMenuTop));
+}
+
+// What one frame of the mission showed of its pause menu and clock.
+struct SPauseSeen
+{
+    bool m_MenuMade = false;
+    bool m_Open = false;
+    bool m_Paused = false;
+    // The menu is open for the player whose pad pressed Start (slot 0, controller 1).
+    bool m_OwnedByThePlayer = false;
+    double m_GameTime = -1.0;
+};
+
+class SamplePauseGlTest : public SamplePlayGlTest
+{
+protected:
+    CPauseMenu* Menu() const
+    {
+        CMission* const mission = m_Core->GetCurrentMission();
+        return mission != nullptr ? dynamic_cast<CPauseMenu*>(mission->GetPauseMenu()) : nullptr;
+    }
+    Step Look(SPauseSeen& seen)
+    {
+        return [this, &seen]
+        {
+            const CMission* const mission = m_Core->GetCurrentMission();
+            seen.m_MenuMade = Menu() != nullptr;
+            seen.m_Open = Menu() != nullptr && Menu()->IsOpen();
+            seen.m_Paused = mission != nullptr && mission->IsPaused();
+            seen.m_OwnedByThePlayer = Menu() != nullptr && Menu()->GetOwner() != nullptr &&
+                                      Menu()->GetOwner() == static_cast<IMissionPlayer*>(PlayerIn(0));
+            seen.m_GameTime = mission != nullptr ? mission->GetGameTime() : -1.0;
+            return true;
+        };
+    }
+    // A few frames go by: a running clock moves on, a stopped one does not.
+    Step Wait(const int frames)
+    {
+        return [frames, waited = 0]() mutable { return ++waited == frames; };
+    }
+    Step Capture(std::optional<platform::gpu::Image>& into)
+    {
+        return [this, &into]
+        {
+            into = Shown();
+            return true;
+        };
+    }
+    // A button of the open menu clicked as the pointer would.
+    Step Click(std::function<Corvath::IFrame*(CPauseMenu&)> button)
+    {
+        return [this, button]
+        {
+            CPauseMenu* const menu = Menu();
+            if (menu == nullptr || !menu->IsOpen())
+            {
+                return false;
+            }
+            button(*menu)->FireEvent(Corvath::kButtonCode, 0);
+            return true;
+        };
+    }
+};
+
+TEST_F(SamplePauseGlTest, StartOnThePadOpensThePauseMenuOverTheStoppedMissionAndStartAgainClosesIt)
+{
+    AttachPads(1);
+    BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
+    std::array<SPauseSeen, 5> seen{};
+    std::optional<platform::gpu::Image> flying;
+    std::optional<platform::gpu::Image> paused;
+    std::optional<platform::gpu::Image> resumed;
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), StartLevelMission(0), MissionFlown(kHudFrames),
+          Look(seen[0]), Capture(flying), PressStartOnPads(), Look(seen[1]), Wait(30), Look(seen[2]),
+          Capture(paused), PressStartOnPads(), Look(seen[3]), Wait(30), Look(seen[4]), Capture(resumed)});
+
+    const struct
+    {
+        const char* m_Name;
+        bool m_Open;
+        bool m_Paused;
+    } rows[] = {{"flying", false, false},
+                {"Start pressed", true, true},
+                {"half a second on", true, true},
+                {"Start pressed again", false, false},
+                {"flying on", false, false}};
+    for (size_t row = 0; row < seen.size(); ++row)
+    {
+        SCOPED_TRACE(rows[row].m_Name);
+        EXPECT_TRUE(seen[row].m_MenuMade) << "the running game's mission has its pause menu";
+        EXPECT_EQ(seen[row].m_Open, rows[row].m_Open);
+        EXPECT_EQ(seen[row].m_Paused, rows[row].m_Paused);
+        EXPECT_EQ(seen[row].m_OwnedByThePlayer, rows[row].m_Open);
+    }
+    EXPECT_EQ(seen[2].m_GameTime, seen[1].m_GameTime) << "the stopped clock stays where it was";
+    EXPECT_GT(seen[4].m_GameTime, seen[3].m_GameTime) << "the clock runs again";
+
+    ASSERT_TRUE(flying.has_value() && paused.has_value() && resumed.has_value());
+    EXPECT_GT(ChangedShare(flying.value(), paused.value()), 0.3) << "the menu's panel covers the middle";
+    EXPECT_LT(ChangedShare(flying.value(), resumed.value()), 0.1) << "no panel once the menu is closed";
+    if (HasFailure())
+    {
+        GoldenImage::Save(*paused, m_TestFolder / "sample-pause.drawn.png");
+        GoldenImage::Save(*resumed, m_TestFolder / "sample-resumed.drawn.png");
+    }
+}
+
+TEST_F(SamplePauseGlTest, QuitMissionConfirmedOnTheHostEndsTheMissionAndGoesBackToTheHub)
+{
+    AttachPads(1);
+    BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
+    int framesToEnd = 0;
+    bool closed = false;
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), StartLevelMission(0), MissionFlown(kHudFrames),
+          PressStartOnPads(), Click([](CPauseMenu& menu) { return menu.GetTitleButtons().back(); }),
+          Click([](CPauseMenu& menu) { return menu.GetQuitButton(0); }),
+          Click([](CPauseMenu& menu) { return menu.GetConfirmButton(); }),
+          [this, &framesToEnd, &closed]
+          {
+              const CMission* const mission = m_Core->GetCurrentMission();
+              if (mission == nullptr)
+              {
+                  return false;
+              }
+              ++framesToEnd;
+              closed = Menu() != nullptr && !Menu()->IsOpen() && !mission->IsPaused();
+              return mission->GetMode() == CMission::EMode::Ending ||
+                     mission->GetMode() == CMission::EMode::Finished;
+          },
+          BackInTheHub()});
+    // Unflown, the drones would keep the mission running for long; the confirmed quit ends it at once.
+    EXPECT_LE(framesToEnd, 3);
+    EXPECT_TRUE(closed) << "the menu closes and the clock runs to play the mission's end";
+}
 
 TEST_F(SamplePlayGlTest, AMissionStartedFromTheHubShowsTheHudOfItsOnePlayer)
 {

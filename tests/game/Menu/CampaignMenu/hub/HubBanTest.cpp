@@ -22,11 +22,16 @@ TEST_F(HubBanTest, TheHostPlayerBansTheChosenComputerByItsAddressThenKicksIt)
         bool hostPlayer;
         bool leftBeforeTheAnswer;
         std::vector<uint32_t> banned;
-        const char* closed;
+        // What the network layer is told, in order: the running host refuses the address before the kick.
+        std::vector<std::string> told;
     } rows[] = {
-        {"the host player bans the second computer", true, false, {0x0A000003u}, "close 8"},
-        {"a player of a client", false, false, {}, ""},
-        {"the computer left before the answer", true, true, {}, ""},
+        {"the host player bans the second computer",
+         true,
+         false,
+         {0x0A000003u},
+         {"refuse " + std::to_string(0x0A000003u), "close 8"}},
+        {"a player of a client", false, false, {}, {}},
+        {"the computer left before the answer", true, true, {}, {}},
     };
     for (const auto& row : rows)
     {
@@ -51,15 +56,15 @@ TEST_F(HubBanTest, TheHostPlayerBansTheChosenComputerByItsAddressThenKicksIt)
         }
         Menu(0).OnPopupClosed(HUB_POPUP_MODIFY_COMPUTER, kBanChoice);
         EXPECT_EQ(m_Banned, row.banned);
-        std::vector<std::string> closes;
+        std::vector<std::string> told;
         for (const std::string& sent : m_Net.m_Sent)
         {
-            if (sent.rfind("close", 0) == 0)
+            if (sent.rfind("close", 0) == 0 || sent.rfind("refuse", 0) == 0)
             {
-                closes.push_back(sent);
+                told.push_back(sent);
             }
         }
-        EXPECT_EQ(closes, std::vector<std::string>(*row.closed != '\0' ? 1 : 0, row.closed));
+        EXPECT_EQ(told, row.told);
         m_Hub->RemovePlayer(0, false);
         m_Fixture.m_Network.m_Hosting = true;
         m_CoreNet.m_Hosting = true;

@@ -62,7 +62,7 @@ TEST_F(HubNetworkEventsTest, ARefusedRequestLetsOnlyItsOwnControllerJoinAgain)
     EXPECT_FALSE(m_Hub->CanJoin(1)) << "controller 1's request is still open";
     EXPECT_EQ(m_Hub->GetNoticeText(), "There are no free Player Slots!");
 
-    const CHubSlotRecord stranger(nullptr, "Elsewhere", {});
+    const CHubSlotRecord stranger(nullptr, -1, "Elsewhere", {});
     Events().OnAddPlayerRefused(stranger);
     EXPECT_FALSE(m_Hub->CanJoin(1)) << "a record that is none of the hub's frees no controller";
 }

@@ -67,6 +67,10 @@ public:
     {
         m_Sent.push_back("close " + std::to_string(serial));
     }
+    void RefuseAddress(const uint32_t address) override
+    {
+        m_Sent.push_back("refuse " + std::to_string(address));
+    }
     void SetHubEvents(IHubEvents* const events) override { m_Events = events; }
     bool RequestTrade(const int32_t slot, const EHubTradeStep step, const uint32_t item,
                       const uint32_t value) override

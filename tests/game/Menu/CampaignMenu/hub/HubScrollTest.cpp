@@ -198,4 +198,48 @@ TEST_F(HubScrollTest, ALongTurretScrollsItsPropertiesAndEachComponentStartsAtThe
     Open(RowOf(Items().GetInventoryRows(), kBullet));
     EXPECT_FLOAT_EQ(view->GetScrollPosition(), 0.0f) << "a choice from the list starts at the top";
 }
+
+TEST_F(HubLongShopTest, ResettingTheMenuBringsEveryItemListBackToItsStart)
+{
+    for (int32_t item = 0; item < 12; ++item)
+    {
+        Give(kEngine);
+    }
+    CComponent* const turret = Give(kBullet);
+    SCannonDesc cannon;
+    cannon.m_Rate = 0.5f;
+    cannon.m_Strength = 2.0f;
+    cannon.m_ContEnergy = 1.0f;
+    for (int32_t more = 0; more < 7; ++more)
+    {
+        static_cast<CTurretComponent*>(turret)->InsertCannon(cannon, -1);
+    }
+    OpenShopBuy();
+    Click(Items().GetShopBack());
+    Menu(0).ShowScreen(HUB_MAIN);
+    Click(Menu(0).GetMainButton(0));
+    Open(RowOf(Items().GetInventoryRows(), kBullet));
+    ASSERT_TRUE(Menu(0).IsScreenVisible(HUB_ITEM_PROPERTY));
+    const struct
+    {
+        const char* name;
+        Corvath::CScrollBox* view;
+    } rows[] = {
+        {"the inventory list", Items().GetInventoryList()->GetScrollBox()},
+        {"the shop list", Items().GetShopList()->GetScrollBox()},
+        {"the property groups", Items().GetPropertyView()},
+    };
+    for (const auto& row : rows)
+    {
+        ASSERT_NE(row.view, nullptr) << row.name;
+        row.view->ScrollTo(3.0f);
+        ASSERT_FLOAT_EQ(row.view->GetScrollPosition(), 3.0f) << row.name;
+    }
+    m_Hub->ResetPlayerMenu(0);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_FLOAT_EQ(row.view->GetScrollPosition(), 0.0f);
+    }
+}
 } // namespace
