@@ -1,5 +1,4 @@
 #include "CampaignNetRig.h"
-#include "HubAnswerTap.h"
 
 #include "Campaign/CampaignShop.h"
 #include "Component/PlainComponents.h"
