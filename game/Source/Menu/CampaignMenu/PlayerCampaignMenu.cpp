@@ -117,6 +117,9 @@ CPlayerCampaignMenu::CPlayerCampaignMenu(CCampaign& campaign, CCampaignMenu& hub
 
 CPlayerCampaignMenu::~CPlayerCampaignMenu()
 {
+    // Losing focus raises the focused row's events, whose handlers (the item screens) go before the
+    // interface does.
+    m_Interface->SetFocus(nullptr);
     DetachPointer();
     for (Corvath::CPopup* const popup : m_Popups)
     {
