@@ -1,5 +1,4 @@
 #include "CampaignNetRig.h"
-#include "HubAnswerTap.h"
 
 #include "Campaign/CampaignShop.h"
 #include "Component/PlainComponents.h"
@@ -15,6 +14,26 @@
 
 namespace
 {
+
+// A hull of that id with sockets of those types.
+std::unique_ptr<CHullComponent> HullNumbered(const int32_t id, const std::vector<uint32_t>& sockets)
+{
+    std::unique_ptr<CHullComponent> hull = MakeHull(sockets);
+    hull->GetDesc().m_Id = id;
+    return hull;
+}
+// The ids of what the player's ship has in each socket, -1 for an empty one.
+std::vector<int32_t> FittedIds(const SNetPlayerRig& rig)
+{
+    std::vector<int32_t> ids;
+    const CPlayerShip& ship = rig.m_Record.GetShip();
+    for (int32_t socket = 0; socket < ship.GetSocketCount(); ++socket)
+    {
+        const CComponent* const component = ship.GetSocketComponent(socket);
+        ids.push_back(component != nullptr ? component->GetDesc().m_Id : -1);
+    }
+    return ids;
+}
 
 // The loopback host and client of the receiver tests, the host deciding by the hub's own shop. Besides
 // components 3 (cost 40) and 5 (cost 300) the host defines 7, which the shop does not offer.
@@ -123,12 +142,10 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsSalesAreDecidedByTheShopsRulesAtTheHo
 {
     for (CFakeCampaign* definitions : {&m_HostDefinitions, &m_ClientDefinitions})
     {
-        std::unique_ptr<CHullComponent> hull = MakeHull({kComponentShield});
-        hull->GetDesc().m_Id = 9;
+        std::unique_ptr<CHullComponent> hull = HullNumbered(9, {kComponentShield});
         definitions->Define(std::move(hull));
     }
-    std::unique_ptr<CHullComponent> hull = MakeHull({kComponentShield});
-    hull->GetDesc().m_Id = 9;
+    std::unique_ptr<CHullComponent> hull = HullNumbered(9, {kComponentShield});
     HostPlayer(1).m_Record.GetShip().SetHull(HostPlayer(1).Hold(std::move(hull)));
     HostPlayer(1).m_Player->AddInventoryComponent(MakeDefined(5, kComponentShield, 300));
     m_HostDefinitions.m_MaxMoney = 350;
@@ -290,14 +307,12 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAreDecidedByTheBuildersRuleAt
 {
     for (CFakeCampaign* definitions : {&m_HostDefinitions, &m_ClientDefinitions})
     {
-        std::unique_ptr<CHullComponent> hull = MakeHull({kComponentShield, kComponentEngine});
-        hull->GetDesc().m_Id = 9;
+        std::unique_ptr<CHullComponent> hull = HullNumbered(9, {kComponentShield, kComponentEngine});
         definitions->Define(std::move(hull));
         definitions->Define(MakeDefined(6, kComponentShield, 500, kSizeLarge));
     }
     // Held in the order of their ids, as every computer keeps an inventory: 3, 5, 6, then the hull 9.
-    std::unique_ptr<CHullComponent> hull = MakeHull({kComponentShield, kComponentEngine});
-    hull->GetDesc().m_Id = 9;
+    std::unique_ptr<CHullComponent> hull = HullNumbered(9, {kComponentShield, kComponentEngine});
     CHullComponent* const flown = hull.get();
     CPlayer& host = *HostPlayer(1).m_Player;
     host.AddInventoryComponent(std::move(hull));
@@ -307,17 +322,6 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAreDecidedByTheBuildersRuleAt
     ASSERT_TRUE(HostPlayer(1).m_Record.GetShip().SetHull(flown));
     StartWith(100);
     ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == HostPlayer(1).InventoryIds(); }));
-    const auto fitted = [](const SNetPlayerRig& rig)
-    {
-        std::vector<int32_t> ids;
-        const CPlayerShip& ship = rig.m_Record.GetShip();
-        for (int32_t socket = 0; socket < ship.GetSocketCount(); ++socket)
-        {
-            const CComponent* const component = ship.GetSocketComponent(socket);
-            ids.push_back(component != nullptr ? component->GetDesc().m_Id : -1);
-        }
-        return ids;
-    };
     struct SRow
     {
         const char* m_Name;
@@ -351,8 +355,8 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsFittingsAreDecidedByTheBuildersRuleAt
         const SNetHubAnswer answer = Ask(ENetHubAction::Build, row.m_Index, row.m_Socket);
         EXPECT_EQ(answer.m_Result, row.m_Done ? ENetHubResult::Done : ENetHubResult::Refused);
         EXPECT_EQ(answer.m_Text, row.m_Notice);
-        EXPECT_EQ(fitted(HostPlayer(1)), row.m_Fitted);
-        EXPECT_EQ(fitted(ClientPlayer(1)), row.m_Fitted);
+        EXPECT_EQ(FittedIds(HostPlayer(1)), row.m_Fitted);
+        EXPECT_EQ(FittedIds(ClientPlayer(1)), row.m_Fitted);
         ExpectPlayer(100, inventory);
     }
 }
@@ -368,8 +372,7 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsHullChoiceIsDecidedByTheBuildersRuleA
              {std::pair{9, std::vector<uint32_t>{kComponentShield, kComponentEngine}},
               std::pair{8, std::vector<uint32_t>{kComponentEngine}}})
         {
-            std::unique_ptr<CHullComponent> hull = MakeHull(sockets);
-            hull->GetDesc().m_Id = id;
+            std::unique_ptr<CHullComponent> hull = HullNumbered(id, sockets);
             definitions->Define(std::move(hull));
         }
     }
@@ -377,8 +380,7 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsHullChoiceIsDecidedByTheBuildersRuleA
     for (const auto& [id, sockets] : {std::pair{9, std::vector<uint32_t>{kComponentShield, kComponentEngine}},
                                       std::pair{8, std::vector<uint32_t>{kComponentEngine}}})
     {
-        std::unique_ptr<CHullComponent> hull = MakeHull(sockets);
-        hull->GetDesc().m_Id = id;
+        std::unique_ptr<CHullComponent> hull = HullNumbered(id, sockets);
         host.AddInventoryComponent(std::move(hull));
     }
     host.AddInventoryComponent(MakeDefined(3, kComponentEngine, 40));
@@ -390,17 +392,6 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsHullChoiceIsDecidedByTheBuildersRuleA
     {
         const CHullComponent* const hull = rig.m_Record.GetShip().GetHull();
         return hull != nullptr ? hull->GetDesc().m_Id : -1;
-    };
-    const auto fitted = [](const SNetPlayerRig& rig)
-    {
-        std::vector<int32_t> ids;
-        const CPlayerShip& ship = rig.m_Record.GetShip();
-        for (int32_t socket = 0; socket < ship.GetSocketCount(); ++socket)
-        {
-            const CComponent* const component = ship.GetSocketComponent(socket);
-            ids.push_back(component != nullptr ? component->GetDesc().m_Id : -1);
-        }
-        return ids;
     };
     struct SRow
     {
@@ -422,7 +413,7 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsHullChoiceIsDecidedByTheBuildersRuleA
         EXPECT_EQ(answer.m_Result, row.m_Done ? ENetHubResult::Done : ENetHubResult::Refused);
         EXPECT_EQ(flown(HostPlayer(1)), row.m_Flown);
         EXPECT_EQ(flown(ClientPlayer(1)), row.m_Flown);
-        EXPECT_EQ(fitted(ClientPlayer(1)), fitted(HostPlayer(1)));
+        EXPECT_EQ(FittedIds(ClientPlayer(1)), FittedIds(HostPlayer(1)));
         ExpectPlayer(100, {3, 8, 9});
     }
 }

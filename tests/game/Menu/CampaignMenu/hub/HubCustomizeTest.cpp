@@ -2,6 +2,7 @@
 // reaches (the pointer, the menus' colours, the ship's glows), the turning glow pictures and the dock.
 
 #include "HubRig.h"
+#include "UserChange.h"
 
 #include "Menu/CampaignMenu/HubCustomize.h"
 #include "Menu/Controls/CustomDock.h"
@@ -22,6 +23,8 @@ namespace
 {
 using HubTesting::HubRig;
 using HubTesting::TextOf;
+using HubTesting::UserMoves;
+using HubTesting::UserToggles;
 using Glow = CHubCustomize::EGlow;
 
 class HubCustomizeTest : public HubRig
@@ -42,19 +45,6 @@ protected:
         JoinAs(0, "Ana");
         m_Hub->CloseNotice();
         Click(Menu(0).GetMainButton(4));
-    }
-    // A change the player made: the step set, then the event as the control's input raises it.
-    static void UserMoves(Corvath::CSlider& slider, const uint32_t step)
-    {
-        slider.SetStep(step);
-        uint8_t byUser = 1;
-        slider.FireEvent(Corvath::kSliderCode, Corvath::kSliderChanged, &byUser);
-    }
-    static void UserToggles(Corvath::CCheckBox& box)
-    {
-        box.SetState(box.GetState() == 1 ? 0 : 1);
-        uint8_t byUser = 1;
-        box.FireEvent(Corvath::kCheckBoxCode, 0, &byUser);
     }
     // The game clock moves on by that many seconds.
     void Advance(const double seconds)

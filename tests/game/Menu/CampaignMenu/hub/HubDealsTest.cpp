@@ -2,10 +2,8 @@
 // themselves; the host's own deals are announced; the host's word on a player's goods replaces what the
 // screens listed.
 
+#include "HostedShopRig.h"
 #include "HubShopRig.h"
-
-#include "Network/CampaignNetReceiver.h"
-#include "Network/VandekNet.h"
 
 #include "Network/NetPacket.h"
 
@@ -16,6 +14,7 @@
 namespace
 {
 
+using HubTesting::HostedShopRig;
 using HubTesting::HubShopRig;
 
 // The network layer's side of the deals, as the screens ask it.
@@ -194,28 +193,9 @@ TEST_F(HubDealsTest, TheHostsOwnDealsAreAnnouncedOnlyWhenDone)
 
 // This computer's copy of a player whose saved state arrives from the host: every component the screens
 // listed is gone. The real receiver applies it, over the network object that plays Ana here.
-class HubGoodsReplacedTest : public HubShopRig
+class HubGoodsReplacedTest : public HostedShopRig
 {
 protected:
-    void SetUp() override
-    {
-        HubShopRig::SetUp();
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        ASSERT_TRUE(m_Network.Init(""));
-        ASSERT_TRUE(m_Network.BeginHosting(0, INADDR_LOOPBACK));
-        m_Network.CampaignLoaded(*m_Campaign);
-        m_Network.AddPlayer(*Ana());
-    }
-    void TearDown() override
-    {
-        m_Network.StopHosting();
-        HubShopRig::TearDown();
-        m_Receiver.reset();
-    }
-
     // Ana's saved state when she holds only a battery and 40 in money; her own state is put back after.
     std::vector<uint8_t> BatteryOnlyState()
     {
@@ -230,10 +210,6 @@ protected:
         EXPECT_TRUE(Ana()->LoadState(restore, 0));
         return {saved.GetBytes().begin(), saved.GetBytes().end()};
     }
-
-    VandekNet m_Network{m_Fixture.m_Game.m_SystemClock};
-    std::unique_ptr<CCampaignNetReceiver> m_Receiver =
-        std::make_unique<CCampaignNetReceiver>(m_Network, nullptr);
 };
 
 TEST_F(HubGoodsReplacedTest, TheScreensListWhatTheHostsStateHoldsAndForgetWhatWasChosen)

@@ -2,6 +2,7 @@
 // network layer to report, and another computer's player's menu follows the pointer states its own
 // computer reported, without carrying out what it shows.
 
+#include "HostedShopRig.h"
 #include "HubShopRig.h"
 #include "RemoteMenuCopy.h"
 
@@ -22,6 +23,7 @@
 namespace
 {
 
+using HubTesting::HostedShopRig;
 using HubTesting::HubShopRig;
 
 // What the hub hands to the network layer to report.
@@ -74,20 +76,16 @@ TEST_F(HubMenuMirrorWiringTest, OnlyThisComputersPlayersMenusAreReportedUntilThe
 // The host plays Ana in slot 0; Bo in slot 1 plays on another computer, whose reports the real receiver
 // applies. The other computer's copy of Bo's menu is a plain interface of the same size and scale whose
 // pointer a fake mouse button moves and presses.
-class HubMenuMirrorTest : public HubShopRig
+class HubMenuMirrorTest : public HostedShopRig
 {
 protected:
     void SetUp() override
     {
-        HubShopRig::SetUp();
+        HostedShopRig::SetUp();
         if (HasFatalFailure())
         {
             return;
         }
-        ASSERT_TRUE(m_Network.Init(""));
-        ASSERT_TRUE(m_Network.BeginHosting(0, INADDR_LOOPBACK));
-        m_Network.CampaignLoaded(*m_Campaign);
-        m_Network.AddPlayer(*Ana());
         JoinAs(1, "Bo");
         ASSERT_NE(PlayerIn(1), nullptr);
         PlayerIn(1)->SetController(&m_Far);
@@ -100,9 +98,7 @@ protected:
     void TearDown() override
     {
         m_Copy.reset();
-        m_Network.StopHosting();
-        HubShopRig::TearDown();
-        m_Receiver.reset();
+        HostedShopRig::TearDown();
     }
 
     // One pass of the other computer's copy, reported for the slot and received here.
@@ -119,9 +115,6 @@ protected:
     }
 
     SRemoteSlot m_Far;
-    VandekNet m_Network{m_Fixture.m_Game.m_SystemClock};
-    std::unique_ptr<CCampaignNetReceiver> m_Receiver =
-        std::make_unique<CCampaignNetReceiver>(m_Network, nullptr);
     std::unique_ptr<CRemoteMenuCopy> m_Copy;
 };
 

@@ -2,6 +2,7 @@
 // left, and the ready state of other computers' players.
 
 #include "HubRig.h"
+#include "RemoteSlot.h"
 
 #include "Core/HubEvents.h"
 #include "Menu/CampaignMenu/HubSlotRecord.h"
@@ -26,16 +27,7 @@ protected:
         Menu(slot).SetPlayer(PlayerIn(slot));
     }
 
-    struct CRemoteSlot final : IPlayerSlotRecord
-    {
-        Corvath::CGameController& GetGameController() override { return m_Controller; }
-        bool IsLocal() const override { return false; }
-        bool IsHosting() const override { return true; }
-        std::string GetSlotName() const override { return "Far"; }
-        bool IsKilled() const override { return false; }
-        void SendActionSelectorChange(int32_t) override {}
-        Corvath::CGameController m_Controller;
-    } m_Remote;
+    SRemoteSlot m_Remote;
 };
 
 TEST_F(HubNetworkEventsTest, TheOpenHubHearsTheNetworkAndAClosedOneNoLonger)

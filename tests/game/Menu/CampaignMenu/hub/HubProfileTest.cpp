@@ -1,6 +1,7 @@
 // Choosing a profile on joining: the list, the marks of profiles in use, and what the choice brings.
 
 #include "HubRig.h"
+#include "RemoteSlot.h"
 
 #include "Component/Component.h"
 #include "Component/ComponentFile.h"
@@ -80,16 +81,7 @@ TEST_F(HubProfileTest, ARemotePlayersMenuOffersOnlyThePlaceholder)
     Tap(0, kStart);
     CPlayer& player = *PlayerIn(0);
     Menu(0).SetRemote(true);
-    struct CRemoteSlot final : IPlayerSlotRecord
-    {
-        Corvath::CGameController& GetGameController() override { return m_Controller; }
-        bool IsLocal() const override { return false; }
-        bool IsHosting() const override { return true; }
-        std::string GetSlotName() const override { return "Far"; }
-        bool IsKilled() const override { return false; }
-        void SendActionSelectorChange(int32_t) override {}
-        Corvath::CGameController m_Controller;
-    } remote;
+    SRemoteSlot remote;
     player.SetController(&remote);
     Menu(0).SetPlayer(&player);
     ASSERT_EQ(Menu(0).GetProfileList()->GetItemCount(), 1u);

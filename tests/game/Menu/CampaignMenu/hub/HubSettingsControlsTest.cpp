@@ -1,6 +1,8 @@
 // The settings screen's hidden controls for the most players, the most computers and the network.
 
 #include "HubRig.h"
+#include "RemoteSlot.h"
+#include "UserChange.h"
 
 #include "Menu/CampaignMenu/HubSettingsControls.h"
 #include "Menu/CampaignMenu/HubSlotRecord.h"
@@ -12,6 +14,8 @@ namespace
 {
 using HubTesting::HubRigOf;
 using HubTesting::TextOf;
+using HubTesting::UserMoves;
+using HubTesting::UserToggles;
 using ESetting = CHubSettingsControls::ESetting;
 
 enum EChange
@@ -54,18 +58,6 @@ protected:
     {
         return this->Menu(slot).GetSettingsControls();
     }
-    static void UserMoves(Corvath::CSlider& slider, const uint32_t step)
-    {
-        slider.SetStep(step);
-        uint8_t byUser = 1;
-        slider.FireEvent(Corvath::kSliderCode, Corvath::kSliderChanged, &byUser);
-    }
-    static void UserToggles(Corvath::CCheckBox& box)
-    {
-        box.SetState(box.GetState() == 1 ? 0 : 1);
-        uint8_t byUser = 1;
-        box.FireEvent(Corvath::kCheckBoxCode, 0, &byUser);
-    }
     // Bo plays on another computer.
     void MakeBoRemote()
     {
@@ -73,16 +65,7 @@ protected:
         this->PlayerIn(1)->SetController(&m_Remote);
     }
 
-    struct CRemoteSlot final : IPlayerSlotRecord
-    {
-        Corvath::CGameController& GetGameController() override { return m_Controller; }
-        bool IsLocal() const override { return false; }
-        bool IsHosting() const override { return true; }
-        std::string GetSlotName() const override { return "Far"; }
-        bool IsKilled() const override { return false; }
-        void SendActionSelectorChange(int32_t) override {}
-        Corvath::CGameController m_Controller;
-    } m_Remote;
+    SRemoteSlot m_Remote;
 };
 
 class HubSettingsChangeTest : public HubSettingsRigOf<testing::TestWithParam<SChange>>

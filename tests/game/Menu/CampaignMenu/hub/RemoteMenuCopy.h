@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FakeInputDevice.h"
+#include "RemoteSlot.h"
 
-#include "Campaign/CampaignMember.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Network/NetMessageLayouts.h"
 
@@ -15,18 +15,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-// The slot record of a player who plays on another computer.
-struct SRemoteSlot final : IPlayerSlotRecord
-{
-    Corvath::CGameController& GetGameController() override { return m_Controller; }
-    bool IsLocal() const override { return false; }
-    bool IsHosting() const override { return true; }
-    std::string GetSlotName() const override { return "Far"; }
-    bool IsKilled() const override { return false; }
-    void SendActionSelectorChange(int32_t) override {}
-    Corvath::CGameController m_Controller;
-};
 
 // The other computer's copy of a hub player's menu: an interface of the same size and scale whose pointer
 // a fake mouse moves and whose primary button a fake key presses. Each pass gives what that computer

@@ -7,6 +7,7 @@
 #include "VirtualPad.h"
 
 #include "Campaign/Campaign.h"
+#include "Component/PlainComponents.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/PlayerCampaignMenu.h"
 #include "Player/Player.h"
@@ -62,6 +63,23 @@ protected:
         {
             BindPad(m_Controllers[pad], kFirstPad + static_cast<int32_t>(pad));
         }
+    }
+
+    // The engine the shop tests sell: "Thruster" for 100.
+    static std::unique_ptr<CEngineComponent> Thruster(const int32_t id)
+    {
+        SComponentDesc engine;
+        engine.m_Id = id;
+        engine.m_Name = "Thruster";
+        engine.m_Cost = 100;
+        return std::make_unique<CEngineComponent>(engine);
+    }
+    // A new campaign whose players start with that much money.
+    static bool NewCampaignWithMoney(CCampaign& campaign, const uint32_t money)
+    {
+        const bool made = campaign.New();
+        campaign.GetShop().m_StartingMoney = money;
+        return made;
     }
 
     void SetUp() override

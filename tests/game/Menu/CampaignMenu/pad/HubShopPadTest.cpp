@@ -64,19 +64,10 @@ protected:
         fixture.m_Definitions.push_back(Hull(kSkiff, "Skiff", 400, {kComponentEngine}));
         fixture.m_Definitions.push_back(
             Hull(kBarge, "Barge", kBargeCost, {kComponentEngine, kComponentShield}));
-        SComponentDesc engine;
-        engine.m_Id = kEngine;
-        engine.m_Name = "Thruster";
-        engine.m_Cost = 100;
-        fixture.m_Definitions.push_back(std::make_unique<CEngineComponent>(engine));
+        fixture.m_Definitions.push_back(Thruster(kEngine));
         m_LoneHost.m_Hosting = true;
     }
-    bool LoadCampaign(CCampaign& campaign) override
-    {
-        const bool made = campaign.New();
-        campaign.GetShop().m_StartingMoney = 5'000;
-        return made;
-    }
+    bool LoadCampaign(CCampaign& campaign) override { return NewCampaignWithMoney(campaign, 5'000); }
 
     CHubItemScreens& Items() const { return Menu().GetItemScreens(); }
     CPlayer* Ana() const { return PlayerIn(0); }

@@ -26,19 +26,10 @@ protected:
     void ConfigureCampaign(CampaignTesting::SCampaignFixture& fixture) override
     {
         fixture.m_Definitions.clear();
-        SComponentDesc engine;
-        engine.m_Id = kEngine;
-        engine.m_Name = "Thruster";
-        engine.m_Cost = 100;
-        fixture.m_Definitions.push_back(std::make_unique<CEngineComponent>(engine));
+        fixture.m_Definitions.push_back(Thruster(kEngine));
         m_LoneHost.m_Hosting = true;
     }
-    bool LoadCampaign(CCampaign& campaign) override
-    {
-        const bool made = campaign.New();
-        campaign.GetShop().m_StartingMoney = 1'000;
-        return made;
-    }
+    bool LoadCampaign(CCampaign& campaign) override { return NewCampaignWithMoney(campaign, 1'000); }
 
     // The pad's Start takes the next slot; its stick and Fire pick the profile of that name.
     void JoinWith(const size_t pad, const int32_t slot, const std::string& profile)
