@@ -116,9 +116,6 @@ CPlayerCampaignMenu::CPlayerCampaignMenu(CCampaign& campaign, CCampaignMenu& hub
 
 CPlayerCampaignMenu::~CPlayerCampaignMenu()
 {
-    // Losing focus raises the focused row's events, whose handlers (the item screens) go before the
-    // interface does.
-    m_Interface->SetFocus(nullptr);
     DetachPointer();
     // The item screens' rows hear their focus change and the item screens go before the interface: a row
     // left focused must lose its focus while they still stand.
