@@ -173,6 +173,8 @@ TEST_F(VandekNetMessagesTest, TheControllerIsAnnouncedOnceUnlessTheCountdownRuns
 {
     const auto announced = [&]
     { return std::count(Game(0).m_Events.begin(), Game(0).m_Events.end(), std::string("controller 1")); };
+    // The joins of the set-up started a countdown that a slow machine may not have run out yet.
+    m_Host.m_Net.SetControllerResendFrames(0);
     m_Host.m_Net.SetController(1);
     m_Host.m_Net.SetController(1);
     ASSERT_TRUE(ClientHandledFromHost(0));
