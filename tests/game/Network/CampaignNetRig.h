@@ -164,7 +164,11 @@ public:
     std::optional<SNetObjectInfo> FindObject(uint32_t id) const override { return m_Real.FindObject(id); }
     void OnCampaignSettings(const SNetCampaignSettings& s) override { m_Real.OnCampaignSettings(s); }
     void OnCampaignPlayers(const SNetCampaignPlayers& p) override { m_Real.OnCampaignPlayers(p); }
-    void OnCampaignMovement(uint32_t code) override { m_Real.OnCampaignMovement(code); }
+    void OnCampaignMovement(uint32_t code) override
+    {
+        ++m_Movements;
+        m_Real.OnCampaignMovement(code);
+    }
     void OnControllerChanged(int slot) override { m_Real.OnControllerChanged(slot); }
     void OnReadyChanged(int slot, bool ready) override { m_Real.OnReadyChanged(slot, ready); }
     void OnMenuState(const SNetMenuState& state) override
@@ -200,6 +204,7 @@ public:
 
     std::vector<SNetHubAnswer> m_Answers;
     std::vector<SNetMenuState> m_MenuStates;
+    int m_Movements = 0;
 
 private:
     INetGameReceiver& m_Real;
