@@ -45,7 +45,8 @@ struct SHubComputer
         for (int slot = 0; slot < VandekNet::kSlots; ++slot)
         {
             const bool local = std::find(localSlots.begin(), localSlots.end(), slot) != localSlots.end();
-            m_Players[static_cast<size_t>(slot)] = std::make_unique<SNetPlayerRig>(slot, m_Definitions, local);
+            m_Players[static_cast<size_t>(slot)] =
+                std::make_unique<SNetPlayerRig>(slot, m_Definitions, local);
         }
     }
     SNetPlayerRig& Player(int slot) { return *m_Players[static_cast<size_t>(slot)]; }
@@ -80,10 +81,7 @@ public:
         : m_Role(role), m_Computer(role < 2 ? std::vector<int>{2 * role, 2 * role + 1} : std::vector<int>{})
     {
     }
-    ~CHubClient()
-    {
-        m_Machine.m_Net.SetGameReceiver(nullptr);
-    }
+    ~CHubClient() { m_Machine.m_Net.SetGameReceiver(nullptr); }
     CHubClient(const CHubClient&) = delete;
     CHubClient& operator=(const CHubClient&) = delete;
 
@@ -101,13 +99,13 @@ private:
     }
     bool Answered(uint32_t request)
     {
-        return request != 0 && Until(
-                                   [&]
-                                   {
-                                       return std::any_of(m_Tap.m_Answers.begin(), m_Tap.m_Answers.end(),
-                                                          [&](const SNetHubAnswer& a)
-                                                          { return a.m_Request == request; });
-                                   });
+        return request != 0 &&
+               Until(
+                   [&]
+                   {
+                       return std::any_of(m_Tap.m_Answers.begin(), m_Tap.m_Answers.end(),
+                                          [&](const SNetHubAnswer& a) { return a.m_Request == request; });
+                   });
     }
     bool Holds(int slot, int32_t id)
     {
@@ -132,7 +130,8 @@ bool CHubClient::Join(const uint16_t port)
     VandekNet& net = m_Machine.m_Net;
     net.SetJoinPassword("");
     net.SetGameReceiver(&m_Tap);
-    if (!net.Init("") || net.Join(Corvath::test::LoopbackAddress(port)) != Corvath::NetCore::kConnectStarted ||
+    if (!net.Init("") ||
+        net.Join(Corvath::test::LoopbackAddress(port)) != Corvath::NetCore::kConnectStarted ||
         !Until([&] { return net.GetServerJoinState() == kJoinJoined; }))
     {
         return false;

@@ -234,7 +234,13 @@ protected:
             std::make_unique<CCampaignNetReceiver>(client.m_Net, [this] { return m_ClientMission; });
         m_ClientReceiver->SetObjects(&m_ClientObjects);
         client.m_Net.SetGameReceiver(m_ClientReceiver.get());
-        ASSERT_TRUE(JoinAndWait(client));
+        client.m_Net.Join(Corvath::test::LoopbackAddress(ClientJoinPort()));
+        ASSERT_TRUE(UpdateUntil(
+            [&]
+            {
+                return client.m_Net.GetServerJoinState() == kJoinJoined &&
+                       m_Host.m_Net.GetJoinedConnections().size() == 1;
+            }));
 
         m_Host.m_Net.AddPlayer(*HostPlayer(0).m_Player);
         ASSERT_TRUE(UpdateUntil([&] { return Client().GetSlot(0).m_Present; }));
@@ -254,6 +260,9 @@ protected:
             net->SetHubAuthority(nullptr);
         }
     }
+
+    // The port the client joins: the host's, or a proxy's in front of it.
+    virtual uint16_t ClientJoinPort() { return HostPort(); }
 
     // Host and client start a mission and play it.
     void StartGame()
