@@ -12,6 +12,10 @@ public:
     // A fitting of no component empties the socket; one into the hull socket chooses the hull.
     static constexpr uint32_t kNoComponent = 0xFFFFFFFF;
     static constexpr uint32_t kHullSocket = 0xFFFFFFFF;
+    // Fittings into the hull socket that act on the whole ship: fitted from the inventory, or every socket
+    // emptied (the hull stays).
+    static constexpr uint32_t kAutoEquip = 0xFFFFFFFE;
+    static constexpr uint32_t kClearShip = 0xFFFFFFFD;
 
     virtual ~IHubDeals() = default;
 

@@ -162,13 +162,16 @@ enum class ENetHubAction : uint8_t
     Buy = 1,         // m_Item: the definition id offered by the shop
     Sell = 2,        // m_Item: the inventory index
     Build = 3,       // m_Item: the inventory index (kNetNoComponent empties), m_Value: the ship's socket
-                     // (kNetHullSocket: the hull chosen, the ship equipped from the inventory)
+                     // (kNetHullSocket: the hull chosen, the ship equipped from the inventory; there
+                     // m_Item kNetAutoEquip equips the flown hull, kNetClearShip empties its sockets)
     TradeOffer = 4,  // m_Item: the offer slot 0-3 or 4 for money, m_Value: inventory index or amount
     TradePick = 5,   // m_Partner: the partner's slot, m_Version: the partner's goods as last heard
     TradeCancel = 6, // the player stops waiting
 };
 inline constexpr uint32_t kNetNoComponent = 0xFFFFFFFF;
 inline constexpr uint32_t kNetHullSocket = 0xFFFFFFFF;
+inline constexpr uint32_t kNetAutoEquip = 0xFFFFFFFE;
+inline constexpr uint32_t kNetClearShip = 0xFFFFFFFD;
 inline constexpr uint8_t kNetHubActionLast = static_cast<uint8_t>(ENetHubAction::TradeCancel);
 
 struct SNetHubRequest

@@ -2,7 +2,8 @@
 // own are announced to every client as the player's saved state.
 #include "Network/VandekNet.h"
 
-static_assert(IHubDeals::kNoComponent == kNetNoComponent && IHubDeals::kHullSocket == kNetHullSocket);
+static_assert(IHubDeals::kNoComponent == kNetNoComponent && IHubDeals::kHullSocket == kNetHullSocket &&
+              IHubDeals::kAutoEquip == kNetAutoEquip && IHubDeals::kClearShip == kNetClearShip);
 
 bool VandekNet::AsksHostForDeals() const
 {

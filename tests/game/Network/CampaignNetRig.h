@@ -164,7 +164,11 @@ public:
     std::optional<SNetObjectInfo> FindObject(uint32_t id) const override { return m_Real.FindObject(id); }
     void OnCampaignSettings(const SNetCampaignSettings& s) override { m_Real.OnCampaignSettings(s); }
     void OnCampaignPlayers(const SNetCampaignPlayers& p) override { m_Real.OnCampaignPlayers(p); }
-    void OnCampaignMovement(uint32_t code) override { m_Real.OnCampaignMovement(code); }
+    void OnCampaignMovement(uint32_t code) override
+    {
+        ++m_Movements;
+        m_Real.OnCampaignMovement(code);
+    }
     void OnControllerChanged(int slot) override { m_Real.OnControllerChanged(slot); }
     void OnReadyChanged(int slot, bool ready) override { m_Real.OnReadyChanged(slot, ready); }
     void OnMenuState(const SNetMenuState& state) override
@@ -200,6 +204,7 @@ public:
 
     std::vector<SNetHubAnswer> m_Answers;
     std::vector<SNetMenuState> m_MenuStates;
+    int m_Movements = 0;
 
 private:
     INetGameReceiver& m_Real;
@@ -229,7 +234,13 @@ protected:
             std::make_unique<CCampaignNetReceiver>(client.m_Net, [this] { return m_ClientMission; });
         m_ClientReceiver->SetObjects(&m_ClientObjects);
         client.m_Net.SetGameReceiver(m_ClientReceiver.get());
-        ASSERT_TRUE(JoinAndWait(client));
+        client.m_Net.Join(Corvath::test::LoopbackAddress(ClientJoinPort()));
+        ASSERT_TRUE(UpdateUntil(
+            [&]
+            {
+                return client.m_Net.GetServerJoinState() == kJoinJoined &&
+                       m_Host.m_Net.GetJoinedConnections().size() == 1;
+            }));
 
         m_Host.m_Net.AddPlayer(*HostPlayer(0).m_Player);
         ASSERT_TRUE(UpdateUntil([&] { return Client().GetSlot(0).m_Present; }));
@@ -249,6 +260,9 @@ protected:
             net->SetHubAuthority(nullptr);
         }
     }
+
+    // The port the client joins: the host's, or a proxy's in front of it.
+    virtual uint16_t ClientJoinPort() { return HostPort(); }
 
     // Host and client start a mission and play it.
     void StartGame()

@@ -211,6 +211,10 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsFittingWithoutAHullIsRefusedAndItsTra
     };
     const SRow rows[] = {
         {"a fitting without a hull", ENetHubAction::Build, 0, 0, ENetHubResult::Refused, false},
+        {"auto-equip without a hull", ENetHubAction::Build, kNetAutoEquip, kNetHullSocket,
+         ENetHubResult::Refused, false},
+        {"clear without a hull", ENetHubAction::Build, kNetClearShip, kNetHullSocket, ENetHubResult::Refused,
+         false},
         {"an item offered", ENetHubAction::TradeOffer, 0, 0, ENetHubResult::Done, true},
         {"money offered", ENetHubAction::TradeOffer, 4, 50, ENetHubResult::Done, true},
         {"an offer slot past the money", ENetHubAction::TradeOffer, 5, 0, ENetHubResult::Refused, true},
@@ -415,6 +419,52 @@ TEST_F(HubShopEconomyLoopbackTest, AClientsHullChoiceIsDecidedByTheBuildersRuleA
         EXPECT_EQ(flown(ClientPlayer(1)), row.m_Flown);
         EXPECT_EQ(FittedIds(ClientPlayer(1)), FittedIds(HostPlayer(1)));
         ExpectPlayer(100, {3, 8, 9});
+    }
+}
+
+// The client's player flies hull 9 (a shield and an engine socket) and holds an engine (3) and a shield
+// (5), nothing fitted. The builder's auto-equip and clear buttons are asked of the host, which acts on its
+// record; both copies of the ship agree after each answer and the hull stays.
+TEST_F(HubShopEconomyLoopbackTest, AClientsAutoEquipAndClearAreDecidedAtTheHost)
+{
+    for (CFakeCampaign* definitions : {&m_HostDefinitions, &m_ClientDefinitions})
+    {
+        std::unique_ptr<CHullComponent> hull = HullNumbered(9, {kComponentShield, kComponentEngine});
+        definitions->Define(std::move(hull));
+    }
+    std::unique_ptr<CHullComponent> hull = HullNumbered(9, {kComponentShield, kComponentEngine});
+    CHullComponent* const flown = hull.get();
+    CPlayer& host = *HostPlayer(1).m_Player;
+    host.AddInventoryComponent(MakeDefined(3, kComponentEngine, 40));
+    host.AddInventoryComponent(MakeDefined(5, kComponentShield, 300));
+    host.AddInventoryComponent(std::move(hull));
+    ASSERT_TRUE(HostPlayer(1).m_Record.GetShip().SetHull(flown));
+    StartWith(100);
+    ASSERT_TRUE(UpdateUntil([&] { return ClientPlayer(1).InventoryIds() == HostPlayer(1).InventoryIds(); }));
+    ASSERT_EQ(FittedIds(ClientPlayer(1)), (std::vector<int32_t>{-1, -1}));
+    struct SRow
+    {
+        const char* m_Name;
+        uint32_t m_What;
+        bool m_Done;
+        std::vector<int32_t> m_Fitted;
+    };
+    const SRow rows[] = {
+        {"auto-equip fills both sockets", kNetAutoEquip, true, {5, 3}},
+        {"clear empties them", kNetClearShip, true, {-1, -1}},
+        {"auto-equip again", kNetAutoEquip, true, {5, 3}},
+        {"an inventory index is no whole-ship action", kNetAutoEquip - 2, false, {5, 3}},
+    };
+    const std::vector<int32_t> inventory = HostPlayer(1).InventoryIds();
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        const SNetHubAnswer answer = Ask(ENetHubAction::Build, row.m_What, kNetHullSocket);
+        EXPECT_EQ(answer.m_Result, row.m_Done ? ENetHubResult::Done : ENetHubResult::Refused);
+        EXPECT_EQ(FittedIds(HostPlayer(1)), row.m_Fitted);
+        EXPECT_EQ(FittedIds(ClientPlayer(1)), row.m_Fitted);
+        EXPECT_EQ(ClientPlayer(1).m_Record.GetShip().GetHull()->GetDesc().m_Id, 9);
+        ExpectPlayer(100, inventory);
     }
 }
 

@@ -46,6 +46,18 @@ bool CHubItemScreens::AskHostToFit(const int32_t socket, CComponent* const compo
     return true;
 }
 
+bool CHubItemScreens::AskHostToOutfit(const uint32_t what) const
+{
+    IHubDeals* const host = HostDeals();
+    const CPlayer* const player = Player();
+    if (host == nullptr || player == nullptr || !player->IsLocal())
+    {
+        return false;
+    }
+    host->RequestFitting(m_Menu.GetSlot(), what, IHubDeals::kHullSocket);
+    return true;
+}
+
 void CHubItemScreens::OnGoodsChanged()
 {
     m_Chosen = nullptr;

@@ -219,6 +219,9 @@ private:
     void AnnounceGoods() const;
     // True when the host was asked (or there was nothing to ask) instead of fitting here.
     bool AskHostToFit(int32_t socket, CComponent* component) const;
+    // A joined client's auto-equip or clear button (IHubDeals::kAutoEquip, kClearShip) asks the host;
+    // false where this computer decides.
+    bool AskHostToOutfit(uint32_t what) const;
     // Properties (HubItemProperties.cpp).
     void FillPropertyGroups(const CComponent& component);
     // Where a property group goes: the view, or the group that holds it.

@@ -30,6 +30,24 @@ SNetHubDecision Decided(const EShopRefusal refusal)
 {
     return {refusal == EShopRefusal::kNone, RefusalNotice(refusal)};
 }
+
+// The builder's auto-equip and clear buttons: they act on the flown hull, so a ship without one is refused.
+SNetHubDecision OutfitShip(CPlayer& player, const CPlayerShip& ship, const uint32_t what)
+{
+    if (ship.GetHull() == nullptr)
+    {
+        return Refused(player, "Outfitting", "no hull flown");
+    }
+    if (what == kNetAutoEquip)
+    {
+        player.AutoEquipShip();
+    }
+    else
+    {
+        player.ClearShip();
+    }
+    return {true, ""};
+}
 } // namespace
 
 CHubShopEconomy::CHubShopEconomy(std::function<SHubShopBook()> book)
@@ -86,7 +104,8 @@ SNetHubDecision CHubShopEconomy::Sell(CPlayer& player, const uint32_t inventoryI
     return Decided(SellComponent(*book.m_Shop, book.m_Definitions->GetMaxMoney(), player, *component));
 }
 
-// The builder's own rule, on a component the player holds; no component empties the socket.
+// The builder's own rule, on a component the player holds; no component empties the socket. In the hull
+// socket the auto-equip and clear marks act on the whole ship.
 SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, const uint32_t inventoryIndex, const uint32_t socket)
 {
     CPlayerShip* const ship = player.GetShip();
@@ -94,6 +113,10 @@ SNetHubDecision CHubShopEconomy::Fit(CPlayer& player, const uint32_t inventoryIn
         (socket > uint32_t{std::numeric_limits<int32_t>::max()} && socket != kNetHullSocket))
     {
         return Refused(player, "Fitting", "no such socket");
+    }
+    if (socket == kNetHullSocket && (inventoryIndex == kNetAutoEquip || inventoryIndex == kNetClearShip))
+    {
+        return OutfitShip(player, *ship, inventoryIndex);
     }
     CComponent* component = nullptr;
     if (inventoryIndex != kNetNoComponent)

@@ -255,6 +255,10 @@ bool CHubItemScreens::OnBuilderEvent(const uint32_t subCode)
 
 void CHubItemScreens::OnAutoEquip()
 {
+    if (AskHostToOutfit(IHubDeals::kAutoEquip))
+    {
+        return;
+    }
     if (CPlayer* const player = Player(); player != nullptr && player->IsLocal())
     {
         player->AutoEquipShip();
@@ -265,6 +269,10 @@ void CHubItemScreens::OnAutoEquip()
 
 void CHubItemScreens::OnClearShip()
 {
+    if (AskHostToOutfit(IHubDeals::kClearShip))
+    {
+        return;
+    }
     if (CPlayer* const player = Player(); player != nullptr && player->IsLocal())
     {
         player->ClearShip();

@@ -151,6 +151,39 @@ TEST_F(HubDealsTest, AClientsBuilderAsksTheHostToFillAndToEmptyASocket)
     EXPECT_EQ(Ana()->GetShip()->GetHull()->GetDesc().m_Id, kSkiff);
 }
 
+// The builder's auto-equip (button 1) and clear (button 2) on a client ask the host to act on the whole
+// ship in the hull socket; the fitted ship stays as it is until the host's state arrives.
+TEST_F(HubDealsTest, AClientsAutoEquipAndClearAskTheHostAndLeaveTheShip)
+{
+    FitSkiff();
+    CComponent* const engine = Give(kEngine);
+    Give(kShield);
+    ASSERT_TRUE(Ana()->GetShip()->InstallComponent(0, engine, false));
+    struct SRow
+    {
+        const char* m_Name;
+        size_t m_Button;
+        std::string m_Said;
+    };
+    const SRow rows[] = {
+        {"auto-equip", 1, "fit 0 4294967294 4294967295"},
+        {"clear", 2, "fit 0 4294967293 4294967295"},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        Menu(0).ShowScreen(HUB_MAIN);
+        Click(Menu(0).GetMainButton(2));
+        ASSERT_TRUE(Menu(0).IsScreenVisible(HUB_BUILD));
+        m_DealsDouble.m_Said.clear();
+        Click(Items().GetBuildButton(row.m_Button));
+        EXPECT_EQ(m_DealsDouble.m_Said, std::vector<std::string>{row.m_Said});
+        EXPECT_EQ(Fitted(0), engine);
+        EXPECT_EQ(Fitted(1), nullptr) << "the shield is not fitted here";
+        EXPECT_EQ(Ana()->GetShip()->GetHull()->GetDesc().m_Id, kSkiff);
+    }
+}
+
 // The host decides its own player's deals on the spot; the other computers hear of each one that changed
 // the player, and of none that was refused.
 TEST_F(HubDealsTest, TheHostsOwnDealsAreAnnouncedOnlyWhenDone)
@@ -174,6 +207,12 @@ TEST_F(HubDealsTest, TheHostsOwnDealsAreAnnouncedOnlyWhenDone)
          [&] { OpenSocket(0), Items().GetShipBuilder()->ClearSocket(); },
          {"announce 0"}},
         {"an empty socket emptied", [&] { OpenSocket(0), Items().GetShipBuilder()->ClearSocket(); }, {}},
+        {"the ship auto-equipped",
+         [&] { Click(Menu(0).GetMainButton(2)), Click(Items().GetBuildButton(1)); },
+         {"announce 0"}},
+        {"the ship cleared",
+         [&] { Click(Menu(0).GetMainButton(2)), Click(Items().GetBuildButton(2)); },
+         {"announce 0"}},
     };
     for (const SRow& row : rows)
     {
