@@ -492,16 +492,18 @@ protected:
     }
 
     // No large patch of colour over open play in any quarter: what the frame draws after the HUDs stands
-    // in the world, not in the quarter of the HUD drawn last.
+    // in the world, not in the quarter of the HUD drawn last. A HUD's bars colour 1500 pixels and more; a
+    // drone's bolt flying through the area, a few hundred.
     void ExpectOpenPlayClear()
     {
+        constexpr int kBoltsAtMost = 600;
         ASSERT_TRUE(m_Picture.has_value());
         for (const SOpenPlay& open : kOpenPlay)
         {
             SCOPED_TRACE(open.m_Name);
             EXPECT_LE(ColouredPixels(*m_Picture, open.m_Left, open.m_Top, open.m_Left + kOpenWidth,
                                      open.m_Top + kOpenHeight),
-                      200);
+                      kBoltsAtMost);
         }
         if (HasFailure())
         {
