@@ -38,7 +38,7 @@ const ComponentRecipe kComponents[] = {
      100,
      {2.0f, 0.0f, 0.0f, 20.0f, 0.0f, 0.0f, 0.0f},
      "Skiff Frame",
-     "A light frame with room for four parts.",
+     "A light frame with room for seven parts.",
      kHullMesh,
      kHullMaterial},
     {kEngine,
@@ -69,12 +69,15 @@ struct SocketRecipe
     uint32_t m_Type;
 };
 
-// Engine, shield, battery or turret ahead; a turret at each side; an artifact behind.
+// A socket per kind, so that a new player's automatic fitting flies: the engine behind, shield and battery
+// at the sides of the middle, the first turret ahead and one more at each wing, an artifact of either kind
+// at the back. No two lie within the builder's stacking distance (0.25) of each other: a reader spreads
+// stacked sockets, and the game would then write other bytes back than the shipped ones.
+constexpr uint32_t kArtifacts = 32 | 64;
 const SocketRecipe kHullSockets[] = {
-    {0.6f, 0.0f, 1, 126},
-    {0.3f, 0.4f, 1, 16},
-    {0.3f, -0.4f, 1, 16},
-    {-0.5f, 0.0f, 2, 96},
+    {-0.6f, 0.0f, 1, kEngine},    {0.0f, 0.3f, 1, kShield}, {0.0f, -0.3f, 1, kBattery},
+    {0.6f, 0.0f, 1, kTurret},     {0.3f, 0.6f, 1, kTurret}, {0.3f, -0.6f, 1, kTurret},
+    {-0.4f, 0.5f, 2, kArtifacts},
 };
 
 void WriteHullPart(GameFileWriter& file)

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -254,7 +255,14 @@ TEST(ComponentFileTest, TheShippedFileHoldsOneComponentOfEachKind)
         EXPECT_EQ(components[i]->GetTypeIndex(), static_cast<int32_t>(i));
         EXPECT_EQ(components[i]->GetDesc().m_Id, static_cast<int32_t>(i + 1));
     }
-    EXPECT_EQ(dynamic_cast<const CHullComponent&>(*components[0]).GetSocketCount(), 4);
+    // A socket of its own for each part a new player starts with, so that the automatic fitting flies.
+    const auto& hull = dynamic_cast<const CHullComponent&>(*components[0]);
+    std::vector<uint32_t> types;
+    for (int32_t i = 0; i < hull.GetSocketCount(); ++i)
+    {
+        types.push_back(hull.GetSocketType(i));
+    }
+    EXPECT_EQ(types, (std::vector<uint32_t>{2, 4, 8, 16, 16, 16, 32 | 64}));
     EXPECT_EQ(dynamic_cast<const CTurretComponent&>(*components[4]).GetCannonCount(), 1);
 }
 

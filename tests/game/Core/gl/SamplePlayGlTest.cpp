@@ -12,6 +12,7 @@
 
 #include "Campaign/Campaign.h"
 #include "Campaign/CampaignLevel.h"
+#include "Component/Component.h"
 #include "Core/States/CampaignState.h"
 #include "Core/States/MissionState.h"
 #include "Menu/CampaignMenu/CampaignMenu.h"
@@ -319,33 +320,27 @@ protected:
         }
         return false;
     }
-    // A new player's ship has its hull alone, the other starting parts lie in its inventory: each joined
-    // player fits every part in the first free socket that takes it, as the hub's build screen lets it.
-    Step FitTheStartingParts()
+    // What each socket of the slot's ship holds, by component kind (0 for an empty socket), and how many of
+    // its inventory's parts lie in no socket; once the player has a ship.
+    Step RecordFitting(const int32_t slot, std::vector<uint32_t>& kinds, int32_t& loose)
     {
-        return [this]
+        return [this, slot, &kinds, &loose]
         {
-            for (int32_t slot = 0; slot < static_cast<int32_t>(m_Pads.size()); ++slot)
+            const CPlayer* const player = PlayerIn(slot);
+            const CPlayerShip* const ship = player != nullptr ? player->GetShip() : nullptr;
+            if (ship == nullptr)
             {
-                CPlayer* const player = PlayerIn(slot);
-                CPlayerShip* const ship = player != nullptr ? player->GetShip() : nullptr;
-                if (ship == nullptr)
-                {
-                    return false;
-                }
-                for (int32_t index = 0; index < player->GetInventoryCount(); ++index)
-                {
-                    CComponent* const part = player->GetInventoryComponent(index);
-                    for (int32_t socket = 0; !part->IsInstalled() && socket < ship->GetSocketCount();
-                         ++socket)
-                    {
-                        if (ship->GetSocketComponent(socket) == nullptr)
-                        {
-                            ship->InstallComponent(socket, part, false);
-                        }
-                    }
-                }
-                ship->RebuildFromComponents();
+                return false;
+            }
+            for (int32_t socket = 0; socket < ship->GetSocketCount(); ++socket)
+            {
+                const CComponent* const part = ship->GetSocketComponent(socket);
+                kinds.push_back(part != nullptr ? part->GetDesc().m_Kind : 0u);
+            }
+            loose = 0;
+            for (int32_t index = 0; index < player->GetInventoryCount(); ++index)
+            {
+                loose += player->GetInventoryComponent(index)->IsInstalled() ? 0 : 1;
             }
             return true;
         };
@@ -497,16 +492,18 @@ protected:
     }
 
     // No large patch of colour over open play in any quarter: what the frame draws after the HUDs stands
-    // in the world, not in the quarter of the HUD drawn last.
+    // in the world, not in the quarter of the HUD drawn last. A HUD's bars colour 1500 pixels and more; a
+    // drone's bolt flying through the area, a few hundred.
     void ExpectOpenPlayClear()
     {
+        constexpr int kBoltsAtMost = 600;
         ASSERT_TRUE(m_Picture.has_value());
         for (const SOpenPlay& open : kOpenPlay)
         {
             SCOPED_TRACE(open.m_Name);
             EXPECT_LE(ColouredPixels(*m_Picture, open.m_Left, open.m_Top, open.m_Left + kOpenWidth,
                                      open.m_Top + kOpenHeight),
-                      200);
+                      kBoltsAtMost);
         }
         if (HasFailure())
         {
@@ -720,9 +717,8 @@ TEST_F(SamplePlayGlTest, FireHeldAtTheDronesWinsTheFirstMissionOpensTheMazeAndSa
 {
     AttachPads(1);
     BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
-    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
-          MissionFlown(kHudFrames), HoldFireUntilTheMissionEnds(), ResultsShown(), ContinueWithFire(),
-          BackInTheHub()});
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), StartLevelMission(0), MissionFlown(kHudFrames),
+          HoldFireUntilTheMissionEnds(), ResultsShown(), ContinueWithFire(), BackInTheHub()});
     EXPECT_EQ(m_Result, CMission::kResultSuccess);
     EXPECT_EQ(m_DronesLeft, 0) << "both drones shot down";
     EXPECT_EQ(m_Outcome, "<0xFFFFFFFF>Success");
@@ -741,9 +737,24 @@ TEST_F(SamplePlayGlTest, FireHeldAtTheDronesWinsTheFirstMissionOpensTheMazeAndSa
     EXPECT_EQ(m_LevelStates, (std::vector<uint32_t>{SCampaignLevel::kVisible, SCampaignLevel::kVisible}));
 }
 
-// A new player's ship, its hull alone fitted, with nothing pressed: the first level's camera follows the
-// ship; it does not carry it up the field into the drones.
-TEST_F(SamplePlayGlTest, AShipWithItsHullAloneStaysWhereItStartsWhileNothingIsPressed)
+// Choosing a profile fits a new player's ship from its starting parts: the engine, shield, battery and the
+// one gun each in a socket of its own, nothing left over in the inventory. The hull's other two gun sockets
+// and its artifact socket stay empty.
+TEST_F(SamplePlayGlTest, ChoosingAProfileFitsEveryStartingPartOfTheNewPlayersShip)
+{
+    AttachPads(1);
+    BindPad(m_Config.m_Controllers[1], kFirstPadDevice);
+    std::vector<uint32_t> kinds;
+    int32_t loose = -1;
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), RecordFitting(0, kinds, loose)});
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{kComponentEngine, kComponentShield, kComponentBattery,
+                                            kComponentTurret, 0, 0, 0}));
+    EXPECT_EQ(loose, 0) << "starting parts left in the inventory";
+}
+
+// A new player's ship with nothing pressed: the first level's camera follows the ship; it does not carry it
+// up the field into the drones.
+TEST_F(SamplePlayGlTest, ANewPlayersShipStaysWhereItStartsWhileNothingIsPressed)
 {
     constexpr int kStillFrames = 120;
     AttachPads(1);
@@ -775,10 +786,14 @@ TEST_F(SamplePlayGlTest, FourPlayersOnFourPadsFlyFourShipsWithAHudEach)
     {
         BindPad(m_Config.m_Controllers[static_cast<size_t>(controller)], kFirstPadDevice + controller);
     }
+    // The fitted ships take their first hits and their shields grow back: the floating damage numbers and
+    // "MAX" words stand in open play, where this test looks for what the HUDs draw.
+    m_Config.m_DrawPlayerDamage = false;
+    m_Config.m_DrawPlayerHealing = false;
     std::vector<int32_t> shipsInPlay;
     bool corePassesOn = true;
-    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), FitTheStartingParts(), StartLevelMission(0),
-          MissionFlown(kHudFrames), TakePicture(),
+    Play({HubShown(), PressStartOnPads(), ChooseProfiles(), StartLevelMission(0), MissionFlown(kHudFrames),
+          TakePicture(),
           [this, &shipsInPlay, &corePassesOn]
           {
               corePassesOn = m_Core->IsPostProcessing();
