@@ -11,6 +11,7 @@
 #include "Menu/MainMenu/MenuNetworkGamePage.h"
 #include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/MainMenu/MenuPages.h"
 #include "Menu/MainMenu/MenuPointer.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuProfilePages.h"
@@ -247,22 +248,12 @@ void CMainMenu::ShowPage(const EMainMenuPage page)
 
 void CMainMenu::ShowPage(const EMainMenuPage page, const bool restoreFocus)
 {
-    if (page < kMainMenuPageCount && m_Pages[page] != nullptr)
-    {
-        m_Pages[page]->Show(restoreFocus);
-    }
+    ShowMenuPage(m_Pages, page, restoreFocus);
 }
 
 EMainMenuPage CMainMenu::GetVisiblePage() const
 {
-    for (size_t page = 0; page < kMainMenuPageCount; ++page)
-    {
-        if (m_Pages[page] != nullptr && m_Pages[page]->IsVisible())
-        {
-            return static_cast<EMainMenuPage>(page);
-        }
-    }
-    return PAGE_TITLE;
+    return static_cast<EMainMenuPage>(VisibleMenuPage(m_Pages).value_or(PAGE_TITLE));
 }
 
 void CMainMenu::BindMenuControls()

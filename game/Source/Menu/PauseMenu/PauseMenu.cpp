@@ -1,6 +1,7 @@
 #include "Menu/PauseMenu/PauseMenu.h"
 
 #include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuPages.h"
 #include "Menu/MainMenu/MenuPointer.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuSettings.h"
@@ -203,22 +204,12 @@ void CPauseMenu::Resize(const int32_t width, const int32_t height)
 
 void CPauseMenu::ShowPage(const EPausePage page)
 {
-    if (page < kPausePageCount && m_Pages[page] != nullptr)
-    {
-        m_Pages[page]->Show(false);
-    }
+    ShowMenuPage(m_Pages, page, false);
 }
 
 EPausePage CPauseMenu::GetVisiblePage() const
 {
-    for (size_t page = 0; page < kPausePageCount; ++page)
-    {
-        if (m_Pages[page] != nullptr && m_Pages[page]->IsVisible())
-        {
-            return static_cast<EPausePage>(page);
-        }
-    }
-    return PAUSE_TITLE;
+    return static_cast<EPausePage>(VisibleMenuPage(m_Pages).value_or(PAUSE_TITLE));
 }
 
 void CPauseMenu::SetColor(const uint32_t colour)
