@@ -10,6 +10,7 @@
 #include "Core/Particles/GameParticleSet.h"
 #include "Core/States/CoreState.h"
 #include "Map/Map.h"
+#include "Map/TilesetFallback.h"
 #include "Mission/Mission.h"
 #include "PlayerShip/PlayerShip.h"
 #include "Trigger/TriggerSet.h"
@@ -36,26 +37,6 @@ enum ECursorAction : uint32_t
     kActionOk = 8,
     kActionBack = 9,
 };
-
-class CNoCampaignTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
-};
-
-ITilesetSource& CampaignTilesets(CCore* const core, const SCampaignServices& services)
-{
-    static CNoCampaignTilesets none;
-    if (services.m_Tilesets != nullptr)
-    {
-        return *services.m_Tilesets;
-    }
-    if (core != nullptr)
-    {
-        return *core;
-    }
-    return none;
-}
 
 SCampaignHostSettings HostSettingsOf(const CCore* const core, const SCampaignServices& services)
 {
@@ -107,7 +88,7 @@ SCampaignPlayer::~SCampaignPlayer()
 
 CCampaign::CCampaign(const SGameSetup& setup, SCampaignServices services)
     : CGame(setup), m_Services(std::move(services)), m_SystemClock(setup.m_Clock),
-      m_Tilesets(&CampaignTilesets(m_Core, m_Services)), m_ScreenWidth(setup.m_ScreenWidth),
+      m_Tilesets(&TilesetSourceOr(m_Services.m_Tilesets, m_Core)), m_ScreenWidth(setup.m_ScreenWidth),
       m_ScreenHeight(setup.m_ScreenHeight), m_Hub(std::make_unique<CNullCampaignHub>()),
       m_MapView(MapViewSettings()), m_HostSettings(HostSettingsOf(m_Core, m_Services))
 {

@@ -1,5 +1,6 @@
 #include "GameObject/MatterObject.h"
 
+#include "GameObject/CollidingBody.h"
 #include "GameObject/NetworkMatterObject.h"
 #include "GameObject/RunningMission.h"
 
@@ -75,6 +76,18 @@ void IMatterObject::SetBody(std::unique_ptr<Corvath::CBody> body)
     {
         m_Body->SetUserValue(this);
     }
+}
+
+bool IMatterObject::MakeBodyFrom(const Corvath::SBodyDesc& desc,
+                                 Corvath::CEventHandler<Corvath::CCollisionEvent>& handler)
+{
+    std::unique_ptr<Corvath::CBody> body = MakeCollidingBody(desc, handler);
+    if (body == nullptr)
+    {
+        return false;
+    }
+    SetBody(std::move(body));
+    return true;
 }
 
 void IMatterObject::SetShieldBar(std::unique_ptr<CHealthBar> bar)

@@ -14,6 +14,9 @@
 namespace Corvath
 {
 class CBody;
+class CCollisionEvent;
+struct SBodyDesc;
+template <typename Event> class CEventHandler;
 } // namespace Corvath
 
 class CEnemy;
@@ -208,6 +211,10 @@ protected:
 
     // The object's body from now on, owned; its user value becomes this object.
     void SetBody(std::unique_ptr<Corvath::CBody> body);
+    // Takes a colliding body made from the description (MakeCollidingBody) that reports to the handler;
+    // false, and the body as it was, when the description makes none.
+    bool MakeBodyFrom(const Corvath::SBodyDesc& desc,
+                      Corvath::CEventHandler<Corvath::CCollisionEvent>& handler);
     void SetShieldBar(std::unique_ptr<CHealthBar> bar);
     void SetBatteryBar(std::unique_ptr<CHealthBar> bar);
     void OnGhostChanged() override;

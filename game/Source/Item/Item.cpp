@@ -2,7 +2,6 @@
 
 #include "Core/GameMath.h"
 #include "Core/Overlays/DamageText.h"
-#include "GameObject/CollidingBody.h"
 #include "GameObject/CollisionCategories.h"
 #include "GameObject/LockHighlight.h"
 #include "GameObject/RunningMission.h"
@@ -81,17 +80,6 @@ CItem* CItem::CloneFrom(const CItem& source)
     return item;
 }
 
-bool CItem::MakeBody(const Corvath::SBodyDesc& desc)
-{
-    std::unique_ptr<Corvath::CBody> body = MakeCollidingBody(desc, *this);
-    if (body == nullptr)
-    {
-        return false;
-    }
-    SetBody(std::move(body));
-    return true;
-}
-
 void CItem::TakeDefinition(const SItemDesc& desc)
 {
     SetDefinitionId(desc.m_LocalId);
@@ -114,7 +102,7 @@ void CItem::TakeDefinition(const SItemDesc& desc)
 bool CItem::Init(const SItemDesc& desc)
 {
     TakeDefinition(desc);
-    if (!MakeBody(desc.m_Body))
+    if (!MakeBodyFrom(desc.m_Body, *this))
     {
         return false;
     }

@@ -15,7 +15,6 @@
 namespace Corvath
 {
 class CModel;
-struct SBodyDesc;
 } // namespace Corvath
 
 class CItemEffect;
@@ -71,7 +70,6 @@ public:
     const std::vector<std::unique_ptr<CItemEffect>>& GetEffects() const { return m_Effects; }
 
 private:
-    bool MakeBody(const Corvath::SBodyDesc& desc);
     void TakeDefinition(const SItemDesc& desc);
     void ShowPickupText();
     void Drift(float dt);

@@ -14,6 +14,7 @@
 #include "GameRegion/GameRegion.h"
 #include "Item/MoneyMaker.h"
 #include "Map/Map.h"
+#include "Map/TilesetFallback.h"
 #include "ObjectManager/ObjectManager.h"
 #include "Projectile/ProjectileMaker.h"
 #include "Trigger/TriggerSet.h"
@@ -74,27 +75,6 @@ int32_t ReadInt32(const std::span<const uint8_t> bytes, const size_t offset)
         bits |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
     }
     return static_cast<int32_t>(bits);
-}
-
-// For a mission made without a core: no tileset loads.
-class CNoTilesets final : public ITilesetSource
-{
-public:
-    Corvath::CountedPtr<CTileset> GetTileset(const std::string&) override { return {}; }
-};
-
-ITilesetSource& MapTilesets(CCore* const core, const SMissionServices& services)
-{
-    static CNoTilesets none;
-    if (services.m_Tilesets != nullptr)
-    {
-        return *services.m_Tilesets;
-    }
-    if (core != nullptr)
-    {
-        return *core;
-    }
-    return none;
 }
 
 const IBackdropSource* MapBackdrops(const CCore* const core, const SMissionServices& services)
@@ -224,7 +204,7 @@ CMission::CMission(const SGameSetup& setup, const SMissionServices& services)
     m_RegenTimer = m_Clock.CreateTimer();
     m_RegenTimer->SetDuration(kRegenPeriod);
     m_RegenTimer->AddHandler(Corvath::TIMER_EVENT_EXPIRED, &CMission::OnRegenTimer, this);
-    m_Map = new CMap(MapTilesets(m_Core, m_Services), MapBackdrops(m_Core, m_Services));
+    m_Map = new CMap(TilesetSourceOr(m_Services.m_Tilesets, m_Core), MapBackdrops(m_Core, m_Services));
     if (m_Services.m_Objects == nullptr && m_Services.m_ObjectSets == nullptr)
     {
         m_OwnObjectManager = std::make_unique<CObjectManager>();

@@ -3,7 +3,6 @@
 #include "Component/TurretComponent.h"
 #include "Core/Overlays/DamageText.h"
 #include "Core/Overlays/HealthBar.h"
-#include "GameObject/CollidingBody.h"
 #include "GameObject/RunningMission.h"
 #include "Map/MeshModel.h"
 #include "Ship/ShipDesc.h"
@@ -53,17 +52,6 @@ CShip* CShip::CreateShip(const SShipDesc& desc, const uint32_t definitionId)
     return ship;
 }
 
-bool CShip::MakeBody(const Corvath::SBodyDesc& desc)
-{
-    std::unique_ptr<Corvath::CBody> body = MakeCollidingBody(desc, *this);
-    if (body == nullptr)
-    {
-        return false;
-    }
-    SetBody(std::move(body));
-    return true;
-}
-
 void CShip::TakeDefinition(const SShipDesc& desc)
 {
     SetDefinitionId(m_CreationKind == kMadeFromDefinition ? m_CreationSource : desc.m_LocalId);
@@ -91,7 +79,7 @@ void CShip::TakeDefinition(const SShipDesc& desc)
 bool CShip::Init(const SShipDesc& desc)
 {
     TakeDefinition(desc);
-    if (!MakeBody(desc.m_Body))
+    if (!MakeBodyFrom(desc.m_Body, *this))
     {
         return false;
     }

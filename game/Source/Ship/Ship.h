@@ -16,7 +16,6 @@
 namespace Corvath
 {
 class CModel;
-struct SBodyDesc;
 } // namespace Corvath
 
 class CDamageText;
@@ -121,7 +120,6 @@ protected:
 
 private:
     void TakeDefinition(const SShipDesc& desc);
-    bool MakeBody(const Corvath::SBodyDesc& body);
     void ShowDamageNumbers(IRunningMission& mission, float amount, float change,
                            const Corvath::Vector3& source, bool runningTotal, double now);
     void ShowRunningDamage(IRunningMission& mission, double now, float amount);

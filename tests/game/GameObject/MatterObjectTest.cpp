@@ -2,6 +2,7 @@
 
 #include "TestMatterObject.h"
 
+#include "Physics/Collision/Space/GridSpace.h"
 #include "Physics/Simulation.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,72 @@ TEST(MatterObjectTest, OnlyBodiesOnThePlayPlaneEnterTheSimulation)
     EXPECT_EQ(onPlane->GetBody()->GetShapes()[0]->GetCategory(), kGhostCategory);
     onPlane->RemoveFromWorld(simulation);
     EXPECT_FALSE(onPlane->GetBody()->IsInSimulation());
+}
+
+// Counts the collisions reported to it and remembers the body of the last one.
+class CCollisionCount final : public Corvath::CEventHandler<Corvath::CCollisionEvent>
+{
+public:
+    void OnEvent(const Corvath::CCollisionEvent& event) override
+    {
+        ++m_Count;
+        m_Body = event.m_Body;
+    }
+
+    int m_Count = 0;
+    const Corvath::CBody* m_Body = nullptr;
+};
+
+struct SDefinitionBodyCase
+{
+    const char* m_Name;
+    Corvath::Vector3 m_Position;
+    bool m_DynamicInDesc;
+};
+
+TEST(MatterObjectTest, ABodyFromADefinitionMovesBelongsToTheObjectAndReportsItsCollisions)
+{
+    const SDefinitionBodyCase cases[] = {
+        {"a static definition on the play plane", {1, 2, 0}, false},
+        {"a moving definition on the play plane", {-3, 0.5f, 0}, true},
+    };
+    for (const SDefinitionBodyCase& row : cases)
+    {
+        SCOPED_TRACE(row.m_Name);
+        Corvath::CSimulation simulation;
+        simulation.AddCollisionSpace(new Corvath::CGridSpace(-10.0f, -10.0f, 20.0f, 20.0f, 10, 10));
+        const auto object = MakeTestObject();
+        object->AddToWorld(simulation);
+        ASSERT_EQ(simulation.GetDynamicBodies().Count(), 1);
+
+        Corvath::SCircleShapeDesc circle;
+        Corvath::SBodyDesc desc;
+        desc.m_Position = row.m_Position;
+        desc.m_Dynamic = row.m_DynamicInDesc;
+        desc.m_Shapes.Append(&circle);
+        CCollisionCount collisions;
+        ASSERT_TRUE(object->TakeBodyFrom(desc, collisions));
+
+        const Corvath::CBody& body = *object->GetBody();
+        EXPECT_TRUE(body.IsDynamic());
+        EXPECT_EQ(body.GetUserValue(), object.get());
+        EXPECT_EQ(body.GetPosition().x, row.m_Position.x);
+        EXPECT_EQ(body.GetPosition().y, row.m_Position.y);
+        // The body it replaced has left the simulation with it.
+        EXPECT_FALSE(body.IsInSimulation());
+        EXPECT_EQ(simulation.GetDynamicBodies().Count(), 0);
+
+        object->AddToWorld(simulation);
+        // Half a radius apart: the two unit circles overlap.
+        const auto other = MakeTestObject(row.m_Position + Corvath::Vector3{0.5f, 0, 0});
+        other->AddToWorld(simulation);
+        simulation.Step(1.0f / 30.0f);
+        EXPECT_GT(collisions.m_Count, 0);
+        EXPECT_EQ(collisions.m_Body, &body);
+        object->RemoveFromWorld(simulation);
+        other->RemoveFromWorld(simulation);
+        simulation.DeleteCollisionSpaces();
+    }
 }
 
 TEST(MatterObjectTest, AnObjectDeletedInsideTheSimulationLeavesIt)

@@ -33,6 +33,12 @@ public:
 
     // Some objects, such as a tile for a code its tileset lacks, have no body.
     void DropBody() { SetBody(nullptr); }
+    // A body made from a definition, as ships and items make theirs.
+    bool TakeBodyFrom(const Corvath::SBodyDesc& desc,
+                      Corvath::CEventHandler<Corvath::CCollisionEvent>& handler)
+    {
+        return MakeBodyFrom(desc, handler);
+    }
 
     void GiveBars()
     {

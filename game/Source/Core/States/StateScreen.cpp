@@ -1,9 +1,8 @@
 #include "Core/States/StateScreen.h"
 
 #include "Core/Core.h"
+#include "Core/Services/DisplaySize.h"
 #include "Core/Services/FontLoading.h"
-
-#include "Vandek/GameConfig.h"
 
 #include "System/System.h"
 
@@ -125,8 +124,7 @@ void CStateScreen::Resize(const int32_t width, const int32_t height)
 
 std::unique_ptr<CStateScreen> MakeStateScreen(const CCore& core)
 {
-    const Corvath::IGraphics* const graphics = core.GetGraphics();
-    const int32_t width = graphics != nullptr ? graphics->GetWidth() : core.GetConfig().m_Width;
-    const int32_t height = graphics != nullptr ? graphics->GetHeight() : core.GetConfig().m_Height;
-    return std::make_unique<CStateScreen>(Corvath::CSystem::Instance()->m_Clock, width, height);
+    const SDisplaySize display = DisplaySizeOf(core.GetGraphics(), core.GetConfig());
+    return std::make_unique<CStateScreen>(Corvath::CSystem::Instance()->m_Clock, display.width,
+                                          display.height);
 }

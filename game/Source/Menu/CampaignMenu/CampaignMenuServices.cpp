@@ -6,6 +6,7 @@
 #include "Core/HubDeals.h"
 #include "Core/HubMenuMirror.h"
 #include "Core/HubNetwork.h"
+#include "Core/Services/DisplaySize.h"
 #include "Core/Services/FontLoading.h"
 #include "Core/Services/ProfileChoice.h"
 #include "Core/States/CoreState.h"
@@ -33,16 +34,9 @@ SCampaignMenuServices SCampaignMenuServices::OfCore(CCore& core)
     Corvath::CSystem* const system = Corvath::CSystem::Instance();
     services.m_Clock = &system->m_Clock;
     const SGameConfig& config = core.GetConfig();
-    if (const Corvath::IGraphics* const graphics = core.GetGraphics())
-    {
-        services.m_DisplayWidth = graphics->GetWidth();
-        services.m_DisplayHeight = graphics->GetHeight();
-    }
-    else
-    {
-        services.m_DisplayWidth = static_cast<int32_t>(config.m_Width);
-        services.m_DisplayHeight = static_cast<int32_t>(config.m_Height);
-    }
+    const SDisplaySize display = DisplaySizeOf(core.GetGraphics(), config);
+    services.m_DisplayWidth = display.width;
+    services.m_DisplayHeight = display.height;
     services.m_Devices = core.GetInputDevices();
     for (int slot = 0; slot < 4; ++slot)
     {

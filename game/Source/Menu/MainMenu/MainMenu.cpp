@@ -11,6 +11,8 @@
 #include "Menu/MainMenu/MenuNetworkGamePage.h"
 #include "Menu/MainMenu/MenuNetworkPage.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/MainMenu/MenuPages.h"
+#include "Menu/MainMenu/MenuPointer.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuProfilePages.h"
 #include "Menu/MainMenu/MenuSoundPage.h"
@@ -52,12 +54,6 @@ constexpr const char* kListImages[] = {
     "Data/Menus/icon_lan.png",
 };
 
-// The pointer's range, in its own pixels: 600 high and as wide as the display's aspect; the wheel between
-// its two depths.
-constexpr float kPointerHeight = 600.0f;
-constexpr float kPointerNear = -20.0f;
-constexpr float kPointerFar = -100.0f;
-
 constexpr int32_t kSecondaryButton = 1;
 } // namespace
 
@@ -71,28 +67,11 @@ CMainMenu::CMainMenu(SMainMenuServices services, const MenuTextureLoader& load,
     m_Interface->SetScale(kScale);
     Resize(m_Services.displayWidth, m_Services.displayHeight);
     Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
-    for (const size_t slot : kTexturedSlots)
-    {
-        factory.SetCreator(slot, Corvath::TexturedCreator(slot));
-    }
-    factory.SetDefaultFont(m_Font.Get());
-
-    const int32_t height = m_Services.displayHeight > 0 ? m_Services.displayHeight : 1;
-    const float width =
-        kPointerHeight * static_cast<float>(m_Services.displayWidth) / static_cast<float>(height);
-    m_Pointer->SetSensitivity(kPointerSpeed);
-    m_Pointer->SetBounds(Corvath::Vector3{width, kPointerHeight, kPointerNear},
-                         Corvath::Vector3{0.0f, 0.0f, kPointerFar});
+    UseTexturedLooks(factory, kTexturedSlots, m_Font.Get());
     // A held key or a long mouse move stops the pointer at the edge rather than carrying it off the screen,
     // from where it would take as long to come back.
-    m_Pointer->EnableClamp();
-    m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
-    // The interface keeps these bounds rather than giving the pointer the viewport's.
-    m_Pointer->MarkAreaSet();
-    for (Corvath::IInputDevice* const device : m_Services.devices)
-    {
-        m_Pointer->AddDevice(device);
-    }
+    SetUpMenuPointer(*m_Pointer, m_Services.displayWidth, m_Services.displayHeight,
+                     {.speed = kPointerSpeed, .clamp = true}, m_Services.devices);
     for (const char* const image : kListImages)
     {
         m_ListTextures.push_back(load(image));
@@ -269,22 +248,12 @@ void CMainMenu::ShowPage(const EMainMenuPage page)
 
 void CMainMenu::ShowPage(const EMainMenuPage page, const bool restoreFocus)
 {
-    if (page < kMainMenuPageCount && m_Pages[page] != nullptr)
-    {
-        m_Pages[page]->Show(restoreFocus);
-    }
+    ShowMenuPage(m_Pages, page, restoreFocus);
 }
 
 EMainMenuPage CMainMenu::GetVisiblePage() const
 {
-    for (size_t page = 0; page < kMainMenuPageCount; ++page)
-    {
-        if (m_Pages[page] != nullptr && m_Pages[page]->IsVisible())
-        {
-            return static_cast<EMainMenuPage>(page);
-        }
-    }
-    return PAGE_TITLE;
+    return static_cast<EMainMenuPage>(VisibleMenuPage(m_Pages).value_or(PAGE_TITLE));
 }
 
 void CMainMenu::BindMenuControls()

@@ -2,6 +2,7 @@
 
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
+#include "Core/Services/DisplaySize.h"
 #include "Core/States/CoreState.h"
 #include "MapManager/MapManager.h"
 #include "Menu/MainMenu/CoreMenuSettings.h"
@@ -9,9 +10,6 @@
 #include "Menu/MainMenu/MenuCoreGames.h"
 #include "Menu/MainMenu/MenuSounds.h"
 
-#include "Vandek/GameConfig.h"
-
-#include "Graphics/Graphics.h"
 #include "System/System.h"
 
 SMainMenuServices SMainMenuServices::OfCore(CCore& core)
@@ -19,16 +17,9 @@ SMainMenuServices SMainMenuServices::OfCore(CCore& core)
     SMainMenuServices services;
     Corvath::CSystem* const system = Corvath::CSystem::Instance();
     services.clock = &system->m_Clock;
-    if (const Corvath::IGraphics* const graphics = core.GetGraphics())
-    {
-        services.displayWidth = graphics->GetWidth();
-        services.displayHeight = graphics->GetHeight();
-    }
-    else
-    {
-        services.displayWidth = static_cast<int32_t>(core.GetConfig().m_Width);
-        services.displayHeight = static_cast<int32_t>(core.GetConfig().m_Height);
-    }
+    const SDisplaySize display = DisplaySizeOf(core.GetGraphics(), core.GetConfig());
+    services.displayWidth = display.width;
+    services.displayHeight = display.height;
     services.devices = core.GetInputDevices();
     for (int slot = 0; slot < 4; ++slot)
     {

@@ -3,6 +3,7 @@
 #include "Core/Services/MenuController.h"
 #include "Menu/MainMenu/MenuColours.h"
 #include "Menu/MainMenu/MenuPageBuilder.h"
+#include "Menu/MainMenu/MenuPointer.h"
 #include "Menu/MainMenu/MenuProfileStats.h"
 #include "Menu/MainMenu/MenuViewport.h"
 #include "Menu/MissionResults/MissionResults.h"
@@ -22,10 +23,7 @@ namespace
 // The kinds whose textured look the page uses.
 constexpr size_t kTexturedSlots[] = {Corvath::SLOT_BUTTON, Corvath::SLOT_GROUP_BOX};
 
-// The pointer's range, in its own pixels: 600 high and as wide as the display's aspect, as the menus' is.
-constexpr float kPointerHeight = 600.0f;
-constexpr float kPointerNear = -20.0f;
-constexpr float kPointerFar = -100.0f;
+// The pointer moves as the main menu's does.
 constexpr float kPointerSpeed = 2.25f;
 constexpr uint32_t kPointerButtons = 7;
 } // namespace
@@ -40,11 +38,7 @@ CMissionResultsScreen::CMissionResultsScreen(SMissionResultsServices services, c
     m_Interface->SetScale(kScale);
     Resize(m_Services.displayWidth, m_Services.displayHeight);
     Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
-    for (const size_t slot : kTexturedSlots)
-    {
-        factory.SetCreator(slot, Corvath::TexturedCreator(slot));
-    }
-    factory.SetDefaultFont(m_Font.Get());
+    UseTexturedLooks(factory, kTexturedSlots, m_Font.Get());
     m_Screen = factory.CreateScreen(nullptr);
     const CMenuSkin skin(load, m_Font.Get());
     const CMenuPageBuilder builder(*m_Interface, skin, load);
@@ -64,19 +58,8 @@ CMissionResultsScreen::~CMissionResultsScreen() = default;
 void CMissionResultsScreen::BuildPointer()
 {
     m_Pointer = std::make_unique<Corvath::CGamePointer>();
-    const int32_t height = m_Services.displayHeight > 0 ? m_Services.displayHeight : 1;
-    const float width =
-        kPointerHeight * static_cast<float>(m_Services.displayWidth) / static_cast<float>(height);
-    m_Pointer->SetSensitivity(kPointerSpeed);
-    m_Pointer->SetBounds(Corvath::Vector3{width, kPointerHeight, kPointerNear},
-                         Corvath::Vector3{0.0f, 0.0f, kPointerFar});
-    m_Pointer->EnableClamp();
-    m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
-    m_Pointer->MarkAreaSet();
-    for (Corvath::IInputDevice* const device : m_Services.devices)
-    {
-        m_Pointer->AddDevice(device);
-    }
+    SetUpMenuPointer(*m_Pointer, m_Services.displayWidth, m_Services.displayHeight,
+                     {.speed = kPointerSpeed, .clamp = true}, m_Services.devices);
     BindPausePointer(*m_Pointer, nullptr, kPointerButtons);
     m_Interface->AddPointer(m_Pointer.get());
 }

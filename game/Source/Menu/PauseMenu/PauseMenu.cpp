@@ -1,6 +1,8 @@
 #include "Menu/PauseMenu/PauseMenu.h"
 
 #include "Menu/MainMenu/MenuColours.h"
+#include "Menu/MainMenu/MenuPages.h"
+#include "Menu/MainMenu/MenuPointer.h"
 #include "Menu/MainMenu/MenuPopups.h"
 #include "Menu/MainMenu/MenuSettings.h"
 #include "Menu/MainMenu/MenuSoundPage.h"
@@ -40,11 +42,7 @@ constexpr const char* kIconImages[] = {
     "Data/Menus/icon_controller.png",
 };
 
-// The pointer's range, in its own pixels: 600 high and as wide as the display's aspect; the wheel between
-// its two depths.
-constexpr float kPointerHeight = 600.0f;
-constexpr float kPointerNear = -20.0f;
-constexpr float kPointerFar = -100.0f;
+// The pointer's speed until an owner's sensitivity sets it.
 constexpr float kPointerStartSpeed = 2.25f;
 // Where the pointer rests when the menu is made, in units under the centre: below the title page's
 // buttons.
@@ -60,11 +58,7 @@ CPauseMenu::CPauseMenu(SPauseMenuServices services, const MenuTextureLoader& loa
     m_Interface->SetScale(kScale);
     Resize(m_Services.displayWidth, m_Services.displayHeight);
     Corvath::CInterfaceFactory& factory = *m_Interface->GetFactory();
-    for (const size_t slot : kTexturedSlots)
-    {
-        factory.SetCreator(slot, Corvath::TexturedCreator(slot));
-    }
-    factory.SetDefaultFont(m_Font.Get());
+    UseTexturedLooks(factory, kTexturedSlots, m_Font.Get());
     for (size_t icon = 0; icon < m_Icons.size(); ++icon)
     {
         m_Icons[icon] = load(kIconImages[icon]);
@@ -87,18 +81,8 @@ CPauseMenu::~CPauseMenu()
 void CPauseMenu::BuildPointer()
 {
     m_Pointer = std::make_unique<Corvath::CGamePointer>();
-    const int32_t height = m_Services.displayHeight > 0 ? m_Services.displayHeight : 1;
-    const float width =
-        kPointerHeight * static_cast<float>(m_Services.displayWidth) / static_cast<float>(height);
-    m_Pointer->SetSensitivity(kPointerStartSpeed);
-    m_Pointer->SetBounds(Corvath::Vector3{width, kPointerHeight, kPointerNear},
-                         Corvath::Vector3{0.0f, 0.0f, kPointerFar});
-    m_Pointer->ResetNormalizedPosition(Corvath::Vector3{0.0f, 0.0f, 0.0f});
-    m_Pointer->MarkAreaSet();
-    for (Corvath::IInputDevice* const device : m_Services.devices)
-    {
-        m_Pointer->AddDevice(device);
-    }
+    SetUpMenuPointer(*m_Pointer, m_Services.displayWidth, m_Services.displayHeight,
+                     {.speed = kPointerStartSpeed, .clamp = false}, m_Services.devices);
     BindPausePointer(*m_Pointer, m_Controller, kPointerButtons);
     m_Interface->AddPointer(m_Pointer.get());
 }
@@ -220,22 +204,12 @@ void CPauseMenu::Resize(const int32_t width, const int32_t height)
 
 void CPauseMenu::ShowPage(const EPausePage page)
 {
-    if (page < kPausePageCount && m_Pages[page] != nullptr)
-    {
-        m_Pages[page]->Show(false);
-    }
+    ShowMenuPage(m_Pages, page, false);
 }
 
 EPausePage CPauseMenu::GetVisiblePage() const
 {
-    for (size_t page = 0; page < kPausePageCount; ++page)
-    {
-        if (m_Pages[page] != nullptr && m_Pages[page]->IsVisible())
-        {
-            return static_cast<EPausePage>(page);
-        }
-    }
-    return PAUSE_TITLE;
+    return static_cast<EPausePage>(VisibleMenuPage(m_Pages).value_or(PAUSE_TITLE));
 }
 
 void CPauseMenu::SetColor(const uint32_t colour)

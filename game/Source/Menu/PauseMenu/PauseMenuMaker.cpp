@@ -4,15 +4,14 @@
 #include "Core/Core.h"
 #include "Core/CoreNetwork.h"
 #include "Core/Game.h"
+#include "Core/Services/DisplaySize.h"
 #include "Core/Services/FontLoading.h"
 #include "Core/States/CoreState.h"
 #include "Menu/MainMenu/CoreMenuSettings.h"
 #include "Menu/MainMenu/MenuSounds.h"
 #include "Menu/PauseMenu/PauseMenu.h"
 #include "Player/Player.h"
-#include "Vandek/GameConfig.h"
 
-#include "Graphics/Graphics.h"
 #include "System/System.h"
 #include "Toolbox/Log.h"
 
@@ -62,16 +61,9 @@ SPauseMenuServices ServicesOf(CCore& core)
 {
     SPauseMenuServices services;
     services.clock = &Corvath::CSystem::Instance()->m_Clock;
-    if (const Corvath::IGraphics* const graphics = core.GetGraphics())
-    {
-        services.displayWidth = graphics->GetWidth();
-        services.displayHeight = graphics->GetHeight();
-    }
-    else
-    {
-        services.displayWidth = static_cast<int32_t>(core.GetConfig().m_Width);
-        services.displayHeight = static_cast<int32_t>(core.GetConfig().m_Height);
-    }
+    const SDisplaySize display = DisplaySizeOf(core.GetGraphics(), core.GetConfig());
+    services.displayWidth = display.width;
+    services.displayHeight = display.height;
     services.devices = core.GetInputDevices();
     services.settings = std::make_shared<CCoreMenuSettings>(core);
     services.ownProgram = std::make_shared<CCorePauseProgram>(core);

@@ -2,13 +2,12 @@
 
 #include "Campaign/Campaign.h"
 #include "Core/Core.h"
+#include "Core/Services/DisplaySize.h"
 #include "Core/Services/FontLoading.h"
 #include "Menu/PlayerHud/CoinModel.h"
 #include "Menu/PlayerHud/PlayerMissionMenu.h"
 #include "Mission/Mission.h"
-#include "Vandek/GameConfig.h"
 
-#include "Graphics/Graphics.h"
 #include "System/System.h"
 #include "Toolbox/Log.h"
 
@@ -35,16 +34,9 @@ std::unique_ptr<IPlayerMissionMenu> MakePlayerHud(CCore& core, const CCampaign& 
     }
     SPlayerHudSetup setup;
     setup.m_Clock = &Corvath::CSystem::Instance()->m_Clock;
-    if (const Corvath::IGraphics* const graphics = core.GetGraphics())
-    {
-        setup.m_Width = graphics->GetWidth();
-        setup.m_Height = graphics->GetHeight();
-    }
-    else
-    {
-        setup.m_Width = static_cast<int32_t>(core.GetConfig().m_Width);
-        setup.m_Height = static_cast<int32_t>(core.GetConfig().m_Height);
-    }
+    const SDisplaySize display = DisplaySizeOf(core.GetGraphics(), core.GetConfig());
+    setup.m_Width = display.width;
+    setup.m_Height = display.height;
     setup.m_Load = [](const std::string& fileName) { return LoadDeviceTexture(fileName); };
     setup.m_Lithos = LoadFontWithPage(kLithosFile, kLithosPage);
     setup.m_Digits = LoadFontWithPage(kDigitsFile, kDigitsPage);

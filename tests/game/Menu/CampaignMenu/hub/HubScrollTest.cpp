@@ -17,6 +17,19 @@ float ScrollOf(const Corvath::CListBox* list)
     return list->GetScrollBox()->GetScrollPosition();
 }
 
+// Seven more cannons on a turret of one: the eight cannons' property groups are longer than the view.
+void MakeLong(CComponent* const turret)
+{
+    SCannonDesc cannon;
+    cannon.m_Rate = 0.5f;
+    cannon.m_Strength = 2.0f;
+    cannon.m_ContEnergy = 1.0f;
+    for (int32_t more = 0; more < 7; ++more)
+    {
+        static_cast<CTurretComponent*>(turret)->InsertCannon(cannon, -1);
+    }
+}
+
 class HubScrollTest : public HubShopRig
 {
 protected:
@@ -153,14 +166,7 @@ TEST_F(HubScrollTest, ALongTurretScrollsItsPropertiesAndEachComponentStartsAtThe
     for (CComponent*& turret : turrets)
     {
         turret = Give(kBullet);
-        SCannonDesc cannon;
-        cannon.m_Rate = 0.5f;
-        cannon.m_Strength = 2.0f;
-        cannon.m_ContEnergy = 1.0f;
-        for (int32_t more = 0; more < 7; ++more)
-        {
-            static_cast<CTurretComponent*>(turret)->InsertCannon(cannon, -1);
-        }
+        MakeLong(turret);
     }
     Give(kShield);
     Click(Menu(0).GetMainButton(0));
@@ -205,15 +211,7 @@ TEST_F(HubLongShopTest, ResettingTheMenuBringsEveryItemListBackToItsStart)
     {
         Give(kEngine);
     }
-    CComponent* const turret = Give(kBullet);
-    SCannonDesc cannon;
-    cannon.m_Rate = 0.5f;
-    cannon.m_Strength = 2.0f;
-    cannon.m_ContEnergy = 1.0f;
-    for (int32_t more = 0; more < 7; ++more)
-    {
-        static_cast<CTurretComponent*>(turret)->InsertCannon(cannon, -1);
-    }
+    MakeLong(Give(kBullet));
     OpenShopBuy();
     Click(Items().GetShopBack());
     Menu(0).ShowScreen(HUB_MAIN);
