@@ -1,4 +1,5 @@
 #include "FakeNetObject.h"
+#include "FrameFaultProxy.h"
 #include "MissionDoubles.h"
 #include "SpawnSelf.h"
 #include "VandekNetFixture.h"
@@ -7,6 +8,8 @@
 #include "GameObject/ObjectTypeTags.h"
 #include "Mission/Mission.h"
 #include "Network/MissionNetObjects.h"
+#include "Network/NetGameMessageId.h"
+#include "Ship/Ship.h"
 
 #include <sys/wait.h>
 
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -31,11 +35,13 @@ constexpr float kHostFrame = 1.0f / 60.0f;
 // How far the host moves the first object at once after the others stop.
 constexpr float kJump = 3.0f;
 
-// A networked item with a body: the host moves it, a client's copy follows the host.
+// A networked object with a body: the host moves it, a client's copy follows the host. One the host adds
+// during the game is announced as a clone of the object of its source id.
 class CSyncProp final : public INetworkMatterObject
 {
 public:
-    explicit CSyncProp(const Corvath::Vector3& place) : INetworkMatterObject(kTagItem, 2)
+    CSyncProp(const Corvath::Vector3& place, uint32_t source)
+        : INetworkMatterObject(kTagItem, 1), m_Source(source)
     {
         // Small and touching nothing: only the host and the network move it.
         Corvath::SCircleShapeDesc circle;
@@ -47,12 +53,31 @@ public:
         desc.m_Shapes.Append(&circle);
         SetBody(std::unique_ptr<Corvath::CBody>(Corvath::CBody::Create(desc)));
     }
-    IGameObject* Clone() const override { return new CSyncProp(GetBody()->GetPosition()); }
+    IGameObject* Clone() const override { return new CSyncProp(GetBody()->GetPosition(), m_Source); }
     Corvath::CModel* GetModel() override { return nullptr; }
     void Draw(Corvath::IGraphics&, float, bool) override {}
-    bool WriteCreationRecord(uint8_t*, uint32_t) override { return true; }
-    uint32_t GetKindCode() const override { return kNetKindItem; }
+    bool WriteCreationRecord(uint8_t* buffer, uint32_t room) override
+    {
+        if (room < CShip::kCreationRecordSize)
+        {
+            return false;
+        }
+        const Corvath::Vector3 place = GetBody()->GetPosition();
+        const uint32_t words[2] = {CShip::kClonedFromObject, m_Source};
+        const float point[3] = {place.x, place.y, place.z};
+        std::memcpy(buffer, words, sizeof(words));
+        std::memcpy(buffer + sizeof(words), point, sizeof(point));
+        return true;
+    }
+    uint32_t GetCreationRecordSize() override { return CShip::kCreationRecordSize; }
+    uint32_t GetKindCode() const override { return kNetKindShip; }
+
+private:
+    const uint32_t m_Source;
 };
+
+// The id of the object the host adds during the game, a clone of object 1.
+constexpr uint32_t kLateId = 1000;
 
 // Where object i (from 1) stands at t seconds of the host's motion: each on its own circle and speed.
 Corvath::Vector3 PlaceAt(uint32_t i, float t)
@@ -74,9 +99,7 @@ public:
         m_Mission = m_Missions.StartedMission();
         for (uint32_t i = 1; i <= count; ++i)
         {
-            m_Props.emplace_back(new CSyncProp(PlaceAt(i, 0.0f)));
-            m_Props.back()->SetID(i);
-            m_Mission->AddObject(m_Props.back().get());
+            Add(i, PlaceAt(i, 0.0f));
         }
         m_World = std::make_unique<CMissionNetObjects>(net, *m_Mission, nullptr);
         // The first frame brings the objects near the camera into play.
@@ -91,18 +114,40 @@ public:
     CSyncScene(const CSyncScene&) = delete;
     CSyncScene& operator=(const CSyncScene&) = delete;
 
+    // Host: a clone of object 1, at the place, under the id.
+    void Add(uint32_t id, const Corvath::Vector3& place)
+    {
+        ObjectHolder<CSyncProp> prop(new CSyncProp(place, 1));
+        prop->SetID(id);
+        m_Mission->AddObject(prop.get());
+        m_Props.emplace(id, std::move(prop));
+    }
     void Step(float seconds)
     {
         m_Missions.Pass(seconds);
         m_Mission->Update();
     }
-    Corvath::CBody& Body(uint32_t i) { return *m_Props[i - 1]->GetBody(); }
-    uint32_t Count() const { return static_cast<uint32_t>(m_Props.size()); }
+    // The object's body in the mission, the host's copies included; null for an id it lacks.
+    Corvath::CBody* Find(uint32_t id)
+    {
+        IGameObject* const object = m_Mission->FindObject(id);
+        return object != nullptr ? static_cast<IMatterObject*>(object)->GetBody() : nullptr;
+    }
+    Corvath::CBody& Body(uint32_t id) { return *m_Props.at(id)->GetBody(); }
+    std::vector<uint32_t> Ids() const
+    {
+        std::vector<uint32_t> ids;
+        for (const auto& [id, prop] : m_Props)
+        {
+            ids.push_back(id);
+        }
+        return ids;
+    }
 
 private:
     MissionTesting::SMissionFixture m_Missions;
     std::unique_ptr<CMission> m_Mission;
-    std::vector<ObjectHolder<CSyncProp>> m_Props;
+    std::map<uint32_t, ObjectHolder<CSyncProp>> m_Props;
     std::unique_ptr<CMissionNetObjects> m_World;
 };
 
@@ -226,6 +271,10 @@ int RunClient(uint16_t port, const std::string& path, float frame, uint32_t coun
             {
                 report.m_Places[id] = scene.Body(id).GetPosition();
             }
+            if (const Corvath::CBody* const late = scene.Find(kLateId))
+            {
+                report.m_Places[kLateId] = late->GetPosition();
+            }
             WriteReport(path, report);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -267,30 +316,83 @@ const SSyncRow kSyncRows[] = {
     {"FourProcessesTwoHundredMovingObjects", 3, 200, 1.0f / 60.0f, false},
 };
 
-class MissionSyncProcessTest : public VandekNetFixture, public ::testing::WithParamInterface<SSyncRow>
+// The test's process hosts the mission; client processes, started from this program, play it.
+class MissionSyncFixture : public VandekNetFixture
 {
 protected:
     void TearDown() override
     {
+        m_Host.m_Net.StopHosting();
+        for (const pid_t child : m_Children)
+        {
+            int status = -1;
+            EXPECT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+        }
+        m_Scene.reset();
+        m_Map.reset();
         for (const std::string& path : m_Paths)
         {
             std::remove(path.c_str());
         }
     }
 
+    // Hosts, starts the clients (joining at the port: the host's or a proxy's), and starts the game with
+    // the objects in every mission.
+    void StartGame(int clients, uint32_t objects, float clientFrame, uint16_t port)
+    {
+        for (int i = 0; i < clients; ++i)
+        {
+            m_Paths.push_back(::testing::TempDir() + "mission-sync-" + std::to_string(getpid()) + "-" +
+                              std::to_string(i));
+            std::ostringstream role;
+            role << kClientVariable << '=' << port << ':' << clientFrame << ':' << objects << ':'
+                 << m_Paths.back();
+            m_Children.push_back(SpawnSelf(role.str()));
+            ASSERT_GT(m_Children.back(), 0);
+        }
+        ASSERT_TRUE(UpdateUntil(
+            [&] { return static_cast<int>(m_Host.m_Net.GetJoinedConnections().size()) == clients; }));
+        m_Host.m_Net.StartMission(1, 1);
+        m_Scene = std::make_unique<CSyncScene>(m_Host.m_Net, true, objects);
+        m_Host.m_Net.Ready();
+        ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.AllReady(); }));
+        m_Host.m_Net.Go();
+        // The network object takes the game's start on its next update: objects made from then on are
+        // announced.
+        MachineFrame(m_Host, *m_Scene, kHostFrame);
+    }
+
+    // The frames with every object on its circle, each frame taking at least the pace of real time.
+    void Circle(int frames, std::chrono::microseconds pace)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            const float t = static_cast<float>(frame) * kHostFrame;
+            for (const uint32_t id : m_Scene->Ids())
+            {
+                m_Scene->Body(id).SetPosition(PlaceAt(id, t), true);
+            }
+            MachineFrame(m_Host, *m_Scene, kHostFrame);
+            std::this_thread::sleep_until(start + pace * (frame + 1));
+        }
+    }
+
     // Clients report their copies; true once every client's copy of every object is within the distance
     // of the host's.
-    bool AllWithin(CSyncScene& host, float distance, std::vector<SClientReport>& reports)
+    bool AllWithin(float distance, std::vector<SClientReport>& reports)
     {
+        const std::vector<uint32_t> ids = m_Scene->Ids();
         for (size_t c = 0; c < m_Paths.size(); ++c)
         {
-            if (!ReadReport(m_Paths[c], reports[c]) || reports[c].m_Places.size() != host.Count())
+            if (!ReadReport(m_Paths[c], reports[c]) || reports[c].m_Places.size() != ids.size())
             {
                 return false;
             }
-            for (uint32_t id = 1; id <= host.Count(); ++id)
+            for (const uint32_t id : ids)
             {
-                if (!(Distance(reports[c].m_Places[id], host.Body(id).GetPosition()) < distance))
+                if (!(Distance(reports[c].m_Places[id], m_Scene->Body(id).GetPosition()) < distance))
                 {
                     return false;
                 }
@@ -300,27 +402,42 @@ protected:
     }
 
     // Host frames until every copy is within 0.05 of the host's object; each one that is not fails.
-    void ExpectSettled(CSyncScene& host, std::vector<SClientReport>& reports, const char* when)
+    void ExpectSettled(std::vector<SClientReport>& reports, const char* when)
     {
         SCOPED_TRACE(when);
         const bool settled = Eventually(
             [&]
             {
-                MachineFrame(m_Host, host, kHostFrame);
-                return AllWithin(host, 0.05f, reports);
+                MachineFrame(m_Host, *m_Scene, kHostFrame);
+                return AllWithin(0.05f, reports);
             });
         for (size_t c = 0; c < reports.size() && !settled; ++c)
         {
-            for (uint32_t id = 1; id <= host.Count(); ++id)
+            for (const uint32_t id : m_Scene->Ids())
             {
-                EXPECT_LT(Distance(reports[c].m_Places[id], host.Body(id).GetPosition()), 0.05f)
-                    << "client " << c << ", object " << id;
+                const Corvath::Vector3 host = m_Scene->Body(id).GetPosition();
+                const auto copy = reports[c].m_Places.find(id);
+                if (copy == reports[c].m_Places.end())
+                {
+                    ADD_FAILURE() << "client " << c << " lacks object " << id;
+                    continue;
+                }
+                EXPECT_LT(Distance(copy->second, host), 0.05f)
+                    << "client " << c << ", object " << id << " at " << copy->second.x << ", "
+                    << copy->second.y << ", the host's at " << host.x << ", " << host.y;
             }
         }
         EXPECT_TRUE(settled);
     }
 
+    std::unique_ptr<CObjectMapScope> m_Map = std::make_unique<CObjectMapScope>(m_Host.m_Net.GetObjects());
+    std::unique_ptr<CSyncScene> m_Scene;
+    std::vector<pid_t> m_Children;
     std::vector<std::string> m_Paths;
+};
+
+class MissionSyncProcessTest : public MissionSyncFixture, public ::testing::WithParamInterface<SSyncRow>
+{
 };
 
 // The first place the copy moved to after it last stood at the start; none when it never stood there.
@@ -340,69 +457,68 @@ std::optional<Corvath::Vector3> FirstMoveAway(const std::vector<Corvath::Vector3
 TEST_P(MissionSyncProcessTest, EveryClientEndsOnTheHostsPlaces)
 {
     const SSyncRow& row = GetParam();
-    const CObjectMapScope map(m_Host.m_Net.GetObjects());
     StartHost();
-    std::vector<pid_t> children;
-    for (int i = 0; i < row.m_Clients; ++i)
+    StartGame(row.m_Clients, row.m_Objects, row.m_ClientFrame, HostPort());
+    // Two seconds of every object on its circle; the copies settle where the host's stopped.
+    Circle(120, std::chrono::milliseconds(1));
+    std::vector<SClientReport> reports(m_Paths.size());
+    ExpectSettled(reports, "after the circles");
+    // Then object 1 jumps while the others stand still.
+    const Corvath::Vector3 from = m_Scene->Body(1).GetPosition();
+    const Corvath::Vector3 to{from.x + kJump, from.y, 0.0f};
+    m_Scene->Body(1).SetPosition(to, true);
+    ExpectSettled(reports, "after the jump");
+    for (size_t c = 0; c < reports.size(); ++c)
     {
-        m_Paths.push_back(::testing::TempDir() + "mission-sync-" + std::to_string(getpid()) + "-" +
-                          std::to_string(i));
-        std::ostringstream role;
-        role << kClientVariable << '=' << HostPort() << ':' << row.m_ClientFrame << ':' << row.m_Objects
-             << ':' << m_Paths.back();
-        children.push_back(SpawnSelf(role.str()));
-        ASSERT_GT(children.back(), 0);
-    }
-    ASSERT_TRUE(UpdateUntil(
-        [&] { return static_cast<int>(m_Host.m_Net.GetJoinedConnections().size()) == row.m_Clients; }));
-    m_Host.m_Net.StartMission(1, 1);
-    {
-        CSyncScene host(m_Host.m_Net, true, row.m_Objects);
-        m_Host.m_Net.Ready();
-        ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.AllReady(); }));
-        m_Host.m_Net.Go();
-        // Two seconds of every object on its circle; the copies settle where the host's stopped.
-        for (int frame = 0; frame < 120; ++frame)
+        SCOPED_TRACE(testing::Message() << "client " << c);
+        const std::optional<Corvath::Vector3> first = FirstMoveAway(reports[c].m_Track, from);
+        ASSERT_TRUE(first.has_value()) << "the copy never left the jump's start";
+        if (row.m_Snaps)
         {
-            for (uint32_t id = 1; id <= row.m_Objects; ++id)
-            {
-                host.Body(id).SetPosition(PlaceAt(id, static_cast<float>(frame) * kHostFrame), true);
-            }
-            MachineFrame(m_Host, host, kHostFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_LT(Distance(*first, to), 0.05f) << "the whole jump in one frame";
         }
-        std::vector<SClientReport> reports(m_Paths.size());
-        ExpectSettled(host, reports, "after the circles");
-        // Then object 1 jumps while the others stand still.
-        const Corvath::Vector3 from = host.Body(1).GetPosition();
-        const Corvath::Vector3 to{from.x + kJump, from.y, 0.0f};
-        host.Body(1).SetPosition(to, true);
-        ExpectSettled(host, reports, "after the jump");
-        for (size_t c = 0; c < reports.size(); ++c)
+        else
         {
-            SCOPED_TRACE(testing::Message() << "client " << c);
-            const std::optional<Corvath::Vector3> first = FirstMoveAway(reports[c].m_Track, from);
-            ASSERT_TRUE(first.has_value()) << "the copy never left the jump's start";
-            if (row.m_Snaps)
-            {
-                EXPECT_LT(Distance(*first, to), 0.05f) << "the whole jump in one frame";
-            }
-            else
-            {
-                EXPECT_GT(Distance(*first, to), 0.5f * kJump) << "the spring eases the jump";
-            }
+            EXPECT_GT(Distance(*first, to), 0.5f * kJump) << "the spring eases the jump";
         }
-        m_Host.m_Net.StopHosting();
-    }
-    for (const pid_t child : children)
-    {
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, MissionSyncProcessTest, ::testing::ValuesIn(kSyncRows),
                          [](const auto& info) { return std::string(info.param.m_Name); });
+
+} // namespace
+
+namespace
+{
+
+using MissionSyncFaultTest = MissionSyncFixture;
+
+TEST_F(MissionSyncFaultTest, CopiesReconvergeWithinASecondOfTheLastHeldFrameAndALostObjectIsAskedFor)
+{
+    StartHost();
+    FrameFaultProxy proxy(HostPort(), 7);
+    StartGame(1, 20, 1.0f / 60.0f, proxy.Port());
+    proxy.Arm(true);
+    // An object added now whose announcement is lost: the host's updates name an id the client lacks.
+    proxy.DropNextFromHost(SRV_MANAGED_OBJ);
+    m_Scene->Add(kLateId, PlaceAt(1, 0.0f));
+    // Four seconds of play at the pace of real time through the faulty link.
+    Circle(240, std::chrono::microseconds(16'667));
+    proxy.Arm(false);
+    ASSERT_TRUE(Eventually(
+        [&]
+        {
+            MachineFrame(m_Host, *m_Scene, kHostFrame);
+            return !proxy.Holding();
+        }));
+    EXPECT_GT(proxy.Delayed(), 2);
+    EXPECT_GT(proxy.Duplicated(), 0);
+    EXPECT_TRUE(proxy.Dropped());
+    std::vector<SClientReport> reports(m_Paths.size());
+    ExpectSettled(reports, "after the faults");
+    EXPECT_LT(std::chrono::steady_clock::now() - proxy.LastDelayEnd(), std::chrono::seconds(1));
+    EXPECT_EQ(reports[0].m_Places.count(kLateId), 1u) << "the lost object was asked for and made";
+}
 
 } // namespace
