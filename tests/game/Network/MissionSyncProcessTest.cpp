@@ -1,15 +1,20 @@
 #include "FakeNetObject.h"
+#include "FakeTriggerGame.h"
 #include "FrameFaultProxy.h"
 #include "MissionDoubles.h"
 #include "SpawnSelf.h"
 #include "VandekNetFixture.h"
 
+#include "GameObject/DoorInterface.h"
 #include "GameObject/NetworkMatterObject.h"
 #include "GameObject/ObjectTypeTags.h"
 #include "Mission/Mission.h"
+#include "Network/CampaignNetReceiver.h"
 #include "Network/MissionNetObjects.h"
 #include "Network/NetGameMessageId.h"
 #include "Ship/Ship.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerSet.h"
 
 #include <sys/wait.h>
 
@@ -22,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,7 +43,7 @@ constexpr float kJump = 3.0f;
 
 // A networked object with a body: the host moves it, a client's copy follows the host. One the host adds
 // during the game is announced as a clone of the object of its source id.
-class CSyncProp final : public INetworkMatterObject
+class CSyncProp : public INetworkMatterObject
 {
 public:
     CSyncProp(const Corvath::Vector3& place, uint32_t source)
@@ -76,8 +82,28 @@ private:
     const uint32_t m_Source;
 };
 
+// A networked door: only its open flag, which the host's word sets at a client.
+class CSyncDoor final : public CSyncProp, public IDoor
+{
+public:
+    using CSyncProp::CSyncProp;
+    IDoor* AsDoor() override { return this; }
+    bool IsOpen() const override { return m_Open; }
+    bool SetOpen(const bool open) override
+    {
+        m_Open = open;
+        return true;
+    }
+    bool Toggle() override { return SetOpen(!m_Open); }
+    void ApplyHostState(const bool open) override { m_Open = open; }
+
+private:
+    bool m_Open = false;
+};
+
 // The id of the object the host adds during the game, a clone of object 1.
 constexpr uint32_t kLateId = 1000;
+constexpr uint32_t kDoorId = 500;
 
 // Where object i (from 1) stands at t seconds of the host's motion: each on its own circle and speed.
 Corvath::Vector3 PlaceAt(uint32_t i, float t)
@@ -101,6 +127,15 @@ public:
         {
             Add(i, PlaceAt(i, 0.0f));
         }
+        m_Door.reset(new CSyncDoor({1.0f, -1.0f, 0.0f}, kDoorId));
+        m_Door->SetID(kDoorId);
+        m_Mission->AddObject(m_Door.get());
+        // A networked trigger whose one effect counts its runs; the first trigger of the set on every side.
+        m_Trigger = m_Mission->GetTriggerSet()->CreateTrigger();
+        m_Trigger->m_Networked = true;
+        auto effect = std::make_unique<FakeEffect>(1, std::vector<uint32_t>{});
+        m_Effect = effect.get();
+        m_Trigger->AddEffect(std::move(effect));
         m_World = std::make_unique<CMissionNetObjects>(net, *m_Mission, nullptr);
         // The first frame brings the objects near the camera into play.
         Step(kHostFrame);
@@ -110,6 +145,7 @@ public:
         m_World.reset();
         m_Mission.reset();
         m_Props.clear();
+        m_Door.reset();
     }
     CSyncScene(const CSyncScene&) = delete;
     CSyncScene& operator=(const CSyncScene&) = delete;
@@ -134,20 +170,39 @@ public:
         return object != nullptr ? static_cast<IMatterObject*>(object)->GetBody() : nullptr;
     }
     Corvath::CBody& Body(uint32_t id) { return *m_Props.at(id)->GetBody(); }
+    // The moving objects that are still in the game.
     std::vector<uint32_t> Ids() const
     {
         std::vector<uint32_t> ids;
         for (const auto& [id, prop] : m_Props)
         {
-            ids.push_back(id);
+            if (!m_Killed.contains(id))
+            {
+                ids.push_back(id);
+            }
         }
         return ids;
     }
+    // Host: the object leaves the game here and, by the network's word, everywhere.
+    void Kill(VandekNet& net, uint32_t id)
+    {
+        m_Props.at(id)->Remove();
+        m_Killed.insert(id);
+        net.KillObject(id, false);
+    }
+    CSyncDoor& Door() { return *m_Door; }
+    CMission* Mission() { return m_Mission.get(); }
+    int32_t TriggerId() const { return m_Trigger->m_Id; }
+    size_t TriggerRuns() const { return m_Effect->m_Executed.size(); }
 
 private:
     MissionTesting::SMissionFixture m_Missions;
     std::unique_ptr<CMission> m_Mission;
     std::map<uint32_t, ObjectHolder<CSyncProp>> m_Props;
+    std::set<uint32_t> m_Killed;
+    ObjectHolder<CSyncDoor> m_Door;
+    CTrigger* m_Trigger = nullptr;
+    const FakeEffect* m_Effect = nullptr;
     std::unique_ptr<CMissionNetObjects> m_World;
 };
 
@@ -165,6 +220,8 @@ void MachineFrame(SNetMachine& machine, CSyncScene& scene, float seconds)
 struct SClientReport
 {
     static constexpr size_t kTrackLength = 400;
+    bool m_DoorOpen = false;
+    size_t m_TriggerRuns = 0;
     std::vector<Corvath::Vector3> m_Track;
     std::map<uint32_t, Corvath::Vector3> m_Places;
 };
@@ -174,7 +231,7 @@ void WriteReport(const std::string& path, const SClientReport& report)
     const std::string part = path + ".part";
     {
         std::ofstream out(part);
-        out << report.m_Track.size() << '\n';
+        out << report.m_DoorOpen << ' ' << report.m_TriggerRuns << ' ' << report.m_Track.size() << '\n';
         for (const Corvath::Vector3& place : report.m_Track)
         {
             out << place.x << ' ' << place.y << '\n';
@@ -191,7 +248,7 @@ bool ReadReport(const std::string& path, SClientReport& report)
 {
     std::ifstream in(path);
     size_t steps = 0;
-    if (!(in >> steps) || steps > SClientReport::kTrackLength)
+    if (!(in >> report.m_DoorOpen >> report.m_TriggerRuns >> steps) || steps > SClientReport::kTrackLength)
     {
         return false;
     }
@@ -242,6 +299,8 @@ int RunClient(uint16_t port, const std::string& path, float frame, uint32_t coun
         return 5;
     }
     CSyncScene scene(net, false, count);
+    CCampaignNetReceiver receiver(net, [&scene] { return scene.Mission(); });
+    net.SetGameReceiver(&receiver);
     net.Ready();
     if (!update([&] { return net.IsInGame(); }))
     {
@@ -249,12 +308,10 @@ int RunClient(uint16_t port, const std::string& path, float frame, uint32_t coun
     }
     SClientReport report;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    for (int i = 0; net.GetServerJoinState() == kJoinJoined; ++i)
+    bool late = false;
+    for (int i = 0; net.GetServerJoinState() == kJoinJoined && !late; ++i)
     {
-        if (std::chrono::steady_clock::now() > giveUp)
-        {
-            return 7;
-        }
+        late = std::chrono::steady_clock::now() > giveUp;
         const Corvath::Vector3 before = scene.Body(1).GetPosition();
         MachineFrame(machine, scene, frame);
         if (Distance(before, scene.Body(1).GetPosition()) > 0.001f)
@@ -267,19 +324,27 @@ int RunClient(uint16_t port, const std::string& path, float frame, uint32_t coun
         }
         if (i % 10 == 0)
         {
+            // The objects the mission still has.
+            report.m_Places.clear();
             for (uint32_t id = 1; id <= count; ++id)
             {
-                report.m_Places[id] = scene.Body(id).GetPosition();
+                if (const Corvath::CBody* const body = scene.Find(id))
+                {
+                    report.m_Places[id] = body->GetPosition();
+                }
             }
             if (const Corvath::CBody* const late = scene.Find(kLateId))
             {
                 report.m_Places[kLateId] = late->GetPosition();
             }
+            report.m_DoorOpen = scene.Door().IsOpen();
+            report.m_TriggerRuns = scene.TriggerRuns();
             WriteReport(path, report);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return 0;
+    net.SetGameReceiver(nullptr);
+    return late ? 7 : 0;
 }
 
 const bool kClientRan = []
@@ -383,10 +448,15 @@ protected:
     // of the host's.
     bool AllWithin(float distance, std::vector<SClientReport>& reports)
     {
-        const std::vector<uint32_t> ids = m_Scene->Ids();
+        bool read = true;
         for (size_t c = 0; c < m_Paths.size(); ++c)
         {
-            if (!ReadReport(m_Paths[c], reports[c]) || reports[c].m_Places.size() != ids.size())
+            read = ReadReport(m_Paths[c], reports[c]) && read;
+        }
+        const std::vector<uint32_t> ids = m_Scene->Ids();
+        for (size_t c = 0; c < m_Paths.size() && read; ++c)
+        {
+            if (reports[c].m_Places.size() != ids.size())
             {
                 return false;
             }
@@ -398,7 +468,7 @@ protected:
                 }
             }
         }
-        return true;
+        return read;
     }
 
     // Host frames until every copy is within 0.05 of the host's object; each one that is not fails.
@@ -519,6 +589,64 @@ TEST_F(MissionSyncFaultTest, CopiesReconvergeWithinASecondOfTheLastHeldFrameAndA
     ExpectSettled(reports, "after the faults");
     EXPECT_LT(std::chrono::steady_clock::now() - proxy.LastDelayEnd(), std::chrono::seconds(1));
     EXPECT_EQ(reports[0].m_Places.count(kLateId), 1u) << "the lost object was asked for and made";
+}
+
+} // namespace
+
+namespace
+{
+
+using MissionSyncScriptTest = MissionSyncFixture;
+
+// A minute of play with three client processes: the objects circle, the door opens and shuts, the
+// networked trigger fires and some objects are killed; every client ends where the host is.
+TEST_F(MissionSyncScriptTest, FourProcessesAgreeOnPlacesDoorTriggerAndKillsAfterAMinute)
+{
+    constexpr int kMinute = 3600;
+    StartHost();
+    StartGame(3, 200, 1.0f / 60.0f, HostPort());
+    size_t fired = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kMinute; ++frame)
+    {
+        const float t = static_cast<float>(frame) * kHostFrame;
+        for (const uint32_t id : m_Scene->Ids())
+        {
+            m_Scene->Body(id).SetPosition(PlaceAt(id, t), true);
+        }
+        if (frame % 700 == 350)
+        {
+            // Five times in the minute the door changes.
+            m_Scene->Door().Toggle();
+            ASSERT_TRUE(m_Host.m_Net.SetDoorState(kDoorId, m_Scene->Door().IsOpen()));
+        }
+        if (frame % 900 == 450)
+        {
+            ASSERT_TRUE(m_Host.m_Net.ReportTriggerFired(m_Scene->TriggerId(), 0, {}));
+            ++fired;
+        }
+        if (frame == kMinute / 2)
+        {
+            for (uint32_t id = 190; id <= 200; ++id)
+            {
+                m_Scene->Kill(m_Host.m_Net, id);
+            }
+        }
+        MachineFrame(m_Host, *m_Scene, kHostFrame);
+        std::this_thread::sleep_until(start + std::chrono::microseconds(250) * (frame + 1));
+    }
+    std::vector<SClientReport> reports(m_Paths.size());
+    ExpectSettled(reports, "after a minute");
+    ASSERT_EQ(fired, 4u);
+    ASSERT_TRUE(m_Scene->Door().IsOpen()) << "five changes from shut";
+    for (size_t c = 0; c < reports.size(); ++c)
+    {
+        SCOPED_TRACE(testing::Message() << "client " << c);
+        EXPECT_EQ(reports[c].m_DoorOpen, m_Scene->Door().IsOpen());
+        EXPECT_EQ(reports[c].m_TriggerRuns, fired);
+        EXPECT_EQ(reports[c].m_Places.size(), m_Scene->Ids().size()) << "the killed objects are gone";
+        EXPECT_EQ(reports[c].m_Places.count(195), 0u);
+    }
 }
 
 } // namespace
