@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -231,6 +232,8 @@ void WriteReport(const std::string& path, const SClientReport& report)
     const std::string part = path + ".part";
     {
         std::ofstream out(part);
+        // Every digit of a float: a copy resting just inside 0.05 must not read as just outside.
+        out.precision(std::numeric_limits<float>::max_digits10);
         out << report.m_DoorOpen << ' ' << report.m_TriggerRuns << ' ' << report.m_Track.size() << '\n';
         for (const Corvath::Vector3& place : report.m_Track)
         {
