@@ -417,3 +417,48 @@ TEST_F(VandekNetObjectSyncTest, InputsWaitWhileTheMissionIsPausedAndGoOutAfter)
     ASSERT_TRUE(UpdateUntil([&] { return m_Host.m_Net.GetRemoteInputs(0)[0] > 0.0f; }));
     EXPECT_NEAR(m_Host.m_Net.GetRemoteInputs(0)[0], 63.0f / 126.99f, 1e-6f);
 }
+
+namespace
+{
+
+TEST_F(VandekNetObjectSyncTest, AClientsCollisionsReachTheHostAsAHintOfTheIdsItKeeps)
+{
+    StartGame(1);
+    HostObject(3);
+    HostObject(7);
+    ASSERT_TRUE(FramesUntil(0.0f, [&] { return Copy(0, 3) != nullptr && Copy(0, 7) != nullptr; }));
+    std::vector<std::vector<uint32_t>> hints;
+    m_Host.m_Net.SetCollisionHint([&hints](std::span<const uint32_t> ids)
+                                  { hints.emplace_back(ids.begin(), ids.end()); });
+    struct SRow
+    {
+        const char* m_Name;
+        std::vector<uint32_t> m_Hit;
+        std::vector<uint32_t> m_Hint; // empty: no hint at all
+    };
+    const SRow rows[] = {
+        {"the kept ids, largest first", {3, 7}, {7, 3}},
+        {"an id the host does not keep is left out", {3, 99, 7}, {7, 3}},
+        {"nothing the host keeps gives no hint", {99, 250}, {}},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        hints.clear();
+        for (const uint32_t id : row.m_Hit)
+        {
+            m_Clients[0]->m_Net.Collided(id);
+        }
+        Frame(1.0f / 60.0f);
+        // A hit on object 3 alone, a frame later, marks when the host has taken the list before it.
+        m_Clients[0]->m_Net.Collided(3);
+        ASSERT_TRUE(FramesUntil(1.0f / 60.0f,
+                                [&] { return !hints.empty() && hints.back() == std::vector<uint32_t>{3}; }));
+        const std::vector<std::vector<uint32_t>> expected =
+            row.m_Hint.empty() ? std::vector<std::vector<uint32_t>>{{3}}
+                               : std::vector<std::vector<uint32_t>>{row.m_Hint, {3}};
+        EXPECT_EQ(hints, expected);
+    }
+}
+
+} // namespace
