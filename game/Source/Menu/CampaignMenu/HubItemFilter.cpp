@@ -7,9 +7,12 @@
 #include "Interface/Control/StaticText.h"
 #include "Interface/GuiCodes.h"
 #include "Interface/Screen.h"
+#include "Toolbox/Log.h"
 
 namespace
 {
+const Corvath::LogSource kLog{0x801, "Source/Menu/CampaignMenu/HubItemFilter"};
+
 constexpr float kTop = CPlayerCampaignMenu::kHeight / 2.0f;
 constexpr float kEdge = 0.25f;
 constexpr float kButtonSide = 2.0f;
@@ -47,6 +50,9 @@ void CHubItemScreens::OpenFilter(Corvath::IFrame& button)
     if (screen != nullptr && Player() != nullptr)
     {
         m_FilterDialog->Open(*screen, &button);
+        Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Slot %d opens the filter on the %s", m_Menu.GetSlot() + 1,
+                           screen->GetName().c_str());
     }
 }
 
@@ -61,6 +67,9 @@ void CHubItemScreens::OnFilterChanged()
     RebuildInventoryList(!m_Menu.IsScreenVisible(HUB_INVENTORY));
     RebuildShopList();
     UpdateFilterLabels();
+    Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                       "Slot %d changes the filter: %s", m_Menu.GetSlot() + 1,
+                       m_FilterApplied ? "some items hidden" : "every item listed");
 }
 
 void CHubItemScreens::UpdateFilterLabels()

@@ -291,8 +291,7 @@ void CHubItemScreens::MoveSharedControls(const EHubScreen screen)
     if (screen != HUB_BUILD)
     {
         // The top left corner of every item screen.
-        m_Menu.GetMoneyDisplay().MoveTo(*shown, -CPlayerCampaignMenu::kWidth / 2.0f + 0.5f,
-                                        CPlayerCampaignMenu::kHeight / 2.0f - 0.5f);
+        m_Menu.GetMoneyDisplay().MoveTo(*shown, kMoneyX, kMoneyY);
     }
     const bool counted = screen == HUB_INVENTORY || screen == HUB_SHOP_BUY || screen == HUB_SHOP_SELL;
     if (counted && m_ItemCount->GetParent() != shown)

@@ -4,6 +4,7 @@
 #include "Menu/CampaignMenu/CampaignMenu.h"
 #include "Menu/CampaignMenu/HubCaptions.h"
 #include "Menu/CampaignMenu/HubFilterDialog.h"
+#include "Menu/CampaignMenu/HubMoneyDisplay.h"
 #include "Menu/CampaignMenu/HullPreview.h"
 #include "Menu/CampaignMenu/ShipBuilder.h"
 #include "Menu/MainMenu/MenuColours.h"
@@ -18,9 +19,12 @@
 #include "Interface/Interface.h"
 #include "Interface/InterfaceFactory.h"
 #include "Interface/Screen.h"
+#include "Toolbox/Log.h"
 
 namespace
 {
+const Corvath::LogSource kLog{0x800, "Source/Menu/CampaignMenu/HubItemScreens"};
+
 constexpr float kWidth = CPlayerCampaignMenu::kWidth;
 constexpr float kTop = CPlayerCampaignMenu::kHeight / 2.0f;
 constexpr float kEdge = 0.25f;
@@ -191,10 +195,12 @@ void CHubItemScreens::BuildPropertyScreen(const CMenuPageBuilder& builder)
 
 void CHubItemScreens::BuildMoneyRows(const CMenuPageBuilder& builder, Corvath::IFrame* const screen)
 {
-    const float left = -kWidth / 2.0f + 1.0f + kMoneyRowLabel / 2.0f;
+    // The sign stands left of the money's millions, each digit under the money's own.
+    const float step = CHubMoneyDisplay::kDigitWidth;
+    const float left = kMoneyX + CHubMoneyDisplay::kWidth / 2.0f + CHubMoneyDisplay::kFirstDigitX - step;
     for (size_t label = 0; label < m_ChangeRow.size(); ++label)
     {
-        const float x = left + kMoneyRowLabel * static_cast<float>(label);
+        const float x = left + step * static_cast<float>(label);
         m_ChangeRow[label] =
             builder.AddText(screen, MenuColours::kNormal, "", x, kTop - 1.75f, kMoneyRowLabel, 1.0f);
         m_ResultRow[label] =
@@ -327,6 +333,9 @@ bool CHubItemScreens::OnShown(Corvath::IFrame* const sender, Corvath::SEvent, vo
     {
         if (sender == screens->m_Menu.GetScreen(screen))
         {
+            Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                               "Slot %d shows the %s", screens->m_Menu.GetSlot() + 1,
+                               sender->GetName().c_str());
             screens->OnScreenShown(screen);
         }
     }

@@ -45,6 +45,9 @@ class CHubItemScreens
 {
 public:
     static constexpr float kRowHeight = 1.25f;
+    // The money display's top left corner on every item screen: the slot's top left corner.
+    static constexpr float kMoneyX = -CPlayerCampaignMenu::kWidth / 2.0f + 0.5f;
+    static constexpr float kMoneyY = CPlayerCampaignMenu::kHeight / 2.0f - 0.5f;
     // Sounds: a row button's action, a fitted component, a refused one.
     static constexpr uint32_t kSoundRowAction = 3001;
     static constexpr uint32_t kSoundInstalled = 3002;

@@ -25,9 +25,11 @@ class CHubMoneyDisplay
 public:
     static constexpr float kWidth = 7.5f;
     static constexpr float kHeight = 1.0f;
-    static constexpr float kDigitWidth = 0.75f;
-    // The first digit's centre, from the container's centre.
-    static constexpr float kFirstDigitX = -kWidth / 2.0f + 2.0f;
+    // Close enough that the ones end left of a centred title picture's letters and of the property
+    // screen's previous button, both within the container's width.
+    static constexpr float kDigitWidth = 0.6f;
+    // The first digit's centre, from the container's centre: right of the coin, which is as wide as high.
+    static constexpr float kFirstDigitX = -kWidth / 2.0f + kHeight + 0.5f;
     static constexpr const char* kSpin = "spin";
 
     // A null coin model shows no coin; the container is made on the parent.

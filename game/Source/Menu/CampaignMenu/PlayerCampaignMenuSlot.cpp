@@ -117,6 +117,8 @@ void CPlayerCampaignMenu::SetPlayer(ICampaignMember* const player)
     m_Controller = player->GetGameController();
     m_Pointer = std::make_unique<Corvath::CGamePointer>();
     m_Pointer->SetSensitivity(kPointerSpeed);
+    // The pointer stops at the slot's edges: a mouse moved far would carry it out of sight.
+    m_Pointer->EnableClamp();
     if (player->IsLocal())
     {
         BindPointer();

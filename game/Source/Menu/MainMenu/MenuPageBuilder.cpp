@@ -41,12 +41,13 @@ CMenuPageBuilder::AddPictureButton(Corvath::IFrame* const page, const std::strin
     desc.m_Anchor = anchor;
     desc.m_Label.m_Text = MenuColours::kNormal + caption;
     desc.m_HighlightLabel.m_Text = MenuColours::kHighlighted + caption;
-    // The button takes its own reference to each picture.
+    // The button takes its own reference to each picture. A state without a picture of its own shows the
+    // normal one in that state's colour: a button under the pointer, focused or disabled must not vanish.
     std::array<Corvath::CountedPtr<Corvath::ITexture>, Corvath::kControlStateCount> pictures;
     for (size_t state = 0; state < images.size(); ++state)
     {
-        pictures[state] =
-            images[state].empty() ? Corvath::CountedPtr<Corvath::ITexture>() : m_Load(images[state]);
+        const std::string& image = images[state].empty() ? images[Corvath::STATE_NORMAL] : images[state];
+        pictures[state] = image.empty() ? Corvath::CountedPtr<Corvath::ITexture>() : m_Load(image);
         desc.m_Textures[state] = pictures[state].Get();
     }
     return m_Interface.GetFactory()->CreateButton(&desc, page, x, y, width, height);
