@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -48,6 +49,9 @@ constexpr double kPanelShown = 250.0;
 constexpr SMenuArea kHudBar{-15.4f, 7.0f, -15.0f, 3.0f};
 constexpr double kBarGreen = 100.0;
 constexpr int kMissionState = 8;
+// The main menu's pages as the game logs them after the hub is left: the Orvanta category (6), the Host
+// page (5) and the title (0).
+constexpr const char* kBackThroughHostToTitle = " 6 5 0";
 constexpr const char* kMissionChoiceOpened = "Cursor move direction 4";
 
 struct SCapturedFrame
@@ -177,6 +181,7 @@ TEST_F(SampleCampaignWindowTest, DISABLED_HostedAndLeftThroughTheWindowNoFrameIs
     ASSERT_NO_FATAL_FAILURE(NameTheFirstProfile());
     ASSERT_NO_FATAL_FAILURE(HostTheShippedCampaign());
     const size_t hubStates = States().size();
+    const std::string hostedPages = PagesShown();
 
     // Nobody has joined: Back leaves the campaign for the menu, which shows the category page it was hosted
     // from; Escape twice goes back through the Host page to the title.
@@ -192,12 +197,15 @@ TEST_F(SampleCampaignWindowTest, DISABLED_HostedAndLeftThroughTheWindowNoFrameIs
     ASSERT_TRUE(WaitFor([this] { return Brightness(kCampaignListEdge) > kListEdgeShown; }, kPageTimeout))
         << "the menu did not come back on the category page";
     ASSERT_TRUE(TapUntil("Escape", [this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }))
-        << "Escape did not show the Host page";
+        << "Escape did not show the Host page; pages shown: " << PagesShown();
     EXPECT_GT(std::fabs(Brightness(kExitButton) - titleExit), kSameLook * titleExit)
         << "the Host page looks as the title does where the title's Exit button lies";
     ASSERT_TRUE(TapUntil("Escape", [this, titleExit]
                          { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; }))
-        << "the title's Exit button did not show again";
+        << "the title's Exit button did not show again; pages shown: " << PagesShown();
+    // Each page came once: the category page the menu came back on, then one page per Escape.
+    const std::string pagesExpected = hostedPages + kBackThroughHostToTitle;
+    EXPECT_EQ(PagesShown(), pagesExpected);
 
     // The window closed as a window manager's close button does: the game ends by itself.
     m_Display.SendDeleteWindow(*m_Window);

@@ -22,11 +22,14 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
+#include "Toolbox/Log.h"
 
 #include <utility>
 
 namespace
 {
+const Corvath::LogSource kLog{0x860, "Source/Menu/MainMenu/MainMenu"};
+
 constexpr const char* kFontFile = "Data/Fonts/lithos.xfnt";
 constexpr const char* kFontPage = "Data/Fonts/lithos.png";
 
@@ -272,6 +275,8 @@ void CMainMenu::ShowPage(const EMainMenuPage page, const bool restoreFocus)
     if (page < kMainMenuPageCount && m_Pages[page] != nullptr)
     {
         m_Pages[page]->Show(restoreFocus);
+        Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Main menu page %d shown", static_cast<int>(page));
     }
 }
 
