@@ -53,6 +53,11 @@ bool CentredPointerMoves::Move(const int dx, const int dy, const std::chrono::mi
     return true;
 }
 
+bool CentredPointerMoves::WaitForARead(const std::chrono::milliseconds limit) const
+{
+    return Move(1, 0, limit) && Move(-1, 0, limit);
+}
+
 bool CentredPointerMoves::InTheMiddle() const
 {
     Window root = 0;

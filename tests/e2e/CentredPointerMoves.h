@@ -23,6 +23,11 @@ public:
     // middle; false when it cannot move or the game did not bring the pointer back within the limit.
     bool Move(int dx, int dy, std::chrono::milliseconds limit) const;
 
+    // Returns once the game has read its input at least once since the call (a count right and one back,
+    // each waited for): a button pressed or let go before it has been seen by then. The game reads the
+    // mouse's buttons as they are at its frame, so a click shorter than a slow frame is not seen at all.
+    bool WaitForARead(std::chrono::milliseconds limit) const;
+
 private:
     bool InTheMiddle() const;
 

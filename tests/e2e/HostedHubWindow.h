@@ -221,10 +221,14 @@ protected:
         HoldDisplayWork(true);
         const SRelease release{*this};
         ASSERT_NO_FATAL_FAILURE(PointAt(x, y));
+        const WindowPicture shot = Shot();
+        const CentredPointerMoves moves(shot.width / 2, shot.height / 2);
         ASSERT_TRUE(m_Display.SendButton(1, true));
         std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        moves.WaitForARead(kMoveLimit);
         m_Display.SendButton(1, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        moves.WaitForARead(kMoveLimit);
     }
 
     // Types "Ann" into the first start's popup and confirms it; the profile's file shows it was taken.

@@ -51,6 +51,7 @@ constexpr double kBarGreen = 100.0;
 constexpr int kMissionState = 8;
 // The main menu's pages as the game logs them after the hub is left: the Orvanta category (6), the Host
 // page (5) and the title (0).
+constexpr const char* kBackToHost = " 6 5";
 constexpr const char* kBackThroughHostToTitle = " 6 5 0";
 constexpr const char* kMissionChoiceOpened = "Cursor move direction 4";
 
@@ -156,6 +157,13 @@ protected:
         return false;
     }
 
+    // The game's logs name these pages shown, and no more, within the page time; the log is written a
+    // little after the page shows.
+    bool PagesShownAre(const std::string& pages) const
+    {
+        return WaitFor([this, &pages] { return PagesShown() == pages; }, kPageTimeout);
+    }
+
     bool HudBarShown() const
     {
         const SMeanColour bar = MenuAreaColour(Shot(), kHudBar);
@@ -198,14 +206,15 @@ TEST_F(SampleCampaignWindowTest, DISABLED_HostedAndLeftThroughTheWindowNoFrameIs
         << "the menu did not come back on the category page";
     ASSERT_TRUE(TapUntil("Escape", [this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }))
         << "Escape did not show the Host page; pages shown: " << PagesShown();
+    // One Escape goes back one page: the category page the menu came back on, then the Host page alone.
+    ASSERT_TRUE(PagesShownAre(hostedPages + kBackToHost)) << PagesShown();
     EXPECT_GT(std::fabs(Brightness(kExitButton) - titleExit), kSameLook * titleExit)
         << "the Host page looks as the title does where the title's Exit button lies";
     ASSERT_TRUE(TapUntil("Escape", [this, titleExit]
                          { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; }))
         << "the title's Exit button did not show again; pages shown: " << PagesShown();
     // Each page came once: the category page the menu came back on, then one page per Escape.
-    const std::string pagesExpected = hostedPages + kBackThroughHostToTitle;
-    EXPECT_EQ(PagesShown(), pagesExpected);
+    EXPECT_TRUE(PagesShownAre(hostedPages + kBackThroughHostToTitle)) << PagesShown();
 
     // The window closed as a window manager's close button does: the game ends by itself.
     m_Display.SendDeleteWindow(*m_Window);
