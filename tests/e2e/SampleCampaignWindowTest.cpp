@@ -2,9 +2,9 @@
 // Host, Orvanta, Mendrel and Go!, the hub. Then either Back (left Ctrl) with nobody joined to the category
 // page and Escape twice to the title, or a player joined by the keys who gets Ready and starts the first
 // mission from the map; then the window closed. A second connection to the display captures the window
-// every 0.1 s all the way, but while the pointer is moved to a click: no frame of the page switches, the
-// loading or the curtain's fades is white. The game ends with exit code 0 and has saved the campaign under
-// the host's name.
+// every 0.1 s all the way (each mouse move waits until the game has read it, so the captures do not make
+// the moves run together): no frame of the page switches, the loading or the curtain's fades is white. The
+// game ends with exit code 0 and has saved the campaign under the host's name.
 
 #include "HostedHubWindow.h"
 
@@ -12,7 +12,6 @@
 
 #include <sys/wait.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -74,9 +73,6 @@ public:
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
 
-    // While held no picture is taken.
-    void Hold(const bool hold) { m_Held = hold; }
-
     std::vector<SCapturedFrame> Stop()
     {
         m_Thread.request_stop();
@@ -96,10 +92,6 @@ private:
         for (auto next = start; !stop.stop_requested(); next += kCaptureInterval)
         {
             std::this_thread::sleep_until(next);
-            if (m_Held)
-            {
-                continue;
-            }
             const std::optional<WindowPicture> picture = display.Capture(m_Window);
             if (!picture || picture->rgb.empty())
             {
@@ -119,7 +111,6 @@ private:
 
     const X11WindowId m_Window;
     const std::function<size_t()> m_States;
-    std::atomic<bool> m_Held = false;
     std::mutex m_Mutex;
     std::vector<SCapturedFrame> m_Frames;
     std::jthread m_Thread;
@@ -128,14 +119,6 @@ private:
 class SampleCampaignWindowTest : public HostedHubWindow
 {
 protected:
-    void HoldDisplayWork(const bool hold) override
-    {
-        if (m_Watch != nullptr)
-        {
-            m_Watch->Hold(hold);
-        }
-    }
-
     // Taps the key until the condition holds, a few times: on a loaded machine a tap can fall between two
     // of the game's reads of the keyboard.
     bool TapUntil(const char* key, const std::function<bool()>& shown,
