@@ -30,8 +30,9 @@ namespace
 {
 
 constexpr auto kCaptureInterval = std::chrono::milliseconds(100);
-// The title's Exit button, below its six page buttons, in menu units; the Host and category pages show other
-// things there. Its look when the title shows again is within this fraction of its look at the start.
+// The title's Exit button, below its six page buttons, in menu units. Its look when the title shows again is
+// within this fraction of its look at the start. The Host page's Back button lies in the same place and, lit
+// by the pointer or the focus, can look the same: which page shows is told by the log and the planet.
 constexpr SMenuArea kExitButton{-4.5f, -8.0f, 4.5f, -9.0f};
 constexpr double kSameLook = 0.15;
 // The host's name of a first start, under which the hosted campaign is saved.
@@ -50,6 +51,7 @@ constexpr double kBarGreen = 100.0;
 constexpr int kMissionState = 8;
 // The main menu's pages as the game logs them after the hub is left: the Orvanta category (6), the Host
 // page (5) and the title (0).
+constexpr const char* kBackOnCategory = " 6";
 constexpr const char* kBackToHost = " 6 5";
 constexpr const char* kBackThroughHostToTitle = " 6 5 0";
 constexpr const char* kMissionChoiceOpened = "Cursor move direction 4";
@@ -162,10 +164,7 @@ protected:
     std::unique_ptr<WindowWatch> m_Watch;
 };
 
-// Held back: in the optimised build, about one run in two, the Escape on the category page after Back left
-// the hub shows the title where the Host page should be (under the sanitizers it passes). To be found and
-// mended before the walk runs again.
-TEST_F(SampleCampaignWindowTest, DISABLED_HostedAndLeftThroughTheWindowNoFrameIsWhiteAndClosingEndsWithZero)
+TEST_F(SampleCampaignWindowTest, HostedAndLeftThroughTheWindowNoFrameIsWhiteAndClosingEndsWithZero)
 {
     m_Watch = std::make_unique<WindowWatch>(*m_Window, [this] { return States().size(); });
     const double titleExit = Brightness(kExitButton);
@@ -185,19 +184,29 @@ TEST_F(SampleCampaignWindowTest, DISABLED_HostedAndLeftThroughTheWindowNoFrameIs
         },
         kCampaignTimeout))
         << "Back did not leave the hub";
+    const std::string onCategory = hostedPages + kBackOnCategory;
+    ASSERT_TRUE(PagesShownAre(onCategory))
+        << "the menu did not come back on the category page: " << PagesShown();
     ASSERT_TRUE(WaitFor([this] { return Brightness(kCampaignListEdge) > kListEdgeShown; }, kPageTimeout))
-        << "the menu did not come back on the category page";
-    ASSERT_TRUE(TapUntil("Escape", [this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }))
-        << "Escape did not show the Host page; pages shown: " << PagesShown();
-    // One Escape goes back one page: the category page the menu came back on, then the Host page alone.
-    ASSERT_TRUE(PagesShownAre(hostedPages + kBackToHost)) << PagesShown();
-    EXPECT_GT(std::fabs(Brightness(kExitButton) - titleExit), kSameLook * titleExit)
-        << "the Host page looks as the title does where the title's Exit button lies";
-    ASSERT_TRUE(TapUntil("Escape", [this, titleExit]
-                         { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; }))
-        << "the title's Exit button did not show again; pages shown: " << PagesShown();
-    // Each page came once: the category page the menu came back on, then one page per Escape.
-    EXPECT_TRUE(PagesShownAre(hostedPages + kBackThroughHostToTitle)) << PagesShown();
+        << "the category page does not show";
+
+    // A tap is tapped again only while the game has shown no page for it: a page that a loaded machine
+    // shows late is not taken for a lost tap, whose second tap would go a page further.
+    ASSERT_TRUE(TapUntil("Escape", [this, &onCategory] { return PagesShown() != onCategory; }))
+        << "Escape showed no page";
+    const std::string onHost = hostedPages + kBackToHost;
+    ASSERT_TRUE(PagesShownAre(onHost)) << "one Escape did not show the Host page alone: " << PagesShown();
+    ASSERT_TRUE(WaitFor([this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }, kPageTimeout))
+        << "the Host page does not show";
+
+    ASSERT_TRUE(TapUntil("Escape", [this, &onHost] { return PagesShown() != onHost; }))
+        << "the second Escape showed no page";
+    EXPECT_TRUE(PagesShownAre(hostedPages + kBackThroughHostToTitle))
+        << "the second Escape did not show the title alone: " << PagesShown();
+    ASSERT_TRUE(WaitFor([this, titleExit]
+                        { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; },
+                        kPageTimeout))
+        << "the title's Exit button did not show again";
 
     // The window closed as a window manager's close button does: the game ends by itself.
     m_Display.SendDeleteWindow(*m_Window);
