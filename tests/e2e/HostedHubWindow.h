@@ -4,6 +4,7 @@
 // to the hub of the shipped campaign with the mouse: the first start's profile named, then title, Host,
 // Orvanta, Mendrel and Go!.
 
+#include "CentredPointerMoves.h"
 #include "CoreStateLog.h"
 #include "GameProcess.h"
 #include "GameWindow.h"
@@ -42,14 +43,15 @@ constexpr int kCampaignLoadingState = 6;
 // The core scales mouse counts by 0.2 and the menus' pointer by 2.25: a count moves the pointer 0.45 of the
 // 600 units that span the window's height. The pointer stops at the window's edges, so a long move up and
 // left puts it in the upper left corner whatever it did before. The window system's own pointer is brought
-// back to the window's middle once a frame and stops at the screen's edges: moves are kept short and far
-// apart, so that no frame gathers more of them than reach an edge.
+// back to the window's middle once a frame and stops at the screen's edges: moves are kept short and each
+// waits until the game has brought the pointer back, so that no move reaches an edge.
 constexpr float kPointerUnitsPerCount = 0.45f;
 constexpr float kPointerUnitsHigh = 600.0f;
 constexpr int kCornerMoves = 16;
 constexpr int kCornerStep = -150;
 constexpr int kLargestStep = 25;
-constexpr auto kMoveGap = std::chrono::milliseconds(60);
+// A slow frame of a loaded machine takes far less; past it the next move goes anyway.
+constexpr auto kMoveLimit = std::chrono::milliseconds(2000);
 
 // Where the mouse clicks, in menu units: the title's Host button, the Host page's Orvanta picture, the
 // category page's first campaign row and the New Game page's Go! button.
@@ -128,6 +130,28 @@ protected:
         return count;
     }
 
+    // The main menu's pages in the order the game's logs name them shown, as "0 5 6".
+    std::string PagesShown() const
+    {
+        const std::string text = LoggedText(m_DataHome.Path("quarntessel/Logs"));
+        const std::string shown = "Main menu page ";
+        std::string pages;
+        for (size_t at = text.find(shown); at != std::string::npos; at = text.find(shown, at + 1))
+        {
+            const size_t number = at + shown.size();
+            const size_t end = text.find(' ', number);
+            if (end != std::string::npos && text.compare(end, 7, " shown\n") == 0)
+            {
+                if (!pages.empty())
+                {
+                    pages += ' ';
+                }
+                pages.append(text, number, end - number);
+            }
+        }
+        return pages;
+    }
+
     WindowPicture Shot() const { return m_Display.Capture(*m_Window).value_or(WindowPicture{}); }
     double Brightness(const SMenuArea& area) const { return MenuAreaBrightness(Shot(), area); }
 
@@ -155,16 +179,17 @@ protected:
     }
 
     // Puts the pointer over a point in menu units: first into the upper left corner, then down and right by
-    // the counts that make the distance.
+    // the counts that make the distance. Each move waits until the game has read the one before.
     void PointAt(const float x, const float y)
     {
-        for (int move = 0; move < kCornerMoves; ++move)
-        {
-            ASSERT_TRUE(m_Display.SendPointerMotion(kCornerStep, kCornerStep)) << "no test extension";
-            std::this_thread::sleep_for(kMoveGap);
-        }
         const WindowPicture shot = Shot();
         ASSERT_GT(shot.height, 0) << "the window cannot be read";
+        const CentredPointerMoves moves(shot.width / 2, shot.height / 2);
+        ASSERT_TRUE(moves.CanMove()) << "no test extension";
+        for (int move = 0; move < kCornerMoves; ++move)
+        {
+            moves.Move(kCornerStep, kCornerStep, kMoveLimit);
+        }
         const SWindowPixel target = MenuPointInWindow(shot.width, shot.height, x, y);
         const float countsPerPixel =
             kPointerUnitsHigh / static_cast<float>(shot.height) / kPointerUnitsPerCount;
@@ -174,10 +199,9 @@ protected:
         {
             const int dx = std::min(right, kLargestStep);
             const int dy = std::min(down, kLargestStep);
-            m_Display.SendPointerMotion(dx, dy);
+            moves.Move(dx, dy, kMoveLimit);
             right -= dx;
             down -= dy;
-            std::this_thread::sleep_for(kMoveGap);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -197,10 +221,14 @@ protected:
         HoldDisplayWork(true);
         const SRelease release{*this};
         ASSERT_NO_FATAL_FAILURE(PointAt(x, y));
+        const WindowPicture shot = Shot();
+        const CentredPointerMoves moves(shot.width / 2, shot.height / 2);
         ASSERT_TRUE(m_Display.SendButton(1, true));
         std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        moves.WaitForARead(kMoveLimit);
         m_Display.SendButton(1, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        moves.WaitForARead(kMoveLimit);
     }
 
     // Types "Ann" into the first start's popup and confirms it; the profile's file shows it was taken.

@@ -2,9 +2,9 @@
 // Host, Orvanta, Mendrel and Go!, the hub. Then either Back (left Ctrl) with nobody joined to the category
 // page and Escape twice to the title, or a player joined by the keys who gets Ready and starts the first
 // mission from the map; then the window closed. A second connection to the display captures the window
-// every 0.1 s all the way, but while the pointer is moved to a click: no frame of the page switches, the
-// loading or the curtain's fades is white. The game ends with exit code 0 and has saved the campaign under
-// the host's name.
+// every 0.1 s all the way (each mouse move waits until the game has read it, so the captures do not make
+// the moves run together): no frame of the page switches, the loading or the curtain's fades is white. The
+// game ends with exit code 0 and has saved the campaign under the host's name.
 
 #include "HostedHubWindow.h"
 
@@ -12,7 +12,6 @@
 
 #include <sys/wait.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -30,8 +30,9 @@ namespace
 {
 
 constexpr auto kCaptureInterval = std::chrono::milliseconds(100);
-// The title's Exit button, below its six page buttons, in menu units; the Host and category pages show other
-// things there. Its look when the title shows again is within this fraction of its look at the start.
+// The title's Exit button, below its six page buttons, in menu units. Its look when the title shows again is
+// within this fraction of its look at the start. The Host page's Back button lies in the same place and, lit
+// by the pointer or the focus, can look the same: which page shows is told by the log and the planet.
 constexpr SMenuArea kExitButton{-4.5f, -8.0f, 4.5f, -9.0f};
 constexpr double kSameLook = 0.15;
 // The host's name of a first start, under which the hosted campaign is saved.
@@ -48,6 +49,11 @@ constexpr double kPanelShown = 250.0;
 constexpr SMenuArea kHudBar{-15.4f, 7.0f, -15.0f, 3.0f};
 constexpr double kBarGreen = 100.0;
 constexpr int kMissionState = 8;
+// The main menu's pages as the game logs them after the hub is left: the Orvanta category (6), the Host
+// page (5) and the title (0).
+constexpr const char* kBackOnCategory = " 6";
+constexpr const char* kBackToHost = " 6 5";
+constexpr const char* kBackThroughHostToTitle = " 6 5 0";
 constexpr const char* kMissionChoiceOpened = "Cursor move direction 4";
 
 struct SCapturedFrame
@@ -69,9 +75,6 @@ public:
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
 
-    // While held no picture is taken.
-    void Hold(const bool hold) { m_Held = hold; }
-
     std::vector<SCapturedFrame> Stop()
     {
         m_Thread.request_stop();
@@ -91,10 +94,6 @@ private:
         for (auto next = start; !stop.stop_requested(); next += kCaptureInterval)
         {
             std::this_thread::sleep_until(next);
-            if (m_Held)
-            {
-                continue;
-            }
             const std::optional<WindowPicture> picture = display.Capture(m_Window);
             if (!picture || picture->rgb.empty())
             {
@@ -114,7 +113,6 @@ private:
 
     const X11WindowId m_Window;
     const std::function<size_t()> m_States;
-    std::atomic<bool> m_Held = false;
     std::mutex m_Mutex;
     std::vector<SCapturedFrame> m_Frames;
     std::jthread m_Thread;
@@ -123,14 +121,6 @@ private:
 class SampleCampaignWindowTest : public HostedHubWindow
 {
 protected:
-    void HoldDisplayWork(const bool hold) override
-    {
-        if (m_Watch != nullptr)
-        {
-            m_Watch->Hold(hold);
-        }
-    }
-
     // Taps the key until the condition holds, a few times: on a loaded machine a tap can fall between two
     // of the game's reads of the keyboard.
     bool TapUntil(const char* key, const std::function<bool()>& shown,
@@ -152,6 +142,13 @@ protected:
         return false;
     }
 
+    // The game's logs name these pages shown, and no more, within the page time; the log is written a
+    // little after the page shows.
+    bool PagesShownAre(const std::string& pages) const
+    {
+        return WaitFor([this, &pages] { return PagesShown() == pages; }, kPageTimeout);
+    }
+
     bool HudBarShown() const
     {
         const SMeanColour bar = MenuAreaColour(Shot(), kHudBar);
@@ -167,16 +164,14 @@ protected:
     std::unique_ptr<WindowWatch> m_Watch;
 };
 
-// Held back: in the optimised build, about one run in two, the Escape on the category page after Back left
-// the hub shows the title where the Host page should be (under the sanitizers it passes). To be found and
-// mended before the walk runs again.
-TEST_F(SampleCampaignWindowTest, DISABLED_HostedAndLeftThroughTheWindowNoFrameIsWhiteAndClosingEndsWithZero)
+TEST_F(SampleCampaignWindowTest, HostedAndLeftThroughTheWindowNoFrameIsWhiteAndClosingEndsWithZero)
 {
     m_Watch = std::make_unique<WindowWatch>(*m_Window, [this] { return States().size(); });
     const double titleExit = Brightness(kExitButton);
     ASSERT_NO_FATAL_FAILURE(NameTheFirstProfile());
     ASSERT_NO_FATAL_FAILURE(HostTheShippedCampaign());
     const size_t hubStates = States().size();
+    const std::string hostedPages = PagesShown();
 
     // Nobody has joined: Back leaves the campaign for the menu, which shows the category page it was hosted
     // from; Escape twice goes back through the Host page to the title.
@@ -189,14 +184,28 @@ TEST_F(SampleCampaignWindowTest, DISABLED_HostedAndLeftThroughTheWindowNoFrameIs
         },
         kCampaignTimeout))
         << "Back did not leave the hub";
+    const std::string onCategory = hostedPages + kBackOnCategory;
+    ASSERT_TRUE(PagesShownAre(onCategory))
+        << "the menu did not come back on the category page: " << PagesShown();
     ASSERT_TRUE(WaitFor([this] { return Brightness(kCampaignListEdge) > kListEdgeShown; }, kPageTimeout))
-        << "the menu did not come back on the category page";
-    ASSERT_TRUE(TapUntil("Escape", [this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }))
-        << "Escape did not show the Host page";
-    EXPECT_GT(std::fabs(Brightness(kExitButton) - titleExit), kSameLook * titleExit)
-        << "the Host page looks as the title does where the title's Exit button lies";
-    ASSERT_TRUE(TapUntil("Escape", [this, titleExit]
-                         { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; }))
+        << "the category page does not show";
+
+    // A tap is tapped again only while the game has shown no page for it: a page that a loaded machine
+    // shows late is not taken for a lost tap, whose second tap would go a page further.
+    ASSERT_TRUE(TapUntil("Escape", [this, &onCategory] { return PagesShown() != onCategory; }))
+        << "Escape showed no page";
+    const std::string onHost = hostedPages + kBackToHost;
+    ASSERT_TRUE(PagesShownAre(onHost)) << "one Escape did not show the Host page alone: " << PagesShown();
+    ASSERT_TRUE(WaitFor([this] { return Brightness(kOrvantaPlanet) > kPlanetShown; }, kPageTimeout))
+        << "the Host page does not show";
+
+    ASSERT_TRUE(TapUntil("Escape", [this, &onHost] { return PagesShown() != onHost; }))
+        << "the second Escape showed no page";
+    EXPECT_TRUE(PagesShownAre(hostedPages + kBackThroughHostToTitle))
+        << "the second Escape did not show the title alone: " << PagesShown();
+    ASSERT_TRUE(WaitFor([this, titleExit]
+                        { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; },
+                        kPageTimeout))
         << "the title's Exit button did not show again";
 
     // The window closed as a window manager's close button does: the game ends by itself.

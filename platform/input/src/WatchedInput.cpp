@@ -23,6 +23,8 @@ struct Watched
     // Keys pressed since the keys were last read: a tap shorter than a frame still reads down once.
     std::array<bool, kKeyCount> m_PressedUnread{};
     MouseTotals m_Mouse;
+    // Buttons pressed since the mouse was last read: a click shorter than a frame still reads down once.
+    std::array<bool, kMouseButtonCount> m_ButtonsPressedUnread{};
 };
 
 Watched& TheWatched()
@@ -64,8 +66,10 @@ void OnMouseButton(Watched& watched, const SDL_MouseButtonEvent& button)
     const int index = MouseButtonIndex(button.button);
     if (index >= 0)
     {
-        watched.m_Mouse.m_Buttons[static_cast<size_t>(index)] =
-            button.type == SDL_MOUSEBUTTONDOWN ? kDown : 0;
+        const auto at = static_cast<size_t>(index);
+        watched.m_Mouse.m_Buttons[at] = button.type == SDL_MOUSEBUTTONDOWN ? kDown : 0;
+        watched.m_ButtonsPressedUnread[at] =
+            watched.m_ButtonsPressedUnread[at] || button.type == SDL_MOUSEBUTTONDOWN;
     }
 }
 
@@ -83,6 +87,7 @@ void OnFocusLost(Watched& watched)
     watched.m_Keys = KeyboardState{};
     watched.m_PressedUnread = {};
     watched.m_Mouse.m_Buttons = {};
+    watched.m_ButtonsPressedUnread = {};
 }
 
 int WatchEvent(void* /*user*/, SDL_Event* event)
@@ -158,7 +163,13 @@ MouseTotals CurrentMouse()
 {
     Watched& watched = TheWatched();
     const std::lock_guard lock(watched.m_Lock);
-    return watched.m_Mouse;
+    MouseTotals mouse = watched.m_Mouse;
+    for (size_t button = 0; button < kMouseButtonCount; ++button)
+    {
+        mouse.m_Buttons[button] = watched.m_ButtonsPressedUnread[button] ? kDown : mouse.m_Buttons[button];
+    }
+    watched.m_ButtonsPressedUnread = {};
+    return mouse;
 }
 
 } // namespace platform::input

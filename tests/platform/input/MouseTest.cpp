@@ -80,4 +80,35 @@ TEST_F(MouseTest, ButtonsAreLeftRightMiddleAndTheFirstSideButton)
     }
 }
 
+// The game reads the mouse once a frame: a click whose press and release both come between two reads reads
+// down once and then up, whichever button it is; a button still held reads down on.
+TEST_F(MouseTest, AButtonClickedBetweenTwoReadsReadsDownOnceThenUp)
+{
+    const std::unique_ptr<Device> mouse = OpenAcquired(kSystemMouse);
+    const std::array<std::pair<uint8_t, size_t>, 4> buttons{
+        {{SDL_BUTTON_LEFT, 0}, {SDL_BUTTON_RIGHT, 1}, {SDL_BUTTON_MIDDLE, 2}, {SDL_BUTTON_X1, 3}}};
+    for (const auto& [sdlButton, index] : buttons)
+    {
+        SCOPED_TRACE(index);
+        const size_t held = (index + 1) % kMouseButtonCount;
+        const uint8_t heldButton = buttons[held].first;
+        MouseState state;
+        ASSERT_TRUE(mouse->ReadMouse(state));
+
+        PushMouseButton(sdlButton, true);
+        PushMouseButton(sdlButton, false);
+        PushMouseButton(heldButton, true);
+        ASSERT_TRUE(mouse->ReadMouse(state));
+        EXPECT_EQ(state.m_Buttons[index], kDown);
+        EXPECT_EQ(state.m_Buttons[held], kDown);
+
+        ASSERT_TRUE(mouse->ReadMouse(state));
+        EXPECT_EQ(state.m_Buttons[index], 0);
+        EXPECT_EQ(state.m_Buttons[held], kDown);
+        PushMouseButton(heldButton, false);
+        ASSERT_TRUE(mouse->ReadMouse(state));
+        EXPECT_EQ(state.m_Buttons[held], 0);
+    }
+}
+
 } // namespace

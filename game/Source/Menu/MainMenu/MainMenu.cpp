@@ -24,11 +24,14 @@
 #include "Interface/Interface.h"
 #include "Interface/Screen.h"
 #include "System/SystemClock.h"
+#include "Toolbox/Log.h"
 
 #include <utility>
 
 namespace
 {
+const Corvath::LogSource kLog{0x860, "Source/Menu/MainMenu/MainMenu"};
+
 constexpr const char* kFontFile = "Data/Fonts/lithos.xfnt";
 constexpr const char* kFontPage = "Data/Fonts/lithos.png";
 
@@ -249,6 +252,11 @@ void CMainMenu::ShowPage(const EMainMenuPage page)
 void CMainMenu::ShowPage(const EMainMenuPage page, const bool restoreFocus)
 {
     ShowMenuPage(m_Pages, page, restoreFocus);
+    if (page < kMainMenuPageCount && m_Pages[page] != nullptr)
+    {
+        Corvath::Log2Write(Corvath::LOG_INFO, kLog.MessageId(__LINE__), kLog.Path(),
+                           "Main menu page %d shown", static_cast<int>(page));
+    }
 }
 
 EMainMenuPage CMainMenu::GetVisiblePage() const
