@@ -35,6 +35,8 @@ constexpr float kQuarterMiddleY = 6.0f;
 // The core scales mouse counts by 0.2 and a slot's pointer by 3.25: a count moves it 0.65 window pixels. The
 // pointer stops at the slot's edges.
 constexpr float kSlotPixelsPerCount = 0.2f * 3.25f;
+// Moves kept far apart, so that no frame gathers more of them than reach the window system's screen edge.
+constexpr auto kSlotMoveGap = std::chrono::milliseconds(60);
 
 inline SMenuArea SlotArea(const SMenuArea& slot)
 {
@@ -176,7 +178,7 @@ protected:
         for (int move = 0; move < kCornerMoves; ++move)
         {
             ASSERT_TRUE(m_Display.SendPointerMotion(kCornerStep, kCornerStep)) << "no test extension";
-            std::this_thread::sleep_for(kMoveGap);
+            std::this_thread::sleep_for(kSlotMoveGap);
         }
         const WindowPicture shot = Shot();
         ASSERT_GT(shot.height, 0) << "the window cannot be read";
@@ -196,7 +198,7 @@ protected:
             m_Display.SendPointerMotion(dx, dy);
             right -= dx;
             down -= dy;
-            std::this_thread::sleep_for(kMoveGap);
+            std::this_thread::sleep_for(kSlotMoveGap);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
