@@ -405,10 +405,12 @@ void CProjectile::FollowOwner()
     }
     const IRunningMission* const mission = GetRunningMission();
     const bool authority = mission == nullptr || mission->IsAuthority();
-    float ownerAngle = m_Owner->GetOrientation();
-    Corvath::Vector3 at = m_Owner->GetPosition();
     // A pilot on another computer fires from where that computer last had the ship.
-    const bool remote = m_Owner->GetRemotePlace(at, ownerAngle);
+    Corvath::Vector3 reported;
+    float reportedAngle = 0.0f;
+    const bool remote = m_Owner->GetRemotePlace(reported, reportedAngle);
+    const float ownerAngle = remote ? reportedAngle : m_Owner->GetOrientation();
+    const Corvath::Vector3 at = remote ? reported : m_Owner->GetPosition();
     if (authority && !(remote && m_Spec.m_WeaponType == kWeaponLaser))
     {
         // Where the simulation is decided the turret places the beam each step.
