@@ -163,6 +163,34 @@ TEST_F(MissionObjectMessagesTest, APlayersGravityBeamIsSeenOnTheOtherComputerOnl
     EXPECT_EQ(HostViolations(), 0);
 }
 
+TEST_F(MissionObjectMessagesTest,
+       TheHostsTeleportMovesTheClientsCopyAndAClientsOfAnObjectItDoesNotOwnIsRefused)
+{
+    struct SRow
+    {
+        const char* m_Name;
+        ESide m_From;
+        bool m_Moved;
+        int m_Violations;
+    };
+    const SRow rows[] = {
+        {"the host's teleport moves the client's copy", ESide::kHost, true, 0},
+        {"a client's teleport of an object it does not own moves nothing", ESide::kClient, false, 1},
+    };
+    uint32_t networkId = 800;
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        MakeCopies(++networkId);
+        CNetworkedProp& other = row.m_From == ESide::kHost ? ClientCopy() : HostCopy();
+        const int violationsBefore = HostViolations();
+        MissionOf(row.m_From).SendTeleport(networkId, {7.0f, -3.0f, 0.0f}, 0.5f);
+        BothHeard();
+        EXPECT_EQ(other.GetPosition().x == 7.0f && other.GetPosition().y == -3.0f, row.m_Moved);
+        EXPECT_EQ(HostViolations() - violationsBefore, row.m_Violations);
+    }
+}
+
 TEST_F(MissionObjectMessagesTest, AFireballContactOffTheHostReachesTheHost)
 {
     std::vector<uint32_t> hinted;
