@@ -69,6 +69,9 @@ public:
     virtual IMatterObject* GetGravityHolder(int32_t index) const;
     virtual bool IsGravityHeld() const;
     virtual bool IsOverspeed() const;
+    // A ship whose pilot plays on another computer: the place and heading its computer last reported;
+    // false for every other object.
+    virtual bool GetRemotePlace(Corvath::Vector3&, float&) const { return false; }
     virtual void SetStats(const SObjectStats& stats);
     virtual void SetStatsScaling(bool scaling);
     virtual void SetUseDefaultWeight(bool useDefault);

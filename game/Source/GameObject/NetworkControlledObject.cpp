@@ -33,3 +33,17 @@ void NetworkControlledObject::Deactivate()
         map->DeactivateObject(*this);
     }
 }
+
+void NetworkControlledObject::SetSyncField(const uint32_t id, const std::span<const uint8_t> bytes)
+{
+    constexpr uint32_t kMostSyncId = 254;
+    constexpr size_t kMostSyncBytes = 255;
+    if (id > kMostSyncId || bytes.size() > kMostSyncBytes)
+    {
+        return;
+    }
+    if (INetworkObjectMap* const map = GetNetworkObjectMap())
+    {
+        map->SetSyncField(*this, id, bytes);
+    }
+}

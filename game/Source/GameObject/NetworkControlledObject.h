@@ -5,6 +5,7 @@
 #include "System/FourCC.h"
 
 #include <cstdint>
+#include <span>
 
 class IMatterObject;
 
@@ -53,12 +54,21 @@ public:
     void Activate();
     void Deactivate();
 
+    // Stores a synchronised field (id 0-254, at most 255 bytes), replacing the one of that id, for the
+    // network layer to send with the object; only while hosting, and nothing for a field out of range.
+    void SetSyncField(uint32_t id, std::span<const uint8_t> bytes);
+
     uint32_t GetNetworkId() const { return m_NetworkId; }
     // The network layer's registry follows the id.
     void SetNetworkId(uint32_t id);
     uint32_t GetSyncClass() const { return m_SyncClass; }
 
+    // The host's kill message for the object arrived: a ship explodes at its next update.
+    void MarkNetworkKilled() { m_NetworkKilled = true; }
+    bool IsNetworkKilled() const { return m_NetworkKilled; }
+
 private:
     uint32_t m_NetworkId = 0;
+    bool m_NetworkKilled = false;
     const uint32_t m_SyncClass;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 class NetworkControlledObject;
 
@@ -18,6 +19,15 @@ public:
     {
         static_cast<void>(part);
         static_cast<void>(previousId);
+    }
+
+    // A synchronised field of the part (id 0-254, at most 255 bytes) that goes with its next record; only
+    // a host keeps it.
+    virtual void SetSyncField(NetworkControlledObject& part, uint32_t id, std::span<const uint8_t> bytes)
+    {
+        static_cast<void>(part);
+        static_cast<void>(id);
+        static_cast<void>(bytes);
     }
 
 protected:

@@ -19,6 +19,9 @@ class IGameObject;
 class IShot;
 struct SShotSpec;
 
+// The network id of no object: a gravity beam that lets go.
+inline constexpr uint32_t kNoNetworkTarget = 0xFFFFFFFFu;
+
 // What the mission being played offers the objects of its world: the appear and disappear bursts, the
 // particles that objects attach to themselves, its clock, forces and settings, floating numbers, sparks,
 // money, shots, sounds, the objects of the game and the network messages objects send. Without a running
@@ -67,6 +70,11 @@ public:
     // The host's message (id 97) that shows the teleport bursts on the clients: the new position, the old
     // position and the burst size.
     virtual void SendTeleportEffect(const Corvath::Vector3&, const Corvath::Vector3&, float) {}
+    // The gravity beam of the player in the slot took the networked target (kNoNetworkTarget: let go), held
+    // at the offset from the target's position (id 66).
+    virtual void SendGravityTarget(int32_t, uint32_t, const Corvath::Vector3&) {}
+    // A fireball's contact on a computer that does not decide the world: the host hears of it.
+    virtual void ReportFireballContact(uint32_t) {}
 
     // Floating numbers: the mission's damage-text setting with the configuration's enemy damage and
     // healing flags.

@@ -894,6 +894,10 @@ void CMission::FinishEnding()
 
 bool CMission::IsHosting() const
 {
+    if (m_ObjectNetwork != nullptr)
+    {
+        return m_ObjectNetwork->DecidesWorld();
+    }
     return m_Services.m_Network == nullptr || m_Services.m_Network->IsHost();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Game.h"
 #include "GameObject/RunningMission.h"
+#include "Mission/MissionObjectNetwork.h"
 #include "Mission/MissionRecords.h"
 #include "Mission/MissionServices.h"
 
@@ -205,6 +206,11 @@ public:
     // Only the host sends it: old x, y, z, new x, y, z and the size, seven floats.
     void SendTeleportEffect(const Corvath::Vector3& newPosition, const Corvath::Vector3& oldPosition,
                             float size) override;
+    void SendGravityTarget(int32_t slot, uint32_t targetNetworkId, const Corvath::Vector3& offset) override;
+    void ReportFireballContact(uint32_t instanceId) override;
+    // The network layer while it keeps this mission's objects in step (null: none); it then decides
+    // whether this computer hosts and carries the objects' messages.
+    void SetObjectNetwork(IMissionObjectNetwork* network) { m_ObjectNetwork = network; }
     bool ShowsDamageNumbers() const override;
     bool ShowsHealingNumbers() const override;
     bool EnablesDamageText() const override { return m_Settings.m_DamageTextShown; }
@@ -311,6 +317,7 @@ private:
     void DrawBanner(CMissionDrawing& drawing);
 
     SMissionServices m_Services;
+    IMissionObjectNetwork* m_ObjectNetwork = nullptr;
     IMapEntry* m_Entry = nullptr;
     // The editor's frames move objects by its frame time.
     const Corvath::SystemClock* const m_SystemClock;

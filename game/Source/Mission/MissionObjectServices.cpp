@@ -74,6 +74,11 @@ bool CMission::IsAuthority() const
 
 void CMission::SendKillObject(const uint32_t networkId, const bool flag)
 {
+    if (m_ObjectNetwork != nullptr)
+    {
+        m_ObjectNetwork->SendKillObject(networkId, flag);
+        return;
+    }
     if (m_Services.m_Network == nullptr || !IsHosting())
     {
         return;
@@ -86,7 +91,11 @@ void CMission::SendKillObject(const uint32_t networkId, const bool flag)
 
 void CMission::SendTeleport(const uint32_t networkId, const Corvath::Vector3& position, const float angle)
 {
-    if (m_Services.m_Network != nullptr)
+    if (m_ObjectNetwork != nullptr)
+    {
+        m_ObjectNetwork->SendTeleport(networkId, position, angle);
+    }
+    else if (m_Services.m_Network != nullptr)
     {
         m_Services.m_Network->Send(kTeleportObjectMessage,
                                    PackWords(networkId, position.x, position.y, position.z, angle));
@@ -96,6 +105,11 @@ void CMission::SendTeleport(const uint32_t networkId, const Corvath::Vector3& po
 void CMission::SendTeleportEffect(const Corvath::Vector3& newPosition, const Corvath::Vector3& oldPosition,
                                   const float size)
 {
+    if (m_ObjectNetwork != nullptr)
+    {
+        m_ObjectNetwork->SendTeleportEffect(newPosition, oldPosition, size);
+        return;
+    }
     if (m_Services.m_Network == nullptr || !IsHosting())
     {
         return;
@@ -103,6 +117,23 @@ void CMission::SendTeleportEffect(const Corvath::Vector3& newPosition, const Cor
     m_Services.m_Network->Send(kTeleportEffectMessage,
                                PackWords(newPosition.x, newPosition.y, newPosition.z, oldPosition.x,
                                          oldPosition.y, oldPosition.z, size));
+}
+
+void CMission::SendGravityTarget(const int32_t slot, const uint32_t targetNetworkId,
+                                 const Corvath::Vector3& offset)
+{
+    if (m_ObjectNetwork != nullptr)
+    {
+        m_ObjectNetwork->SendGravityTarget(slot, targetNetworkId, offset);
+    }
+}
+
+void CMission::ReportFireballContact(const uint32_t instanceId)
+{
+    if (m_ObjectNetwork != nullptr)
+    {
+        m_ObjectNetwork->ReportFireballContact(instanceId);
+    }
 }
 
 bool CMission::ShowsDamageNumbers() const

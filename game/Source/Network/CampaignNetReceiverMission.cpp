@@ -2,6 +2,7 @@
 
 #include "GameObject/DoorInterface.h"
 #include "GameObject/MatterObject.h"
+#include "GameObject/NetworkControlledObject.h"
 #include "GameObject/ObjectTypeTags.h"
 #include "Mission/Mission.h"
 #include "Network/NetObjectLookup.h"
@@ -89,7 +90,13 @@ void CCampaignNetReceiver::OnKillObject(const uint32_t networkId, const bool shi
     {
         return;
     }
-    if (ship)
+    auto* const part = dynamic_cast<NetworkControlledObject*>(object);
+    if (ship && part != nullptr)
+    {
+        // It explodes at its next update, as it did at the host.
+        part->MarkNetworkKilled();
+    }
+    else if (ship)
     {
         object->Destroy();
     }

@@ -6,6 +6,8 @@
 #include "Mission/Mission.h"
 #include "Network/VandekNet.h"
 #include "Physics/Body.h"
+#include "PlayerShip/PlayerShip.h"
+#include "PlayerShip/ShipPilot.h"
 #include "Projectile/Projectile.h"
 #include "Projectile/ProjectileFactory.h"
 #include "Projectile/ProjectileMaker.h"
@@ -32,6 +34,17 @@ NetworkControlledObject* KeptByMission(NetworkControlledObject* const part)
     return part;
 }
 
+std::array<float, 3> Floats(const Corvath::Vector3& value)
+{
+    return {value.x, value.y, value.z};
+}
+
+IShipPilot* PilotOf(IMatterObject* const ship)
+{
+    auto* const playerShip = dynamic_cast<CPlayerShip*>(ship);
+    return playerShip != nullptr ? playerShip->GetPlayer() : nullptr;
+}
+
 } // namespace
 
 CMissionNetObjects::CMissionNetObjects(VandekNet& net, CMission& mission, const CEquationSolver* const solver)
@@ -47,6 +60,7 @@ CMissionNetObjects::CMissionNetObjects(VandekNet& net, CMission& mission, const 
     m_Net.SetPlayerShips(this);
     m_Net.SetTriggerReplay(this);
     m_Net.SetInputsHeld([this] { return m_Mission.IsPaused(); });
+    m_Mission.SetObjectNetwork(this);
 }
 
 CMissionNetObjects::~CMissionNetObjects()
@@ -55,6 +69,7 @@ CMissionNetObjects::~CMissionNetObjects()
     m_Net.SetPlayerShips(nullptr);
     m_Net.SetTriggerReplay(nullptr);
     m_Net.SetInputsHeld(nullptr);
+    m_Mission.SetObjectNetwork(nullptr);
 }
 
 NetworkControlledObject* CMissionNetObjects::MakeProjectile(const uint32_t networkId,
@@ -82,7 +97,10 @@ bool CMissionNetObjects::GetShip(const int slot, SNetPlayerPosition& place, floa
     place.m_Slot = static_cast<uint32_t>(slot);
     place.m_Position = body->GetPosition();
     place.m_Angle = body->GetAngle();
-    place.m_Cursor = {};
+    // The aim point: where the player's cursor is in the world.
+    const IShipPilot* const pilot = PilotOf(ship);
+    const Corvath::Vector3 aim = pilot != nullptr ? pilot->GetAim() : Corvath::Vector3{};
+    place.m_Cursor = {place.m_Position.x + aim.x, place.m_Position.y + aim.y, place.m_Position.z + aim.z};
     const SObjectStats& stats = ship->GetStats();
     topSpeed = stats.m_Weight > 0.0f ? stats.m_Engine / stats.m_Weight : 0.0f;
     return true;
@@ -98,6 +116,77 @@ void CMissionNetObjects::MoveShip(const SNetPlayerPosition& place)
     }
     body->SetAngle(place.m_Angle, true);
     body->SetPosition(place.m_Position, true);
+    // The remote player aims where its computer shows the cursor.
+    if (IShipPilot* const pilot = PilotOf(ship); pilot != nullptr && !pilot->IsLocal())
+    {
+        const Corvath::Vector3 aim{place.m_Cursor.x - place.m_Position.x,
+                                   place.m_Cursor.y - place.m_Position.y,
+                                   place.m_Cursor.z - place.m_Position.z};
+        pilot->SetAims(aim, aim);
+    }
+}
+
+bool CMissionNetObjects::DecidesWorld() const
+{
+    return m_Net.IsHosting() || m_Net.IsAuthority();
+}
+
+void CMissionNetObjects::SendKillObject(const uint32_t networkId, const bool ship)
+{
+    if (!m_Net.IsHosting())
+    {
+        return;
+    }
+    if (ship)
+    {
+        m_Net.KillShip(networkId);
+    }
+    else
+    {
+        m_Net.KillObject(networkId, false);
+    }
+}
+
+void CMissionNetObjects::SendGravityTarget(const int32_t slot, const uint32_t targetNetworkId,
+                                           const Corvath::Vector3& offset)
+{
+    if (slot < 0)
+    {
+        return;
+    }
+    SNetGravityTarget target;
+    target.m_Slot = static_cast<uint32_t>(slot);
+    target.m_Target = targetNetworkId;
+    target.m_Point = Floats(offset);
+    m_Net.SetGravityTarget(target);
+}
+
+void CMissionNetObjects::SendTeleport(const uint32_t networkId, const Corvath::Vector3& position,
+                                      const float angle)
+{
+    SNetTeleport teleport;
+    teleport.m_NetworkId = networkId;
+    teleport.m_Position = Floats(position);
+    teleport.m_Angle = angle;
+    m_Net.SendTeleport(teleport);
+}
+
+void CMissionNetObjects::SendTeleportEffect(const Corvath::Vector3& newPosition,
+                                            const Corvath::Vector3& oldPosition, const float size)
+{
+    SNetTeleportEffect effect;
+    effect.m_Destination = Floats(newPosition);
+    effect.m_Origin = Floats(oldPosition);
+    effect.m_Value = size;
+    m_Net.SendTeleportEffect(effect);
+}
+
+void CMissionNetObjects::ReportFireballContact(const uint32_t instanceId)
+{
+    if (!m_Net.IsAuthority())
+    {
+        m_Net.Collided(instanceId);
+    }
 }
 
 bool CMissionNetObjects::ReplayTrigger(const SNetTriggerFiring& firing)

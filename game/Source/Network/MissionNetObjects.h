@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Mission/MissionObjectNetwork.h"
 #include "Network/NetObjectSyncState.h"
 
 #include <cstdint>
@@ -16,7 +17,9 @@ class VandekNet;
 // from the mission's trigger set with the host's values (INetTriggerReplay); no inputs go out while the
 // mission is paused. The destructor takes all of it back, so one at a time binds a network object. The
 // network object and the mission outlive it.
-class CMissionNetObjects final : public INetPlayerShips, public INetTriggerReplay
+class CMissionNetObjects final : public INetPlayerShips,
+                                 public INetTriggerReplay,
+                                 public IMissionObjectNetwork
 {
 public:
     // The solver gives announced bullets their path equations; null: they stay where they were fired.
@@ -29,6 +32,15 @@ public:
     void MoveShip(const SNetPlayerPosition& place) override;
     // False for a trigger the mission lacks or one that is not networked here.
     bool ReplayTrigger(const SNetTriggerFiring& firing) override;
+
+    bool DecidesWorld() const override;
+    // Only the host sends kills.
+    void SendKillObject(uint32_t networkId, bool ship) override;
+    void SendGravityTarget(int32_t slot, uint32_t targetNetworkId, const Corvath::Vector3& offset) override;
+    void SendTeleport(uint32_t networkId, const Corvath::Vector3& position, float angle) override;
+    void SendTeleportEffect(const Corvath::Vector3& newPosition, const Corvath::Vector3& oldPosition,
+                            float size) override;
+    void ReportFireballContact(uint32_t instanceId) override;
 
 private:
     NetworkControlledObject* MakeProjectile(uint32_t networkId, std::span<const uint8_t> record);

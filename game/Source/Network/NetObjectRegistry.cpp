@@ -351,6 +351,12 @@ bool CNetObjectRegistry::SetSyncField(const uint32_t networkId, const uint32_t s
     return m_On && m_Host && entry != nullptr && entry->m_Send.SetSyncField(syncId, bytes);
 }
 
+void CNetObjectRegistry::SetSyncField(NetworkControlledObject& part, const uint32_t id,
+                                      const std::span<const uint8_t> bytes)
+{
+    SetSyncField(part.GetNetworkId(), id, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 void CNetObjectRegistry::TakeSyncs(NetworkControlledObject& part, const uint32_t networkId,
                                    const std::vector<SNetSyncRecord>& syncs)
 {

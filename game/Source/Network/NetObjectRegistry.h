@@ -66,6 +66,8 @@ public:
     // Host: a sync record (id 0-254, at most 255 bytes) that goes with the object's next record, replacing
     // a pending one of the same id; false for an id not kept, when not hosting, or a record out of range.
     bool SetSyncField(uint32_t networkId, uint32_t syncId, const std::vector<uint8_t>& bytes);
+    // The part's own call, by its network id.
+    void SetSyncField(NetworkControlledObject& part, uint32_t id, std::span<const uint8_t> bytes) override;
 
     // Client: the factories by type tag.
     void SetFactory(uint32_t typeTag, Factory factory) { m_Factories[typeTag] = std::move(factory); }

@@ -225,6 +225,11 @@ void CPlayer::SetAims(const Corvath::Vector3& aim, const Corvath::Vector3& assis
 {
     m_Aim = aim;
     m_AssistedAim = assistedAim;
+    // A remote player's step starts from its previous aim, which its computer's word replaces.
+    if (!IsLocal())
+    {
+        m_PreviousAim = aim;
+    }
 }
 
 void CPlayer::TintHud(const uint32_t colour)

@@ -218,7 +218,7 @@ void CPlayer::RunOffscreenTimer(const SPlayerStep& step)
 bool CPlayer::RunDeath(const SPlayerStep& step)
 {
     CPlayerShip& ship = *GetShip();
-    const bool killed = m_SlotRecord != nullptr && m_SlotRecord->IsKilled();
+    const bool killed = (m_SlotRecord != nullptr && m_SlotRecord->IsKilled()) || ship.IsNetworkKilled();
     if (ship.ShipLifeValue() > 0.0f && !killed)
     {
         return false;

@@ -85,6 +85,7 @@ public:
     CPlayerShip& operator=(const CPlayerShip&) = delete;
 
     bool IsPlayerShip() const override { return true; }
+    bool GetRemotePlace(Corvath::Vector3& position, float& angle) const override;
     uint32_t GetKindCode() const override { return kNetKindPlayerShip; }
     // A new ship with the same stats and totals, a clone of the hull and of each weapon group's turret
     // (in the same group); sockets, ability and player are not copied.
@@ -257,6 +258,8 @@ private:
     void AddComponent(const CComponent& component);
     void FileComponent(CSocket& socket);
     void PlayShipSound(uint32_t id) const;
+    // Sends the beam's target (null: none) and its grab point when a player played here flies the ship.
+    void TellGravityTarget(const IMatterObject* target, const Corvath::Vector3& point) const;
     void FollowRemoteBody(float dt);
     void StepPlayerSway(float angle, float dt);
     Corvath::Vector3 SteerVelocity(const Corvath::Vector3& v, float limit, float dt) const;

@@ -1,3 +1,4 @@
+#include "GameObject/NetworkControlledObject.h"
 #include "GameObject/RunningMission.h"
 #include "PlayerShip/PlayerShip.h"
 #include "PlayerShip/ShipPilot.h"
@@ -41,6 +42,7 @@ bool CPlayerShip::StartGravity(IMatterObject* const target, const Corvath::Vecto
                      "Selected gravity target %08X @ %.2f,%.2f,%.2f", target->GetID(),
                      static_cast<double>(point.x), static_cast<double>(point.y),
                      static_cast<double>(point.z));
+    TellGravityTarget(target, point);
     m_GravityTarget = target;
     target->AddRef();
     target->AddGravityHolder(this);
@@ -62,6 +64,25 @@ bool CPlayerShip::StartGravity(IMatterObject* const target, const Corvath::Vecto
     }
     PlayShipSound(kSoundGrab);
     return true;
+}
+
+// The other computers see the beam of a player played here; a remote player's beam is its computer's word.
+void CPlayerShip::TellGravityTarget(const IMatterObject* const target, const Corvath::Vector3& point) const
+{
+    IRunningMission* const mission = GetRunningMission();
+    if (mission == nullptr || m_Player == nullptr || !m_Player->IsLocal())
+    {
+        return;
+    }
+    const auto* const networked = dynamic_cast<const NetworkControlledObject*>(target);
+    if (target != nullptr && networked == nullptr)
+    {
+        return;
+    }
+    const Corvath::Vector3 at = target != nullptr ? target->GetPosition() : Corvath::Vector3{};
+    mission->SendGravityTarget(m_Player->GetSlot(),
+                               networked != nullptr ? networked->GetNetworkId() : kNoNetworkTarget,
+                               {point.x - at.x, point.y - at.y, point.z - at.z});
 }
 
 std::optional<Corvath::Vector3> CPlayerShip::GetBeamAnchor() const
@@ -106,6 +127,7 @@ void CPlayerShip::EndGravity()
         return;
     }
     Corvath::LogText(Corvath::LOG_CHANNEL_CORE, Corvath::LOG_INFO, "EndGravity()");
+    TellGravityTarget(nullptr, {});
     if (m_BeamSimulation != nullptr)
     {
         m_BeamSimulation->RemoveConstraint(m_BeamConstraint.get());

@@ -137,3 +137,14 @@ void CPlayerShip::DrawHealthBar(Corvath::IGraphics& graphics, const float, const
         battery->Draw(graphics);
     }
 }
+
+bool CPlayerShip::GetRemotePlace(Corvath::Vector3& position, float& angle) const
+{
+    if (m_Player == nullptr || m_Player->IsLocal())
+    {
+        return false;
+    }
+    position = m_RemotePosition;
+    angle = m_SmoothedAngle;
+    return true;
+}

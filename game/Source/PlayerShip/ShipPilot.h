@@ -15,6 +15,8 @@ class IShipPilot
 public:
     // False for a player controlled on another computer.
     virtual bool IsLocal() const = 0;
+    // The player's slot, 0 to 3; −1 for a pilot without one.
+    virtual int32_t GetSlot() const { return -1; }
     // Aims relative to the ship; the assisted aim is the one the aim assistance moved toward a target.
     virtual Corvath::Vector3 GetAim() const = 0;
     virtual Corvath::Vector3 GetAssistedAim() const = 0;

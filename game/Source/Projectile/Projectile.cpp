@@ -8,6 +8,7 @@
 #include "Toolbox/RandGen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -172,9 +173,69 @@ void CProjectile::RemoveFromWorld(Corvath::CSimulation& simulation)
     IMatterObject::RemoveFromWorld(simulation);
 }
 
+namespace
+{
+enum ESyncField : uint32_t
+{
+    kSyncTimeFactor = 0,
+    kSyncOrigin = 1,
+    kSyncPathAngle = 2,
+    kSyncEquationX = 3,
+    kSyncEquationY = 4,
+};
+
+// The floats' bytes in this computer's order, as the network layer reads four-byte fields.
+template <size_t N> std::array<uint8_t, N * 4> FloatBytes(const std::array<float, N>& values)
+{
+    std::array<uint8_t, N * 4> bytes{};
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
+std::span<const uint8_t> ChunkBytes(const CEquation* const equation)
+{
+    if (equation == nullptr)
+    {
+        return {};
+    }
+    const std::string& text = equation->GetChunkText();
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+} // namespace
+
+void CProjectile::SetTimeFactor(const float factor)
+{
+    m_TimeFactor = factor;
+    SetSyncField(kSyncTimeFactor, FloatBytes<1>({factor}));
+}
+
+void CProjectile::SetOrigin(const Corvath::Vector3& origin)
+{
+    m_Origin = origin;
+    SetSyncField(kSyncOrigin, FloatBytes<3>({origin.x, origin.y, origin.z}));
+}
+
+void CProjectile::SetPathAngle(const float angle)
+{
+    m_PathAngle = angle;
+    SetSyncField(kSyncPathAngle, FloatBytes<1>({angle}));
+}
+
+void CProjectile::SetEquationX(Corvath::CountedPtr<CEquation> equation)
+{
+    m_EquationX = std::move(equation);
+    SetSyncField(kSyncEquationX, ChunkBytes(m_EquationX.Get()));
+}
+
+void CProjectile::SetEquationY(Corvath::CountedPtr<CEquation> equation)
+{
+    m_EquationY = std::move(equation);
+    SetSyncField(kSyncEquationY, ChunkBytes(m_EquationY.Get()));
+}
+
 void CProjectile::OnSynchronise(const uint32_t field, const uint32_t value)
 {
-    if (field == 0)
+    if (field == kSyncTimeFactor)
     {
         float factor = 0.0f;
         static_assert(sizeof(factor) == sizeof(value));
@@ -338,15 +399,23 @@ void CProjectile::MoveParticles()
 
 void CProjectile::FollowOwner()
 {
+    if (m_Owner == nullptr)
+    {
+        return;
+    }
     const IRunningMission* const mission = GetRunningMission();
     const bool authority = mission == nullptr || mission->IsAuthority();
-    if (m_Owner == nullptr || authority)
+    // A pilot on another computer fires from where that computer last had the ship.
+    Corvath::Vector3 reported;
+    float reportedAngle = 0.0f;
+    const bool remote = m_Owner->GetRemotePlace(reported, reportedAngle);
+    const float ownerAngle = remote ? reportedAngle : m_Owner->GetOrientation();
+    const Corvath::Vector3 at = remote ? reported : m_Owner->GetPosition();
+    if (authority && !(remote && m_Spec.m_WeaponType == kWeaponLaser))
     {
         // Where the simulation is decided the turret places the beam each step.
         return;
     }
-    const float ownerAngle = m_Owner->GetOrientation();
-    const Corvath::Vector3 at = m_Owner->GetPosition();
     const Corvath::Vector3 offset = Turned(m_FollowOffset, ownerAngle);
     m_FollowPosition = {at.x + offset.x, at.y + offset.y, at.z};
     m_FollowTurn = ownerAngle + m_FollowAngle;

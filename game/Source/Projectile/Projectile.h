@@ -48,11 +48,13 @@ public:
     void TouchBeam(IGameObject& other, float distance);
 
     // The path of a bullet: position = origin + age * velocity + the equations turned by the path angle.
-    void SetTimeFactor(float factor) { m_TimeFactor = factor; }
-    void SetOrigin(const Corvath::Vector3& origin) { m_Origin = origin; }
-    void SetPathAngle(float angle) { m_PathAngle = angle; }
-    void SetEquationX(Corvath::CountedPtr<CEquation> equation) { m_EquationX = std::move(equation); }
-    void SetEquationY(Corvath::CountedPtr<CEquation> equation) { m_EquationY = std::move(equation); }
+    // The path; each setter also stores its synchronised field (0 time factor, 1 origin, 2 path angle, 3
+    // and 4 the equations' chunk texts), of which a receiving computer takes the time factor.
+    void SetTimeFactor(float factor);
+    void SetOrigin(const Corvath::Vector3& origin);
+    void SetPathAngle(float angle);
+    void SetEquationX(Corvath::CountedPtr<CEquation> equation);
+    void SetEquationY(Corvath::CountedPtr<CEquation> equation);
     void SetFollowOffset(const Corvath::Vector3& offset, float angle);
     void AddToHitList(uint32_t instanceId);
     void AddGravityHolder(IMatterObject* ship) override;

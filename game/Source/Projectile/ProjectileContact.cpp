@@ -94,7 +94,20 @@ void CProjectile::RebuildBeamList()
 
 void CProjectile::OnContact(IGameObject* const other)
 {
-    if (other == nullptr || other->GetTypeTag() == kTagItem)
+    if (other == nullptr)
+    {
+        return;
+    }
+    // Every contact of a fireball: the host, which decides, hears of it.
+    if (m_Spec.m_WeaponType == kWeaponFireball)
+    {
+        if (IRunningMission* const mission = GetRunningMission();
+            mission != nullptr && !mission->IsAuthority())
+        {
+            mission->ReportFireballContact(GetID());
+        }
+    }
+    if (other->GetTypeTag() == kTagItem)
     {
         return;
     }

@@ -211,7 +211,7 @@ void CShip::UpdateRunningNumbers(const double now)
 
 void CShip::Update()
 {
-    if (ShipLifeValue() <= 0.0f)
+    if (ShipLifeValue() <= 0.0f || IsNetworkKilled())
     {
         Destroy();
         Explode();

@@ -23,7 +23,7 @@ class CRecordingPlayer final : public IMissionPlayer
 public:
     CRecordingPlayer(CallLog& log, const int32_t slot) : m_Log(log), m_Slot(slot), m_Controller(slot) {}
 
-    IMatterObject* GetShip() const override { return m_Ship.get(); }
+    IMatterObject* GetShip() const override { return m_FlownShip != nullptr ? m_FlownShip : m_Ship.get(); }
     bool IsShipAlive() const override { return m_Alive; }
     bool IsLocal() const override { return m_Local; }
     int32_t GetController() const override { return m_Controller; }
@@ -48,6 +48,8 @@ public:
     int32_t m_Slot;
     int32_t m_Controller;
     ObjectHolder<CTestMatterObject> m_Ship = MakeTestObject();
+    // Another ship the player flies instead, held elsewhere; null: m_Ship.
+    IMatterObject* m_FlownShip = nullptr;
     bool m_Alive = true;
     bool m_Local = true;
     double m_LastBatteryUse = -100.0;

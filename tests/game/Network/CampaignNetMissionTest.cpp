@@ -3,6 +3,7 @@
 #include "TestDoor.h"
 
 #include "Core/Particles/ParticleSystem.h"
+#include "GameObject/NetworkControlledObject.h"
 #include "Mission/Mission.h"
 #include "Network/NetMessageId.h"
 
@@ -86,7 +87,10 @@ TEST_P(CampaignNetClientKillTest, AClientsKillCountsOnlyForItsOwnPlayersShip)
     ASSERT_NE(target, nullptr);
     m_Clients[0]->m_Net.KillShip(GetParam().m_Id);
     HostHandledClient("Mark");
-    EXPECT_EQ(target->IsAlive(), !GetParam().m_Taken);
+    // A networked ship is marked and explodes at its next update; other objects end at once.
+    const auto* const part = dynamic_cast<const NetworkControlledObject*>(target);
+    const bool killed = !target->IsAlive() || (part != nullptr && part->IsNetworkKilled());
+    EXPECT_EQ(killed, GetParam().m_Taken);
     EXPECT_EQ(HostViolations(), GetParam().m_Taken ? 0 : 1);
 }
 

@@ -220,9 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SHostWordRow{"KillRemoves", [](VandekNet& host, CNetDoorObject&) { host.KillObject(kDoorId, false); },
                      [](const CNetDoorObject& door) { return door.GetLifeState() == ELifeState::Removed; }},
-        SHostWordRow{"KillOfAShipDestroys",
+        // The ship explodes at its own next update.
+        SHostWordRow{"KillOfAShipMarksIt",
                      [](VandekNet& host, CNetDoorObject&) { host.KillObject(kDoorId, true); },
-                     [](const CNetDoorObject& door) { return door.GetLifeState() == ELifeState::Destroyed; }},
+                     [](const CNetDoorObject& door) { return door.IsNetworkKilled() && door.IsAlive(); }},
         // The host moves its own object as it tells the clients, so the objects' stream agrees.
         SHostWordRow{"TeleportMoves",
                      [](VandekNet& host, CNetDoorObject& door)

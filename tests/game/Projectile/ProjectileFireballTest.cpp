@@ -1,9 +1,12 @@
 #include "ProjectileTestSupport.h"
 
+#include "GameObject/ObjectTypeTags.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -101,4 +104,39 @@ TEST_F(ProjectileFireballTest, ATinyFireballEndsOnAnyContactAndShrinksInItsLastS
     ASSERT_TRUE(fading->Update(0.5f));
     EXPECT_NEAR(fading->GetSize1(), 0.5f, 1e-5f);
 }
+} // namespace
+
+namespace
+{
+
+TEST_F(ProjectileFireballTest, EveryFireballContactOffTheAuthorityIsReportedByItsId)
+{
+    struct SRow
+    {
+        const char* m_Name;
+        bool m_Authority;
+        int32_t m_Type;
+        uint32_t m_OtherTag;
+        std::vector<uint32_t> m_Reported;
+    };
+    const SRow rows[] = {
+        {"a fireball touching a wall off the host", false, kWeaponFireball, kTagMapTile, {7}},
+        {"a fireball touching an item, which it ignores", false, kWeaponFireball, kTagItem, {7}},
+        {"where the world is decided, nothing", true, kWeaponFireball, kTagMapTile, {}},
+        {"a bullet, nothing", false, kWeaponBullet, kTagMapTile, {}},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        m_Mission.m_Authority = row.m_Authority;
+        m_Mission.m_FireballContacts.clear();
+        SShotSpec spec = MakeSpec(row.m_Type);
+        spec.m_Number = 7;
+        const ProjectileHolder shot = MakeProjectile(spec);
+        const TouchedHolder other = MakeTouched(row.m_OtherTag, 9, {0.5f, 0.0f, 0.0f});
+        shot->OnContact(other.get());
+        EXPECT_EQ(m_Mission.m_FireballContacts, row.m_Reported);
+    }
+}
+
 } // namespace

@@ -325,3 +325,65 @@ TEST_F(ProjectileLifeTest, AShotCaughtByABeamFightsForTheBeamOwnersForces)
     EXPECT_EQ(missile->GetOwnForces(), 8u);
 }
 } // namespace
+
+namespace
+{
+
+// A ship whose pilot plays elsewhere: its body is where this computer last simulated it, and its computer
+// last reported it at another place.
+class CRemotelyFlownShip final : public CTouchedObject
+{
+public:
+    explicit CRemotelyFlownShip(bool remote) : CTouchedObject(kTagShip, 50, {}), m_Remote(remote) {}
+    bool GetRemotePlace(Corvath::Vector3& position, float& angle) const override
+    {
+        position = {10.0f, 5.0f, 0.0f};
+        angle = 0.0f;
+        return m_Remote;
+    }
+
+private:
+    const bool m_Remote;
+};
+
+TEST_F(ProjectileLifeTest, ABeamFollowsARemotePilotsReportedPlaceAndALaserDoesSoAlsoOnTheAuthority)
+{
+    struct SRow
+    {
+        const char* m_Name;
+        int32_t m_Type;
+        bool m_Authority;
+        bool m_RemotePilot;
+        float m_X; // where the beam is after a step; it starts at (1, 0)
+        float m_Y;
+    };
+    const SRow rows[] = {
+        {"a laser of a remote pilot on the authority", kWeaponLaser, true, true, 11.0f, 5.0f},
+        {"a laser of a pilot played here on the authority: the turret places it", kWeaponLaser, true, false,
+         1.0f, 0.0f},
+        {"a shock of a remote pilot on the authority: the turret places it", kWeaponShock, true, true, 1.0f,
+         0.0f},
+        {"a shock off the authority follows the reported place", kWeaponShock, false, true, 11.0f, 5.0f},
+        {"a laser off the authority follows the body of a pilot played here", kWeaponLaser, false, false,
+         4.0f, 2.0f},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        m_Mission.m_Authority = row.m_Authority;
+        const std::unique_ptr<CRemotelyFlownShip, ReleaseGameObject> owner(
+            new CRemotelyFlownShip(row.m_RemotePilot));
+        SShotSpec spec = MakeSpec(row.m_Type, 100.0f, 6.0f, 1.0f);
+        spec.m_Owner = owner.get();
+        spec.m_Position = {1.0f, 0.0f, 0.0f};
+        spec.m_Velocity = {1.0f, 0.0f, 0.0f};
+        const ProjectileHolder beam = MakeProjectile(spec);
+        // This computer's body of the ship moved on since the beam was fired.
+        owner->SetPosition(3.0f, 2.0f, 0.0f, true);
+        ASSERT_TRUE(beam->Update(0.01f));
+        EXPECT_FLOAT_EQ(beam->GetPosition().x, row.m_X);
+        EXPECT_FLOAT_EQ(beam->GetPosition().y, row.m_Y);
+    }
+}
+
+} // namespace

@@ -3,9 +3,16 @@
 
 #include "ProjectileTestSupport.h"
 
+#include "GameObject/NetworkObjectMap.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <numbers>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -149,4 +156,82 @@ TEST_F(ProjectilePathTest, ABeamClearsItsCannonSlotWhenItEnds)
     m_Kept.reset();
     EXPECT_EQ(slot, nullptr);
 }
+} // namespace
+
+namespace
+{
+
+// The network layer's map as a host has it, keeping the synchronised fields objects store.
+class CRecordingObjectMap final : public INetworkObjectMap
+{
+public:
+    CRecordingObjectMap() { SetNetworkObjectMap(this); }
+    ~CRecordingObjectMap() { SetNetworkObjectMap(nullptr); }
+    CRecordingObjectMap(const CRecordingObjectMap&) = delete;
+    CRecordingObjectMap& operator=(const CRecordingObjectMap&) = delete;
+
+    void ActivateObject(NetworkControlledObject&) override {}
+    void DeactivateObject(NetworkControlledObject&) override {}
+    void SetSyncField(NetworkControlledObject& part, uint32_t id, std::span<const uint8_t> bytes) override
+    {
+        m_Fields.push_back({part.GetNetworkId(), id, {bytes.begin(), bytes.end()}});
+    }
+
+    struct SField
+    {
+        uint32_t m_NetworkId;
+        uint32_t m_Id;
+        std::vector<uint8_t> m_Bytes;
+    };
+    std::vector<SField> m_Fields;
+};
+
+// The floats' bytes in this computer's order.
+std::vector<uint8_t> BytesOf(const std::vector<float>& values)
+{
+    std::vector<uint8_t> bytes(values.size() * sizeof(float));
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
+TEST_F(ProjectilePathTest, EachPathSetterStoresItsSynchronisedField)
+{
+    CRecordingObjectMap map;
+    SShotSpec spec = MakeSpec(kWeaponBullet);
+    spec.m_Number = 31;
+    const ProjectileHolder bullet = MakeProjectile(spec);
+    const Corvath::CountedPtr<CEquation> equation = m_Solver.Compile("t * 2");
+    ASSERT_NE(equation.Get(), nullptr);
+    const std::string& chunk = equation->GetChunkText();
+    struct SRow
+    {
+        const char* m_Name;
+        std::function<void(CProjectile&)> m_Set;
+        uint32_t m_Id;
+        std::vector<uint8_t> m_Bytes;
+    };
+    const SRow rows[] = {
+        {"time factor", [](CProjectile& p) { p.SetTimeFactor(2.5f); }, 0, BytesOf({2.5f})},
+        {"origin",
+         [](CProjectile& p) {
+             p.SetOrigin({1.0f, -2.0f, 3.0f});
+         },
+         1, BytesOf({1.0f, -2.0f, 3.0f})},
+        {"path angle", [](CProjectile& p) { p.SetPathAngle(0.75f); }, 2, BytesOf({0.75f})},
+        {"equation x", [&](CProjectile& p) { p.SetEquationX(equation); }, 3, {chunk.begin(), chunk.end()}},
+        {"equation y", [&](CProjectile& p) { p.SetEquationY(equation); }, 4, {chunk.begin(), chunk.end()}},
+        {"no equation", [](CProjectile& p) { p.SetEquationY({}); }, 4, {}},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        map.m_Fields.clear();
+        row.m_Set(*bullet);
+        ASSERT_EQ(map.m_Fields.size(), 1u);
+        EXPECT_EQ(map.m_Fields[0].m_NetworkId, 31u);
+        EXPECT_EQ(map.m_Fields[0].m_Id, row.m_Id);
+        EXPECT_EQ(map.m_Fields[0].m_Bytes, row.m_Bytes);
+    }
+}
+
 } // namespace

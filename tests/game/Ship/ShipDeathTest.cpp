@@ -171,3 +171,41 @@ TEST_F(ShipDeathTest, AClientRollsTheDropsButMakesNone)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ShipDeathTest, TheHostsKillMarkExplodesTheShipAtItsNextUpdateOnly)
+{
+    struct SRow
+    {
+        const char* m_Name;
+        bool m_Marked;
+        ELifeState m_After;
+        size_t m_DeathSounds;
+    };
+    const SRow rows[] = {
+        {"a marked ship with its shield explodes and is removed", true, ELifeState::Removed, 1},
+        {"an unmarked one flies on", false, ELifeState::Alive, 0},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_Name);
+        m_Mission.m_Sounds.clear();
+        const ShipHolder ship = MakeDyingShip(0.0f, 0, 0);
+        ASSERT_GT(ship->ShipLifeValue(), 0.0f);
+        if (row.m_Marked)
+        {
+            ship->MarkNetworkKilled();
+        }
+        // Marked, not yet exploded: the explosion waits for the ship's own update.
+        EXPECT_EQ(ship->GetLifeState(), ELifeState::Alive);
+        ship->Update();
+        EXPECT_EQ(ship->GetLifeState(), row.m_After);
+        EXPECT_EQ(m_Mission.CountSounds(CShip::kSoundDeath), row.m_DeathSounds);
+        // A client tells nobody of a death the host decided.
+        EXPECT_TRUE(m_Mission.m_Kills.empty());
+    }
+}
+
+} // namespace

@@ -123,6 +123,7 @@ public:
     bool IsAuthority() const override { return m_Authority; }
     void SendKillObject(uint32_t id, bool flag) override { m_Kills.push_back({id, flag}); }
     void SendDoorState(uint32_t id, bool open) override { m_DoorStates.push_back({id, open}); }
+    void ReportFireballContact(uint32_t id) override { m_FireballContacts.push_back(id); }
     bool ShowsDamageNumbers() const override { return m_DamageNumbers; }
     bool ShowsHealingNumbers() const override { return m_HealingNumbers; }
     bool EnablesDamageText() const override { return m_DamageNumbers || m_HealingNumbers; }
@@ -201,6 +202,7 @@ public:
     Corvath::CSimulation* m_Simulation = nullptr;
     std::vector<SKill> m_Kills;
     std::vector<std::pair<uint32_t, bool>> m_DoorStates;
+    std::vector<uint32_t> m_FireballContacts;
     std::vector<uint32_t> m_Created;
     std::vector<SNumber> m_Numbers;
     std::vector<std::pair<Corvath::Vector3, Corvath::Vector3>> m_Sparks;
