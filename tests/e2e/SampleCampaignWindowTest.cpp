@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,11 +29,6 @@ namespace
 {
 
 constexpr auto kCaptureInterval = std::chrono::milliseconds(100);
-// The title's Exit button, below its six page buttons, in menu units. Its look when the title shows again is
-// within this fraction of its look at the start. The Host page's Back button lies in the same place and, lit
-// by the pointer or the focus, can look the same: which page shows is told by the log and the planet.
-constexpr SMenuArea kExitButton{-4.5f, -8.0f, 4.5f, -9.0f};
-constexpr double kSameLook = 0.15;
 // The host's name of a first start, under which the hosted campaign is saved.
 constexpr const char* kSavePath = "quarntessel/Save/Campaigns/Source/Mendrel.game/QuarnTessel.save";
 // A frame whose red, green and blue average above this (of 255) is white.
@@ -167,7 +161,6 @@ protected:
 TEST_F(SampleCampaignWindowTest, HostedAndLeftThroughTheWindowNoFrameIsWhiteAndClosingEndsWithZero)
 {
     m_Watch = std::make_unique<WindowWatch>(*m_Window, [this] { return States().size(); });
-    const double titleExit = Brightness(kExitButton);
     ASSERT_NO_FATAL_FAILURE(NameTheFirstProfile());
     ASSERT_NO_FATAL_FAILURE(HostTheShippedCampaign());
     const size_t hubStates = States().size();
@@ -203,10 +196,10 @@ TEST_F(SampleCampaignWindowTest, HostedAndLeftThroughTheWindowNoFrameIsWhiteAndC
         << "the second Escape showed no page";
     EXPECT_TRUE(PagesShownAre(hostedPages + kBackThroughHostToTitle))
         << "the second Escape did not show the title alone: " << PagesShown();
-    ASSERT_TRUE(WaitFor([this, titleExit]
-                        { return std::fabs(Brightness(kExitButton) - titleExit) < kSameLook * titleExit; },
-                        kPageTimeout))
-        << "the title's Exit button did not show again";
+    // Which page shows is told by the log; on screen the Host page has gone. (The title's buttons are no
+    // measure: where the pointer rests or the focus lands lights one of them.)
+    ASSERT_TRUE(WaitFor([this] { return Brightness(kOrvantaPlanet) < kPlanetShown; }, kPageTimeout))
+        << "the Host page still shows";
 
     // The window closed as a window manager's close button does: the game ends by itself.
     m_Display.SendDeleteWindow(*m_Window);
